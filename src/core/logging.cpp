@@ -1,0 +1,7 @@
+#include "core/logging.h"
+
+Q_LOGGING_CATEGORY(lcHttp, "velarin.http", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcState, "velarin.state", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcUi, "velarin.ui", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcCache, "velarin.cache", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcCore, "velarin.core", QtInfoMsg)

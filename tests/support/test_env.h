@@ -1,0 +1,5 @@
+#pragma once
+// Paths the test executables need: the stand-in service binary and the public test suites.
+inline constexpr const char* kServiceBinary = VELARIN_SERVICE_BIN;
+inline constexpr const char* kTestDataDir = VELARIN_TESTDATA_DIR;
+inline constexpr const char* kSourceDir = VELARIN_SOURCE_DIR;

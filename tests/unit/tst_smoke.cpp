@@ -1,0 +1,12 @@
+#include <QtTest>
+#include "core/translation.h"
+
+class TstSmoke : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void builds() { QCOMPARE(translate(QStringLiteral("x")), QStringLiteral("x")); }
+};
+
+QTEST_MAIN(TstSmoke)
+#include "tst_smoke.moc"
