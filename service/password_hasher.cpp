@@ -1,0 +1,41 @@
+#include "password_hasher.h"
+#include "secrets.h"
+
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QStringList>
+
+namespace {
+constexpr int kKeyLength = 32;
+const QLatin1String kScheme("pbkdf2-sha256");
+
+QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
+                                              iterations, kKeyLength);
+}
+} // namespace
+
+PasswordHasher::PasswordHasher(int cost) : m_iterations(qMax(1, cost) * 1000) {}
+
+QString PasswordHasher::hash(const QString& password) const
+{
+    const QByteArray salt = Secrets::randomBytes(16);
+    return QStringList{kScheme, QString::number(m_iterations), QString::fromLatin1(salt.toHex()),
+                       QString::fromLatin1(derive(password, salt, m_iterations).toHex())}
+        .join(QLatin1Char('$'));
+}
+
+bool PasswordHasher::verify(const QString& password, const QString& stored) const
+{
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    if (parts.size() != 4 || parts[0] != kScheme)
+        return false;
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    if (!ok || iterations < 1 || iterations > 10'000'000)
+        return false;
+    const QByteArray salt = QByteArray::fromHex(parts[2].toLatin1());
+    const QByteArray expected = QByteArray::fromHex(parts[3].toLatin1());
+    return Secrets::equalConstantTime(derive(password, salt, iterations), expected);
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+// PBKDF2-SHA256 with a random salt. The stored form names its own iteration count,
+// so hashes made at one cost still verify after the cost changes.
+class PasswordHasher
+{
+public:
+    // Iterations = cost * 1000; tests pass cost 1.
+    explicit PasswordHasher(int cost);
+
+    QString hash(const QString& password) const;
+    bool verify(const QString& password, const QString& stored) const;
+
+    static constexpr int kDefaultCost = 100;
+
+private:
+    int m_iterations;
+};

@@ -1,0 +1,131 @@
+#include "service_process.h"
+#include "test_env.h"
+
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QtDebug>
+
+#include <optional>
+
+namespace {
+constexpr int kStartTimeoutMs = 30000;
+}
+
+ServiceProcess::ServiceProcess()
+{
+    start();
+}
+
+ServiceProcess::~ServiceProcess()
+{
+    stop();
+}
+
+QString ServiceProcess::databasePath() const
+{
+    return m_dir.filePath(QStringLiteral("service.sqlite"));
+}
+
+bool ServiceProcess::isRunning() const
+{
+    return m_process.state() == QProcess::Running && m_root.isValid();
+}
+
+bool ServiceProcess::start()
+{
+    if (isRunning())
+        return true;
+    if (!m_dir.isValid()) {
+        qWarning() << "ServiceProcess: no temporary directory";
+        return false;
+    }
+    m_root = QUrl();
+    m_process.setProgram(QString::fromUtf8(kServiceBinary));
+    m_process.setArguments({QStringLiteral("--port"), QStringLiteral("0"),
+                            QStringLiteral("--hash-cost"), QStringLiteral("1"),
+                            QStringLiteral("--db"), databasePath()});
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.start();
+    if (!m_process.waitForStarted(kStartTimeoutMs)) {
+        qWarning() << "ServiceProcess: cannot start" << kServiceBinary << m_process.errorString();
+        return false;
+    }
+    static const QRegularExpression listening(
+        QStringLiteral(R"(^listening on (http://127\.0\.0\.1:\d+/)\s*$)"));
+    const QDeadlineTimer deadline(kStartTimeoutMs);
+    while (!deadline.hasExpired()) {
+        if (m_process.canReadLine()) {
+            const QString line = QString::fromUtf8(m_process.readLine());
+            const auto match = listening.match(line);
+            if (match.hasMatch()) {
+                m_root = QUrl(match.captured(1));
+                return true;
+            }
+            continue;
+        }
+        if (m_process.state() != QProcess::Running)
+            break;
+        m_process.waitForReadyRead(
+            int(qMax<qint64>(1, qMin<qint64>(200, deadline.remainingTime()))));
+    }
+    qWarning() << "ServiceProcess: no listening line;" << m_process.readAllStandardError();
+    stop();
+    return false;
+}
+
+void ServiceProcess::stop()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    m_log += m_process.readAllStandardError();
+    m_root = QUrl();
+}
+
+QString ServiceProcess::log()
+{
+    m_log += m_process.readAllStandardError();
+    return QString::fromUtf8(m_log);
+}
+
+std::optional<QString> ServiceProcess::admin(const QStringList& args)
+{
+    QProcess process;
+    process.setProgram(QString::fromUtf8(kServiceBinary));
+    process.setArguments(QStringList{QStringLiteral("--hash-cost"), QStringLiteral("1"),
+                                     QStringLiteral("--db"), databasePath()} +
+                         args);
+    process.start();
+    if (!process.waitForFinished(kStartTimeoutMs) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        qWarning() << "ServiceProcess: admin command failed:" << args.value(0)
+                   << process.readAllStandardError();
+        return std::nullopt;
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QStringList ServiceProcess::issueCodes(const QString& kind, int id, int count)
+{
+    const auto out =
+        admin({QStringLiteral("codes"), kind, QString::number(id), QString::number(count)});
+    return out ? out->split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
+}
+
+bool ServiceProcess::setDemo(bool on)
+{
+    return admin({QStringLiteral("demo"), on ? QStringLiteral("on") : QStringLiteral("off")})
+        .has_value();
+}
+
+bool ServiceProcess::addAccount(const QString& email, const QString& password, const QString& name,
+                                const QString& phone)
+{
+    QStringList args{QStringLiteral("account"), email, password};
+    if (!name.isEmpty() || !phone.isEmpty())
+        args << name;
+    if (!phone.isEmpty())
+        args << phone;
+    return admin(args).has_value();
+}

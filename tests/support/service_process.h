@@ -1,0 +1,50 @@
+#pragma once
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <optional>
+
+// Runs the built velarin-service on a free loopback port with its own database file, for
+// tests that talk to it over HTTP. The constructor starts it and waits for its
+// "listening on …" line; the destructor kills it. Admin sub-commands run against the same
+// database file while it serves.
+class ServiceProcess
+{
+public:
+    ServiceProcess();
+    ~ServiceProcess();
+    ServiceProcess(const ServiceProcess&) = delete;
+    ServiceProcess& operator=(const ServiceProcess&) = delete;
+
+    // Starts the service if it is not running (again, after stop(), on the same database).
+    // True once it listens.
+    bool start();
+    void stop();
+    bool isRunning() const;
+
+    // The site root, ending in "/": what AppConfig.serviceRoot should be.
+    QUrl root() const { return m_root; }
+    int port() const { return m_root.port(); }
+    QString databasePath() const;
+
+    // Fresh single-use purchase codes for a course or a subject ("course" or "material").
+    QStringList issueCodes(const QString& kind, int id, int count = 1);
+    bool setDemo(bool on);
+    // Creates the account (or resets its password); it binds to the first device that signs in.
+    bool addAccount(const QString& email, const QString& password, const QString& name = {},
+                    const QString& phone = {});
+
+    // Everything the service printed on standard error so far (one line per request).
+    QString log();
+
+private:
+    // Runs an admin sub-command; returns its standard output, or nullopt on failure.
+    std::optional<QString> admin(const QStringList& args);
+
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QUrl m_root;
+    QByteArray m_log;
+};
