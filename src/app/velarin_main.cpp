@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 #include "app/app_context.h"
+#include "app/startup.h"
 
 int velarinMain(int argc, char** argv)
 {
@@ -12,6 +13,7 @@ int velarinMain(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Velarin"));
 
     AppContext context;
+    QCoro::waitFor(runStartup(context));
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Velarin"));
     window.resize(1024, 720);

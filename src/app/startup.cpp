@@ -1,0 +1,79 @@
+#include "app/startup.h"
+
+#include <QCoroFuture>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "api/home_data_source.h"
+#include "app/app_context.h"
+#include "core/logging.h"
+#include "core/platform.h"
+#include "core/preferences.h"
+#include "core/secret_store.h"
+#include "core/translator.h"
+#include "state/home_bloc.h"
+
+namespace {
+
+void initOneSignal() {}
+
+// The probe's address: the first IPv4 answer, else the first answer of any family.
+QString pickAddress(const QList<QHostAddress>& addresses)
+{
+    for (const QHostAddress& address : addresses) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol)
+            return address.toString();
+    }
+    return addresses.isEmpty() ? QString() : addresses.first().toString();
+}
+
+QCoro::Task<void> resolveServiceHost(AppContext& context)
+{
+    const QString host = context.config().serviceRoot.host();
+    const QHostInfo info = co_await QtConcurrent::run(&QHostInfo::fromName, host);
+    const QString address =
+        info.error() == QHostInfo::NoError ? pickAddress(info.addresses()) : QString();
+    if (address.isEmpty()) {
+        // The connectivity checker resolves the host again on each check.
+        qCWarning(lcCore).noquote()
+            << "service host" << host << "did not resolve:" << info.errorString();
+        co_return;
+    }
+    context.session().serviceAddress = address;
+}
+
+// A stored value that cannot be read keeps its default; the others are still read.
+void readStored(const QString& key, bool lang, QString& into)
+{
+    try {
+        into = Preferences::getString(key, lang);
+    } catch (const PreferencesReadError& error) {
+        qCWarning(lcCore).noquote() << "stored value" << key << "cannot be read:" << error.what();
+    }
+}
+
+} // namespace
+
+QCoro::Task<void> runStartup(AppContext& context)
+{
+    Session& session = context.session();
+
+    context.languageHost().init();
+    Preferences::init();
+    if (isMobile(currentPlatform()))
+        initOneSignal();
+    co_await resolveServiceHost(context);
+
+    session.language = QStringLiteral("ar");
+    session.token = co_await context.secretStore().readToken();
+    readStored(QStringLiteral("key_WaterMark"), false, session.waterMark);
+    readStored(QStringLiteral("key_Language"), true, session.language);
+
+    co_await HomeDataSource(context.httpManager()).getDemo();
+
+    HomeBloc& bloc = context.homeBloc();
+    bloc.add(OnFetchHome{});
+    bloc.add(OnCheckSubscription{});
+    bloc.add(OnFetchCategories{});
+}

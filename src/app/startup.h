@@ -1,0 +1,10 @@
+#pragma once
+#include <QCoroTask>
+
+class AppContext;
+
+// Everything before the root view is shown, strictly in order: translations, settings,
+// push set-up (mobile builds), the service host's address, the saved sign-in data, the
+// demonstration-mode probe, then OnFetchHome, OnCheckSubscription and OnFetchCategories.
+// Never fails: a step that cannot be done is logged and start-up goes on.
+QCoro::Task<void> runStartup(AppContext& context);

@@ -1,0 +1,155 @@
+#include "state/home_bloc.h"
+
+#include <QJsonDocument>
+#include <QMetaObject>
+
+#include "api/er.h"
+#include "core/logging.h"
+#include "core/translation.h"
+#include "models/json_decode.h"
+#include "models/main_api_model.h"
+
+namespace {
+
+// The reply as the transport tests it for "Unauthenticated.".
+QString replyText(const QJsonValue& reply)
+{
+    if (reply.isObject())
+        return QString::fromUtf8(QJsonDocument(reply.toObject()).toJson(QJsonDocument::Compact));
+    if (reply.isArray())
+        return QString::fromUtf8(QJsonDocument(reply.toArray()).toJson(QJsonDocument::Compact));
+    return reply.toVariant().toString();
+}
+
+} // namespace
+
+void HomeBloc::Run::begin()
+{
+    if (m_counted || !m_bloc)
+        return;
+    m_counted = true;
+    ++m_bloc->m_inFlight;
+}
+
+void HomeBloc::Run::end()
+{
+    if (!m_counted)
+        return;
+    m_counted = false;
+    if (m_bloc)
+        --m_bloc->m_inFlight;
+}
+
+bool HomeBloc::Run::isStale() const
+{
+    return m_bloc && m_bloc->m_latestRun[m_type] != m_serial;
+}
+
+HomeBloc::HomeBloc(HTTPManager& http, SecretStore& secrets, QObject* parent)
+    : QObject(parent), m_http(http), m_secrets(secrets), m_dataSource(http)
+{}
+
+HomeBloc::~HomeBloc() = default;
+
+void HomeBloc::add(HomeEvent event)
+{
+    // Queued: delivered in posting order, after the poster's current step has finished.
+    QMetaObject::invokeMethod(
+        this, [this, event = std::move(event)]() mutable { deliver(std::move(event)); },
+        Qt::QueuedConnection);
+}
+
+void HomeBloc::deliver(HomeEvent event)
+{
+    const quint64 serial = ++m_nextSerial;
+    m_latestRun[event.index()] = serial;
+    const QString name = QString::fromLatin1(eventName(event));
+    qCDebug(lcState) << "event" << name;
+    Q_EMIT eventDelivered(name);
+    // Detached: the run frees itself when it ends.
+    QCoro::Task<> task = run(std::move(event), serial);
+    Q_UNUSED(task);
+}
+
+QCoro::Task<> HomeBloc::run(HomeEvent event, quint64 serial)
+{
+    Run run(this, event.index(), serial);
+    const QString name = QString::fromLatin1(eventName(event));
+    QString failure;
+    try {
+        co_await std::visit([this, &run](const auto& e) { return on(run, e); }, event);
+        co_return;
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    } catch (...) {
+        failure = QStringLiteral("unknown exception");
+    }
+    run.end();
+    qCWarning(lcState).noquote() << name << "run ended with an exception:" << failure;
+    if (!run.alive())
+        co_return;
+    Q_EMIT runFailed(name, failure);
+    // The run's share of isLoading is gone; let the flag say so.
+    emitState([this](HomeStateBuilder& b) { b.setIsLoading(loadingNow()); });
+}
+
+void HomeBloc::emitState(const StateUpdate& update)
+{
+    HomeState next = m_state.rebuild(update);
+    if (m_emitted && next == m_state)
+        return;
+    m_emitted = true;
+    m_state = std::move(next);
+    Q_EMIT stateChanged(m_state);
+}
+
+QCoro::Task<> HomeBloc::request(Run& run, Call call, Reply how)
+{
+    run.begin();
+    emitState([](HomeStateBuilder& b) { b.setIsLoading(true); });
+    // The run's own data source: it must outlive the call even if the machine does not.
+    HomeDataSource source(m_http);
+    const QJsonValue reply = co_await call(source);
+    if (!run.alive())
+        co_return;
+    run.end();
+    if (how.lastPostedWins && run.isStale()) {
+        qCDebug(lcState) << "dropping the late reply of an older run";
+        emitState([this](HomeStateBuilder& b) { b.setIsLoading(loadingNow()); });
+        co_return;
+    }
+    const StateUpdate update = settle(reply, how);
+    emitState([this, &update](HomeStateBuilder& b) {
+        b.setIsLoading(loadingNow());
+        if (update)
+            update(b);
+    });
+}
+
+HomeBloc::StateUpdate HomeBloc::settle(const QJsonValue& reply, const Reply& how)
+{
+    try {
+        return decide(MainApiModel::fromReply(reply), how);
+    } catch (const DecodeError& error) {
+        // The transport has already signed the student out; that flow shows nothing here.
+        if (replyText(reply).contains(QLatin1StringView("Unauthenticated."))) {
+            qCDebug(lcState) << "reply signed the student out";
+            return {};
+        }
+        qCWarning(lcState) << "reply could not be decoded:" << error.what();
+        return showText(Er::error());
+    }
+}
+
+HomeBloc::StateUpdate HomeBloc::decide(const MainApiModel& envelope, const Reply& how)
+{
+    const bool failed = envelope.isError() || (how.fieldErrorsFail && envelope.errors.has_value());
+    if (failed)
+        return how.onError ? how.onError(envelope) : showText(translate(envelope.message));
+    return how.onSuccess ? how.onSuccess(envelope) : StateUpdate{};
+}
+
+HomeBloc::StateUpdate HomeBloc::showText(const QString& text)
+{
+    return [text](HomeStateBuilder& b) { b.setErrorMessage(text); };
+}

@@ -1,0 +1,153 @@
+#pragma once
+#include <QCoroTask>
+#include <QJsonValue>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "api/home_data_source.h"
+#include "state/home_event.h"
+#include "state/home_state.h"
+
+class HTTPManager;
+class SecretStore;
+struct MainApiModel;
+
+// The one state machine: events in, HomeState values out.
+//
+// add() queues; events are delivered in posting order, each starting its own run at once
+// (runs overlap, none is cancelled). A run emits by rebuilding the state current at that
+// moment; a result equal to the current state is dropped, except the very first emission.
+// isLoading counts the runs waiting for a reply, and for each event type the last posted
+// run decides its field: an older run's late reply is dropped.
+class HomeBloc : public QObject
+{
+    Q_OBJECT
+public:
+    HomeBloc(HTTPManager& http, SecretStore& secrets, QObject* parent = nullptr);
+    ~HomeBloc() override;
+
+    // Queues the event and returns at once.
+    void add(HomeEvent event);
+
+    const HomeState& state() const { return m_state; }
+
+    // Runs currently waiting for a service reply.
+    int inFlight() const { return m_inFlight; }
+
+Q_SIGNALS:
+    void stateChanged(const HomeState& state);
+    // The error observer: a run ended with an exception (already logged).
+    void runFailed(const QString& eventName, const QString& what);
+    // A delivered event's run has started.
+    void eventDelivered(const QString& eventName);
+    // OnLogout with a signed-in student: the app shell replaces the whole page stack with
+    // the login screen.
+    void navigateToLogin();
+
+private:
+    using StateUpdate = std::function<void(HomeStateBuilder&)>;
+    using Call = std::function<QCoro::Task<QJsonValue>(HomeDataSource&)>;
+    // Turns a non-error envelope into the update to emit; throws DecodeError on a bad shape.
+    using OnReply = std::function<StateUpdate(const MainApiModel&)>;
+
+    // One handler run: the guard against a destroyed machine, the run's place in its
+    // event type's order, and its share of the in-flight count.
+    class Run
+    {
+    public:
+        Run(HomeBloc* bloc, std::size_t type, quint64 serial)
+            : m_bloc(bloc), m_type(type), m_serial(serial)
+        {}
+        ~Run() { end(); }
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+
+        // False once the machine is gone: the run must not touch it any more.
+        bool alive() const { return !m_bloc.isNull(); }
+        // Takes this run's share of the in-flight count (once).
+        void begin();
+        // Gives the share back; safe to call again and after the machine is gone.
+        void end();
+        // A newer run of the same event type has been delivered since this one.
+        bool isStale() const;
+
+    private:
+        QPointer<HomeBloc> m_bloc;
+        std::size_t m_type;
+        quint64 m_serial;
+        bool m_counted = false;
+    };
+
+    // How a run that calls the service reads its reply.
+    struct Reply
+    {
+        Reply(OnReply success = {}) : onSuccess(std::move(success)) {}
+
+        OnReply onSuccess;
+        OnReply onError;              // default: the translated "message"
+        bool fieldErrorsFail = false; // purchases and the profile update
+        bool lastPostedWins = true;   // false for notices that are not a field's value
+    };
+
+    void deliver(HomeEvent event);
+    QCoro::Task<> run(HomeEvent event, quint64 serial);
+
+    // Rebuilds the current state with update and publishes the result (emission rule).
+    void emitState(const StateUpdate& update);
+    bool loadingNow() const { return m_inFlight > 0; }
+
+    // The common shape: emit isLoading true, await the call, emit what the reply gives.
+    QCoro::Task<> request(Run& run, Call call, Reply reply);
+    // What a reply gives: its success or error update, "Unknown Error" for a reply that
+    // cannot be decoded, nothing for one that signed the student out.
+    StateUpdate settle(const QJsonValue& reply, const Reply& how);
+    // The same for an envelope already decoded; throws DecodeError on a bad "data".
+    static StateUpdate decide(const MainApiModel& envelope, const Reply& how);
+    static StateUpdate showText(const QString& text);
+
+    template <class T>
+    static OnReply intoList(HomeStateBuilder& (HomeStateBuilder::*setter)(
+                                std::optional<std::shared_ptr<const QList<T>>>),
+                            bool dropFirst = false);
+
+    QCoro::Task<> on(Run& run, const OnLogin& event);
+    QCoro::Task<> on(Run& run, const OnLogout& event);
+    QCoro::Task<> on(Run& run, const OnFetchProfile& event);
+    QCoro::Task<> on(Run& run, const OnUpdateProfile& event);
+    QCoro::Task<> on(Run& run, const OnResetError& event);
+    QCoro::Task<> on(Run& run, const OnFetchHome& event);
+    QCoro::Task<> on(Run& run, const OnFetchCategories& event);
+    QCoro::Task<> on(Run& run, const OnCheckSubscription& event);
+    QCoro::Task<> on(Run& run, const OnEmptySubscriptionMessage& event);
+    QCoro::Task<> on(Run& run, const OnBuyCourse& event);
+    QCoro::Task<> on(Run& run, const OnBuyMaterial& event);
+    QCoro::Task<> on(Run& run, const OnFetchCountries& event);
+    QCoro::Task<> on(Run& run, const OnFetchUniversities& event);
+    QCoro::Task<> on(Run& run, const OnFetchLevels& event);
+    QCoro::Task<> on(Run& run, const OnFetchCourses& event);
+    QCoro::Task<> on(Run& run, const OnFetchMaterials& event);
+    QCoro::Task<> on(Run& run, const OnFetchMyCourses& event);
+    QCoro::Task<> on(Run& run, const OnFetchMyMaterials& event);
+    QCoro::Task<> on(Run& run, const OnFetchVideos& event);
+    QCoro::Task<> on(Run& run, const OnLoadingVideos& event);
+    QCoro::Task<> on(Run& run, const OnFetchNewsFeed& event);
+    QCoro::Task<> on(Run& run, const OnFetchQuiz& event);
+    QCoro::Task<> on(Run& run, const OnChangeAnimation& event);
+
+    // A purchase: emit Success or the error, posting the own-list fetch first when the
+    // purchase went through or may have (the request ran out of time).
+    QCoro::Task<> purchase(Run& run, Call call, HomeEvent ownListFetch);
+
+    HTTPManager& m_http;
+    SecretStore& m_secrets;
+    HomeDataSource m_dataSource;
+    HomeState m_state = HomeState::initial();
+    bool m_emitted = false;
+    int m_inFlight = 0;
+    quint64 m_nextSerial = 0;
+    std::array<quint64, std::variant_size_v<HomeEvent>> m_latestRun{};
+};

@@ -1,0 +1,127 @@
+// The student's account: sign-in result, logout, profile, notices.
+#include "state/home_bloc.h"
+
+#include <QJsonObject>
+
+#include "api/er.h"
+#include "core/preferences.h"
+#include "core/secret_store.h"
+#include "core/session.h"
+#include "core/translation.h"
+#include "models/json_decode.h"
+
+namespace {
+
+const QString kWaterMarkKey = QStringLiteral("key_WaterMark");
+
+// The notice for a refused profile update; the service's own text when it gave one alone.
+QString profileErrorText(const MainApiModel& envelope)
+{
+    if (!envelope.errors)
+        return envelope.message.isEmpty() ? Er::error() : translate(envelope.message);
+    const ErrorModel& errors = *envelope.errors;
+    if (errors.email && !envelope.isError())
+        return Er::emailError();
+    if (errors.password)
+        return Er::password();
+    if (errors.mobileId)
+        return Er::phoneTaken();
+    if (errors.phone)
+        return Er::phoneError();
+    if (errors.name)
+        return Er::dataError();
+    return Er::error();
+}
+
+} // namespace
+
+QCoro::Task<> HomeBloc::on(Run&, const OnLogin& event)
+{
+    auto login = std::make_shared<const LoginModel>(event.loginModel);
+    emitState([this, login](HomeStateBuilder& b) {
+        b.setIsLoading(loadingNow());
+        b.setErrorMessage(QString());
+        b.setLoginResponse(login);
+    });
+    co_return;
+}
+
+QCoro::Task<> HomeBloc::on(Run& run, const OnLogout&)
+{
+    if (session().token.isEmpty()) {
+        // Already signed out (e.g. by the transport): just let every view know.
+        emitState([](HomeStateBuilder& b) { b.setIsLogout(true); });
+        co_return;
+    }
+    Reply how;
+    how.lastPostedWins = false;
+    // The service's message is shown whether it reports an error or not.
+    how.onSuccess = [](const MainApiModel& envelope) {
+        return showText(translate(envelope.message));
+    };
+    co_await request(
+        run,
+        [this](HomeDataSource& ds) {
+            // Runs after the isLoading emission, before the request goes out.
+            Q_EMIT navigateToLogin();
+            session().token.clear();
+            m_secrets.writeToken(QString());
+            // The shared Authorization header still carries the old token, so the service
+            // ends this very login.
+            return ds.logout();
+        },
+        std::move(how));
+}
+
+QCoro::Task<> HomeBloc::on(Run& run, const OnFetchProfile&)
+{
+    Reply how;
+    how.onSuccess = [](const MainApiModel& envelope) -> StateUpdate {
+        if (!envelope.data.isObject())
+            throw DecodeError(LoginModel::kRecordName, u"data", "is not an object");
+        auto login =
+            std::make_shared<const LoginModel>(LoginModel::fromJson(envelope.data.toObject()));
+        session().waterMark = login->watermark;
+        Preferences::save(kWaterMarkKey, login->watermark);
+        return [login](HomeStateBuilder& b) { b.setLoginResponse(login); };
+    };
+    co_await request(
+        run, [](HomeDataSource& ds) { return ds.fetchProfile(); }, std::move(how));
+}
+
+QCoro::Task<> HomeBloc::on(Run& run, const OnUpdateProfile& event)
+{
+    Reply how;
+    how.fieldErrorsFail = true;
+    how.onError = [](const MainApiModel& envelope) { return showText(profileErrorText(envelope)); };
+    // The reply's "data" is not read; the password is kept nowhere.
+    how.onSuccess = [name = event.name, email = event.email,
+                     phone = event.phone](const MainApiModel&) -> StateUpdate {
+        return [name, email, phone](HomeStateBuilder& b) {
+            LoginModel login = **b.loginResponse();
+            login.name = name;
+            login.email = email;
+            login.phone = phone;
+            b.setLoginResponse(std::make_shared<const LoginModel>(std::move(login)));
+            b.setErrorMessage(Velarin::tr("Success"));
+        };
+    };
+    co_await request(
+        run,
+        [event](HomeDataSource& ds) {
+            return ds.updateProfile(event.email, event.name, event.password, event.phone);
+        },
+        std::move(how));
+}
+
+QCoro::Task<> HomeBloc::on(Run&, const OnResetError&)
+{
+    emitState([](HomeStateBuilder& b) { b.setErrorMessage(QString()); });
+    co_return;
+}
+
+QCoro::Task<> HomeBloc::on(Run&, const OnChangeAnimation& event)
+{
+    emitState([value = event.value1](HomeStateBuilder& b) { b.setAnimationNum1(value); });
+    co_return;
+}

@@ -1,0 +1,160 @@
+#pragma once
+#include <QString>
+#include <variant>
+
+#include "models/auth/login_model.h"
+#include "models/main_api_model.h"
+
+// The events screens post to HomeBloc. Each carries its payload in the listed order.
+
+struct OnLogin
+{
+    static constexpr const char* kName = "OnLogin";
+    LoginModel loginModel;
+};
+
+struct OnLogout
+{
+    static constexpr const char* kName = "OnLogout";
+};
+
+struct OnFetchProfile
+{
+    static constexpr const char* kName = "OnFetchProfile";
+};
+
+struct OnUpdateProfile
+{
+    static constexpr const char* kName = "OnUpdateProfile";
+    QString name;
+    QString password;
+    QString phone;
+    QString email;
+};
+
+struct OnResetError
+{
+    static constexpr const char* kName = "OnResetError";
+};
+
+struct OnFetchHome
+{
+    static constexpr const char* kName = "OnFetchHome";
+};
+
+struct OnFetchCategories
+{
+    static constexpr const char* kName = "OnFetchCategories";
+};
+
+struct OnCheckSubscription
+{
+    static constexpr const char* kName = "OnCheckSubscription";
+};
+
+struct OnEmptySubscriptionMessage
+{
+    static constexpr const char* kName = "OnEmptySubscriptionMessage";
+};
+
+struct OnBuyCourse
+{
+    static constexpr const char* kName = "OnBuyCourse";
+    int courseId = 0;
+    QString code;
+};
+
+struct OnBuyMaterial
+{
+    static constexpr const char* kName = "OnBuyMaterial";
+    int materialId = 0;
+    QString code;
+};
+
+struct OnFetchCountries
+{
+    static constexpr const char* kName = "OnFetchCountries";
+};
+
+struct OnFetchUniversities
+{
+    static constexpr const char* kName = "OnFetchUniversities";
+    int countryId = 0;
+};
+
+struct OnFetchLevels
+{
+    static constexpr const char* kName = "OnFetchLevels";
+    int universityId = 0;
+    int countryId = 0;
+};
+
+struct OnFetchCourses
+{
+    static constexpr const char* kName = "OnFetchCourses";
+    int levelId = 0;
+    int categoryId = 0;
+    int universityId = 0;
+    int countryId = 0;
+};
+
+struct OnFetchMaterials
+{
+    static constexpr const char* kName = "OnFetchMaterials";
+    int courseId = 0;
+    int countryId = 0;
+    int universityId = 0;
+    int levelId = 0;
+    bool byCourse = false;
+};
+
+struct OnFetchMyCourses
+{
+    static constexpr const char* kName = "OnFetchMyCourses";
+};
+
+struct OnFetchMyMaterials
+{
+    static constexpr const char* kName = "OnFetchMyMaterials";
+};
+
+// The reply of the material videos call, already decoded by the posting screen.
+struct OnFetchVideos
+{
+    static constexpr const char* kName = "OnFetchVideos";
+    MainApiModel response;
+};
+
+struct OnLoadingVideos
+{
+    static constexpr const char* kName = "OnLoadingVideos";
+};
+
+struct OnFetchNewsFeed
+{
+    static constexpr const char* kName = "OnFetchNewsFeed";
+};
+
+struct OnFetchQuiz
+{
+    static constexpr const char* kName = "OnFetchQuiz";
+};
+
+// Nothing posts it; its handler sets animationNum1 to value1.
+struct OnChangeAnimation
+{
+    static constexpr const char* kName = "OnChangeAnimation";
+    double value1 = 0;
+};
+
+using HomeEvent =
+    std::variant<OnLogin, OnLogout, OnFetchProfile, OnUpdateProfile, OnResetError, OnFetchHome,
+                 OnFetchCategories, OnCheckSubscription, OnEmptySubscriptionMessage, OnBuyCourse,
+                 OnBuyMaterial, OnFetchCountries, OnFetchUniversities, OnFetchLevels,
+                 OnFetchCourses, OnFetchMaterials, OnFetchMyCourses, OnFetchMyMaterials,
+                 OnFetchVideos, OnLoadingVideos, OnFetchNewsFeed, OnFetchQuiz, OnChangeAnimation>;
+
+inline const char* eventName(const HomeEvent& event)
+{
+    return std::visit([](const auto& e) { return std::decay_t<decltype(e)>::kName; }, event);
+}

@@ -1,0 +1,194 @@
+#include <QSet>
+#include <QtTest>
+
+#include "state/home_state.h"
+
+using Update = std::function<void(HomeStateBuilder&)>;
+Q_DECLARE_METATYPE(Update)
+
+class TstStateHomeState : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initialValues()
+    {
+        const HomeState s = HomeState::initial();
+        QVERIFY(!s.isLoading() && !s.isLoadingVideos() && !s.isLogout());
+        QVERIFY(s.errorMessage().isEmpty() && s.checkSubscriptionMessage().isEmpty());
+        QCOMPARE(s.animationNum1(), 1.1);
+        QCOMPARE(s.animationNum2(), 4.0);
+        QCOMPARE(s.loginResponse()->id, 0);
+        QVERIFY(s.loginResponse()->email.isEmpty());
+        QVERIFY(s.homeResponse()->slider && s.homeResponse()->slider->isEmpty());
+        QVERIFY(s.homeResponse()->info && s.homeResponse()->info->id == 0);
+        QVERIFY(s.newsFeedWithPagination()->data.isEmpty());
+        QCOMPARE(s.newsFeedWithPagination()->pagination, PaginationModel());
+        QCOMPARE(s.quizWithPagination()->pagination, PaginationModel());
+        QVERIFY(s.myCourses()->isEmpty() && s.categories()->isEmpty() && s.quiz()->isEmpty());
+
+        // Every empty list is a list of its own.
+        const QSet<const void*> lists{
+            s.myCourses().get(), s.countries().get(), s.universities().get(), s.levels().get(),
+            s.courses().get(),   s.materials().get(), s.videos().get(),       s.categories().get()};
+        QCOMPARE(lists.size(), 8);
+        QVERIFY(s.newsFeedWithPagination()->pagination.total == 0);
+        QVERIFY(HomeState::initial() != s);
+    }
+
+    void untouchedBuilderReturnsTheSameInstance()
+    {
+        const HomeState s = HomeState::initial();
+        HomeStateBuilder b = s.toBuilder();
+        QVERIFY(b.isHoldingState());
+        QVERIFY(b.build().isSameInstance(s));
+        QVERIFY(s.rebuild([](HomeStateBuilder&) {}).isSameInstance(s));
+    }
+
+    void touchingCopiesAndMakesANewInstance()
+    {
+        const HomeState s = HomeState::initial();
+        HomeStateBuilder b = s.toBuilder();
+        QCOMPARE(*b.errorMessage(), QString()); // a read counts as a touch
+        QVERIFY(!b.isHoldingState());
+        const HomeState built = b.build();
+        QVERIFY(!built.isSameInstance(s));
+        QCOMPARE(built, s);
+        // Building again without a touch hands back what was built.
+        QVERIFY(b.build().isSameInstance(built));
+    }
+
+    void builderChangesNeverReachTheSource()
+    {
+        const HomeState s = HomeState::initial();
+        const auto countries = s.countries();
+        HomeStateBuilder b = s.toBuilder();
+        b.setErrorMessage(QStringLiteral("x"))
+            .setIsLoading(true)
+            .setCountries(makeList<CoursesModel>());
+        const HomeState next = b.build();
+        QCOMPARE(s.errorMessage(), QString());
+        QVERIFY(!s.isLoading());
+        QVERIFY(s.countries() == countries);
+        QCOMPARE(next.errorMessage(), QStringLiteral("x"));
+        // Unchanged records and lists are shared, not copied.
+        QVERIFY(next.categories() == s.categories());
+        QVERIFY(next.loginResponse() == s.loginResponse());
+    }
+
+    void buildFailsOnTheFirstAbsentField()
+    {
+        HomeStateBuilder b = HomeState::initial().toBuilder();
+        b.setErrorMessage(std::nullopt).setQuiz(std::nullopt);
+        try {
+            b.build();
+            QFAIL("build succeeded with absent fields");
+        } catch (const HomeStateBuildError& e) {
+            QCOMPARE(QByteArray(e.field()), QByteArray("errorMessage"));
+            QVERIFY(QByteArray(e.what()).contains("HomeState"));
+            QVERIFY(QByteArray(e.what()).contains("errorMessage"));
+        }
+        // The builder keeps its fields: filling the gaps makes it buildable.
+        QVERIFY(b.checkSubscriptionMessage().has_value());
+        b.setErrorMessage(QString());
+        QVERIFY_THROWS_EXCEPTION(HomeStateBuildError, b.build());
+        b.setQuiz(makeList<QuizModel>());
+        QCOMPARE(b.build().errorMessage(), QString());
+
+        HomeStateBuilder empty;
+        try {
+            empty.build();
+            QFAIL("empty builder built");
+        } catch (const HomeStateBuildError& e) {
+            QCOMPARE(QByteArray(e.field()), QByteArray("isLoading"));
+        }
+    }
+
+    void equality_data()
+    {
+        QTest::addColumn<Update>("update");
+        QTest::addColumn<bool>("equal");
+        QTest::newRow("same error text, new string") << Update([](HomeStateBuilder& b) {
+            b.setErrorMessage(QString::fromUtf8(QByteArray("")));
+        }) << true;
+        QTest::newRow("same number")
+            << Update([](HomeStateBuilder& b) { b.setAnimationNum1(1.1); }) << true;
+        QTest::newRow("same list instance")
+            << Update([](HomeStateBuilder& b) { b.setCountries(*b.countries()); }) << true;
+        QTest::newRow("flag") << Update([](HomeStateBuilder& b) { b.setIsLogout(true); }) << false;
+        QTest::newRow("text") << Update([](HomeStateBuilder& b) {
+            b.setCheckSubscriptionMessage(QStringLiteral("A"));
+        }) << false;
+        QTest::newRow("number") << Update([](HomeStateBuilder& b) { b.setAnimationNum2(4.5); })
+                                << false;
+        QTest::newRow("equal empty list, new instance")
+            << Update([](HomeStateBuilder& b) { b.setCountries(makeList<CoursesModel>()); })
+            << false;
+        QTest::newRow("equal record, new instance") << Update([](HomeStateBuilder& b) {
+            b.setLoginResponse(std::make_shared<const LoginModel>(**b.loginResponse()));
+        }) << false;
+        QTest::newRow("equal paged record, new instance") << Update([](HomeStateBuilder& b) {
+            b.setQuizWithPagination(std::make_shared<const QuizWithPaginationModel>());
+        }) << false;
+    }
+
+    void equality()
+    {
+        QFETCH(Update, update);
+        QFETCH(bool, equal);
+        const HomeState s = HomeState::initial();
+        const HomeState next = s.rebuild(update);
+        QVERIFY(!next.isSameInstance(s));
+        QCOMPARE(next == s, equal);
+        QCOMPARE(next != s, !equal);
+        if (equal)
+            QCOMPARE(qHash(next, 7), qHash(s, 7));
+        QCOMPARE(QSet<HomeState>({s, next}).size(), equal ? 1 : 2);
+    }
+
+    void textFormListsEveryFieldInOrder()
+    {
+        const HomeState s = HomeState::initial().rebuild([](HomeStateBuilder& b) {
+            CoursesModel c;
+            c.id = 5;
+            c.name = QStringLiteral("A");
+            b.setErrorMessage(QStringLiteral("oops")).setCategories(makeList<CoursesModel>({c}));
+        });
+        const QString text = s.toString();
+        QVERIFY(text.startsWith(QStringLiteral("HomeState")));
+        const QStringList names{"isLoading",
+                                "isLoadingVideos",
+                                "isLogout",
+                                "errorMessage",
+                                "checkSubscriptionMessage",
+                                "animationNum1",
+                                "animationNum2",
+                                "loginResponse",
+                                "homeResponse",
+                                "myCourses",
+                                "countries",
+                                "universities",
+                                "levels",
+                                "courses",
+                                "materials",
+                                "videos",
+                                "categories",
+                                "myMaterial",
+                                "newsFeedWithPagination",
+                                "newsFeed",
+                                "quizWithPagination",
+                                "quiz"};
+        qsizetype at = 0;
+        for (const QString& name : names) {
+            const QRegularExpression field(QStringLiteral("[{ ]%1=").arg(name));
+            const qsizetype found = text.indexOf(field, at);
+            QVERIFY2(found >= at, qPrintable(name));
+            at = found + 1;
+        }
+        QVERIFY(text.contains(QStringLiteral("errorMessage=\"oops\"")));
+        QVERIFY(text.contains(QStringLiteral("\"id\":5")));
+        QVERIFY(text.contains(QStringLiteral("animationNum1=1.1")));
+    }
+};
+
+QTEST_MAIN(TstStateHomeState)
+#include "tst_state_home_state.moc"
