@@ -8,6 +8,14 @@
         <translation>من نحن</translation>
     </message>
     <message>
+        <source>Back</source>
+        <translation>رجوع</translation>
+    </message>
+    <message>
+        <source>Buy</source>
+        <translation>شراء</translation>
+    </message>
+    <message>
         <source>Cannot find device number</source>
         <translation>تعذّر العثور على رقم الجهاز</translation>
     </message>
@@ -34,6 +42,10 @@
     <message>
         <source>It mustn't be empty</source>
         <translation>لا يمكن ترك هذا الحقل فارغاً</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>جارٍ التحميل</translation>
     </message>
     <message>
         <source>Malformed request.</source>
@@ -72,6 +84,10 @@
         <translation>التمريض</translation>
     </message>
     <message>
+        <source>Open link</source>
+        <translation>فتح الرابط</translation>
+    </message>
+    <message>
         <source>Pharmacy</source>
         <translation>الصيدلة</translation>
     </message>
@@ -90,6 +106,10 @@
     <message>
         <source>Quizzes</source>
         <translation>الاختبارات</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>تحديث</translation>
     </message>
     <message>
         <source>Success</source>

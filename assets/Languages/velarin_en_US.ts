@@ -8,6 +8,14 @@
         <translation>About Us</translation>
     </message>
     <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Buy</source>
+        <translation>Buy</translation>
+    </message>
+    <message>
         <source>Cannot find device number</source>
         <translation>Cannot find device number</translation>
     </message>
@@ -34,6 +42,10 @@
     <message>
         <source>It mustn't be empty</source>
         <translation>It mustn't be empty</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Loading</translation>
     </message>
     <message>
         <source>Malformed request.</source>
@@ -72,6 +84,10 @@
         <translation>Nursing</translation>
     </message>
     <message>
+        <source>Open link</source>
+        <translation>Open link</translation>
+    </message>
+    <message>
         <source>Pharmacy</source>
         <translation>Pharmacy</translation>
     </message>
@@ -90,6 +106,10 @@
     <message>
         <source>Quizzes</source>
         <translation>Quizzes</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
     </message>
     <message>
         <source>Success</source>

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
 #include "core/app_config.h"
@@ -9,6 +10,10 @@ class Preferences;
 class SecretStore;
 class HTTPManager;
 class HomeBloc;
+class Reachability;
+class UrlLauncher;
+class ImageCache;
+class Navigator;
 
 // Owns every process-wide object, so the app can be started, torn down and started again
 // in one process (the end-to-end tests do). At most one context exists at a time.
@@ -28,8 +33,19 @@ public:
     SecretStore& secretStore();
     HTTPManager& httpManager();
     HomeBloc& homeBloc();
+    Reachability& reachability();      // the OS's view; tests set a ManualReachability
+    void setReachability(std::unique_ptr<Reachability> reachability);
+    UrlLauncher& urlLauncher();        // QDesktopServices; tests set a recording one
+    void setUrlLauncher(std::unique_ptr<UrlLauncher> launcher);
+    ImageCache& imageCache();          // the picture cache on disk
+
+    // The root navigator of the main window (set by the window that owns it).
+    QPointer<Navigator> navigatorKey;
 
 private:
     AppConfig m_config;
     Session m_session;
+    std::unique_ptr<Reachability> m_reachability;
+    std::unique_ptr<UrlLauncher> m_urlLauncher;
+    std::unique_ptr<ImageCache> m_imageCache;
 };

@@ -1,0 +1,52 @@
+#pragma once
+#include <QPixmap>
+#include <QWidget>
+
+// Paints one picture into its rectangle.
+//   Cover   — fills the rectangle, keeps the aspect ratio, crops the overflow (centred)
+//   Fill    — stretched to the rectangle (aspect ratio not kept)
+//   Contain — whole picture, aspect ratio kept, centred
+// Decoration only: not focusable; mouse clicks pass through to the tile under it.
+class PictureView : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Fit { Cover, Fill, Contain };
+
+    explicit PictureView(Fit fit = Fit::Cover, QWidget* parent = nullptr);
+    PictureView(const QString& path, Fit fit, QWidget* parent = nullptr);
+
+    // Reads a file or a ":/…" resource; decoded pictures are shared through QPixmapCache.
+    void setPath(const QString& path);
+    void setPixmap(const QPixmap& pixmap);
+    const QPixmap& pixmap() const { return m_pixmap; }
+    bool hasPicture() const { return !m_pixmap.isNull(); }
+    Fit fit() const { return m_fit; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_pixmap;
+    Fit m_fit;
+};
+
+// A picture fetched straight from the network each time its address is set, never
+// written to the disk cache. Shows nothing until (and unless) the picture arrives.
+class NetworkPictureView : public PictureView
+{
+    Q_OBJECT
+public:
+    explicit NetworkPictureView(const QString& url = {}, Fit fit = Fit::Cover,
+                                QWidget* parent = nullptr);
+    void setUrl(const QString& url);
+    const QString& url() const { return m_url; }
+
+Q_SIGNALS:
+    void loaded(bool ok);
+
+private:
+    QString m_url;
+};

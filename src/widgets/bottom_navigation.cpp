@@ -1,0 +1,66 @@
+#include "widgets/bottom_navigation.h"
+
+#include <QHBoxLayout>
+
+#include "widgets/buttons.h"
+#include "widgets/icons.h"
+#include "widgets/my_text.h"
+#include "widgets/theme.h"
+
+namespace {
+constexpr int kIcon = 24;
+constexpr int kIconSelected = 30;
+const QColor kUnselected(0x8A, 0x8A, 0x8A);
+} // namespace
+
+BottomNavigation::BottomNavigation(QWidget* parent) : QWidget(parent)
+{
+    Theme::fillBackground(this, Qt::white);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->setSpacing(0);
+}
+
+void BottomNavigation::addItem(const QString& iconPath, const QString& title)
+{
+    auto* b = new ActionButton(this);
+    b->setText(title);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setCheckable(true);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    const int index = count();
+    connect(b, &QAbstractButton::clicked, this, [this, index] {
+        setCurrentIndex(index);
+        Q_EMIT itemSelected(index);
+    });
+    layout()->addWidget(b);
+    m_items << b;
+    m_icons << iconPath;
+    restyle();
+}
+
+void BottomNavigation::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    m_current = index;
+    restyle();
+}
+
+void BottomNavigation::restyle()
+{
+    for (int i = 0; i < count(); ++i) {
+        const bool selected = i == m_current;
+        const QColor color = selected ? Theme::brandBlue() : kUnselected;
+        const int size = selected ? kIconSelected : kIcon;
+        ActionButton* b = m_items[i];
+        b->setChecked(selected);
+        b->setIcon(QIcon(Icons::tinted(m_icons[i], color, QSize(size, size) * 2)));
+        b->setIconSize(QSize(size, size));
+        TextStyle style = MyText::display3().withColor(color);
+        if (selected)
+            style = style.withWeight(QFont::Bold).withPixelSize(14);
+        MyText::apply(b, style);
+    }
+}

@@ -1,0 +1,76 @@
+#include "widgets/buttons.h"
+
+#include <QKeyEvent>
+
+#include "widgets/icons.h"
+#include "widgets/theme.h"
+
+ActionButton::ActionButton(QWidget* parent) : QToolButton(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoRaise(true);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ActionButton::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        animateClick();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
+}
+
+namespace Buttons {
+
+ActionButton* icon(const QString& iconName, const QString& accessibleName, const QColor& color,
+                   int size, QWidget* parent)
+{
+    auto* b = new ActionButton(parent);
+    b->setIcon(Icons::icon(iconName, color));
+    b->setIconSize(QSize(size, size));
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setAccessibleName(accessibleName);
+    b->setToolTip(accessibleName);
+    return b;
+}
+
+ActionButton* text(const QString& text, const TextStyle& style, QWidget* parent)
+{
+    auto* b = new ActionButton(parent);
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    MyText::apply(b, style);
+    return b;
+}
+
+ActionButton* iconText(const QString& iconName, const QString& text, const TextStyle& style,
+                       const QColor& iconColor, QWidget* parent)
+{
+    auto* b = new ActionButton(parent);
+    b->setText(text);
+    b->setIcon(Icons::icon(iconName, iconColor));
+    const int size = QFontMetrics(style.font).height();
+    b->setIconSize(QSize(size, size));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    MyText::apply(b, style);
+    return b;
+}
+
+ActionButton* filled(const QString& text, const QColor& background, QWidget* parent)
+{
+    auto* b = new ActionButton(parent);
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(false);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    b->setMinimumHeight(40);
+    MyText::apply(b, MyText::display2().withColor(Qt::white).withWeight(QFont::Bold));
+    QPalette p = b->palette();
+    p.setColor(QPalette::Button, background);
+    b->setPalette(p);
+    return b;
+}
+
+} // namespace Buttons

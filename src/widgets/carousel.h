@@ -1,0 +1,62 @@
+#pragma once
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QPainter;
+class QTimer;
+class QVariantAnimation;
+
+// Pages that slide by themselves every interval (looping back to the first if loop is on),
+// each change animated over 300 ms, with a row of dots marking the current page. Pages do
+// not react to clicks. With the slider height rule on, the carousel is as tall as
+// Theme::sliderHeightFactor allows for its window.
+//
+//   auto* slider = new Carousel;
+//   slider->setInterval(2000);
+//   for (const QString& url : slides) slider->addPage(Pictures::cached(url,
+//   ImageCache::allExtensions()));
+class Carousel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Carousel(QWidget* parent = nullptr);
+
+    void addPage(QWidget* page);
+    void clear();
+    int count() const { return int(m_pages.size()); }
+    QWidget* page(int index) const { return m_pages.value(index); }
+    int currentIndex() const { return m_current; }
+    void setCurrentIndex(int index, bool animated = true);
+
+    void setInterval(int ms);
+    int interval() const;
+    void setLoop(bool loop) { m_loop = loop; }
+    void setSliderHeightRule(bool on);
+
+public Q_SLOTS:
+    void next();
+
+Q_SIGNALS:
+    void currentChanged(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void placePages(qreal progress, int from, int to);
+    void applyHeightRule();
+    void paintDots(QPainter& painter) const;
+    friend class CarouselDots;
+
+    QList<QPointer<QWidget>> m_pages;
+    int m_current = -1;
+    bool m_loop = true;
+    bool m_heightRule = false;
+    QTimer* m_timer;
+    QVariantAnimation* m_slide;
+    QWidget* m_dots;
+    int m_from = -1;
+};

@@ -1,0 +1,42 @@
+#pragma once
+#include <QWidget>
+#include <chrono>
+
+class QLabel;
+class QTimer;
+class Reachability;
+
+// The strip over the top of the window that tells the student the connection is gone
+// ("لا يوجد اتصال بالانترنت" / "There is no internet", kept until it changes) or back
+// ("تم استعادة الاتصال" / "Connection Restored", for 2 seconds, only after a loss).
+// Nothing shows at start while online. The language of the message is session().language
+// when it appears. Follows the Reachability seam; it never probes the network itself.
+class ConnectionBanner : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Shown { Nothing, Lost, Restored };
+    Q_ENUM(Shown)
+
+    explicit ConnectionBanner(Reachability& reachability, QWidget* parent = nullptr);
+
+    Shown shown() const { return m_shown; }
+    QString text() const;
+
+    static QString lostText(const QString& language);
+    static QString restoredText(const QString& language);
+    static constexpr std::chrono::milliseconds kRestoredFor{2000};
+    static constexpr std::chrono::hours kLostAtMost{24};
+
+Q_SIGNALS:
+    void shownChanged(ConnectionBanner::Shown shown);
+
+private:
+    void onlineChanged(bool online);
+    void show(Shown shown);
+
+    QLabel* m_label;
+    QTimer* m_timer;
+    Shown m_shown = Shown::Nothing;
+    bool m_wasLost = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+#include <QLabel>
+
+// A plain-text label that wraps to at most maxLines lines and cuts the last one with "…".
+// maxLines 1 keeps it on one line. Still a QLabel, so its text is its accessible name.
+class ElidedLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit ElidedLabel(const QString& text = {}, int maxLines = 1, QWidget* parent = nullptr);
+
+    void setMaxLines(int lines);
+    int maxLines() const { return m_maxLines; }
+    // The text as drawn for a width (lines joined with "\n"). For tests.
+    QString shownText(int width) const;
+
+    bool hasHeightForWidth() const override { return m_maxLines > 1; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QStringList layoutLines(int width) const;
+
+    int m_maxLines;
+};

@@ -1,0 +1,29 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+
+class QApplication;
+class QWidget;
+
+// Draws a brand-blue ring around the control that got keyboard focus (Tab, Shift+Tab or a
+// shortcut), so focus is always visible whatever the control draws itself. A mouse click
+// hides it. Theme::apply installs it once per application.
+class FocusRing : public QObject
+{
+    Q_OBJECT
+public:
+    static void install(QApplication& app);
+    // The control the ring is around (null when hidden). For tests.
+    static QWidget* target();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit FocusRing(QObject* parent);
+    void follow(QWidget* widget);
+    void place();
+
+    QPointer<QWidget> m_target;
+    QPointer<QWidget> m_ring; // a child of the target's parent; remade when that parent dies
+};

@@ -1,0 +1,49 @@
+#include "widgets/launch_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "core/translation.h"
+#include "core/url_launcher.h"
+#include "widgets/elided_label.h"
+#include "widgets/icons.h"
+#include "widgets/my_text.h"
+#include "widgets/theme.h"
+
+LaunchCard::LaunchCard(const QString& title, std::optional<QString> url, const QString& iconName,
+                       const QColor& iconColor, QWidget* parent)
+    : Tile(parent), m_url(std::move(url))
+{
+    setCardColor(Qt::white);
+    setText(title);
+    // A tile without a caption still needs a name a screen reader can say.
+    setAccessibleName(title.isEmpty() ? Velarin::tr("Open link") : title);
+    if (m_url)
+        setAccessibleDescription(*m_url);
+    setMinimumHeight(56);
+
+    auto* icon = new QLabel;
+    icon->setPixmap(Icons::pixmap(iconName, iconColor, 28, devicePixelRatioF()));
+    auto* label = new ElidedLabel(title, 2);
+    MyText::apply(label, MyText::display1().withColor(Theme::brandBlue()));
+    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    for (QWidget* w : {static_cast<QWidget*>(icon), static_cast<QWidget*>(label)})
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 12, 20, 12);
+    row->setSpacing(16);
+    row->addWidget(icon);
+    row->addWidget(label, 1);
+
+    if (!m_url)
+        hide();
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_url)
+            Q_EMIT launched(_launchURL(*m_url));
+    });
+}
+
+bool LaunchCard::_launchURL(const QString& url)
+{
+    return launchExternalUrl(url);
+}

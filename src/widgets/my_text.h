@@ -1,0 +1,49 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// A font and a text colour. Copy one of MyText's and change what the caller's look needs:
+//   MyText::title().withColor(Theme::brandBlue())
+struct TextStyle
+{
+    QFont font;
+    QColor color;
+
+    TextStyle withColor(const QColor& c) const { return {font, c}; }
+    TextStyle withWeight(QFont::Weight w) const
+    {
+        TextStyle s = *this;
+        s.font.setWeight(w);
+        return s;
+    }
+    TextStyle withPixelSize(int px) const
+    {
+        TextStyle s = *this;
+        s.font.setPixelSize(px);
+        return s;
+    }
+};
+
+// The named text styles, all in "Cairo" (the rest of the app is in "Tajawal").
+// Sizes are logical pixels. The styles ask for proportional figures, but Qt 6.4 has no
+// font-feature API (QFont::setFeature arrived in 6.7), so the font's default figures show.
+class MyText
+{
+public:
+    static TextStyle title();    // 18, bold, black
+    static TextStyle homeCard(); // 15, bold, black
+    static TextStyle body1();    // 15, semi-bold, the theme's text colour
+    static TextStyle body2();    // 17, normal, grey
+    static TextStyle display1(); // 17, normal, black
+    static TextStyle display2(); // 14, normal, black
+    static TextStyle display3(); // 13, normal, black
+
+    // Sets the font and the foreground colours (window text, text, button text).
+    static void apply(QWidget* widget, const TextStyle& style);
+    // A plain-text label in the style (texts from the service are never read as rich text).
+    static QLabel* label(const QString& text, const TextStyle& style, QWidget* parent = nullptr);
+};

@@ -1,0 +1,52 @@
+#include "widgets/pictures.h"
+
+#include <QVBoxLayout>
+
+#include "widgets/spinner.h"
+
+namespace {
+
+CachedNetworkImageBuilder* make(const QString& url, const QStringList& extensions,
+                                PictureView::Fit fit, QWidget* parent,
+                                CachedNetworkImageBuilder::ViewFactory placeholder)
+{
+    auto* view = new CachedNetworkImageBuilder(
+        std::move(placeholder),
+        [] { return new PictureView(Pictures::kLogo, PictureView::Fit::Contain); },
+        [fit](const QString& path) { return new PictureView(path, fit); }, parent);
+    view->setExtensions(extensions);
+    view->setUrl(url);
+    return view;
+}
+
+} // namespace
+
+namespace Pictures {
+
+CachedNetworkImageBuilder* cached(const QString& url, const QStringList& extensions,
+                                  PictureView::Fit fit, QWidget* parent)
+{
+    return make(url, extensions, fit, parent, [] {
+        // The bar sits at the top of the picture's place.
+        auto* box = new QWidget;
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new ThinProgressBar(box));
+        layout->addStretch();
+        return box;
+    });
+}
+
+CachedNetworkImageBuilder* cachedOverNetwork(const QString& url, const QStringList& extensions,
+                                             PictureView::Fit fit, QWidget* parent)
+{
+    return make(url, extensions, fit, parent,
+                [url, fit] { return new NetworkPictureView(url, fit); });
+}
+
+PictureView* asset(const QString& path, PictureView::Fit fit, QWidget* parent)
+{
+    return new PictureView(path, fit, parent);
+}
+
+} // namespace Pictures
