@@ -6,10 +6,11 @@ using namespace Qt::Literals::StringLiterals;
 
 CheckSubscriptionModel CheckSubscriptionModel::fromJson(const QJsonObject& json)
 {
-    const JsonReader in(json, kRecordName);
     CheckSubscriptionModel m;
-    m.course = in.optionalRecord<CoursesModel>("course"_L1);
-    m.material = in.optionalRecord<CoursesModel>("material"_L1);
+    JsonFields(kRecordName)
+        .record("course"_L1, m.course)
+        .record("material"_L1, m.material)
+        .read(json);
     return m;
 }
 

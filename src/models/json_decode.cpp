@@ -5,9 +5,9 @@
 
 DecodeError::DecodeError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
-DecodeError::DecodeError(const char* record, QStringView key, const char* problem)
+DecodeError::DecodeError(const char* record, QAnyStringView key, const char* problem)
     : DecodeError(QStringLiteral("%1: \"%2\" %3")
-                      .arg(QLatin1StringView(record), key, QLatin1StringView(problem)))
+                      .arg(QLatin1StringView(record), key.toString(), QLatin1StringView(problem)))
 {}
 
 JsonReader::JsonReader(const QJsonObject& object, const char* record)
@@ -19,7 +19,7 @@ QJsonValue JsonReader::value(QLatin1StringView key) const
     return m_object.value(key);
 }
 
-int JsonReader::toInteger(const QJsonValue& value, const char* record, QStringView key)
+int JsonReader::toInteger(const QJsonValue& value, const char* record, QAnyStringView key)
 {
     if (!value.isDouble())
         throw DecodeError(record, key, "is not an integer");
@@ -34,7 +34,7 @@ int JsonReader::toInteger(const QJsonValue& value, const char* record, QStringVi
     return int(number);
 }
 
-double JsonReader::toNumber(const QJsonValue& value, const char* record, QStringView key)
+double JsonReader::toNumber(const QJsonValue& value, const char* record, QAnyStringView key)
 {
     if (!value.isDouble())
         throw DecodeError(record, key, "is not a number");
@@ -44,7 +44,7 @@ double JsonReader::toNumber(const QJsonValue& value, const char* record, QString
     return number;
 }
 
-QString JsonReader::toText(const QJsonValue& value, const char* record, QStringView key)
+QString JsonReader::toText(const QJsonValue& value, const char* record, QAnyStringView key)
 {
     if (!value.isString())
         throw DecodeError(record, key, "is not a text");
@@ -61,7 +61,7 @@ std::optional<int> JsonReader::optionalInteger(QLatin1StringView key) const
     const QJsonValue v = value(key);
     if (v.isUndefined() || v.isNull())
         return std::nullopt;
-    return toInteger(v, m_record, QString(key));
+    return toInteger(v, m_record, key);
 }
 
 double JsonReader::number(QLatin1StringView key, double fallback) const
@@ -69,7 +69,7 @@ double JsonReader::number(QLatin1StringView key, double fallback) const
     const QJsonValue v = value(key);
     if (v.isUndefined() || v.isNull())
         return fallback;
-    return toNumber(v, m_record, QString(key));
+    return toNumber(v, m_record, key);
 }
 
 QString JsonReader::text(QLatin1StringView key, const QString& fallback) const
@@ -83,7 +83,7 @@ std::optional<QString> JsonReader::optionalText(QLatin1StringView key) const
     const QJsonValue v = value(key);
     if (v.isUndefined() || v.isNull())
         return std::nullopt;
-    return toText(v, m_record, QString(key));
+    return toText(v, m_record, key);
 }
 
 std::optional<QStringList> JsonReader::optionalTextList(QLatin1StringView key) const
@@ -91,17 +91,7 @@ std::optional<QStringList> JsonReader::optionalTextList(QLatin1StringView key) c
     const QJsonValue v = value(key);
     if (v.isUndefined() || v.isNull())
         return std::nullopt;
-    if (!v.isArray())
-        throw DecodeError(m_record, QString(key), "is not a list of texts");
-    const QJsonArray array = v.toArray();
-    QStringList texts;
-    texts.reserve(array.size());
-    for (const QJsonValue element : array) {
-        if (!element.isString())
-            throw DecodeError(m_record, QString(key), "is not a list of texts");
-        texts.append(element.toString());
-    }
-    return texts;
+    return toTextList(v, m_record, key);
 }
 
 std::optional<QJsonObject> JsonReader::optionalObject(QLatin1StringView key) const
@@ -109,7 +99,118 @@ std::optional<QJsonObject> JsonReader::optionalObject(QLatin1StringView key) con
     const QJsonValue v = value(key);
     if (v.isUndefined() || v.isNull())
         return std::nullopt;
-    if (!v.isObject())
-        throw DecodeError(m_record, QString(key), "is not an object");
-    return v.toObject();
+    return toObject(v, m_record, key);
+}
+
+QStringList JsonReader::toTextList(const QJsonValue& value, const char* record, QAnyStringView key)
+{
+    if (!value.isArray())
+        throw DecodeError(record, key, "is not a list of texts");
+    const QJsonArray array = value.toArray();
+    QStringList texts;
+    texts.reserve(array.size());
+    for (const QJsonValue element : array) {
+        if (!element.isString())
+            throw DecodeError(record, key, "is not a list of texts");
+        texts.append(element.toString());
+    }
+    return texts;
+}
+
+QJsonObject JsonReader::toObject(const QJsonValue& value, const char* record, QAnyStringView key)
+{
+    if (!value.isObject())
+        throw DecodeError(record, key, "is not an object");
+    return value.toObject();
+}
+
+JsonFields& JsonFields::add(QLatin1StringView key, Kind kind, void* target,
+                            RecordDecoder decodeRecord)
+{
+    if (m_count == kCapacity)
+        qFatal("JsonFields: %s has more than %d keys", m_record, kCapacity);
+    m_fields[m_count++] = Field{key, kind, target, decodeRecord};
+    return *this;
+}
+
+JsonFields& JsonFields::integer(QLatin1StringView key, int& target)
+{
+    return add(key, Kind::Integer, &target);
+}
+
+JsonFields& JsonFields::integer(QLatin1StringView key, std::optional<int>& target)
+{
+    return add(key, Kind::OptionalInteger, &target);
+}
+
+JsonFields& JsonFields::number(QLatin1StringView key, double& target)
+{
+    return add(key, Kind::Number, &target);
+}
+
+JsonFields& JsonFields::text(QLatin1StringView key, QString& target)
+{
+    return add(key, Kind::Text, &target);
+}
+
+JsonFields& JsonFields::text(QLatin1StringView key, std::optional<QString>& target)
+{
+    return add(key, Kind::OptionalText, &target);
+}
+
+JsonFields& JsonFields::textList(QLatin1StringView key, std::optional<QStringList>& target)
+{
+    return add(key, Kind::TextList, &target);
+}
+
+JsonFields& JsonFields::value(QLatin1StringView key, QJsonValue& target)
+{
+    return add(key, Kind::Value, &target);
+}
+
+void JsonFields::read(const QJsonObject& object) const
+{
+    for (auto it = object.constBegin(), end = object.constEnd(); it != end; ++it) {
+        const QString key = it.key();
+        for (int i = 0; i < m_count; ++i) {
+            if (m_fields[i].key == key) {
+                const QJsonValue value = it.value();
+                if (!value.isNull())
+                    apply(m_fields[i], value);
+                break;
+            }
+        }
+    }
+}
+
+void JsonFields::apply(const Field& field, const QJsonValue& value) const
+{
+    using R = JsonReader;
+    switch (field.kind) {
+    case Kind::Integer:
+        *static_cast<int*>(field.target) = R::toInteger(value, m_record, field.key);
+        break;
+    case Kind::OptionalInteger:
+        *static_cast<std::optional<int>*>(field.target) = R::toInteger(value, m_record, field.key);
+        break;
+    case Kind::Number:
+        *static_cast<double*>(field.target) = R::toNumber(value, m_record, field.key);
+        break;
+    case Kind::Text:
+        *static_cast<QString*>(field.target) = R::toText(value, m_record, field.key);
+        break;
+    case Kind::OptionalText:
+        *static_cast<std::optional<QString>*>(field.target) = R::toText(value, m_record, field.key);
+        break;
+    case Kind::TextList:
+        *static_cast<std::optional<QStringList>*>(field.target) =
+            R::toTextList(value, m_record, field.key);
+        break;
+    case Kind::Value:
+        *static_cast<QJsonValue*>(field.target) = value;
+        break;
+    case Kind::Record:
+        field.decodeRecord(value, m_record, field.key, field.target);
+        break;
+    }
 }

@@ -1,10 +1,12 @@
 #pragma once
+#include <QAnyStringView>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <stdexcept>
 
@@ -15,7 +17,7 @@ class DecodeError : public std::runtime_error
 {
 public:
     explicit DecodeError(const QString& message);
-    DecodeError(const char* record, QStringView key, const char* problem);
+    DecodeError(const char* record, QAnyStringView key, const char* problem);
 };
 
 // Reads the keys of one JSON object for one record. Missing and null give the fallback
@@ -45,14 +47,79 @@ public:
     }
 
     // The same rules for a value already taken out of its object.
-    static int toInteger(const QJsonValue& value, const char* record, QStringView key);
-    static double toNumber(const QJsonValue& value, const char* record, QStringView key);
-    static QString toText(const QJsonValue& value, const char* record, QStringView key);
+    static int toInteger(const QJsonValue& value, const char* record, QAnyStringView key);
+    static double toNumber(const QJsonValue& value, const char* record, QAnyStringView key);
+    static QString toText(const QJsonValue& value, const char* record, QAnyStringView key);
+    static QStringList toTextList(const QJsonValue& value, const char* record, QAnyStringView key);
+    static QJsonObject toObject(const QJsonValue& value, const char* record, QAnyStringView key);
 
 private:
     QJsonValue value(QLatin1StringView key) const;
 
     const QJsonObject& m_object;
+    const char* m_record;
+};
+
+// Reads a whole record in one pass over its object: walking a QJsonObject once costs a
+// fraction of looking each key up. Declare each key with the field it fills, then read();
+// fields keep their defaults for missing and null keys, and unknown keys are ignored.
+//
+//     CoursesModel m;
+//     JsonFields(kRecordName).integer("id"_L1, m.id).text("name"_L1, m.name).read(json);
+class JsonFields
+{
+public:
+    explicit JsonFields(const char* record) : m_record(record) {}
+
+    JsonFields& integer(QLatin1StringView key, int& target);
+    JsonFields& integer(QLatin1StringView key, std::optional<int>& target);
+    JsonFields& number(QLatin1StringView key, double& target);
+    JsonFields& text(QLatin1StringView key, QString& target);
+    JsonFields& text(QLatin1StringView key, std::optional<QString>& target);
+    JsonFields& textList(QLatin1StringView key, std::optional<QStringList>& target);
+    // Any JSON value, kept undecoded (null when missing).
+    JsonFields& value(QLatin1StringView key, QJsonValue& target);
+    // A nested record decoded with T::fromJson.
+    template <class T> JsonFields& record(QLatin1StringView key, std::optional<T>& target)
+    {
+        return add(
+            key, Kind::Record, &target,
+            [](const QJsonValue& value, const char* record, QLatin1StringView key, void* target) {
+                *static_cast<std::optional<T>*>(target) =
+                    T::fromJson(JsonReader::toObject(value, record, key));
+            });
+    }
+
+    // Throws DecodeError on the first key whose value has the wrong type.
+    void read(const QJsonObject& object) const;
+
+private:
+    enum class Kind {
+        Integer,
+        OptionalInteger,
+        Number,
+        Text,
+        OptionalText,
+        TextList,
+        Value,
+        Record
+    };
+    using RecordDecoder = void (*)(const QJsonValue&, const char*, QLatin1StringView, void*);
+    struct Field
+    {
+        QLatin1StringView key;
+        Kind kind = Kind::Integer;
+        void* target = nullptr;
+        RecordDecoder decodeRecord = nullptr;
+    };
+
+    JsonFields& add(QLatin1StringView key, Kind kind, void* target,
+                    RecordDecoder decodeRecord = nullptr);
+    void apply(const Field& field, const QJsonValue& value) const;
+
+    static constexpr int kCapacity = 24; // the widest record has 20 keys
+    std::array<Field, kCapacity> m_fields;
+    int m_count = 0;
     const char* m_record;
 };
 

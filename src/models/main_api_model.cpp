@@ -6,14 +6,15 @@ using namespace Qt::Literals::StringLiterals;
 
 ErrorModel ErrorModel::fromJson(const QJsonObject& json)
 {
-    const JsonReader in(json, kRecordName);
     ErrorModel m;
-    m.name = in.optionalTextList("name"_L1);
-    m.email = in.optionalTextList("email"_L1);
-    m.phone = in.optionalTextList("phone"_L1);
-    m.password = in.optionalTextList("password"_L1);
-    m.mobileId = in.optionalTextList("mobile_id"_L1);
-    m.code = in.optionalTextList("code"_L1);
+    JsonFields(kRecordName)
+        .textList("name"_L1, m.name)
+        .textList("email"_L1, m.email)
+        .textList("phone"_L1, m.phone)
+        .textList("password"_L1, m.password)
+        .textList("mobile_id"_L1, m.mobileId)
+        .textList("code"_L1, m.code)
+        .read(json);
     return m;
 }
 
@@ -31,17 +32,17 @@ OrderedJson ErrorModel::toJson() const
 
 MainApiModel MainApiModel::fromJson(const QJsonObject& json)
 {
-    const JsonReader in(json, kRecordName);
     MainApiModel m;
-    m.status = in.text("status"_L1);
-    m.message = in.text("message"_L1);
-    const QJsonValue data = json.value("data"_L1);
-    m.data = data.isUndefined() ? QJsonValue(QJsonValue::Null) : data;
-    m.accessToken = in.text("access_token"_L1);
-    m.totalAmountDeposits = in.integer("total_amount_deposits"_L1);
-    m.totalAmountsWithdrawal = in.integer("total_amounts_withdrawal"_L1);
-    m.currentBalance = in.integer("current_balance"_L1);
-    m.errors = in.optionalRecord<ErrorModel>("errors"_L1);
+    JsonFields(kRecordName)
+        .text("status"_L1, m.status)
+        .text("message"_L1, m.message)
+        .value("data"_L1, m.data)
+        .text("access_token"_L1, m.accessToken)
+        .integer("total_amount_deposits"_L1, m.totalAmountDeposits)
+        .integer("total_amounts_withdrawal"_L1, m.totalAmountsWithdrawal)
+        .integer("current_balance"_L1, m.currentBalance)
+        .record("errors"_L1, m.errors)
+        .read(json);
     return m;
 }
 

@@ -75,6 +75,8 @@ private Q_SLOTS:
     void absentIsNotEmpty();
     void lists_data();
     void lists();
+    void readerHelpers_data();
+    void readerHelpers();
 };
 
 void TstModelsDecode::rejectsWrongTypes_data()
@@ -330,8 +332,9 @@ void TstModelsDecode::lists_data()
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QList<int>>("ids");
     QTest::addColumn<QString>("message");
-    QTest::newRow("order kept") << QByteArray(R"([{"id":3},{"id":1},{},{"id":2}])")
-                                << QList<int>{3, 1, 0, 2} << QString();
+    QTest::newRow("order kept, unknown keys ignored")
+        << QByteArray(R"([{"id":3},{"aaa":[true],"id":1,"zzz":{"id":"x"}},{},{"id":2}])")
+        << QList<int>{3, 1, 0, 2} << QString();
     QTest::newRow("empty") << QByteArray("[]") << QList<int>{} << QString();
     QTest::newRow("number element")
         << QByteArray(R"([{"id":1},2])") << QList<int>{}
@@ -363,6 +366,69 @@ void TstModelsDecode::lists()
     for (const CoursesModel& r : records)
         decodedIds.append(r.id);
     QCOMPARE(decodedIds, ids);
+}
+
+// The per-key helpers for code that reads single keys rather than whole records.
+void TstModelsDecode::readerHelpers_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char* json, const char* read, const char* expected) {
+        QTest::addRow("%s %s", read, json)
+            << QByteArray(json) << QString::fromLatin1(read) << QString::fromUtf8(expected);
+    };
+    row(R"({})", "integer", "7"); // the fallback
+    row(R"({"k":null})", "integer", "7");
+    row(R"({"k":3.0})", "integer", "3");
+    row(R"({"k":3.5})", "integer", R"(R: "k" is not a whole number)");
+    row(R"({"k":-3000000000})", "integer", R"(R: "k" is out of range)");
+    row(R"({"k":"3"})", "integer", R"(R: "k" is not an integer)");
+    row(R"({})", "optionalInteger", "none");
+    row(R"({"k":-4})", "optionalInteger", "-4");
+    row(R"({"k":0.25})", "number", "0.25");
+    row(R"({"k":true})", "number", R"(R: "k" is not a number)");
+    row(R"({})", "text", "fallback");
+    row(R"({"k":"نص"})", "text", "نص");
+    row(R"({"k":1})", "text", R"(R: "k" is not a text)");
+    row(R"({"k":null})", "optionalText", "none");
+    row(R"({"k":["a","b"]})", "optionalTextList", "a|b");
+    row(R"({"k":["a",{}]})", "optionalTextList", R"(R: "k" is not a list of texts)");
+    row(R"({"k":{"x":1}})", "optionalObject", "x");
+    row(R"({"k":"x"})", "optionalObject", R"(R: "k" is not an object)");
+}
+
+void TstModelsDecode::readerHelpers()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, read);
+    QFETCH(QString, expected);
+    const QJsonObject input = object(json);
+    const JsonReader in(input, "R");
+    const auto key = QLatin1StringView("k");
+    const auto show = [](const auto& optional, auto toText) {
+        return optional ? toText(*optional) : QStringLiteral("none");
+    };
+    QString result;
+    const QString error = errorOf([&] {
+        if (read == u"integer")
+            result = QString::number(in.integer(key, 7));
+        else if (read == u"optionalInteger")
+            result = show(in.optionalInteger(key), [](int i) { return QString::number(i); });
+        else if (read == u"number")
+            result = QString::number(in.number(key));
+        else if (read == u"text")
+            result = in.text(key, QStringLiteral("fallback"));
+        else if (read == u"optionalText")
+            result = show(in.optionalText(key), [](const QString& t) { return t; });
+        else if (read == u"optionalTextList")
+            result =
+                show(in.optionalTextList(key), [](const QStringList& l) { return l.join(u'|'); });
+        else if (read == u"optionalObject")
+            result = show(in.optionalObject(key),
+                          [](const QJsonObject& o) { return o.keys().join(u'|'); });
+    });
+    QCOMPARE(error.isEmpty() ? result : error, expected);
 }
 
 QTEST_MAIN(TstModelsDecode)

@@ -6,21 +6,22 @@ using namespace Qt::Literals::StringLiterals;
 
 LoginModel LoginModel::fromJson(const QJsonObject& json)
 {
-    const JsonReader in(json, kRecordName);
     LoginModel m;
-    m.id = in.integer("id"_L1);
-    m.name = in.text("name"_L1);
-    m.email = in.text("email"_L1);
-    m.phone = in.text("phone"_L1);
-    m.notiId = in.text("noti_id"_L1);
-    m.info = in.text("info"_L1);
-    m.status = in.text("status"_L1);
-    m.ifBlock = in.text("if_block"_L1);
-    m.mobileId = in.text("mobile_id"_L1);
-    m.watermark = in.text("watermark"_L1);
-    m.emailVerifiedAt = in.text("email_verified_at"_L1);
-    m.createdAt = in.text("created_at"_L1);
-    m.updatedAt = in.text("updated_at"_L1);
+    JsonFields(kRecordName)
+        .integer("id"_L1, m.id)
+        .text("name"_L1, m.name)
+        .text("email"_L1, m.email)
+        .text("phone"_L1, m.phone)
+        .text("noti_id"_L1, m.notiId)
+        .text("info"_L1, m.info)
+        .text("status"_L1, m.status)
+        .text("if_block"_L1, m.ifBlock)
+        .text("mobile_id"_L1, m.mobileId)
+        .text("watermark"_L1, m.watermark)
+        .text("email_verified_at"_L1, m.emailVerifiedAt)
+        .text("created_at"_L1, m.createdAt)
+        .text("updated_at"_L1, m.updatedAt)
+        .read(json);
     return m;
 }
 

@@ -6,25 +6,26 @@ using namespace Qt::Literals::StringLiterals;
 
 CoursesModel CoursesModel::fromJson(const QJsonObject& json)
 {
-    const JsonReader in(json, kRecordName);
     CoursesModel m;
-    m.id = in.integer("id"_L1);
-    m.course = in.text("course"_L1);
-    m.name = in.text("name"_L1);
-    m.type = in.text("type"_L1);
-    m.countryId = in.integer("country_id"_L1);
-    m.universityId = in.integer("university_id"_L1);
-    m.levelId = in.integer("level_id"_L1);
-    m.categoryId = in.integer("category_id"_L1);
-    m.courseId = in.integer("course_id"_L1);
-    m.price = in.number("price"_L1);
-    m.duration = in.integer("duration"_L1);
-    m.videoCode = in.text("video_code"_L1);
-    m.color = in.text("color"_L1);
-    m.img = in.text("img"_L1);
-    m.status = in.text("status"_L1);
-    m.endDays = in.integer("end_days"_L1);
-    m.createdAt = in.text("created_at"_L1);
+    JsonFields(kRecordName)
+        .integer("id"_L1, m.id)
+        .text("course"_L1, m.course)
+        .text("name"_L1, m.name)
+        .text("type"_L1, m.type)
+        .integer("country_id"_L1, m.countryId)
+        .integer("university_id"_L1, m.universityId)
+        .integer("level_id"_L1, m.levelId)
+        .integer("category_id"_L1, m.categoryId)
+        .integer("course_id"_L1, m.courseId)
+        .number("price"_L1, m.price)
+        .integer("duration"_L1, m.duration)
+        .text("video_code"_L1, m.videoCode)
+        .text("color"_L1, m.color)
+        .text("img"_L1, m.img)
+        .text("status"_L1, m.status)
+        .integer("end_days"_L1, m.endDays)
+        .text("created_at"_L1, m.createdAt)
+        .read(json);
     return m;
 }
 

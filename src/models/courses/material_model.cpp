@@ -6,17 +6,18 @@ using namespace Qt::Literals::StringLiterals;
 
 MaterialModel MaterialModel::fromJson(const QJsonObject& json)
 {
-    const JsonReader in(json, kRecordName);
     MaterialModel m;
-    m.id = in.integer("id"_L1);
-    m.material = in.text("material"_L1);
-    m.materialId = in.integer("material_id"_L1);
-    m.price = in.integer("price"_L1);
-    m.color = in.text("color"_L1);
-    m.img = in.text("img"_L1);
-    m.status = in.text("status"_L1);
-    m.endDays = in.integer("end_days"_L1);
-    m.createdAt = in.text("created_at"_L1);
+    JsonFields(kRecordName)
+        .integer("id"_L1, m.id)
+        .text("material"_L1, m.material)
+        .integer("material_id"_L1, m.materialId)
+        .integer("price"_L1, m.price)
+        .text("color"_L1, m.color)
+        .text("img"_L1, m.img)
+        .text("status"_L1, m.status)
+        .integer("end_days"_L1, m.endDays)
+        .text("created_at"_L1, m.createdAt)
+        .read(json);
     return m;
 }
 

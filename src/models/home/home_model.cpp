@@ -6,10 +6,8 @@ using namespace Qt::Literals::StringLiterals;
 
 HomeModel HomeModel::fromJson(const QJsonObject& json)
 {
-    const JsonReader in(json, kRecordName);
     HomeModel m;
-    m.slider = in.optionalTextList("slider"_L1);
-    m.info = in.optionalRecord<InfoModel>("info"_L1);
+    JsonFields(kRecordName).textList("slider"_L1, m.slider).record("info"_L1, m.info).read(json);
     return m;
 }
 

@@ -6,28 +6,29 @@ using namespace Qt::Literals::StringLiterals;
 
 InfoModel InfoModel::fromJson(const QJsonObject& json)
 {
-    const JsonReader in(json, kRecordName);
     InfoModel m;
-    m.id = in.integer("id"_L1);
-    m.siteName = in.text("site_name"_L1);
-    m.siteDescription = in.text("site_description"_L1);
-    m.endYear = in.text("end_year"_L1);
-    m.phone = in.text("phone"_L1);
-    m.email = in.text("email"_L1);
-    m.address = in.text("address"_L1);
-    m.siteLogo = in.text("site_logo"_L1);
-    m.siteIcon = in.text("site_icon"_L1);
-    m.facebook = in.text("facebook"_L1);
-    m.twitter = in.text("twitter"_L1);
-    m.instagram = in.text("instagram"_L1);
-    m.linkedin = in.text("linkedin"_L1);
-    m.youtube = in.text("youtube"_L1);
-    m.whatsapp = in.text("whatsapp"_L1);
-    m.recordingVideo = in.text("recording_video"_L1);
-    m.oneSignalAppId = in.text("one_signal_app_id"_L1);
-    m.oneSignalAuth = in.text("one_signal_auth"_L1);
-    m.createdAt = in.text("created_at"_L1);
-    m.updatedAt = in.text("updated_at"_L1);
+    JsonFields(kRecordName)
+        .integer("id"_L1, m.id)
+        .text("site_name"_L1, m.siteName)
+        .text("site_description"_L1, m.siteDescription)
+        .text("end_year"_L1, m.endYear)
+        .text("phone"_L1, m.phone)
+        .text("email"_L1, m.email)
+        .text("address"_L1, m.address)
+        .text("site_logo"_L1, m.siteLogo)
+        .text("site_icon"_L1, m.siteIcon)
+        .text("facebook"_L1, m.facebook)
+        .text("twitter"_L1, m.twitter)
+        .text("instagram"_L1, m.instagram)
+        .text("linkedin"_L1, m.linkedin)
+        .text("youtube"_L1, m.youtube)
+        .text("whatsapp"_L1, m.whatsapp)
+        .text("recording_video"_L1, m.recordingVideo)
+        .text("one_signal_app_id"_L1, m.oneSignalAppId)
+        .text("one_signal_auth"_L1, m.oneSignalAuth)
+        .text("created_at"_L1, m.createdAt)
+        .text("updated_at"_L1, m.updatedAt)
+        .read(json);
     return m;
 }
 

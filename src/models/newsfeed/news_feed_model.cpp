@@ -6,14 +6,15 @@ using namespace Qt::Literals::StringLiterals;
 
 NewsFeedModel NewsFeedModel::fromJson(const QJsonObject& json)
 {
-    const JsonReader in(json, kRecordName);
     NewsFeedModel m;
-    m.id = in.optionalInteger("id"_L1);
-    m.title = in.optionalText("title"_L1);
-    m.img = in.optionalText("img"_L1);
-    m.content = in.optionalText("content"_L1);
-    m.createdAt = in.optionalText("created_at"_L1);
-    m.updatedAt = in.optionalText("updated_at"_L1);
+    JsonFields(kRecordName)
+        .integer("id"_L1, m.id)
+        .text("title"_L1, m.title)
+        .text("img"_L1, m.img)
+        .text("content"_L1, m.content)
+        .text("created_at"_L1, m.createdAt)
+        .text("updated_at"_L1, m.updatedAt)
+        .read(json);
     return m;
 }
 

@@ -6,13 +6,14 @@ using namespace Qt::Literals::StringLiterals;
 
 QuizModel QuizModel::fromJson(const QJsonObject& json)
 {
-    const JsonReader in(json, kRecordName);
     QuizModel m;
-    m.id = in.optionalInteger("id"_L1);
-    m.title = in.optionalText("title"_L1);
-    m.link = in.optionalText("link"_L1);
-    m.createdAt = in.optionalText("created_at"_L1);
-    m.updatedAt = in.optionalText("updated_at"_L1);
+    JsonFields(kRecordName)
+        .integer("id"_L1, m.id)
+        .text("title"_L1, m.title)
+        .text("link"_L1, m.link)
+        .text("created_at"_L1, m.createdAt)
+        .text("updated_at"_L1, m.updatedAt)
+        .read(json);
     return m;
 }
 
