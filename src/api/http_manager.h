@@ -8,19 +8,26 @@
 #include <QVariant>
 #include <QCoroTask>
 
+#include "core/app_config.h"
+
 // Request fields in the order they go on the wire. Values: QString, int/qint64, bool.
 using FormFields = QList<QPair<QString, QVariant>>;
 
 class ConnectivityChecker;
+class SecretStore;
+struct Session;
 
 // The one transport to the JSON web API (owned by the AppContext).
 // post/get never throw for HTTP failures: they return the decoded body (JSON → value,
 // anything else → a QJsonValue string) or the error reply {"status":"error","message":…}.
+// Every request first asks the connectivity checker and has a total deadline of
+// requestTimeoutSeconds.
 class HTTPManager : public QObject
 {
     Q_OBJECT
 public:
-    explicit HTTPManager(QObject* parent = nullptr);
+    HTTPManager(const AppConfig& config, Session& session, ConnectivityChecker& checker,
+                SecretStore& secrets, QObject* parent = nullptr);
     ~HTTPManager() override;
 
     QCoro::Task<QJsonValue> post(QString path, FormFields fields = {});
@@ -28,18 +35,34 @@ public:
 
     // The shared header map, filled by exportOption before each request.
     QHash<QByteArray, QByteArray> headers() const;
+    // Puts "Accept" and, with a token, "Authorization" into the shared map. An empty token
+    // leaves an earlier Authorization in place (a logout request is still authorised by it).
+    void exportOption();
 
     QNetworkAccessManager& network();
+    // The session values this transport reads (token, categoryId) and resets.
+    Session& session() const;
+
+    // The form body as it goes on the wire: UTF-8, percent-encoded, "+" for spaces, in order.
+    static QByteArray encodeForm(const FormFields& fields);
+    // The reply body as a value: JSON decoded, anything else as text.
+    static QJsonValue decodeBody(const QByteArray& body);
+    // The text form used for the log and for the "Unauthenticated."/"true" tests.
+    static QString textForm(const QJsonValue& value);
 
 Q_SIGNALS:
-    // The service answered "Unauthenticated." to a POST: token already cleared and stored.
-    // The app wires this to the home-shell reset and OnLogout.
+    // The service answered "Unauthenticated." to a POST: token already cleared and stored,
+    // Authorization dropped. The app wires this to the home-shell reset and OnLogout.
     void signedOut();
 
 private:
+    enum class Method { Get, Post };
+    QCoro::Task<QJsonValue> send(Method method, QString path, FormFields fields);
+    void resetSession(bool notify);
+
     struct Private;
     std::unique_ptr<Private> d;
 };
 
-// The error reply for a failure (or a given text).
+// The error reply for a given text (logged under "ERROR").
 QJsonValue dioErrorHandle(const QString& stringError);

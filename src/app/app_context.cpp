@@ -2,9 +2,15 @@
 
 #include <QtGlobal>
 
+#include "api/http_manager.h"
+#include "core/connectivity_checker.h"
+#include "core/preferences.h"
 #include "core/reachability.h"
+#include "core/secret_store.h"
+#include "core/translator.h"
 #include "core/url_launcher.h"
 #include "plugins/image_cache.h"
+#include "state/home_bloc.h"
 
 namespace {
 AppContext* g_current = nullptr;
@@ -19,8 +25,43 @@ AppContext::AppContext(AppConfig config, QObject* parent)
 
 AppContext::~AppContext()
 {
+    // Runs that use the transport end first; pending keychain writes are flushed before the
+    // settings store closes.
+    m_homeBloc.reset();
+    m_http.reset();
+    m_secretStore.reset();
+    Preferences::close();
     if (g_current == this)
         g_current = nullptr;
+}
+
+SecretStore& AppContext::secretStore()
+{
+    if (!m_secretStore)
+        m_secretStore = std::make_unique<SecretStore>(m_config.keychainService);
+    return *m_secretStore;
+}
+
+ConnectivityChecker& AppContext::connectivityChecker()
+{
+    if (!m_connectivity)
+        m_connectivity = std::make_unique<ConnectivityChecker>(m_config.serviceRoot.host(),
+                                                               quint16(m_config.probePort));
+    return *m_connectivity;
+}
+
+HTTPManager& AppContext::httpManager()
+{
+    if (!m_http)
+        m_http = std::make_unique<HTTPManager>(m_config, m_session, connectivityChecker(), secretStore());
+    return *m_http;
+}
+
+LanguageHost& AppContext::languageHost()
+{
+    if (!m_languageHost)
+        m_languageHost = std::make_unique<LanguageHost>();
+    return *m_languageHost;
 }
 
 Reachability& AppContext::reachability()

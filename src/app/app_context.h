@@ -9,6 +9,8 @@
 class Preferences;
 class SecretStore;
 class HTTPManager;
+class ConnectivityChecker;
+class LanguageHost;
 class HomeBloc;
 class Reachability;
 class UrlLauncher;
@@ -32,6 +34,8 @@ public:
     // Made on first use, kept until the context ends.
     SecretStore& secretStore();
     HTTPManager& httpManager();
+    ConnectivityChecker& connectivityChecker(); // the service host on probePort, 10-s time-out
+    LanguageHost& languageHost();               // the translation lookup (init() restores the locale)
     HomeBloc& homeBloc();
     Reachability& reachability();      // the OS's view; tests set a ManualReachability
     void setReachability(std::unique_ptr<Reachability> reachability);
@@ -45,6 +49,11 @@ public:
 private:
     AppConfig m_config;
     Session m_session;
+    std::unique_ptr<SecretStore> m_secretStore;
+    std::unique_ptr<ConnectivityChecker> m_connectivity;
+    std::unique_ptr<HTTPManager> m_http;
+    std::unique_ptr<HomeBloc> m_homeBloc;
+    std::unique_ptr<LanguageHost> m_languageHost;
     std::unique_ptr<Reachability> m_reachability;
     std::unique_ptr<UrlLauncher> m_urlLauncher;
     std::unique_ptr<ImageCache> m_imageCache;
