@@ -4,6 +4,10 @@
 <context>
     <name>Velarin</name>
     <message>
+        <source>About</source>
+        <translation>من نحن</translation>
+    </message>
+    <message>
         <source>About Us</source>
         <translation>من نحن</translation>
     </message>
@@ -16,12 +20,40 @@
         <translation>شراء</translation>
     </message>
     <message>
+        <source>Buy Course</source>
+        <translation>شراء مساق </translation>
+    </message>
+    <message>
+        <source>Buy Material</source>
+        <translation>شراء مادة </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
         <source>Cannot find device number</source>
         <translation>تعذّر العثور على رقم الجهاز</translation>
     </message>
     <message>
+        <source>Code</source>
+        <translation>الكود</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>تأكيد كلمة المرور</translation>
+    </message>
+    <message>
         <source>Contact Us</source>
         <translation>تواصل معنا</translation>
+    </message>
+    <message>
+        <source>Countries</source>
+        <translation>الدول</translation>
+    </message>
+    <message>
+        <source>Courses</source>
+        <translation>المساقات</translation>
     </message>
     <message>
         <source>Data is not valid</source>
@@ -32,20 +64,68 @@
         <translation>طب الأسنان</translation>
     </message>
     <message>
+        <source>Did you forget your password?</source>
+        <translation>هل نسيت كلمة المرور؟</translation>
+    </message>
+    <message>
+        <source>Do you want to log out?</source>
+        <translation>هل تريد تسجيل الخروج؟</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>البريد الإلكتروني</translation>
+    </message>
+    <message>
         <source>Email is not valid</source>
         <translation>البريد الإلكتروني غير صالح</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Global</source>
+        <translation>دراسة دولية</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>الرئيسية</translation>
     </message>
     <message>
         <source>How To Register</source>
         <translation>طريقة التسجيل</translation>
     </message>
     <message>
+        <source>How To Register?</source>
+        <translation>كيف أسجل؟</translation>
+    </message>
+    <message>
         <source>It mustn't be empty</source>
         <translation>لا يمكن ترك هذا الحقل فارغاً</translation>
     </message>
     <message>
+        <source>Levels</source>
+        <translation>المستويات الدراسية</translation>
+    </message>
+    <message>
         <source>Loading</source>
         <translation>جارٍ التحميل</translation>
+    </message>
+    <message>
+        <source>Loading ...</source>
+        <translation>جارٍ التحميل ...</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>دراسة محلية</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>تسجيل الخروج</translation>
     </message>
     <message>
         <source>Malformed request.</source>
@@ -68,8 +148,24 @@
         <translation>غير متطابقة</translation>
     </message>
     <message>
+        <source>Modify</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>My Courses</source>
+        <translation>كورساتي</translation>
+    </message>
+    <message>
+        <source>My Subjects</source>
+        <translation>موادي</translation>
+    </message>
+    <message>
         <source>News</source>
         <translation>الأخبار</translation>
+    </message>
+    <message>
+        <source>News Feed</source>
+        <translation>آخر الأخبار</translation>
     </message>
     <message>
         <source>No Internet Connection</source>
@@ -84,12 +180,28 @@
         <translation>التمريض</translation>
     </message>
     <message>
+        <source>Ok</source>
+        <translation>موافق</translation>
+    </message>
+    <message>
         <source>Open link</source>
         <translation>فتح الرابط</translation>
     </message>
     <message>
+        <source>Order Summarization</source>
+        <translation>ملخص الطلب</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>كلمة المرور</translation>
+    </message>
+    <message>
         <source>Pharmacy</source>
         <translation>الصيدلة</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>رقم الهاتف</translation>
     </message>
     <message>
         <source>Phone is not valid</source>
@@ -100,6 +212,18 @@
         <translation>الرجاء إدخال كلمة المرور</translation>
     </message>
     <message>
+        <source>Please fill in this form to complete the signup</source>
+        <translation>يرجى تعبئة هذا النموذج لإكمال إنشاء الحساب</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation> نقطة</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>الملف الشخصي</translation>
+    </message>
+    <message>
         <source>Profile updated successfully.</source>
         <translation>تم تحديث الملف الشخصي بنجاح.</translation>
     </message>
@@ -108,8 +232,48 @@
         <translation>الاختبارات</translation>
     </message>
     <message>
+        <source>Read More</source>
+        <translation>اقرأ المزيد</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>استعادة</translation>
+    </message>
+    <message>
         <source>Refresh</source>
         <translation>تحديث</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>إنشاء حساب</translation>
+    </message>
+    <message>
+        <source>Reset your password here</source>
+        <translation>أعد تعيين كلمة المرور من هنا</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Sections</source>
+        <translation>الأقسام</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>محدد</translation>
+    </message>
+    <message>
+        <source>Skip &gt;&gt;</source>
+        <translation>تخطي &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Subjects</source>
+        <translation>المواد</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>إرسال</translation>
     </message>
     <message>
         <source>Success</source>
@@ -118,6 +282,10 @@
     <message>
         <source>Successfully logged out.</source>
         <translation>تم تسجيل الخروج بنجاح.</translation>
+    </message>
+    <message>
+        <source>Test My Self</source>
+        <translation>اختبر نفسك</translation>
     </message>
     <message>
         <source>The course has been purchased successfully.</source>
@@ -148,6 +316,30 @@
         <translation>القيمة خارج النطاق المسموح</translation>
     </message>
     <message>
+        <source>There is no countries to show</source>
+        <translation>لا توجد دول لعرضها</translation>
+    </message>
+    <message>
+        <source>There is no courses to show</source>
+        <translation>لا توجد مساقات لعرضها</translation>
+    </message>
+    <message>
+        <source>There is no data to show</source>
+        <translation>لا توجد بيانات لعرضها</translation>
+    </message>
+    <message>
+        <source>There is no levels to show</source>
+        <translation>لا توجد مستويات لعرضها</translation>
+    </message>
+    <message>
+        <source>There is no subjects to show</source>
+        <translation>لا توجد مواد لعرضها</translation>
+    </message>
+    <message>
+        <source>There is no universities to show</source>
+        <translation>لا توجد جامعات لعرضها</translation>
+    </message>
+    <message>
         <source>These credentials do not match our records.</source>
         <translation>البريد الإلكتروني أو كلمة المرور غير صحيحة.</translation>
     </message>
@@ -168,16 +360,36 @@
         <translation>هذا الجهاز مرتبط بحساب آخر</translation>
     </message>
     <message>
+        <source>Total Order:</source>
+        <translation>إجمالي الطلب:</translation>
+    </message>
+    <message>
         <source>Unauthenticated.</source>
         <translation>يجب عليك تسجيل الدخول أولاً.</translation>
+    </message>
+    <message>
+        <source>Universities</source>
+        <translation>الجامعات</translation>
     </message>
     <message>
         <source>Unknown Error</source>
         <translation>حدث خطأ غير معروف</translation>
     </message>
     <message>
+        <source>Username</source>
+        <translation>اسم المستخدم</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>تنبيه</translation>
+    </message>
+    <message>
         <source>We have emailed your password reset link.</source>
         <translation>أرسلنا إلى بريدك الإلكتروني رابطاً لإعادة تعيين كلمة المرور.</translation>
+    </message>
+    <message>
+        <source>We will send you an email to recover</source>
+        <translation>سنرسل إليك رسالة على بريدك الإلكتروني لاستعادة حسابك</translation>
     </message>
     <message>
         <source>You already own this course.</source>
@@ -190,6 +402,10 @@
     <message>
         <source>You have to buy the subject or course First</source>
         <translation>يجب عليك شراء المادة أو المساق أولاً</translation>
+    </message>
+    <message>
+        <source>You have to login first</source>
+        <translation>يجب عليك تسجيل الدخول أولاً</translation>
     </message>
 </context>
 </TS>

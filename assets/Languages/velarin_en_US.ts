@@ -4,6 +4,10 @@
 <context>
     <name>Velarin</name>
     <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
         <source>About Us</source>
         <translation>About Us</translation>
     </message>
@@ -16,12 +20,40 @@
         <translation>Buy</translation>
     </message>
     <message>
+        <source>Buy Course</source>
+        <translation>Buy course </translation>
+    </message>
+    <message>
+        <source>Buy Material</source>
+        <translation>Buy subject </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
         <source>Cannot find device number</source>
         <translation>Cannot find device number</translation>
     </message>
     <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>Confirm Password</translation>
+    </message>
+    <message>
         <source>Contact Us</source>
         <translation>Contact Us</translation>
+    </message>
+    <message>
+        <source>Countries</source>
+        <translation>Countries</translation>
+    </message>
+    <message>
+        <source>Courses</source>
+        <translation>Courses</translation>
     </message>
     <message>
         <source>Data is not valid</source>
@@ -32,20 +64,68 @@
         <translation>Dentistry</translation>
     </message>
     <message>
+        <source>Did you forget your password?</source>
+        <translation>Did you forget your password?</translation>
+    </message>
+    <message>
+        <source>Do you want to log out?</source>
+        <translation>Do you want to log out?</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>Email</translation>
+    </message>
+    <message>
         <source>Email is not valid</source>
         <translation>Email is not valid</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Global</source>
+        <translation>Global</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
     </message>
     <message>
         <source>How To Register</source>
         <translation>How To Register</translation>
     </message>
     <message>
+        <source>How To Register?</source>
+        <translation>How to register?</translation>
+    </message>
+    <message>
         <source>It mustn't be empty</source>
         <translation>It mustn't be empty</translation>
     </message>
     <message>
+        <source>Levels</source>
+        <translation>Levels</translation>
+    </message>
+    <message>
         <source>Loading</source>
         <translation>Loading</translation>
+    </message>
+    <message>
+        <source>Loading ...</source>
+        <translation>Loading ...</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Logout</translation>
     </message>
     <message>
         <source>Malformed request.</source>
@@ -68,8 +148,24 @@
         <translation>Mismatch</translation>
     </message>
     <message>
+        <source>Modify</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>My Courses</source>
+        <translation>My Courses</translation>
+    </message>
+    <message>
+        <source>My Subjects</source>
+        <translation>My Subjects</translation>
+    </message>
+    <message>
         <source>News</source>
         <translation>News</translation>
+    </message>
+    <message>
+        <source>News Feed</source>
+        <translation>News Feed</translation>
     </message>
     <message>
         <source>No Internet Connection</source>
@@ -84,12 +180,28 @@
         <translation>Nursing</translation>
     </message>
     <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
         <source>Open link</source>
         <translation>Open link</translation>
     </message>
     <message>
+        <source>Order Summarization</source>
+        <translation>Order summary</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
         <source>Pharmacy</source>
         <translation>Pharmacy</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Phone</translation>
     </message>
     <message>
         <source>Phone is not valid</source>
@@ -100,6 +212,18 @@
         <translation>Please enter a password</translation>
     </message>
     <message>
+        <source>Please fill in this form to complete the signup</source>
+        <translation>Please fill in this form to complete the signup</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation> points</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
         <source>Profile updated successfully.</source>
         <translation>Profile updated successfully.</translation>
     </message>
@@ -108,8 +232,48 @@
         <translation>Quizzes</translation>
     </message>
     <message>
+        <source>Read More</source>
+        <translation>Read More</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Recover</translation>
+    </message>
+    <message>
         <source>Refresh</source>
         <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>Reset your password here</source>
+        <translation>Reset your password here</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Sections</source>
+        <translation>Sections</translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation>Selected</translation>
+    </message>
+    <message>
+        <source>Skip &gt;&gt;</source>
+        <translation>Skip &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Subjects</source>
+        <translation>Subjects</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>Submit</translation>
     </message>
     <message>
         <source>Success</source>
@@ -118,6 +282,10 @@
     <message>
         <source>Successfully logged out.</source>
         <translation>Successfully logged out.</translation>
+    </message>
+    <message>
+        <source>Test My Self</source>
+        <translation>Test My Self</translation>
     </message>
     <message>
         <source>The course has been purchased successfully.</source>
@@ -148,6 +316,30 @@
         <translation>The value is not in range</translation>
     </message>
     <message>
+        <source>There is no countries to show</source>
+        <translation>There are no countries to show</translation>
+    </message>
+    <message>
+        <source>There is no courses to show</source>
+        <translation>There are no courses to show</translation>
+    </message>
+    <message>
+        <source>There is no data to show</source>
+        <translation>There is no data to show</translation>
+    </message>
+    <message>
+        <source>There is no levels to show</source>
+        <translation>There are no levels to show</translation>
+    </message>
+    <message>
+        <source>There is no subjects to show</source>
+        <translation>There are no subjects to show</translation>
+    </message>
+    <message>
+        <source>There is no universities to show</source>
+        <translation>There are no universities to show</translation>
+    </message>
+    <message>
         <source>These credentials do not match our records.</source>
         <translation>These credentials do not match our records.</translation>
     </message>
@@ -168,16 +360,36 @@
         <translation>This device is linked to another account</translation>
     </message>
     <message>
+        <source>Total Order:</source>
+        <translation>Total order:</translation>
+    </message>
+    <message>
         <source>Unauthenticated.</source>
         <translation>Unauthenticated.</translation>
+    </message>
+    <message>
+        <source>Universities</source>
+        <translation>Universities</translation>
     </message>
     <message>
         <source>Unknown Error</source>
         <translation>Unknown Error</translation>
     </message>
     <message>
+        <source>Username</source>
+        <translation>Username</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
         <source>We have emailed your password reset link.</source>
         <translation>We have emailed your password reset link.</translation>
+    </message>
+    <message>
+        <source>We will send you an email to recover</source>
+        <translation>We will send you an email to recover</translation>
     </message>
     <message>
         <source>You already own this course.</source>
@@ -190,6 +402,10 @@
     <message>
         <source>You have to buy the subject or course First</source>
         <translation>You have to buy the subject or course First</translation>
+    </message>
+    <message>
+        <source>You have to login first</source>
+        <translation>You have to login first</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractScrollArea;
 class QGridLayout;
 
 // Tiles in rows of equal columns, without spacing, as tall as its rows (it does not scroll
@@ -12,8 +13,10 @@ class QGridLayout;
 // for levels and lectures.
 //
 // Tiles are real widgets, so each is reachable by keyboard and named for screen readers.
-// They are made by the factory in batches: the first screenful at once, the rest right
-// after, so a long list shows without a pause.
+// They are made by the factory as they are needed: the first batch at once, then, inside a
+// scroll area, the rows that show and a screenful ahead of them as the student scrolls (rows
+// not made yet keep the height of a made one), so a list of thousands opens as fast as a
+// short one. Outside a scroll area everything is made right after the first batch.
 //
 //   grid->setTiles(list.size(), [&](int i) { return new MyCard(paramsFor(list[i])); });
 class AlignedGrid : public QWidget
@@ -31,9 +34,11 @@ public:
 
     int columns() const { return m_columns; }
     int count() const { return m_count; }
-    int builtCount() const { return int(m_tiles.size()); }
-    QWidget* tile(int index) const { return m_tiles.value(index); }
+    int builtCount() const { return m_built; }
+    QWidget* tile(int index) const { return m_tiles.value(index); } // null while not made
     void buildAll();
+    // Makes the tiles of the rows showing in the enclosing scroll area and a screenful ahead.
+    void buildVisible();
 
     static constexpr int kFirstBatch = 24;
 
@@ -47,16 +52,24 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void buildUpTo(int end);
+    void build(int index);
+    void buildRange(int begin, int end);
     void relayout();
     void watchWindow();
+    void watchScrollArea();
+    void updateRowHeights();
+    void setRowMinimum(int row, int height);
 
     ColumnRule m_rule;
     TileFactory m_factory;
     QGridLayout* m_grid;
     QList<QPointer<QWidget>> m_tiles;
     QPointer<QWidget> m_watched;
+    QPointer<QAbstractScrollArea> m_scroll;
     int m_count = 0;
+    int m_built = 0;
+    int m_rowHeight = 0;
+    QList<int> m_rowMinimum; // what each row's minimum height was last set to
     int m_columns = 0;
     quint64 m_generation = 0;
 };

@@ -1,0 +1,226 @@
+// Opens CoursesScreen over a stand-in reply of a short list (50 courses) and a long one
+// (5,000), each in a forked child process so their memory does not mix, and reports for each:
+// the time from pushing the screen to its first painted frame, the growth of resident memory
+// (at that frame and once the screen has settled), and the frame times of scrolling the list
+// from top to bottom. The long case is printed as a ratio of the short one.
+// Usage: bench_courses_screen [SHORT] [LONG]   (loopback only; offscreen unless QT_QPA_PLATFORM)
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "app/app_bloc.h"
+#include "app/app_context.h"
+#include "fixture_server.h"
+#include "screens/courses/courses_screen.h"
+#include "state/home_bloc.h"
+#include "widgets/navigator.h"
+#include "widgets/refresh_area.h"
+
+namespace {
+
+struct Result
+{
+    double firstFrameMs = 0;
+    double rssAtFrameMb = 0;
+    double rssSettledMb = 0;
+    double frameMedianMs = 0;
+    double frameP99Ms = 0;
+    double frameMaxMs = 0;
+    int framesOver16 = 0;
+    int frames = 0;
+    int tilesBuilt = 0;
+};
+
+double residentMb()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+QByteArray coursesReply(int count)
+{
+    QJsonArray list;
+    for (int i = 0; i < count; ++i)
+        list.append(QJsonObject{{"id", i + 1},
+                                {"name", QStringLiteral("مقرر علم التشريح %1").arg(i + 1)},
+                                {"color", i % 2 ? "#1565C0" : "#2E7D32"},
+                                {"img", ""},
+                                {"price", 25 + i % 30}});
+    return QJsonDocument(QJsonObject{{"status", "success"}, {"message", ""}, {"data", list}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QByteArray placeholderJpeg()
+{
+    QImage image(160, 100, QImage::Format_RGB32);
+    image.fill(QColor(0x0E, 0x46, 0x90));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+// Counts paint events of one widget.
+class PaintWatch : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+Result runCase(int argc, char** argv, int count)
+{
+    QApplication app(argc, argv);
+    FixtureServer server;
+    server.route("/api/courses", FixtureResponse::json(200, coursesReply(count)));
+    server.route("/images/placeholder.jpg",
+                 FixtureResponse::text(200, placeholderJpeg(), "image/jpeg"));
+    server.setFallback(FixtureResponse::json(200, R"({"status":"success","data":[]})"));
+
+    AppConfig config;
+    config.serviceRoot = server.url();
+    config.placeholderImageUrl = server.url().resolved(QUrl("images/placeholder.jpg"));
+    config.probePort = server.port();
+    config.keychainService = QStringLiteral("velarin-bench");
+    AppContext context(config);
+    context.session().token = QStringLiteral("bench-token"); // buy buttons show
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* navigator = new Navigator;
+    layout->addWidget(navigator);
+    context.navigatorKey = navigator;
+    window.resize(1000, 800);
+    window.show();
+
+    // Warm up fonts, styles and the picture path on an empty screen, then fetch the list.
+    navigator->push(new CoursesScreen(1, 1, 1, 1));
+    QTest::qWait(200);
+    HomeBloc& bloc = AppBloc::homeBloc();
+    bloc.add(OnFetchCourses{1, 1, 1, 1});
+    QTest::qWaitFor(
+        [&] { return bloc.state().courses()->size() == count && !bloc.state().isLoading(); },
+        30000);
+    navigator->pop();
+    QTest::qWait(300);
+
+    Result r;
+    const double rssBefore = residentMb();
+    QElapsedTimer clock;
+    clock.start();
+    auto* screen = new CoursesScreen(1, 1, 1, 1);
+    navigator->push(screen);
+    PaintWatch watch;
+    QWidget* first = screen->grid()->tile(0);
+    first->installEventFilter(&watch);
+    while (watch.paints == 0 && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    r.firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
+    r.rssAtFrameMb = residentMb() - rssBefore;
+    QTest::qWait(1500); // tile building and picture loads settle
+    r.rssSettledMb = residentMb() - rssBefore;
+
+    // Scroll end to end, a wheel notch (120 px) per frame, painting each frame.
+    QScrollBar* bar = screen->refreshArea()->verticalScrollBar();
+    std::vector<double> frames;
+    QElapsedTimer frame;
+    for (int y = 0; y <= bar->maximum(); y += 120) {
+        frame.start();
+        bar->setValue(y);
+        QCoreApplication::processEvents();
+        window.repaint();
+        frames.push_back(double(frame.nsecsElapsed()) / 1e6);
+        if (y + 120 > bar->maximum() && y != bar->maximum())
+            y = bar->maximum() - 120;
+    }
+    std::sort(frames.begin(), frames.end());
+    r.frames = int(frames.size());
+    if (!frames.empty()) {
+        r.frameMedianMs = frames[frames.size() / 2];
+        r.frameP99Ms = frames[std::min(frames.size() - 1, size_t(frames.size() * 0.99))];
+        r.frameMaxMs = frames.back();
+        r.framesOver16 =
+            int(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 16.0; }));
+    }
+    r.tilesBuilt = screen->grid()->builtCount();
+    return r;
+}
+
+// Runs one case in a child process and reads its result back through a pipe.
+Result inChild(int argc, char** argv, int count)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const Result r = runCase(argc, argv, count);
+        if (write(fds[1], &r, sizeof r) != ssize_t(sizeof r))
+            _exit(2);
+        _exit(0);
+    }
+    close(fds[1]);
+    Result r;
+    if (read(fds[0], &r, sizeof r) != ssize_t(sizeof r))
+        std::fprintf(stderr, "case %d failed\n", count);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return r;
+}
+
+void print(const char* name, int count, const Result& r)
+{
+    std::printf(
+        "%-6s %6d courses: first frame %8.1f ms, RSS +%6.1f MB at frame, +%6.1f MB settled; "
+        "scroll %5d frames: median %5.2f ms, p99 %6.2f ms, max %6.2f ms, %d over 16 ms; "
+        "%d tiles built\n",
+        name, count, r.firstFrameMs, r.rssAtFrameMb, r.rssSettledMb, r.frames, r.frameMedianMs,
+        r.frameP99Ms, r.frameMaxMs, r.framesOver16, r.tilesBuilt);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "velarin.*=false");
+    const int shortCount = argc > 1 ? std::atoi(argv[1]) : 50;
+    const int longCount = argc > 2 ? std::atoi(argv[2]) : 5000;
+    const Result base = inChild(1, argv, shortCount);
+    const Result big = inChild(1, argv, longCount);
+    print("short", shortCount, base);
+    print("long", longCount, big);
+    std::printf("ratio long/short: first frame %.2fx, RSS growth at frame %.2fx, settled %.2fx "
+                "(goal: within 2x; no scroll frame over 16 ms)\n",
+                big.firstFrameMs / std::max(0.001, base.firstFrameMs),
+                big.rssAtFrameMb / std::max(0.001, base.rssAtFrameMb),
+                big.rssSettledMb / std::max(0.001, base.rssSettledMb));
+    return 0;
+}

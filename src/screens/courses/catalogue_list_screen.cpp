@@ -1,0 +1,152 @@
+#include "screens/courses/catalogue_list_screen.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/app_bloc.h"
+#include "app/app_context.h"
+#include "core/number_display.h"
+#include "core/translation.h"
+#include "state/home_bloc.h"
+#include "widgets/app_bar.h"
+#include "widgets/buttons.h"
+#include "widgets/my_text.h"
+#include "widgets/refresh_area.h"
+#include "widgets/spinner.h"
+
+CatalogueListScreen::CatalogueListScreen(const char* titleKey, const char* emptyKey,
+                                         AlignedGrid::ColumnRule rule, const QString& objectName,
+                                         const QString& tilePrefix, QWidget* parent)
+    : Page(parent), m_titleKey(titleKey), m_emptyKey(emptyKey), m_tilePrefix(tilePrefix),
+      m_stack(new QStackedWidget), m_refresh(new RefreshArea),
+      m_grid(new AlignedGrid(std::move(rule))), m_empty(MyText::label({}, MyText::title())),
+      m_overlay(new Spinner)
+{
+    setObjectName(objectName);
+    setAppBar(new AppBar)->showBackButton();
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(0);
+    column->addWidget(m_grid);
+    m_empty->setObjectName(QStringLiteral("emptyText"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    m_empty->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    column->addWidget(m_empty, 1);
+    column->addStretch();
+    m_refresh->setContent(content);
+    connect(m_refresh, &RefreshArea::refreshRequested, this, [this] { refresh(); });
+
+    // The list and the spinner laid over it share one cell.
+    auto* listPage = new QWidget;
+    auto* cell = new QGridLayout(listPage);
+    cell->setContentsMargins(0, 0, 0, 0);
+    cell->addWidget(m_refresh, 0, 0);
+    cell->addWidget(m_overlay, 0, 0, Qt::AlignCenter);
+    m_overlay->setObjectName(QStringLiteral("videosSpinner"));
+    m_overlay->hide();
+
+    auto* loading = Spinner::centred();
+    loading->setObjectName(QStringLiteral("loadingSpinner"));
+    m_stack->addWidget(loading);
+    m_stack->addWidget(listPage);
+    setBody(m_stack);
+    retranslate();
+}
+
+void CatalogueListScreen::start()
+{
+    HomeBloc& bloc = AppBloc::homeBloc();
+    connect(&bloc, &HomeBloc::stateChanged, this, &CatalogueListScreen::render);
+    render(bloc.state());
+}
+
+bool CatalogueListScreen::showsSpinner() const
+{
+    return m_stack->currentIndex() == 0;
+}
+
+void CatalogueListScreen::render(const HomeState& state)
+{
+    const bool loading = state.isLoading();
+    m_stack->setCurrentIndex(loading ? 0 : 1);
+    m_refresh->setRefreshEnabled(!loading);
+    m_overlay->setVisible(overlayOn(state));
+    if (loading)
+        return;
+
+    const CoursesList list = listOf(state);
+    QList<const void*> inputs{list.get()};
+    inputs << tileInputs(state);
+    if (inputs == m_shown)
+        return;
+    m_shown = inputs;
+
+    const bool empty = !list || list->isEmpty();
+    m_empty->setVisible(empty);
+    m_grid->setVisible(!empty);
+    if (empty) {
+        m_grid->clear();
+        return;
+    }
+    const HomeState held = state;
+    m_grid->setTiles(int(list->size()), [this, list, held](int i) {
+        auto* card = new MyCard(tileFor(list->at(i), held));
+        const int id = list->at(i).id;
+        card->setObjectName(m_tilePrefix + QLatin1Char('_') + QString::number(id));
+        if (card->buyButton())
+            card->buyButton()->setObjectName(QStringLiteral("buyButton_%1").arg(id));
+        return card;
+    });
+}
+
+void CatalogueListScreen::changeEvent(QEvent* event)
+{
+    Page::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        // Buy labels carry translated words: build the tiles again.
+        m_shown.clear();
+        if (AppContext::current())
+            render(AppBloc::homeBloc().state());
+    }
+}
+
+void CatalogueListScreen::retranslate()
+{
+    appBar()->setTitle(Velarin::tr(m_titleKey));
+    m_empty->setText(Velarin::tr(m_emptyKey));
+}
+
+std::optional<QString> cataloguePicture(const CoursesModel& entry)
+{
+    if (entry.img.isEmpty())
+        return std::nullopt;
+    return AppContext::current()->config().serviceRoot.toString() + entry.img;
+}
+
+MyCard::Params plainTile(const CoursesModel& entry, std::function<void()> onTap, bool compact)
+{
+    MyCard::Params params;
+    params.title = entry.name;
+    params.imageUrl = cataloguePicture(entry);
+    params.color = entry.color;
+    params.onTap = std::move(onTap);
+    params.compact = compact;
+    return params;
+}
+
+QString priceLabel(double price)
+{
+    return display(price) + Velarin::tr("Point");
+}
+
+const HomeState& currentState()
+{
+    return AppBloc::homeBloc().state();
+}

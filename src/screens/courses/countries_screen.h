@@ -1,0 +1,15 @@
+#pragma once
+#include "screens/courses/catalogue_list_screen.h"
+
+// The countries of global study; a country opens its universities.
+class CountriesScreen : public CatalogueListScreen
+{
+    Q_OBJECT
+public:
+    explicit CountriesScreen(QWidget* parent = nullptr);
+
+protected:
+    CoursesList listOf(const HomeState& state) const override { return state.countries(); }
+    MyCard::Params tileFor(const CoursesModel& entry, const HomeState& state) override;
+    void refresh() override;
+};

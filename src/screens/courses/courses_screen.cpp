@@ -1,0 +1,72 @@
+#include "screens/courses/courses_screen.h"
+
+#include <algorithm>
+
+#include "app/app_bloc.h"
+#include "core/session.h"
+#include "screens/courses/purchase_dialog.h"
+#include "screens/courses/subjects_screen.h"
+#include "screens/routes.h"
+#include "state/home_bloc.h"
+#include "widgets/theme.h"
+
+CoursesScreen::CoursesScreen(int levelId, int categoryId, int countryId, int universityId,
+                             QWidget* parent)
+    : CatalogueListScreen(QT_TRANSLATE_NOOP("Velarin", "Courses"),
+                          QT_TRANSLATE_NOOP("Velarin", "There is no courses to show"),
+                          Theme::gridColumns, QStringLiteral("coursesScreen"),
+                          QStringLiteral("courseTile"), parent),
+      m_levelId(levelId), m_categoryId(categoryId), m_countryId(countryId),
+      m_universityId(universityId)
+{
+    start();
+}
+
+bool CoursesScreen::owns(const HomeState& state, const CoursesModel& course)
+{
+    const auto& mine = *state.myCourses();
+    return std::any_of(mine.begin(), mine.end(),
+                       [&](const CoursesModel& m) { return m.courseId == course.id; });
+}
+
+MyCard::Params CoursesScreen::tileFor(const CoursesModel& entry, const HomeState& state)
+{
+    return {.title = entry.name,
+            .imageUrl = cataloguePicture(entry),
+            .color = entry.color,
+            .onTap = [this, entry] { openCourse(entry); },
+            .showBuy = !owns(state, entry),
+            .buyLabel = priceLabel(entry.price),
+            .onBuy = [this,
+                      entry] { PurchaseDialog::open(this, PurchaseDialog::Kind::Course, entry); }};
+}
+
+QList<const void*> CoursesScreen::tileInputs(const HomeState& state) const
+{
+    return {state.myCourses().get()};
+}
+
+void CoursesScreen::openCourse(const CoursesModel& course) const
+{
+    // Every signed-in student may list a course's subjects; access is decided per subject.
+    if (session().token.isEmpty()) {
+        Routes::openLogin(true);
+        return;
+    }
+    HomeBloc& bloc = AppBloc::homeBloc();
+    bloc.add(OnFetchMaterials{course.id, m_countryId, m_universityId, m_levelId, false});
+    if (bloc.state().myMaterial()->isEmpty())
+        bloc.add(OnFetchMyMaterials{});
+    Routes::push(new SubjectsScreen(course.id, m_countryId, m_levelId, m_universityId));
+}
+
+void CoursesScreen::refresh()
+{
+    HomeBloc& bloc = AppBloc::homeBloc();
+    bloc.add(OnFetchCourses{m_levelId, m_categoryId, m_universityId, m_countryId});
+    // A visitor has no own lists to fetch (the service would refuse without a login).
+    if (!session().token.isEmpty()) {
+        bloc.add(OnFetchMyMaterials{});
+        bloc.add(OnFetchMyCourses{});
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include "screens/courses/catalogue_list_screen.h"
+
+// The courses of one study level, each with a buy button unless the student owns it.
+// A course opens its subjects; a visitor is sent to sign in first.
+class CoursesScreen : public CatalogueListScreen
+{
+    Q_OBJECT
+public:
+    CoursesScreen(int levelId, int categoryId, int countryId, int universityId,
+                  QWidget* parent = nullptr);
+
+    static bool owns(const HomeState& state, const CoursesModel& course);
+
+protected:
+    CoursesList listOf(const HomeState& state) const override { return state.courses(); }
+    MyCard::Params tileFor(const CoursesModel& entry, const HomeState& state) override;
+    QList<const void*> tileInputs(const HomeState& state) const override;
+    void refresh() override;
+
+private:
+    void openCourse(const CoursesModel& course) const;
+
+    int m_levelId;
+    int m_categoryId;
+    int m_countryId;
+    int m_universityId;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include "screens/courses/catalogue_list_screen.h"
+
+// The study levels of one university; a level opens its courses.
+class LevelsScreen : public CatalogueListScreen
+{
+    Q_OBJECT
+public:
+    LevelsScreen(int universityId, int countryId, QWidget* parent = nullptr);
+    int universityId() const { return m_universityId; }
+    int countryId() const { return m_countryId; }
+
+protected:
+    CoursesList listOf(const HomeState& state) const override { return state.levels(); }
+    MyCard::Params tileFor(const CoursesModel& entry, const HomeState& state) override;
+    void refresh() override;
+
+private:
+    int m_universityId;
+    int m_countryId;
+};

@@ -1,0 +1,162 @@
+#include "screens/courses/purchase_dialog.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/app_bloc.h"
+#include "core/number_display.h"
+#include "core/translation.h"
+#include "core/url_launcher.h"
+#include "screens/courses/code_controller.h"
+#include "state/home_bloc.h"
+#include "widgets/app_text_input.h"
+#include "widgets/buttons.h"
+#include "widgets/my_text.h"
+#include "widgets/theme.h"
+
+namespace {
+
+QLabel* centred(const QString& text, const TextStyle& style)
+{
+    auto* label = MyText::label(text, style);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+PurchaseDialog::PurchaseDialog(Kind kind, CoursesModel item, QWidget* parent)
+    : PlainDialog(parent), m_kind(kind), m_item(std::move(item)), m_controller(codeController(kind))
+{
+    setObjectName(m_kind == Kind::Course ? QStringLiteral("coursePurchaseDialog")
+                                         : QStringLiteral("subjectPurchaseDialog"));
+    setWindowTitle(Velarin::tr("Buy") + QStringLiteral("  ") + m_item.name);
+    setMinimumWidth(360);
+    setTitleWidget(makeTitle());
+    setContent(makeContent());
+    updateOk();
+}
+
+PurchaseDialog* PurchaseDialog::open(QWidget* parent, Kind kind, const CoursesModel& item)
+{
+    auto* dialog = new PurchaseDialog(kind, item, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->QDialog::open();
+    dialog->m_code->lineEdit()->setFocus();
+    return dialog;
+}
+
+CodeController& PurchaseDialog::codeController(Kind kind)
+{
+    return kind == Kind::Course ? CodeController::forCourses() : CodeController::forSubjects();
+}
+
+QWidget* PurchaseDialog::makeTitle() const
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(
+        centred(Velarin::tr("You have to buy the subject or course First"), MyText::body1()));
+
+    auto* bar = centred(Velarin::tr("Buy") + QStringLiteral("  ") + m_item.name,
+                        MyText::display2().withColor(Qt::white).withWeight(QFont::Bold));
+    bar->setObjectName(QStringLiteral("purchaseTitleBar"));
+    bar->setAutoFillBackground(true);
+    Theme::fillBackground(bar, QColor::fromRgba(Theme::kSuccessGreen));
+    bar->setContentsMargins(8, 8, 8, 8);
+    column->addWidget(bar);
+    return box;
+}
+
+QWidget* PurchaseDialog::makeContent()
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+
+    // A small grey panel: the Telegram mark above "Contact Us".
+    m_contact = Buttons::iconText(QStringLiteral("telegram"), Velarin::tr("Contact Us"),
+                                  MyText::display2(), Theme::brandBlue());
+    m_contact->setObjectName(QStringLiteral("purchaseContact"));
+    m_contact->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_contact->setIconSize({28, 28});
+    m_contact->setAutoRaise(false);
+    m_contact->setAccessibleName(Velarin::tr("Contact Us"));
+    QPalette grey = m_contact->palette();
+    grey.setColor(QPalette::Button, QColor(0xEE, 0xEE, 0xEE));
+    m_contact->setPalette(grey);
+    connect(m_contact, &QAbstractButton::clicked, this, &PurchaseDialog::contactUs);
+    column->addWidget(m_contact, 0, Qt::AlignHCenter);
+
+    m_code = new AppTextInput({.hint = Velarin::tr("Code"),
+                               .style = MyText::display1(),
+                               .keyboard = AppTextInput::Keyboard::Number,
+                               .onChanged = {},
+                               .onSubmitted = [this](const QString&) { submit(); }});
+    m_code->setObjectName(QStringLiteral("purchaseCode"));
+    m_code->setText(m_controller.text());
+    connect(m_code->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_controller.setText(text);
+        updateOk();
+    });
+    column->addWidget(m_code);
+
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    column->addWidget(divider);
+
+    column->addWidget(centred(Velarin::tr("Order Summarization"), MyText::display2()));
+    const QString summary =
+        m_kind == Kind::Course ? Velarin::tr("Buy Course") : Velarin::tr("Buy Material");
+    column->addWidget(centred(summary + m_item.name, MyText::display2()));
+
+    auto* total = new QHBoxLayout;
+    total->addStretch();
+    total->addWidget(MyText::label(Velarin::tr("Total Order:"), MyText::display2()));
+    auto* price = MyText::label(display(m_item.price) + Velarin::tr("Point"),
+                                MyText::display2().withColor(Theme::brandBlue()));
+    price->setObjectName(QStringLiteral("purchasePrice"));
+    total->addWidget(price);
+    total->addStretch();
+    column->addLayout(total);
+
+    m_ok = Buttons::filled(Velarin::tr("Ok"), Theme::brandBlue());
+    m_ok->setObjectName(QStringLiteral("purchaseOk"));
+    m_ok->setAccessibleName(Velarin::tr("Ok"));
+    connect(m_ok, &QAbstractButton::clicked, this, &PurchaseDialog::submit);
+    column->addWidget(m_ok);
+    return box;
+}
+
+void PurchaseDialog::updateOk()
+{
+    // No trimming: a single blank is a code the service may judge.
+    m_ok->setEnabled(!m_controller.text().isEmpty());
+}
+
+void PurchaseDialog::submit()
+{
+    if (!m_ok->isEnabled())
+        return;
+    const QString code = m_controller.text();
+    if (m_kind == Kind::Course)
+        AppBloc::homeBloc().add(OnBuyCourse{m_item.id, code});
+    else
+        AppBloc::homeBloc().add(OnBuyMaterial{m_item.id, code});
+    accept();
+}
+
+void PurchaseDialog::contactUs()
+{
+    // A home reply without site info leaves nothing to open.
+    const auto& info = AppBloc::homeBloc().state().homeResponse()->info;
+    if (info)
+        launchExternalUrl(info->linkedin);
+}

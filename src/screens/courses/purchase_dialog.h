@@ -1,0 +1,45 @@
+#pragma once
+#include "models/courses/courses_model.h"
+#include "widgets/dialogs.h"
+
+class ActionButton;
+class AppTextInput;
+class CodeController;
+
+// Buying a whole course or one subject with a purchase code. The code field is bound to the
+// kind's CodeController; "Ok" (or Enter in the field) is possible exactly while the code is
+// not empty, posts the purchase with the code as typed and closes. Closing otherwise posts
+// nothing. "Contact Us" opens the academy's contact address from the site info.
+class PurchaseDialog : public PlainDialog
+{
+    Q_OBJECT
+public:
+    enum class Kind { Course, Subject };
+
+    PurchaseDialog(Kind kind, CoursesModel item, QWidget* parent = nullptr);
+
+    // Shows it window-modal over parent; it deletes itself when closed.
+    static PurchaseDialog* open(QWidget* parent, Kind kind, const CoursesModel& item);
+
+    static CodeController& codeController(Kind kind);
+
+    Kind kind() const { return m_kind; }
+    const CoursesModel& item() const { return m_item; }
+    AppTextInput* codeInput() const { return m_code; }
+    ActionButton* okButton() const { return m_ok; }
+    ActionButton* contactButton() const { return m_contact; }
+
+private:
+    QWidget* makeTitle() const;
+    QWidget* makeContent();
+    void updateOk();
+    void submit();
+    static void contactUs();
+
+    Kind m_kind;
+    CoursesModel m_item;
+    CodeController& m_controller;
+    AppTextInput* m_code = nullptr;
+    ActionButton* m_ok = nullptr;
+    ActionButton* m_contact = nullptr;
+};

@@ -1,0 +1,80 @@
+#include "screens/courses/sections_screen.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/app_bloc.h"
+#include "core/translation.h"
+#include "screens/courses/countries_screen.h"
+#include "screens/courses/section_tile.h"
+#include "screens/courses/universities_screen.h"
+#include "screens/home/slider_area.h"
+#include "screens/routes.h"
+#include "state/home_bloc.h"
+#include "widgets/app_bar.h"
+#include "widgets/my_text.h"
+
+SectionsScreen::SectionsScreen(QWidget* parent)
+    : Page(parent), m_slider(new SliderArea(3000, SliderArea::PictureSource::Cached, false)),
+      m_heading(MyText::label({}, MyText::title())),
+      m_global(new SectionTile(QStringLiteral(":/assets/Images/global_education.jpg"))),
+      m_local(new SectionTile(QStringLiteral(":/assets/Images/libray.jpg")))
+{
+    setObjectName(QStringLiteral("sectionsScreen"));
+    setAppBar(new AppBar)->showBackButton();
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(8, 0, 8, 8);
+    column->setSpacing(8);
+    column->addWidget(m_slider);
+    m_heading->setContentsMargins(4, 4, 4, 0);
+    column->addWidget(m_heading);
+    m_global->setObjectName(QStringLiteral("globalTile"));
+    m_local->setObjectName(QStringLiteral("localTile"));
+    column->addWidget(m_global);
+    column->addWidget(m_local);
+    column->addStretch();
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    setBody(scroll);
+
+    connect(m_global, &QAbstractButton::clicked, this, [] {
+        AppBloc::homeBloc().add(OnFetchCountries{});
+        Routes::push(new CountriesScreen);
+    });
+    connect(m_local, &QAbstractButton::clicked, this, [] {
+        AppBloc::homeBloc().add(OnFetchUniversities{kLocalCountryId});
+        Routes::push(new UniversitiesScreen(kLocalCountryId));
+    });
+
+    retranslate();
+    HomeBloc& bloc = AppBloc::homeBloc();
+    connect(&bloc, &HomeBloc::stateChanged, this, &SectionsScreen::render);
+    render(bloc.state());
+}
+
+void SectionsScreen::render(const HomeState& state)
+{
+    m_slider->setSlides(state.homeResponse()->slider, true);
+}
+
+void SectionsScreen::retranslate()
+{
+    appBar()->setTitle(Velarin::tr("Sections"));
+    m_heading->setText(Velarin::tr("Courses"));
+    m_global->setCaption(Velarin::tr("Global"));
+    m_local->setCaption(Velarin::tr("Local"));
+}
+
+void SectionsScreen::changeEvent(QEvent* event)
+{
+    Page::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+}

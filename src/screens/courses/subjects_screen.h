@@ -1,0 +1,39 @@
+#pragma once
+#include <QCoroTask>
+
+#include "screens/courses/catalogue_list_screen.h"
+
+// The subjects of one course. A subject opens when the student owns it or its course (or in
+// demonstration mode): its lectures are fetched here and the lecture screen opens; otherwise
+// the tap offers the subject for purchase.
+class SubjectsScreen : public CatalogueListScreen
+{
+    Q_OBJECT
+public:
+    SubjectsScreen(int courseId, int countryId, int levelId, int universityId,
+                   QWidget* parent = nullptr);
+
+    // Neither the subject nor its course is owned: the tile offers it for sale.
+    static bool forSale(const HomeState& state, const CoursesModel& subject);
+    // The student may open the subject.
+    static bool mayOpen(const HomeState& state, const CoursesModel& subject);
+
+    // Fetches the subject's lectures and opens the lecture screen. The loading-videos flag is
+    // on exactly while the request runs, also when it fails.
+    static QCoro::Task<> openSubject(CoursesModel subject);
+
+protected:
+    CoursesList listOf(const HomeState& state) const override { return state.materials(); }
+    MyCard::Params tileFor(const CoursesModel& entry, const HomeState& state) override;
+    QList<const void*> tileInputs(const HomeState& state) const override;
+    bool overlayOn(const HomeState& state) const override { return state.isLoadingVideos(); }
+    void refresh() override;
+
+private:
+    void tap(const CoursesModel& subject);
+
+    int m_courseId;
+    int m_countryId;
+    int m_levelId;
+    int m_universityId;
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include "screens/courses/catalogue_list_screen.h"
+
+// The universities of one country; a university opens its study levels.
+class UniversitiesScreen : public CatalogueListScreen
+{
+    Q_OBJECT
+public:
+    explicit UniversitiesScreen(int countryId, QWidget* parent = nullptr);
+    int countryId() const { return m_countryId; }
+
+protected:
+    CoursesList listOf(const HomeState& state) const override { return state.universities(); }
+    MyCard::Params tileFor(const CoursesModel& entry, const HomeState& state) override;
+    void refresh() override;
+
+private:
+    int m_countryId;
+};

@@ -1,0 +1,57 @@
+#include "screens/home/category_card.h"
+
+#include <QLabel>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "core/translation.h"
+#include "widgets/my_text.h"
+#include "widgets/pictures.h"
+#include "widgets/theme.h"
+
+namespace {
+constexpr int kInset = 4;              // the card's inset inside the tile (see Tile)
+constexpr double kPictureRatio = 0.62; // picture height / card width, as the catalogue tiles
+} // namespace
+
+CategoryCard::CategoryCard(const CoursesModel& category, QWidget* parent)
+    : Tile(parent),
+      m_picture(Pictures::cachedOverNetwork(pictureUrl(category), ImageCache::allExtensions(),
+                                            PictureView::Fit::Contain)),
+      m_name(MyText::label(translate(category.name), MyText::homeCard().withColor(Qt::white)))
+{
+    setCardColor(Theme::cardColor(category.color));
+    setText(m_name->text());
+    setAccessibleName(m_name->text());
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kInset, kInset, kInset, kInset);
+    column->setSpacing(0);
+    m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(m_picture);
+    m_name->setAlignment(Qt::AlignCenter);
+    m_name->setWordWrap(true);
+    m_name->setContentsMargins(6, 6, 6, 6);
+    m_name->setAutoFillBackground(true);
+    m_name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Theme::fillBackground(m_name, Theme::brandBlue());
+    column->addWidget(m_name);
+}
+
+QString CategoryCard::pictureUrl(const CoursesModel& category)
+{
+    const AppConfig& config = AppContext::current()->config();
+    if (category.img.isEmpty())
+        return config.placeholderImageUrl.toString();
+    return config.serviceRoot.toString() + category.img;
+}
+
+void CategoryCard::resizeEvent(QResizeEvent* event)
+{
+    Tile::resizeEvent(event);
+    const int pictureHeight = int((event->size().width() - 2 * kInset) * kPictureRatio);
+    if (m_picture->height() != pictureHeight)
+        m_picture->setFixedHeight(pictureHeight);
+}

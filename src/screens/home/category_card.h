@@ -1,0 +1,27 @@
+#pragma once
+#include "models/courses/courses_model.h"
+#include "widgets/tile.h"
+
+class CachedNetworkImageBuilder;
+class QLabel;
+
+// A dashboard category: the picture on the category's colour, and under it the translated
+// name on a brand-blue bar. The whole card is one button named by the name.
+class CategoryCard : public Tile
+{
+    Q_OBJECT
+public:
+    explicit CategoryCard(const CoursesModel& category, QWidget* parent = nullptr);
+
+    // serviceRoot + "img", or the placeholder picture when "img" is empty.
+    static QString pictureUrl(const CoursesModel& category);
+    CachedNetworkImageBuilder* picture() const { return m_picture; }
+    QLabel* nameBar() const { return m_name; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    CachedNetworkImageBuilder* m_picture;
+    QLabel* m_name;
+};

@@ -1,0 +1,176 @@
+#include "screens/home/main_screen.h"
+
+#include <QEvent>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/app_bloc.h"
+#include "app/app_context.h"
+#include "core/platform.h"
+#include "core/session.h"
+#include "core/translation.h"
+#include "screens/courses/sections_screen.h"
+#include "screens/home/category_card.h"
+#include "screens/home/slider_area.h"
+#include "screens/routes.h"
+#include "state/home_bloc.h"
+#include "widgets/aligned_grid.h"
+#include "widgets/dialogs.h"
+#include "widgets/refresh_area.h"
+#include "widgets/theme.h"
+
+namespace {
+
+// A home reply has arrived once the record differs from the one of the first state.
+bool homeReplied(const HomeModel& home)
+{
+    static const HomeModel initial = *HomeState::initial().homeResponse();
+    return !(home == initial);
+}
+
+QUrl howToAddress(const QString& videoCode)
+{
+    const QUrl root = AppContext::current()->config().youtubeEmbedRoot;
+    return QUrl(root.toString() + videoCode +
+                QStringLiteral(
+                    "?rel=0&modestbranding=1&autohide=1&mute=1&showinfo=0&controls=1&autoplay=1"));
+}
+
+} // namespace
+
+CategoryKind categoryKind(const QString& type)
+{
+    if (type == QLatin1String("contact"))
+        return CategoryKind::Contact;
+    if (type == QLatin1String("howto"))
+        return CategoryKind::HowTo;
+    if (type == QLatin1String("news"))
+        return CategoryKind::News;
+    if (type == QLatin1String("quiz"))
+        return CategoryKind::Quiz;
+    if (type == QLatin1String("about"))
+        return CategoryKind::About;
+    return CategoryKind::Catalogue;
+}
+
+MainScreen::MainScreen(QWidget* parent)
+    : QWidget(parent),
+      m_slider(new SliderArea(2000, SliderArea::PictureSource::CachedOverNetwork, true)),
+      m_grid(new AlignedGrid(Theme::gridColumns)), m_refresh(new RefreshArea)
+{
+    setObjectName(QStringLiteral("mainScreen"));
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_slider);
+    m_grid->setObjectName(QStringLiteral("categoryGrid"));
+    column->addWidget(m_grid);
+    column->addStretch();
+    m_refresh->setContent(content);
+    connect(m_refresh, &RefreshArea::refreshRequested, this, &MainScreen::refresh);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_refresh);
+
+    HomeBloc& bloc = AppBloc::homeBloc();
+    if (bloc.state().categories()->isEmpty())
+        bloc.add(OnFetchCategories{});
+    connect(&bloc, &HomeBloc::stateChanged, this, &MainScreen::render);
+    connect(&bloc, &HomeBloc::stateChanged, this, &MainScreen::listen);
+    render(bloc.state());
+    // The warning the state already holds shows once the dashboard is on screen.
+    QMetaObject::invokeMethod(
+        this, [this] { listen(AppBloc::homeBloc().state()); }, Qt::QueuedConnection);
+}
+
+void MainScreen::render(const HomeState& state)
+{
+    const HomeModel& home = *state.homeResponse();
+    m_slider->setSlides(home.slider, homeReplied(home));
+
+    const CoursesList categories = state.categories();
+    if (categories.get() == m_shownCategories)
+        return;
+    m_shownCategories = categories.get();
+    m_grid->setTiles(int(categories->size()), [categories](int i) {
+        const CoursesModel& category = categories->at(i);
+        auto* card = new CategoryCard(category);
+        card->setObjectName(QStringLiteral("categoryCard_%1").arg(category.id));
+        QObject::connect(card, &QAbstractButton::clicked, card,
+                         [category] { MainScreen::openCategory(category); });
+        return card;
+    });
+}
+
+void MainScreen::listen(const HomeState& state)
+{
+    const QString message = state.checkSubscriptionMessage();
+    if (message.isEmpty() || !m_warningAllowed)
+        return;
+    m_warningAllowed = false;
+    QPointer<MainScreen> self = this;
+    m_warning =
+        AnimatedDialog::open(this, AnimatedDialog::Type::Warning, Velarin::tr("Warning"), message,
+                             {{Velarin::tr("Ok"), [self] {
+                                   AppBloc::homeBloc().add(OnEmptySubscriptionMessage{});
+                                   if (self)
+                                       self->m_warningAllowed = true;
+                               }}});
+    m_warning->setObjectName(QStringLiteral("subscriptionWarning"));
+}
+
+void MainScreen::refresh()
+{
+    HomeBloc& bloc = AppBloc::homeBloc();
+    bloc.add(OnFetchHome{});
+    bloc.add(OnFetchCategories{});
+}
+
+void MainScreen::openCategory(const CoursesModel& category)
+{
+    HomeBloc& bloc = AppBloc::homeBloc();
+    switch (categoryKind(category.type)) {
+    case CategoryKind::Contact:
+        Routes::openContactUs();
+        return;
+    case CategoryKind::HowTo: {
+        // A home record without site info has no video to show.
+        const auto& info = bloc.state().homeResponse()->info;
+        if (!info)
+            return;
+        if (isDesktop(currentPlatform()))
+            Routes::openWebView(howToAddress(info->recordingVideo),
+                                Velarin::tr("How To Register?"));
+        else
+            Routes::openHowToRegister(info->recordingVideo);
+        return;
+    }
+    case CategoryKind::News:
+        bloc.add(OnFetchNewsFeed{});
+        Routes::openNews();
+        return;
+    case CategoryKind::Quiz:
+        bloc.add(OnFetchQuiz{});
+        Routes::openQuiz();
+        return;
+    case CategoryKind::About:
+        Routes::openAbout();
+        return;
+    case CategoryKind::Catalogue:
+        session().categoryId = category.id;
+        Routes::push(new SectionsScreen);
+        return;
+    }
+}
+
+void MainScreen::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && AppContext::current()) {
+        // Category names are translated when the cards are made.
+        m_shownCategories = nullptr;
+        render(AppBloc::homeBloc().state());
+    }
+}

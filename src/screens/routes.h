@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <QUrl>
+
+class Navigator;
+class Page;
+
+// Where the dashboard and the catalogue lead outside their own screens. Every target is one
+// small function here, so screens never include each other's headers for a single push and
+// a target that is not built yet is missing in one place only (see pendingTargets()).
+// Pages go on the root navigator (AppContext::navigatorKey), above the home shell.
+namespace Routes {
+
+Navigator* navigator();
+// Pushes onto the root navigator; the page is deleted when there is none.
+void push(Page* page);
+
+// The sign-in screen as the only page; loginRequired greets with "You have to login first".
+void openLogin(bool loginRequired);
+void openNews();
+void openQuiz();
+void openAbout();
+void openContactUs();
+// The how-to video on the desktop: the embedded web view with this address and title.
+void openWebView(const QUrl& url, const QString& title);
+// The how-to video on the mobile builds, by its video code.
+void openHowToRegister(const QString& videoCode);
+// The lectures of the opened subject: desktop and mobile screens.
+void openVideosWindows(const QString& title);
+void openLectures();
+
+// Names of the targets above whose screens are not part of this build yet (they log and
+// open nothing).
+QStringList pendingTargets();
+
+} // namespace Routes

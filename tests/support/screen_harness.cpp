@@ -1,0 +1,102 @@
+#include "screen_harness.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "api/home_data_source.h"
+#include "app/app_bloc.h"
+#include "app/app_context.h"
+#include "models/auth/login_model.h"
+#include "models/main_api_model.h"
+#include "state/home_bloc.h"
+#include "widgets/navigator.h"
+#include "widgets/page.h"
+
+ScreenHarness::ScreenHarness(const QUrl& serviceRoot, const QString& deviceId,
+                             const QString& platform)
+{
+    AppConfig config;
+    config.serviceRoot = serviceRoot;
+    config.placeholderImageUrl =
+        serviceRoot.resolved(QUrl(QStringLiteral("images/placeholder.jpg")));
+    config.probePort = serviceRoot.port();
+    config.requestTimeoutSeconds = 5;
+    config.keychainService = QStringLiteral("velarin-test-screens");
+    config.deviceId = deviceId;
+    config.platform = platform;
+    m_context = std::make_unique<AppContext>(config);
+    auto launcher = std::make_unique<RecordingLauncher>();
+    m_launcher = launcher.get();
+    m_context->setUrlLauncher(std::move(launcher));
+
+    auto* layout = new QVBoxLayout(&m_window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_navigator = new Navigator;
+    layout->addWidget(m_navigator);
+    m_context->navigatorKey = m_navigator;
+    resize(800, 700);
+    m_window.show();
+}
+
+ScreenHarness::~ScreenHarness()
+{
+    // Pages and dialogs go before the context they read.
+    while (m_navigator->count())
+        delete m_navigator->widget(0);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &m_window && w->inherits("QDialog"))
+            delete w;
+    waitIdle(3000);
+}
+
+HomeBloc& ScreenHarness::bloc()
+{
+    return AppBloc::homeBloc();
+}
+
+Page* ScreenHarness::top() const
+{
+    return m_navigator->top();
+}
+
+QString ScreenHarness::topClass() const
+{
+    Page* page = top();
+    return page ? QString::fromLatin1(page->metaObject()->className()) : QString();
+}
+
+void ScreenHarness::resize(int width, int height)
+{
+    m_window.resize(width, height);
+    QCoreApplication::processEvents();
+}
+
+bool ScreenHarness::waitFor(const std::function<bool()>& cond, int timeoutMs)
+{
+    return QTest::qWaitFor(cond, timeoutMs);
+}
+
+bool ScreenHarness::waitIdle(int timeoutMs)
+{
+    // Events are delivered from the queue: let it drain, then wait for the replies.
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+    const bool idle = waitFor([this] { return bloc().inFlight() == 0; }, timeoutMs);
+    QTest::qWait(20);
+    return idle && bloc().inFlight() == 0;
+}
+
+bool ScreenHarness::signIn(const QString& email, const QString& password)
+{
+    HomeDataSource source(m_context->httpManager());
+    const QJsonValue reply =
+        QCoro::waitFor(source.login(email, password, m_context->config().deviceId, QString()));
+    const MainApiModel envelope = MainApiModel::fromReply(reply);
+    if (envelope.isError() || envelope.accessToken.isEmpty())
+        return false;
+    m_context->session().token = envelope.accessToken;
+    bloc().add(OnLogin{LoginModel::fromJson(envelope.data.toObject())});
+    return waitIdle();
+}

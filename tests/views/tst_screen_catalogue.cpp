@@ -1,0 +1,356 @@
+// The catalogue drill-down over a real HomeBloc and a scripted loopback server: the ids each
+// screen carries into every request, the column rules, the empty texts, the spinner while
+// any request is in flight, and what the refreshes and the level tap post.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTest>
+
+#include "app/app_context.h"
+#include "core/session.h"
+#include "core/translation.h"
+#include "core/translator.h"
+#include "fixture_server.h"
+#include "screen_harness.h"
+#include "screens/courses/countries_screen.h"
+#include "screens/courses/courses_screen.h"
+#include "screens/courses/levels_screen.h"
+#include "screens/courses/section_tile.h"
+#include "screens/courses/sections_screen.h"
+#include "screens/courses/subjects_screen.h"
+#include "screens/courses/universities_screen.h"
+#include "screens/home/slider_area.h"
+#include "state/home_bloc.h"
+#include "widgets/carousel.h"
+#include "widgets/my_card.h"
+#include "widgets/refresh_area.h"
+
+namespace {
+
+QByteArray envelope(const QJsonValue& data)
+{
+    return QJsonDocument(QJsonObject{{"status", "success"}, {"message", ""}, {"data", data}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QJsonArray entries(int firstId, int count, const QString& img = {})
+{
+    QJsonArray list;
+    for (int i = 0; i < count; ++i)
+        list.append(QJsonObject{{"id", firstId + i},
+                                {"name", QStringLiteral("entry %1").arg(firstId + i)},
+                                {"color", "#336699"},
+                                {"img", img},
+                                {"price", 25},
+                                {"course_id", 70}});
+    return list;
+}
+
+// "a=1&b=2" fields of the last request to path, as a map.
+QMap<QString, QString> fieldsOf(const FixtureServer& server, const QByteArray& path)
+{
+    QMap<QString, QString> out;
+    const auto requests = server.requests();
+    for (auto it = requests.rbegin(); it != requests.rend(); ++it) {
+        if (it->path != path)
+            continue;
+        for (const auto& [key, value] : it->formFields())
+            out.insert(key, value);
+        return out;
+    }
+    return out;
+}
+
+QStringList paths(const FixtureServer& server)
+{
+    QStringList out;
+    for (const FixtureRequest& r : server.requests())
+        out << QString::fromLatin1(r.path);
+    return out;
+}
+
+template <class T> T* topAs(ScreenHarness& app)
+{
+    return qobject_cast<T*>(app.top());
+}
+
+} // namespace
+
+class TestScreenCatalogue : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureServer> server;
+    std::unique_ptr<ScreenHarness> app;
+
+    void startApp(bool signedIn = true)
+    {
+        app.reset();
+        server = std::make_unique<FixtureServer>();
+        server->setFallback(FixtureResponse::json(200, envelope(QJsonArray{})));
+        server->route("/api/countries", FixtureResponse::json(200, envelope(entries(1, 4))));
+        server->route("/api/universities",
+                      FixtureResponse::json(200, envelope(entries(11, 3, "img/u.png"))));
+        server->route("/api/levels", FixtureResponse::json(200, envelope(entries(21, 5))));
+        server->route("/api/courses", FixtureResponse::json(200, envelope(entries(31, 6))));
+        server->route("/api/materials", FixtureResponse::json(200, envelope(entries(41, 3))));
+        app = std::make_unique<ScreenHarness>(server->url(), QStringLiteral("catalogue-device"));
+        if (signedIn)
+            app->context().session().token = QStringLiteral("token-1");
+    }
+
+    template <class T> void tap(const QString& name)
+    {
+        auto* tile = app->top()->findChild<T*>(name);
+        QVERIFY2(tile, qPrintable(name));
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QVERIFY(app->waitIdle());
+    }
+
+private slots:
+    void cleanup()
+    {
+        app.reset();
+        server.reset();
+    }
+
+    // Category 9 → Local → university 12 → level 23 → course 34: every request carries the
+    // ids chosen above it.
+    void drillDownCarriesIds()
+    {
+        startApp();
+        app->context().session().categoryId = 9;
+        app->navigator().push(new SectionsScreen);
+        tap<SectionTile>("localTile");
+        QCOMPARE(app->topClass(), QStringLiteral("UniversitiesScreen"));
+        QCOMPARE(fieldsOf(*server, "/api/universities"),
+                 (QMap<QString, QString>{{"country_id", "1"}, {"category_id", "9"}}));
+
+        tap<MyCard>("universityTile_12");
+        QCOMPARE(app->topClass(), QStringLiteral("LevelsScreen"));
+        QCOMPARE(fieldsOf(*server, "/api/levels"),
+                 (QMap<QString, QString>{
+                     {"university_id", "12"}, {"country_id", "1"}, {"category_id", "9"}}));
+
+        server->clearRequests();
+        tap<MyCard>("levelTile_23");
+        QCOMPARE(app->topClass(), QStringLiteral("CoursesScreen"));
+        QCOMPARE(fieldsOf(*server, "/api/courses"),
+                 (QMap<QString, QString>{{"category_id", "9"},
+                                         {"level_id", "23"},
+                                         {"country_id", "1"},
+                                         {"university_id", "12"}}));
+        QVERIFY(paths(*server).contains("/api/my/courses"));
+
+        // The category chosen when the level was tapped stays with the courses screen.
+        app->context().session().categoryId = 5;
+        server->clearRequests();
+        QVERIFY(topAs<CoursesScreen>(*app)->refreshArea()->refresh());
+        QVERIFY(app->waitIdle());
+        QCOMPARE(fieldsOf(*server, "/api/courses").value("category_id"), QStringLiteral("9"));
+        const QStringList asked = paths(*server);
+        QCOMPARE(QSet<QString>(asked.begin(), asked.end()),
+                 (QSet<QString>{"/api/courses", "/api/my/materials", "/api/my/courses"}));
+        app->context().session().categoryId = 9;
+
+        server->clearRequests();
+        tap<MyCard>("courseTile_34");
+        QCOMPARE(app->topClass(), QStringLiteral("SubjectsScreen"));
+        QCOMPARE(fieldsOf(*server, "/api/materials"),
+                 (QMap<QString, QString>{{"course_id", "34"},
+                                         {"country_id", "1"},
+                                         {"university_id", "12"},
+                                         {"level_id", "23"},
+                                         {"category_id", "9"}}));
+        QVERIFY(paths(*server).contains("/api/my/materials"));
+
+        server->clearRequests();
+        QVERIFY(topAs<SubjectsScreen>(*app)->refreshArea()->refresh());
+        QVERIFY(app->waitIdle());
+        QCOMPARE(fieldsOf(*server, "/api/materials").value("course_id"), QStringLiteral("34"));
+        QVERIFY(paths(*server).contains("/api/my/materials"));
+    }
+
+    void globalListsCountriesWithoutTheFirst()
+    {
+        startApp();
+        app->navigator().push(new SectionsScreen);
+        tap<SectionTile>("globalTile");
+        QCOMPARE(app->topClass(), QStringLiteral("CountriesScreen"));
+        auto* screen = topAs<CountriesScreen>(*app);
+        QCOMPARE(screen->grid()->count(), 3);
+        QVERIFY(!screen->findChild<MyCard*>("countryTile_1"));
+        tap<MyCard>("countryTile_3");
+        QCOMPARE(fieldsOf(*server, "/api/universities").value("country_id"), QStringLiteral("3"));
+        QCOMPARE(topAs<UniversitiesScreen>(*app)->countryId(), 3);
+        // A picture path is appended to the service root as it is.
+        auto* uni = app->top()->findChild<MyCard*>("universityTile_11");
+        QCOMPARE(uni->pictureUrl(), server->url().toString() + "img/u.png");
+        QCOMPARE(app->top()->findChild<MyCard*>("countryTile_2"), nullptr);
+    }
+
+    // A level tap asks for the student's courses only when that list is empty and someone is
+    // signed in.
+    void levelTapMyCourses_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<bool>("haveMyCourses");
+        QTest::addColumn<bool>("fetchesMine");
+        QTest::newRow("signed in, none yet") << true << false << true;
+        QTest::newRow("signed in, list held") << true << true << false;
+        QTest::newRow("visitor") << false << false << false;
+    }
+    void levelTapMyCourses()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(bool, haveMyCourses);
+        QFETCH(bool, fetchesMine);
+        startApp(signedIn);
+        server->route("/api/my/courses", FixtureResponse::json(200, envelope(entries(90, 1))));
+        if (haveMyCourses) {
+            app->bloc().add(OnFetchMyCourses{});
+            QVERIFY(app->waitIdle());
+            QCOMPARE(app->bloc().state().myCourses()->size(), 1);
+        }
+        app->bloc().add(OnFetchLevels{12, 1});
+        app->navigator().push(new LevelsScreen(12, 1));
+        QVERIFY(app->waitIdle());
+        server->clearRequests();
+        tap<MyCard>("levelTile_21");
+        QCOMPARE(paths(*server).contains("/api/my/courses"), fetchesMine);
+        QVERIFY(paths(*server).contains("/api/courses"));
+    }
+
+    void columnRules_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<int>("list");
+        QTest::newRow("600") << 600 << 2 << 1;
+        QTest::newRow("601") << 601 << 3 << 2;
+        QTest::newRow("999") << 999 << 3 << 2;
+        QTest::newRow("1000") << 1000 << 4 << 3;
+    }
+    void columnRules()
+    {
+        QFETCH(int, width);
+        QFETCH(int, grid);
+        QFETCH(int, list);
+        startApp();
+        app->bloc().add(OnFetchUniversities{1});
+        app->bloc().add(OnFetchLevels{11, 1});
+        QVERIFY(app->waitIdle());
+        auto* universities = new UniversitiesScreen(1);
+        app->navigator().push(universities);
+        app->resize(width);
+        QTRY_COMPARE(universities->grid()->columns(), grid);
+        auto* levels = new LevelsScreen(11, 1);
+        app->navigator().push(levels);
+        app->resize(width);
+        QTRY_COMPARE(levels->grid()->columns(), list);
+        // Level tiles have the thin divider, the others the thick one.
+        QCOMPARE(levels->findChild<MyCard*>("levelTile_21")->dividerHeight(), 1);
+        QCOMPARE(universities->findChild<MyCard*>("universityTile_11")->dividerHeight(), 8);
+    }
+
+    // Every list screen says so when its list is empty, and can still be pulled.
+    void emptyTexts_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refreshPath");
+        QTest::newRow("countries") << 0 << "There is no countries to show"
+                                   << "/api/countries";
+        QTest::newRow("universities") << 1 << "There is no universities to show"
+                                      << "/api/universities";
+        QTest::newRow("levels") << 2 << "There is no levels to show"
+                                << "/api/levels";
+        QTest::newRow("courses") << 3 << "There is no courses to show"
+                                 << "/api/courses";
+        QTest::newRow("subjects") << 4 << "There is no subjects to show"
+                                  << "/api/materials";
+    }
+    void emptyTexts()
+    {
+        QFETCH(int, screen);
+        QFETCH(QString, text);
+        QFETCH(QString, refreshPath);
+        startApp();
+        server->clearRoutes(); // every list comes back empty
+        CatalogueListScreen* page = nullptr;
+        switch (screen) {
+        case 0:
+            page = new CountriesScreen;
+            break;
+        case 1:
+            page = new UniversitiesScreen(1);
+            break;
+        case 2:
+            page = new LevelsScreen(11, 1);
+            break;
+        case 3:
+            page = new CoursesScreen(21, 9, 1, 11);
+            break;
+        default:
+            page = new SubjectsScreen(31, 1, 21, 11);
+            break;
+        }
+        app->navigator().push(page);
+        QVERIFY(page->emptyLabel()->isVisible());
+        QVERIFY(!page->grid()->isVisible());
+        app->context().languageHost().setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(page->emptyLabel()->text(), Velarin::tr(text.toUtf8()));
+        QVERIFY(!page->emptyLabel()->text().isEmpty());
+        QVERIFY(page->refreshArea()->refresh());
+        QVERIFY(app->waitIdle());
+        QVERIFY(paths(*server).contains(refreshPath));
+        QVERIFY(page->emptyLabel()->isVisible());
+    }
+
+    // While any request is out (here one the screen did not start) the list screens show
+    // only the spinner and cannot be pulled; the list comes back when it ends.
+    void spinnerWhileAnyRequestRuns()
+    {
+        startApp();
+        app->bloc().add(OnFetchCourses{21, 9, 11, 1});
+        QVERIFY(app->waitIdle());
+        auto* courses = new CoursesScreen(21, 9, 1, 11);
+        app->navigator().push(courses);
+        QVERIFY(!courses->showsSpinner());
+        QCOMPARE(courses->grid()->count(), 6);
+
+        server->route("/api/buy/course",
+                      FixtureResponse::json(200, R"({"status":"error","message":"bad"})").held());
+        app->bloc().add(OnBuyCourse{31, "1"});
+        QVERIFY(app->waitFor([&] { return server->heldCount() == 1; }));
+        QVERIFY(courses->showsSpinner());
+        QVERIFY(!courses->refreshArea()->isRefreshEnabled());
+        server->releaseAll();
+        QVERIFY(app->waitIdle());
+        QVERIFY(!courses->showsSpinner());
+        QVERIFY(courses->refreshArea()->isRefreshEnabled());
+        QCOMPARE(courses->grid()->count(), 6);
+    }
+
+    // The sections slider collapses without pictures and follows the home record.
+    void sectionsSlider()
+    {
+        startApp();
+        auto* sections = new SectionsScreen;
+        app->navigator().push(sections);
+        QVERIFY(sections->slider()->isCollapsed());
+        server->route(
+            "/api/home",
+            FixtureResponse::json(
+                200, envelope(QJsonObject{{"slider", QJsonArray{"http://127.0.0.1:1/a.jpg"}}})));
+        app->bloc().add(OnFetchHome{});
+        QVERIFY(app->waitIdle());
+        QVERIFY(!sections->slider()->isCollapsed());
+        QCOMPARE(sections->slider()->carousel()->count(), 1);
+        QCOMPARE(sections->slider()->carousel()->interval(), 3000);
+    }
+};
+
+QTEST_MAIN(TestScreenCatalogue)
+#include "tst_screen_catalogue.moc"

@@ -1,0 +1,305 @@
+// The dashboard over a real HomeBloc and a scripted loopback server: what each category card
+// opens, the column rule, the slider area before and after the home reply, pull-to-refresh
+// and the subscription warning.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include "app/app_context.h"
+#include "core/session.h"
+#include "fixture_server.h"
+#include "screen_harness.h"
+#include "screens/courses/sections_screen.h"
+#include "screens/home/category_card.h"
+#include "screens/home/main_screen.h"
+#include "screens/home/slider_area.h"
+#include "state/home_bloc.h"
+#include "widgets/aligned_grid.h"
+#include "widgets/buttons.h"
+#include "widgets/carousel.h"
+#include "widgets/dialogs.h"
+#include "widgets/refresh_area.h"
+
+namespace {
+
+QByteArray envelope(const QJsonValue& data)
+{
+    return QJsonDocument(QJsonObject{{"status", "success"}, {"message", ""}, {"data", data}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QJsonObject category(int id, const QString& name, const QString& type, const QString& img = {})
+{
+    return {{"id", id}, {"name", name}, {"type", type}, {"color", "#0E4690"}, {"img", img}};
+}
+
+QJsonArray categories()
+{
+    return {category(1, "Medicine", "medicine", "images/c1.png"),
+            category(2, "News", "news"),
+            category(3, "Quizzes", "quiz"),
+            category(4, "About", "about"),
+            category(5, "Contact", "contact"),
+            category(6, "How to register", "howto"),
+            category(7, "Capital news", "News")};
+}
+
+QJsonObject home(bool withSlider, bool withInfo)
+{
+    QJsonObject data;
+    if (withSlider)
+        data["slider"] = QJsonArray{"http://127.0.0.1:1/s1.jpg", "http://127.0.0.1:1/s2.jpg"};
+    if (withInfo)
+        data["info"] = QJsonObject{
+            {"id", 1}, {"linkedin", "https://t.me/academy"}, {"recording_video", "abc123"}};
+    return data;
+}
+
+QStringList paths(const FixtureServer& server)
+{
+    QStringList out;
+    for (const FixtureRequest& r : server.requests())
+        out << QString::fromLatin1(r.path);
+    return out;
+}
+
+} // namespace
+
+class TestScreenDashboard : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureServer> server;
+    std::unique_ptr<ScreenHarness> app;
+
+    void startApp(const QString& platform = {})
+    {
+        app.reset();
+        server = std::make_unique<FixtureServer>();
+        server->setFallback(FixtureResponse::json(200, envelope(QJsonArray{})));
+        server->route("/api/categories", FixtureResponse::json(200, envelope(categories())));
+        server->route("/api/home", FixtureResponse::json(200, envelope(home(true, true))));
+        app =
+            std::make_unique<ScreenHarness>(server->url(), QStringLiteral("dash-device"), platform);
+        app->context().session().token = QStringLiteral("token-1");
+    }
+
+    // A dashboard in the window, as the home shell's first tab would hold it.
+    MainScreen* dashboard()
+    {
+        auto* page = new Page;
+        auto* screen = new MainScreen;
+        page->setBody(screen);
+        app->navigator().replaceAll(page);
+        return screen;
+    }
+
+private slots:
+    void cleanup()
+    {
+        app.reset();
+        server.reset();
+    }
+
+    void kindTable_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("contact") << "contact" << int(CategoryKind::Contact);
+        QTest::newRow("howto") << "howto" << int(CategoryKind::HowTo);
+        QTest::newRow("news") << "news" << int(CategoryKind::News);
+        QTest::newRow("quiz") << "quiz" << int(CategoryKind::Quiz);
+        QTest::newRow("about") << "about" << int(CategoryKind::About);
+        QTest::newRow("News capital") << "News" << int(CategoryKind::Catalogue);
+        QTest::newRow("QUIZ") << "QUIZ" << int(CategoryKind::Catalogue);
+        QTest::newRow("padded") << " about" << int(CategoryKind::Catalogue);
+        QTest::newRow("empty") << "" << int(CategoryKind::Catalogue);
+        QTest::newRow("medicine") << "medicine" << int(CategoryKind::Catalogue);
+    }
+    void kindTable()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, kind);
+        QCOMPARE(int(categoryKind(type)), kind);
+    }
+
+    // Taps on the cards themselves: what goes on the wire and what opens.
+    void cardTaps_data()
+    {
+        QTest::addColumn<int>("categoryId");
+        QTest::addColumn<QString>("request"); // the list asked for first, if any
+        QTest::addColumn<bool>("sections");
+        QTest::newRow("catalogue") << 1 << "" << true;
+        QTest::newRow("News with capital N") << 7 << "" << true;
+        QTest::newRow("news") << 2 << "/api/news" << false;
+        QTest::newRow("quiz") << 3 << "/api/quizzes" << false;
+        QTest::newRow("about") << 4 << "" << false;
+        QTest::newRow("contact") << 5 << "" << false;
+    }
+    void cardTaps()
+    {
+        QFETCH(int, categoryId);
+        QFETCH(QString, request);
+        QFETCH(bool, sections);
+        startApp();
+        MainScreen* screen = dashboard();
+        QVERIFY(app->waitIdle());
+        QCOMPARE(screen->grid()->count(), 7);
+        auto* card =
+            screen->findChild<CategoryCard*>(QStringLiteral("categoryCard_%1").arg(categoryId));
+        QVERIFY(card);
+        server->clearRequests();
+        app->context().session().categoryId = -1;
+        QTest::mouseClick(card, Qt::LeftButton);
+        QVERIFY(app->waitIdle());
+        if (request.isEmpty())
+            QVERIFY(server->requests().isEmpty());
+        else
+            QCOMPARE(paths(*server), QStringList{request});
+        QCOMPARE(app->topClass() == QLatin1String("SectionsScreen"), sections);
+        QCOMPARE(app->context().session().categoryId, sections ? categoryId : -1);
+    }
+
+    void howToWithoutInfoDoesNothing()
+    {
+        startApp();
+        server->route("/api/home", FixtureResponse::json(200, envelope(home(true, false))));
+        MainScreen* screen = dashboard();
+        app->bloc().add(OnFetchHome{});
+        QVERIFY(app->waitIdle());
+        QVERIFY(!app->bloc().state().homeResponse()->info);
+        Page* before = app->top();
+        QTest::mouseClick(screen->findChild<CategoryCard*>(QStringLiteral("categoryCard_6")),
+                          Qt::LeftButton);
+        QTest::qWait(50);
+        QCOMPARE(app->top(), before);
+        QVERIFY(app->launcher().launched.isEmpty());
+    }
+
+    void fetchesCategoriesOnlyWhenEmpty()
+    {
+        startApp();
+        dashboard();
+        QVERIFY(app->waitIdle());
+        QCOMPARE(paths(*server), QStringList{"/api/categories"});
+        server->clearRequests();
+        dashboard(); // a tab selection makes a new dashboard; the list is there now
+        QVERIFY(app->waitIdle());
+        QVERIFY(server->requests().isEmpty());
+    }
+
+    void columns_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("600") << 600 << 2;
+        QTest::newRow("601") << 601 << 3;
+        QTest::newRow("999") << 999 << 3;
+        QTest::newRow("1000") << 1000 << 4;
+    }
+    void columns()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        startApp();
+        MainScreen* screen = dashboard();
+        QVERIFY(app->waitIdle());
+        app->resize(width);
+        QTRY_COMPARE(screen->grid()->columns(), columns);
+        // Rows really hold that many cards side by side.
+        QWidget* first = screen->grid()->tile(0);
+        QWidget* next = screen->grid()->tile(columns);
+        QVERIFY(first && next);
+        QCOMPARE(next->x(), first->x());
+        QVERIFY(next->y() > first->y());
+    }
+
+    // Before any home reply the slider area spins; afterwards an empty or missing slider
+    // collapses it, and a list gives one page per picture. The grid shows in every case.
+    void sliderArea_data()
+    {
+        QTest::addColumn<int>("sliderReply"); // 0: pictures, 1: empty list, 2: no list
+        QTest::addColumn<int>("pages");
+        QTest::newRow("pictures") << 0 << 2;
+        QTest::newRow("empty list") << 1 << 0;
+        QTest::newRow("no list") << 2 << 0;
+    }
+    void sliderArea()
+    {
+        QFETCH(int, sliderReply);
+        QFETCH(int, pages);
+        startApp();
+        QJsonObject data = home(sliderReply == 0, true);
+        if (sliderReply == 1)
+            data["slider"] = QJsonArray{};
+        server->route("/api/home", FixtureResponse::json(200, envelope(data)).held());
+        MainScreen* screen = dashboard();
+        app->bloc().add(OnFetchHome{});
+        QVERIFY(app->waitFor([&] { return server->heldCount() == 1; }));
+        QVERIFY(screen->slider()->isWaiting());
+        QVERIFY(screen->slider()->height() <= app->window().height() / 5);
+        server->releaseAll();
+        QVERIFY(app->waitIdle());
+        QVERIFY(!screen->slider()->isWaiting());
+        QCOMPARE(screen->slider()->isCollapsed(), pages == 0);
+        QCOMPARE(screen->slider()->carousel()->count(), pages);
+        QCOMPARE(screen->grid()->count(), 7);
+    }
+
+    void pullToRefreshEndsAfterASecond()
+    {
+        startApp();
+        MainScreen* screen = dashboard();
+        QVERIFY(app->waitIdle());
+        server->clearRequests();
+        server->route("/api/home", FixtureResponse::json(200, envelope(home(true, true))).held());
+        server->route("/api/categories", FixtureResponse::json(200, envelope(categories())).held());
+        QVERIFY(screen->refreshArea()->refresh());
+        QVERIFY(app->waitFor([&] { return server->heldCount() == 2; }));
+        QCOMPARE(server->heldPaths(), (QList<QByteArray>{"/api/home", "/api/categories"}));
+        QVERIFY(screen->refreshArea()->isRefreshing());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->refreshArea()->isRefreshing(), 1500);
+        QCOMPARE(server->heldCount(), 2); // the replies are still out
+        server->releaseAll();
+        QVERIFY(app->waitIdle());
+    }
+
+    // Once per dashboard: a second state with the message shows no second dialog, also after
+    // closing without "Ok"; a new dashboard shows it again; "Ok" empties the message.
+    void subscriptionWarningOncePerDashboard()
+    {
+        startApp();
+        server->route(
+            "/api/check/subscription",
+            FixtureResponse::json(200, envelope(QJsonArray{QJsonObject{
+                                           {"course", QJsonObject{{"id", 1}, {"name", "A"}}}}})));
+        app->bloc().add(OnCheckSubscription{});
+        QVERIFY(app->waitIdle());
+        QVERIFY(!app->bloc().state().checkSubscriptionMessage().isEmpty());
+
+        MainScreen* screen = dashboard();
+        QTRY_VERIFY(screen->warning());
+        QPointer<AnimatedDialog> first = screen->warning();
+        QCOMPARE(screen->findChildren<AnimatedDialog*>().size(), 1);
+        app->bloc().add(OnFetchHome{});
+        QVERIFY(app->waitIdle());
+        QCOMPARE(screen->findChildren<AnimatedDialog*>().size(), 1);
+        first->reject(); // Esc: not "Ok"
+        QTRY_VERIFY(!first);
+        app->bloc().add(OnFetchCategories{});
+        QVERIFY(app->waitIdle());
+        QVERIFY(screen->findChildren<AnimatedDialog*>().isEmpty());
+        QVERIFY(!app->bloc().state().checkSubscriptionMessage().isEmpty());
+
+        screen = dashboard(); // the next tab selection
+        QTRY_VERIFY(screen->warning());
+        QCOMPARE(screen->warning()->buttons().size(), 1);
+        screen->warning()->buttons().first()->click();
+        QVERIFY(app->waitIdle());
+        QVERIFY(app->bloc().state().checkSubscriptionMessage().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestScreenDashboard)
+#include "tst_screen_dashboard.moc"

@@ -1,0 +1,282 @@
+// Buying against the stand-in service, end to end: the courses and subjects screens over a
+// real HomeBloc, codes issued by the service, ownership as the tiles show it (course owned,
+// subject owned, demonstration mode, visitor) and the two code fields.
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/app_context.h"
+#include "core/session.h"
+#include "core/translation.h"
+#include "screen_harness.h"
+#include "screens/courses/code_controller.h"
+#include "screens/courses/courses_screen.h"
+#include "screens/courses/purchase_dialog.h"
+#include "screens/courses/subjects_screen.h"
+#include "screens/routes.h"
+#include "service_process.h"
+#include "state/home_bloc.h"
+#include "widgets/app_text_input.h"
+#include "widgets/buttons.h"
+#include "widgets/my_card.h"
+
+namespace {
+
+const QString kEmail = QStringLiteral("buyer@velarin.test");
+const QString kPassword = QStringLiteral("buyer-pass-1");
+
+CoursesModel item(int id, const QString& name, double price = 0)
+{
+    CoursesModel m;
+    m.id = id;
+    m.name = name;
+    m.price = price;
+    return m;
+}
+
+} // namespace
+
+class TestScreenPurchase : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ServiceProcess> service;
+    std::unique_ptr<ScreenHarness> app;
+    // Where the walk down the catalogue ended.
+    int categoryId = 0, universityId = 0, levelId = 0;
+
+    // Signs in (unless visitor) and walks the service's catalogue down to the first level of
+    // the first university of the home country, in the first catalogue category.
+    void startApp(bool signIn = true)
+    {
+        app.reset();
+        if (!service) {
+            service = std::make_unique<ServiceProcess>();
+            QVERIFY(service->addAccount(kEmail, kPassword, QStringLiteral("Buyer")));
+        }
+        app = std::make_unique<ScreenHarness>(service->root(), QStringLiteral("purchase-device"));
+        if (signIn)
+            QVERIFY(app->signIn(kEmail, kPassword));
+        HomeBloc& bloc = app->bloc();
+        bloc.add(OnFetchCategories{});
+        QVERIFY(app->waitIdle());
+        categoryId = bloc.state().categories()->first().id;
+        app->context().session().categoryId = categoryId;
+        bloc.add(OnFetchUniversities{1});
+        QVERIFY(app->waitIdle());
+        universityId = bloc.state().universities()->first().id;
+        bloc.add(OnFetchLevels{universityId, 1});
+        QVERIFY(app->waitIdle());
+        levelId = bloc.state().levels()->first().id;
+        bloc.add(OnFetchCourses{levelId, categoryId, universityId, 1});
+        if (signIn) {
+            bloc.add(OnFetchMyCourses{});
+            bloc.add(OnFetchMyMaterials{});
+        }
+        QVERIFY(app->waitIdle());
+        QVERIFY(bloc.state().courses()->size() >= 2);
+    }
+
+    CoursesScreen* openCourses()
+    {
+        auto* screen = new CoursesScreen(levelId, categoryId, 1, universityId);
+        app->navigator().push(screen);
+        return screen;
+    }
+
+    CoursesModel course(int index) const { return app->bloc().state().courses()->at(index); }
+
+    MyCard* tile(const QString& name) const { return app->top()->findChild<MyCard*>(name); }
+
+    PurchaseDialog* openDialogFrom(MyCard* card)
+    {
+        if (!card || !card->buyButton())
+            return nullptr;
+        card->buyButton()->click();
+        return qobject_cast<PurchaseDialog*>(QApplication::activeModalWidget());
+    }
+
+    // Types a code into an open dialog and presses "Ok"; waits for the outcome.
+    QString buy(PurchaseDialog* dialog, const QString& code)
+    {
+        dialog->codeInput()->lineEdit()->clear();
+        QTest::keyClicks(dialog->codeInput()->lineEdit(), code);
+        dialog->okButton()->click();
+        app->waitIdle();
+        return app->bloc().state().errorMessage();
+    }
+
+    void clearNotice()
+    {
+        app->bloc().add(OnResetError{});
+        QVERIFY(app->waitIdle());
+    }
+
+private slots:
+    void cleanupTestCase()
+    {
+        app.reset();
+        service.reset();
+    }
+
+    // A refused code keeps the course locked and the code in the field; a good one buys it,
+    // and once the student's courses are reloaded its buy button is gone.
+    void coursePurchaseEndToEnd()
+    {
+        startApp();
+        CoursesScreen* screen = openCourses();
+        const CoursesModel target = course(0);
+        const QString tileName = QStringLiteral("courseTile_%1").arg(target.id);
+        QVERIFY(tile(tileName)->buyButton());
+        QCOMPARE(tile(tileName)->buyButton()->objectName(),
+                 QStringLiteral("buyButton_%1").arg(target.id));
+
+        PurchaseDialog* dialog = openDialogFrom(tile(tileName));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->kind(), PurchaseDialog::Kind::Course);
+        QCOMPARE(dialog->item().id, target.id);
+        const QString refusal = buy(dialog, QStringLiteral("0000000000"));
+        QVERIFY(!refusal.isEmpty());
+        QVERIFY(refusal != Velarin::tr("Success"));
+        QVERIFY(tile(tileName)->buyButton());
+        clearNotice();
+
+        const QStringList codes = service->issueCodes(QStringLiteral("course"), target.id);
+        QCOMPARE(codes.size(), 1);
+        dialog = openDialogFrom(tile(tileName));
+        QCOMPARE(dialog->codeInput()->text(), QStringLiteral("0000000000")); // kept
+        QVERIFY(dialog->okButton()->isEnabled());
+        QCOMPARE(buy(dialog, codes.first()), Velarin::tr("Success"));
+        QVERIFY(app->waitIdle());
+        QTRY_VERIFY(tile(tileName) && !tile(tileName)->buyButton());
+        QVERIFY(tile(QStringLiteral("courseTile_%1").arg(course(1).id))->buyButton());
+        QVERIFY(!screen->showsSpinner());
+        clearNotice();
+
+        // A used code is refused the second time.
+        dialog = openDialogFrom(tile(QStringLiteral("courseTile_%1").arg(course(1).id)));
+        QVERIFY(buy(dialog, codes.first()) != Velarin::tr("Success"));
+        clearNotice();
+
+        // The owned course's subjects are all open: no buy buttons.
+        QTest::mouseClick(tile(tileName), Qt::LeftButton);
+        QVERIFY(app->waitIdle());
+        QCOMPARE(app->topClass(), QStringLiteral("SubjectsScreen"));
+        const auto materials = app->bloc().state().materials();
+        QVERIFY(!materials->isEmpty());
+        for (const CoursesModel& m : *materials) {
+            QVERIFY(SubjectsScreen::mayOpen(app->bloc().state(), m));
+            QVERIFY(!tile(QStringLiteral("subjectTile_%1").arg(m.id))->buyButton());
+        }
+    }
+
+    // A subject bought on its own opens although its course is not owned; a locked subject's
+    // tap offers it for sale.
+    void subjectPurchaseEndToEnd()
+    {
+        startApp();
+        openCourses();
+        const CoursesModel locked = course(1);
+        QTest::mouseClick(tile(QStringLiteral("courseTile_%1").arg(locked.id)), Qt::LeftButton);
+        QVERIFY(app->waitIdle());
+        QCOMPARE(app->topClass(), QStringLiteral("SubjectsScreen"));
+        const auto materials = app->bloc().state().materials();
+        QVERIFY(materials->size() >= 2);
+        const CoursesModel subject = materials->at(0);
+        const QString tileName = QStringLiteral("subjectTile_%1").arg(subject.id);
+        QVERIFY(tile(tileName)->buyButton());
+
+        // A tap on a locked subject opens its purchase dialog, not its lectures.
+        QTest::mouseClick(tile(tileName), Qt::LeftButton);
+        auto* dialog = qobject_cast<PurchaseDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->kind(), PurchaseDialog::Kind::Subject);
+        QVERIFY(dialog->windowTitle().endsWith(subject.name));
+        const QStringList codes = service->issueCodes(QStringLiteral("material"), subject.id);
+        QCOMPARE(buy(dialog, codes.first()), Velarin::tr("Success"));
+        QVERIFY(app->waitIdle());
+        clearNotice();
+        QTRY_VERIFY(!tile(tileName)->buyButton());
+        QVERIFY(tile(QStringLiteral("subjectTile_%1").arg(materials->at(1).id))->buyButton());
+
+        // Now a tap fetches its lectures.
+        const int before = service->log().count(QStringLiteral("/api/get/material/videos"));
+        QTest::mouseClick(tile(tileName), Qt::LeftButton);
+        QVERIFY(app->waitIdle());
+        QTRY_COMPARE(service->log().count(QStringLiteral("/api/get/material/videos")), before + 1);
+        QVERIFY(!app->bloc().state().videos()->isEmpty());
+        QVERIFY(!app->bloc().state().isLoadingVideos());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // The two code fields are separate, and each keeps its text from one dialog to the next
+    // for as long as the app runs; a new app starts empty.
+    void codeControllers()
+    {
+        startApp();
+        openCourses();
+        PurchaseDialog* courseDialog =
+            openDialogFrom(tile(QStringLiteral("courseTile_%1").arg(course(1).id)));
+        QVERIFY(courseDialog);
+        courseDialog->codeInput()->lineEdit()->clear();
+        QTest::keyClicks(courseDialog->codeInput()->lineEdit(), "111");
+        courseDialog->reject();
+        QVERIFY(app->waitIdle());
+
+        auto* subjectDialog =
+            PurchaseDialog::open(app->top(), PurchaseDialog::Kind::Subject, item(5, "S"));
+        QCOMPARE(subjectDialog->codeInput()->text(), QString());
+        QVERIFY(!subjectDialog->okButton()->isEnabled());
+        QTest::keyClicks(subjectDialog->codeInput()->lineEdit(), "222");
+        subjectDialog->reject();
+
+        courseDialog = PurchaseDialog::open(app->top(), PurchaseDialog::Kind::Course, course(0));
+        QCOMPARE(courseDialog->codeInput()->text(), QStringLiteral("111"));
+        QVERIFY(courseDialog->okButton()->isEnabled());
+        courseDialog->reject();
+        QCOMPARE(CodeController::forSubjects().text(), QStringLiteral("222"));
+        QVERIFY(&CodeController::forCourses() != &CodeController::forSubjects());
+
+        startApp(); // a new app
+        QCOMPARE(CodeController::forCourses().text(), QString());
+        QCOMPARE(CodeController::forSubjects().text(), QString());
+    }
+
+    void demoModeOpensEverything()
+    {
+        startApp();
+        app->context().session().isDemo = true;
+        openCourses();
+        for (const CoursesModel& c : *app->bloc().state().courses())
+            QVERIFY(!tile(QStringLiteral("courseTile_%1").arg(c.id))->buyButton());
+        QTest::mouseClick(tile(QStringLiteral("courseTile_%1").arg(course(2).id)), Qt::LeftButton);
+        QVERIFY(app->waitIdle());
+        const CoursesModel subject = app->bloc().state().materials()->first();
+        QVERIFY(!tile(QStringLiteral("subjectTile_%1").arg(subject.id))->buyButton());
+        QTest::mouseClick(tile(QStringLiteral("subjectTile_%1").arg(subject.id)), Qt::LeftButton);
+        QVERIFY(app->waitIdle());
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!app->bloc().state().videos()->isEmpty());
+    }
+
+    // A visitor sees no buy buttons, and a course tap asks for a sign-in instead of subjects.
+    void visitor()
+    {
+        startApp(false);
+        openCourses();
+        const int requests = service->log().count(QStringLiteral("/api/materials"));
+        for (const CoursesModel& c : *app->bloc().state().courses())
+            QVERIFY(!tile(QStringLiteral("courseTile_%1").arg(c.id))->buyButton());
+        QTest::mouseClick(tile(QStringLiteral("courseTile_%1").arg(course(0).id)), Qt::LeftButton);
+        QVERIFY(app->waitIdle());
+        QCOMPARE(service->log().count(QStringLiteral("/api/materials")), requests);
+        QVERIFY(app->topClass() != QLatin1String("SubjectsScreen"));
+        if (!Routes::pendingTargets().contains(QStringLiteral("LoginScreen"))) {
+            QCOMPARE(app->topClass(), QStringLiteral("LoginScreen"));
+            QCOMPARE(app->navigator().depth(), 1);
+        }
+    }
+};
+
+QTEST_MAIN(TestScreenPurchase)
+#include "tst_screen_purchase.moc"

@@ -1,0 +1,270 @@
+// The purchase dialog and the subject tap against a scripted loopback server: when "Ok" can
+// be pressed and what it posts, the contact link, and the loading-videos flag around the
+// lecture request (also when that request fails).
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/app_context.h"
+#include "core/session.h"
+#include "core/translation.h"
+#include "core/translator.h"
+#include "fixture_server.h"
+#include "screen_harness.h"
+#include "screens/courses/purchase_dialog.h"
+#include "screens/courses/subjects_screen.h"
+#include "state/home_bloc.h"
+#include "widgets/app_text_input.h"
+#include "widgets/buttons.h"
+#include "widgets/my_card.h"
+#include "widgets/spinner.h"
+
+namespace {
+
+QByteArray envelope(const QJsonValue& data)
+{
+    return QJsonDocument(QJsonObject{{"status", "success"}, {"message", ""}, {"data", data}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QStringList paths(const FixtureServer& server)
+{
+    QStringList out;
+    for (const FixtureRequest& r : server.requests())
+        out << QString::fromLatin1(r.path);
+    return out;
+}
+
+CoursesModel item(int id, const QString& name, double price = 0)
+{
+    CoursesModel m;
+    m.id = id;
+    m.name = name;
+    m.price = price;
+    return m;
+}
+
+const CoursesModel kCourse = item(31, QStringLiteral("Anatomy"), 25);
+
+} // namespace
+
+class TestScreenPurchaseDialog : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureServer> server;
+    std::unique_ptr<ScreenHarness> app;
+
+    void startApp(const QJsonObject& home = {})
+    {
+        app.reset();
+        server = std::make_unique<FixtureServer>();
+        server->setFallback(FixtureResponse::json(200, envelope(QJsonArray{})));
+        server->route("/api/home", FixtureResponse::json(200, envelope(home)));
+        server->route(
+            "/api/materials",
+            FixtureResponse::json(
+                200, envelope(QJsonArray{QJsonObject{
+                         {"id", 41}, {"name", "Bones"}, {"course_id", 31}, {"price", 10}}})));
+        server->route("/api/my/materials",
+                      FixtureResponse::json(
+                          200, envelope(QJsonArray{QJsonObject{{"id", 1}, {"material_id", 41}}})));
+        app = std::make_unique<ScreenHarness>(server->url(), QStringLiteral("dialog-device"));
+        app->context().session().token = QStringLiteral("token-1");
+        app->bloc().add(OnFetchHome{});
+        QVERIFY(app->waitIdle());
+        app->navigator().push(new Page);
+    }
+
+    PurchaseDialog* open(PurchaseDialog::Kind kind = PurchaseDialog::Kind::Course,
+                         const CoursesModel& item = kCourse)
+    {
+        return PurchaseDialog::open(app->top(), kind, item);
+    }
+
+    // A subjects screen whose only subject (41) the student owns.
+    SubjectsScreen* ownedSubject()
+    {
+        app->bloc().add(OnFetchMaterials{31, 1, 11, 21, false});
+        app->bloc().add(OnFetchMyMaterials{});
+        auto* screen = new SubjectsScreen(31, 1, 21, 11);
+        app->navigator().push(screen);
+        app->waitIdle();
+        return screen;
+    }
+
+private slots:
+    void cleanup()
+    {
+        app.reset();
+        server.reset();
+    }
+
+    // "Ok" follows the code field exactly: no trimming. Enter acts as "Ok" only when enabled.
+    void okFollowsCode_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blank") << " " << true;
+        QTest::newRow("digit") << "7" << true;
+        QTest::newRow("ten digits") << "0123456789" << true;
+    }
+    void okFollowsCode()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, enabled);
+        startApp();
+        server->route("/api/buy/course", FixtureResponse::json(200, envelope(QJsonArray{})));
+        QPointer<PurchaseDialog> dialog = open();
+        QLineEdit* field = dialog->codeInput()->lineEdit();
+        field->clear();
+        QVERIFY(!dialog->okButton()->isEnabled());
+        QTest::keyClicks(field, code);
+        QCOMPARE(dialog->okButton()->isEnabled(), enabled);
+        server->clearRequests();
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(app->waitIdle());
+        QCOMPARE(dialog.isNull(), enabled); // "Ok" closes the dialog
+        if (!enabled) {
+            QVERIFY(server->requests().isEmpty());
+            dialog->reject();
+            return;
+        }
+        QCOMPARE(paths(*server), QStringList{"/api/buy/course"});
+        const auto fields = server->lastRequest().formFields();
+        QCOMPARE(fields, (QList<QPair<QString, QString>>{{"course_id", "31"}, {"code", code}}));
+    }
+
+    void escapePostsNothing()
+    {
+        startApp();
+        QPointer<PurchaseDialog> dialog = open(PurchaseDialog::Kind::Subject);
+        QTest::keyClicks(dialog->codeInput()->lineEdit(), "55");
+        server->clearRequests();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(dialog.isNull());
+        QVERIFY(app->waitIdle());
+        QVERIFY(server->requests().isEmpty());
+    }
+
+    void showsNameAndPrice()
+    {
+        startApp();
+        app->context().languageHost().setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        PurchaseDialog* dialog = open(PurchaseDialog::Kind::Course, item(3, "Physio"));
+        QCOMPARE(dialog->windowTitle(), Velarin::tr("Buy") + "  Physio");
+        QCOMPARE(dialog->findChild<QLabel*>("purchasePrice")->text(), "0" + Velarin::tr("Point"));
+        dialog->reject();
+        dialog = open(PurchaseDialog::Kind::Subject, item(4, "Bones", 1250.5));
+        QCOMPARE(dialog->findChild<QLabel*>("purchasePrice")->text(),
+                 "1,250.5" + Velarin::tr("Point"));
+        bool summary = false;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            summary |= label->text() == Velarin::tr("Buy Material") + "Bones";
+        QVERIFY(summary);
+        dialog->reject();
+    }
+
+    // "Contact Us" opens the site's contact address, only with a scheme the launcher allows,
+    // and nothing when the home record had no site info.
+    void contactUs_data()
+    {
+        QTest::addColumn<bool>("withInfo");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("launched");
+        QTest::newRow("telegram link") << true << "https://t.me/academy" << true;
+        QTest::newRow("tg scheme") << true << "tg://resolve?domain=academy" << true;
+        QTest::newRow("local file") << true << "file:///etc/passwd" << false;
+        QTest::newRow("empty") << true << "" << false;
+        QTest::newRow("no info") << false << "" << false;
+    }
+    void contactUs()
+    {
+        QFETCH(bool, withInfo);
+        QFETCH(QString, link);
+        QFETCH(bool, launched);
+        QJsonObject home{{"slider", QJsonArray{}}};
+        if (withInfo)
+            home["info"] = QJsonObject{{"id", 1}, {"linkedin", link}};
+        startApp(home);
+        QCOMPARE(bool(app->bloc().state().homeResponse()->info), withInfo);
+        PurchaseDialog* dialog = open();
+        dialog->contactButton()->click();
+        QCOMPARE(app->launcher().launched, launched ? QStringList{link} : QStringList{});
+        QVERIFY(dialog->isVisible());
+        dialog->reject();
+    }
+
+    // The loading-videos flag is on exactly while the lecture request runs: the tiles ignore
+    // taps and a spinner covers them; it goes off again when the reply cannot be read too.
+    void loadingVideos_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("videos");
+        QTest::newRow("lectures") << envelope(QJsonArray{QJsonObject{{"id", 1}, {"name", "L1"}}})
+                                  << true;
+        QTest::newRow("error reply")
+            << QByteArray(R"({"status":"error","message":"Not allowed"})") << false;
+        QTest::newRow("not an object") << QByteArray("[1,2,3]") << false;
+        QTest::newRow("not json") << QByteArray("<html>oops</html>") << false;
+    }
+    void loadingVideos()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, videos);
+        startApp();
+        app->context().session().waterMark = QStringLiteral("mark");
+        SubjectsScreen* screen = ownedSubject();
+        auto* subject = screen->findChild<MyCard*>("subjectTile_41");
+        QVERIFY(subject && !subject->buyButton());
+
+        server->route("/api/get/material/videos", FixtureResponse::json(200, reply).held());
+        server->clearRequests();
+        QTest::mouseClick(subject, Qt::LeftButton);
+        QVERIFY(app->waitFor([&] { return server->heldCount() == 1; }));
+        QVERIFY(app->bloc().state().isLoadingVideos());
+        QVERIFY(screen->overlaySpinner()->isVisible());
+        QTest::mouseClick(subject, Qt::LeftButton); // ignored while the request runs
+        QTest::qWait(100);
+        QCOMPARE(server->heldCount(), 1);
+        QCOMPARE(server->lastRequest().formFields().first(),
+                 (QPair<QString, QString>{"material_id", "41"}));
+
+        server->releaseAll();
+        QVERIFY(app->waitIdle());
+        QTRY_VERIFY(!app->bloc().state().isLoadingVideos());
+        QVERIFY(!screen->overlaySpinner()->isVisible());
+        QCOMPARE(!app->bloc().state().videos()->isEmpty(), videos);
+        QVERIFY(!paths(*server).contains("/api/me")); // the watermark is known
+
+        // Taps work again.
+        server->route("/api/get/material/videos", FixtureResponse::json(200, reply));
+        server->clearRequests();
+        QTest::mouseClick(subject, Qt::LeftButton);
+        QVERIFY(app->waitIdle());
+        QTRY_VERIFY(!app->bloc().state().isLoadingVideos());
+        QCOMPARE(paths(*server).count("/api/get/material/videos"), 1);
+    }
+
+    void profileFetchedWithoutWatermark()
+    {
+        startApp();
+        app->context().session().waterMark.clear();
+        SubjectsScreen* screen = ownedSubject();
+        server->route("/api/get/material/videos",
+                      FixtureResponse::json(200, envelope(QJsonArray{})));
+        server->clearRequests();
+        QTest::mouseClick(screen->findChild<MyCard*>("subjectTile_41"), Qt::LeftButton);
+        QVERIFY(app->waitIdle());
+        QTRY_VERIFY(paths(*server).contains("/api/me"));
+        QCOMPARE(paths(*server).first(), QStringLiteral("/api/get/material/videos"));
+    }
+};
+
+QTEST_MAIN(TestScreenPurchaseDialog)
+#include "tst_screen_purchase_dialog.moc"
