@@ -226,11 +226,9 @@ void FixtureServer::release(int index)
 {
     if (index < 0 || index >= m_held.size())
         return;
-    Held h = m_held.takeAt(index);
-    if (!h.socket)
-        return;
-    if (auto* c = h.socket->findChild<Connection*>(QString(), Qt::FindDirectChildrenOnly))
-        answer(c, h.response);
+    const Held h = m_held.takeAt(index);
+    if (h.connection)
+        answer(static_cast<Connection*>(h.connection.data()), h.response);
 }
 
 void FixtureServer::releaseAll()
@@ -307,7 +305,7 @@ void FixtureServer::dispatch(Connection* c, const FixtureRequest& req)
     const auto it = m_routes.constFind(req.path);
     const FixtureResponse resp = it != m_routes.constEnd() ? (*it)(req) : m_fallback(req);
     if (resp.hold) {
-        m_held.append({QPointer<QTcpSocket>(c->socket), resp, req.path});
+        m_held.append({QPointer<QObject>(c), resp, req.path});
         return;
     }
     answer(c, resp);

@@ -122,7 +122,7 @@ private:
     QList<FixtureRequest> m_requests;
     struct Held
     {
-        QPointer<QTcpSocket> socket;
+        QPointer<QObject> connection; // a Connection, gone with its socket
         FixtureResponse response;
         QByteArray path;
     };
