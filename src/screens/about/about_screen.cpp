@@ -1,0 +1,40 @@
+#include "screens/about/about_screen.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+#include "app/app_bloc.h"
+#include "core/translation.h"
+#include "screens/about/card1.h"
+#include "state/home_bloc.h"
+#include "widgets/app_bar.h"
+#include "widgets/refresh_area.h"
+#include "widgets/theme.h"
+
+AboutScreen::AboutScreen(QWidget* parent)
+    : Page(parent), m_refresh(new RefreshArea), m_card(new Card1)
+{
+    setObjectName(QStringLiteral("aboutScreen"));
+    AppBar* bar = setAppBar(new AppBar(Velarin::tr("About")));
+    bar->setInverted(true);
+    bar->showBackButton();
+
+    auto* content = new QWidget;
+    Theme::fillBackground(content, Theme::brandBlue());
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->addWidget(m_card);
+    column->addStretch();
+    m_refresh->setContent(content);
+    Theme::fillBackground(m_refresh->viewport(), Theme::brandBlue());
+    connect(m_refresh, &RefreshArea::refreshRequested, this,
+            [] { AppBloc::homeBloc().add(OnFetchHome{}); });
+    setBody(m_refresh);
+}
+
+void AboutScreen::changeEvent(QEvent* event)
+{
+    Page::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        appBar()->setTitle(Velarin::tr("About"));
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include "widgets/page.h"
+
+class Card1;
+class RefreshArea;
+
+// The academy's presentation: a brand-blue page holding Card1. Pulling it down asks for the
+// home record again (the page itself does not change).
+class AboutScreen : public Page
+{
+    Q_OBJECT
+public:
+    explicit AboutScreen(QWidget* parent = nullptr);
+
+    Card1* card() const { return m_card; }
+    RefreshArea* refreshArea() const { return m_refresh; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    RefreshArea* m_refresh;
+    Card1* m_card;
+};

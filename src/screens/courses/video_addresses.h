@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+// Addresses of a lecture, from the configured roots.
+namespace VideoAddresses {
+
+// youtubeImageRoot, "/vi/", the code, "/mqdefault.jpg" (one slash between root and "vi").
+QString thumbnail(const QString& videoCode);
+// videoPageRoot, "?videoId=", the code, "&waterMark=" and the watermark encoded as a query
+// value ("&waterMark=" stays even when the watermark is empty).
+QString desktopPage(const QString& videoCode, const QString& waterMark);
+
+} // namespace VideoAddresses

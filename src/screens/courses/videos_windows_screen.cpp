@@ -1,0 +1,121 @@
+#include "screens/courses/videos_windows_screen.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/app_bloc.h"
+#include "core/session.h"
+#include "core/translation.h"
+#include "screens/courses/video_addresses.h"
+#include "state/home_bloc.h"
+#include "widgets/aligned_grid.h"
+#include "widgets/app_bar.h"
+#include "widgets/my_card_video.h"
+#include "widgets/my_text.h"
+#include "widgets/navigator.h"
+#include "widgets/spinner.h"
+#include "widgets/theme.h"
+#include "widgets/web_view.h"
+
+namespace {
+enum Face { Loading, Empty, List };
+}
+
+VideosWindowsScreen::VideosWindowsScreen(QString title, QWidget* parent)
+    : Page(parent), m_stack(new QStackedWidget), m_grid(new AlignedGrid(Theme::listColumns)),
+      m_empty(MyText::label({}, MyText::title()))
+{
+    setObjectName(QStringLiteral("videosWindowsScreen"));
+    setAppBar(new AppBar(title))->showBackButton();
+
+    auto* spinner = Spinner::centred();
+    spinner->setObjectName(QStringLiteral("loadingSpinner"));
+    m_empty->setObjectName(QStringLiteral("emptyText"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->addWidget(m_grid);
+    column->addStretch();
+    scroll->setWidget(content);
+    m_stack->insertWidget(Loading, spinner);
+    m_stack->insertWidget(Empty, m_empty);
+    m_stack->insertWidget(List, scroll);
+    setBody(m_stack);
+    m_empty->setText(Velarin::tr("There is no data to show"));
+
+    HomeBloc& bloc = AppBloc::homeBloc();
+    m_before = bloc.state().videos().get();
+    connect(&bloc, &HomeBloc::stateChanged, this, &VideosWindowsScreen::listen);
+    connect(&bloc, &HomeBloc::stateChanged, this, &VideosWindowsScreen::render);
+    render(bloc.state());
+}
+
+bool VideosWindowsScreen::showsSpinner() const
+{
+    return m_stack->currentIndex() == Loading;
+}
+
+bool VideosWindowsScreen::showsEmptyText() const
+{
+    return m_stack->currentIndex() == Empty;
+}
+
+void VideosWindowsScreen::listen(const HomeState& state)
+{
+    if (state.errorMessage().isEmpty())
+        return;
+    // Close this screen only; a page opened above it stays for its own Back.
+    if (Navigator* nav = navigator(); nav && nav->top() == this)
+        nav->pop();
+}
+
+void VideosWindowsScreen::render(const HomeState& state)
+{
+    // The list held when the screen opened belongs to an earlier subject: never shown.
+    const CoursesList videos = state.videos().get() == m_before ? CoursesList() : state.videos();
+    if (!m_handled && (videos || !state.errorMessage().isEmpty()))
+        m_handled = true;
+    if (!m_handled) {
+        m_stack->setCurrentIndex(Loading);
+        return;
+    }
+    if (!videos || videos->isEmpty()) {
+        m_grid->clear();
+        m_shown = videos.get();
+        m_stack->setCurrentIndex(Empty);
+        return;
+    }
+    m_stack->setCurrentIndex(List);
+    if (m_shown == videos.get())
+        return;
+    m_shown = videos.get();
+    m_grid->setTiles(int(videos->size()), [this, videos](int i) {
+        const CoursesModel& lecture = videos->at(i);
+        auto* card = new MyCardVideo(
+            lecture.name, QString::number(lecture.duration) + QStringLiteral(" Minutes"),
+            VideoAddresses::thumbnail(lecture.videoCode), [this, lecture] { open(lecture); });
+        card->setObjectName(QStringLiteral("lectureTile_%1").arg(lecture.id));
+        return card;
+    });
+}
+
+void VideosWindowsScreen::open(const CoursesModel& lecture)
+{
+    openWebView(VideoAddresses::desktopPage(lecture.videoCode, session().waterMark),
+                appBar()->title());
+}
+
+void VideosWindowsScreen::changeEvent(QEvent* event)
+{
+    Page::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        m_empty->setText(Velarin::tr("There is no data to show"));
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <QList>
+
+#include "state/home_state.h"
+#include "widgets/page.h"
+
+class AlignedGrid;
+class QLabel;
+class QStackedWidget;
+
+// The lectures of the opened subject on the desktop: a grid of lecture cards (1, 2 or 3
+// columns); a tap opens the academy's video page for that lecture, with the student's
+// watermark, in the embedded web view.
+//
+// The opener posts OnFetchVideos just before pushing this screen. The spinner shows until
+// that reply has been handled (a new lectures list, or an error); a subject without
+// lectures then says "There is no data to show". A new state with an error closes the
+// screen, so an earlier subject's lectures never show under this subject's title.
+class VideosWindowsScreen : public Page
+{
+    Q_OBJECT
+public:
+    explicit VideosWindowsScreen(QString title, QWidget* parent = nullptr);
+
+    AlignedGrid* grid() const { return m_grid; }
+    bool showsSpinner() const;
+    bool showsEmptyText() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void render(const HomeState& state);
+    void listen(const HomeState& state);
+    void open(const CoursesModel& lecture);
+
+    QStackedWidget* m_stack;
+    AlignedGrid* m_grid;
+    QLabel* m_empty;
+    // The lectures list showing when the screen opened: the reply is handled once the
+    // state holds another one.
+    const void* m_before;
+    bool m_handled = false;
+    const void* m_shown = nullptr;
+};

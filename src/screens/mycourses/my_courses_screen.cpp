@@ -1,0 +1,51 @@
+#include "screens/mycourses/my_courses_screen.h"
+
+#include "app/app_bloc.h"
+#include "core/number_display.h"
+#include "core/session.h"
+#include "core/translation.h"
+#include "screens/courses/subjects_screen.h"
+#include "screens/mycourses/own_purchase_tile.h"
+#include "screens/routes.h"
+#include "state/home_bloc.h"
+#include "widgets/my_text.h"
+
+MyCoursesScreen::MyCoursesScreen(QWidget* parent)
+    : OwnPurchasesTab(QT_TRANSLATE_NOOP("Velarin", "Courses"), QStringLiteral("myCoursesScreen"),
+                      parent)
+{
+    start();
+}
+
+int MyCoursesScreen::sizeOf(const HomeState& state) const
+{
+    return state.myCourses() ? int(state.myCourses()->size()) : 0;
+}
+
+QWidget* MyCoursesScreen::tile(const HomeState& state, int index)
+{
+    const CoursesModel course = state.myCourses()->at(index);
+    auto* t = new OwnPurchaseTile(course.course, course.color);
+    t->setObjectName(QStringLiteral("myCourseTile_%1").arg(course.courseId));
+    t->addRow(QStringLiteral("graduation-cap"), course.course, MyText::display2());
+    t->addRow(QStringLiteral("wallet"), display(course.price) + Velarin::tr("Point"),
+              MyText::display2());
+    connect(t, &QAbstractButton::clicked, t, [course] { open(course); });
+    return t;
+}
+
+void MyCoursesScreen::fetch()
+{
+    AppBloc::homeBloc().add(OnFetchMyCourses{});
+}
+
+void MyCoursesScreen::open(const CoursesModel& course)
+{
+    HomeBloc& bloc = AppBloc::homeBloc();
+    bloc.add(OnFetchMaterials{course.courseId, course.countryId, course.universityId,
+                              course.levelId, true});
+    if (bloc.state().myMaterial()->isEmpty() && !session().token.isEmpty())
+        bloc.add(OnFetchMyMaterials{});
+    Routes::push(
+        new SubjectsScreen(course.courseId, course.countryId, course.levelId, course.universityId));
+}

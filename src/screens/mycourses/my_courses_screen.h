@@ -1,0 +1,20 @@
+#pragma once
+#include "screens/mycourses/own_purchases_tab.h"
+
+// The home shell's second tab: the courses the student bought. A tap opens the course's
+// subjects (first list from "materials/by/course").
+class MyCoursesScreen : public OwnPurchasesTab
+{
+    Q_OBJECT
+public:
+    explicit MyCoursesScreen(QWidget* parent = nullptr);
+
+protected:
+    const void* listOf(const HomeState& state) const override { return state.myCourses().get(); }
+    int sizeOf(const HomeState& state) const override;
+    QWidget* tile(const HomeState& state, int index) override;
+    void fetch() override;
+
+private:
+    static void open(const CoursesModel& course);
+};

@@ -1,0 +1,112 @@
+#include "screens/mycourses/own_purchases_tab.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/app_bloc.h"
+#include "app/app_context.h"
+#include "core/session.h"
+#include "core/translation.h"
+#include "state/home_bloc.h"
+#include "widgets/aligned_grid.h"
+#include "widgets/my_text.h"
+#include "widgets/refresh_area.h"
+#include "widgets/spinner.h"
+#include "widgets/theme.h"
+
+OwnPurchasesTab::OwnPurchasesTab(const char* headingKey, const QString& objectName, QWidget* parent)
+    : QWidget(parent), m_headingKey(headingKey), m_heading(MyText::label({}, MyText::display1())),
+      m_stack(new QStackedWidget), m_hint(MyText::label({}, MyText::title())),
+      m_grid(new AlignedGrid(Theme::gridColumns)), m_refresh(new RefreshArea)
+{
+    setObjectName(objectName);
+    m_heading->setObjectName(QStringLiteral("heading"));
+    m_heading->setAlignment(Qt::AlignCenter);
+    m_hint->setObjectName(QStringLiteral("hintText"));
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->setWordWrap(true);
+    auto* spinner = new Spinner;
+    spinner->setObjectName(QStringLiteral("loadingSpinner"));
+    auto* spinnerBox = new QWidget;
+    auto* spinnerLayout = new QVBoxLayout(spinnerBox);
+    spinnerLayout->addWidget(spinner, 0, Qt::AlignHCenter | Qt::AlignTop);
+    m_stack->insertWidget(int(Face::Hint), m_hint);
+    m_stack->insertWidget(int(Face::Loading), spinnerBox);
+    m_stack->insertWidget(int(Face::Grid), m_grid);
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(4, 8, 4, 8);
+    column->setSpacing(8);
+    column->addWidget(m_heading);
+    column->addWidget(m_stack);
+    column->addStretch();
+    m_refresh->setContent(content);
+    connect(m_refresh, &RefreshArea::refreshRequested, this, [this] { fetch(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_refresh);
+    retranslate();
+}
+
+void OwnPurchasesTab::start()
+{
+    HomeBloc& bloc = AppBloc::homeBloc();
+    connect(&bloc, &HomeBloc::stateChanged, this, &OwnPurchasesTab::render);
+    // Each tab selection makes the tab anew and fetches again.
+    if (!session().token.isEmpty())
+        fetch();
+    render(bloc.state());
+}
+
+OwnPurchasesTab::Face OwnPurchasesTab::face() const
+{
+    return Face(m_stack->currentIndex());
+}
+
+void OwnPurchasesTab::render(const HomeState& state)
+{
+    const bool signedOut = session().token.isEmpty();
+    Face face = Face::Grid;
+    if (signedOut || (sizeOf(state) == 0 && !state.isLoading()))
+        face = Face::Hint;
+    else if (state.isLoading())
+        face = Face::Loading;
+    m_hint->setText(signedOut ? Velarin::tr("You have to login first")
+                              : Velarin::tr("There is no data to show"));
+    m_stack->setCurrentIndex(int(face));
+    // Only the showing face takes height.
+    for (int i = 0; i < m_stack->count(); ++i)
+        m_stack->widget(i)->setSizePolicy(
+            QSizePolicy::Preferred, i == int(face) ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    m_stack->updateGeometry();
+    if (face != Face::Grid)
+        return;
+    const void* list = listOf(state);
+    if (m_built && list == m_shown)
+        return;
+    m_built = true;
+    m_shown = list;
+    const HomeState held = state;
+    m_grid->setTiles(sizeOf(state), [this, held](int i) { return tile(held, i); });
+}
+
+void OwnPurchasesTab::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        // Prices carry the translated "Point".
+        m_built = false;
+        if (AppContext::current())
+            render(AppBloc::homeBloc().state());
+    }
+}
+
+void OwnPurchasesTab::retranslate()
+{
+    m_heading->setText(Velarin::tr(m_headingKey));
+}

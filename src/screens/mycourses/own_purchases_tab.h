@@ -1,0 +1,52 @@
+#pragma once
+#include <QWidget>
+
+#include "state/home_state.h"
+
+class AlignedGrid;
+class QLabel;
+class QStackedWidget;
+class RefreshArea;
+
+// What the two own-purchase tabs of the home shell share: the fetch on creation when signed
+// in, pull-to-refresh (which fetches also when signed out), the heading, and then exactly
+// one of — tested in this order — the hint text (signed out: "You have to login first";
+// an empty list once loading has ended: "There is no data to show"), the spinner while any
+// request runs, or the grid of tiles (2/3/4 columns).
+class OwnPurchasesTab : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Face { Hint, Loading, Grid };
+
+    Face face() const;
+    QLabel* hint() const { return m_hint; }
+    AlignedGrid* grid() const { return m_grid; }
+    RefreshArea* refreshArea() const { return m_refresh; }
+
+protected:
+    OwnPurchasesTab(const char* headingKey, const QString& objectName, QWidget* parent);
+
+    // The list's instance (tiles are rebuilt only when it changes) and its size.
+    virtual const void* listOf(const HomeState& state) const = 0;
+    virtual int sizeOf(const HomeState& state) const = 0;
+    virtual QWidget* tile(const HomeState& state, int index) = 0;
+    virtual void fetch() = 0;
+
+    // Call at the end of the subclass constructor.
+    void start();
+    void changeEvent(QEvent* event) override;
+
+private:
+    void render(const HomeState& state);
+    void retranslate();
+
+    const char* m_headingKey;
+    QLabel* m_heading;
+    QStackedWidget* m_stack;
+    QLabel* m_hint;
+    AlignedGrid* m_grid;
+    RefreshArea* m_refresh;
+    const void* m_shown = nullptr;
+    bool m_built = false;
+};

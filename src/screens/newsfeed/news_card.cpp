@@ -1,0 +1,80 @@
+#include "screens/newsfeed/news_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "core/translation.h"
+#include "screens/newsfeed/news_html_view.h"
+#include "widgets/my_text.h"
+#include "widgets/pictures.h"
+
+NewsCard::NewsCard(const NewsFeedModel& item, QWidget* parent)
+    : Tile(parent), m_title(MyText::label(item.title.value_or(QString()), MyText::title())),
+      m_preview(new NewsHtmlView), m_date(MyText::label(dateOf(item), MyText::body1())),
+      m_readMore(MyText::label({}, MyText::body1()))
+{
+    const QString title = item.title.value_or(QString());
+    setAccessibleName(title);
+    setText(title);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 10, 14, 10);
+    column->setSpacing(6);
+
+    auto* top = new QHBoxLayout;
+    m_title->setObjectName(QStringLiteral("newsTitle"));
+    m_title->setWordWrap(true);
+    m_title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    top->addWidget(m_title, 1);
+    if (item.img) {
+        m_hasPicture = true;
+        auto* picture = Pictures::cached(newsPictureAddress(*item.img), ImageCache::allExtensions(),
+                                         PictureView::Fit::Cover);
+        picture->setObjectName(QStringLiteral("newsPicture"));
+        picture->setFixedSize(120, 80);
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        top->addWidget(picture);
+    }
+    column->addLayout(top);
+
+    auto* previewRow = new QHBoxLayout;
+    previewRow->addStretch();
+    m_preview->setObjectName(QStringLiteral("newsPreview"));
+    m_preview->setFixedSize(kPreviewWidth, kPreviewHeight);
+    // Decoration: the card takes the clicks.
+    m_preview->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_preview->viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_preview->setBody(item.content.value_or(QString()));
+    previewRow->addWidget(m_preview);
+    column->addLayout(previewRow);
+
+    auto* bottom = new QHBoxLayout;
+    m_date->setObjectName(QStringLiteral("newsDate"));
+    m_readMore->setObjectName(QStringLiteral("newsReadMore"));
+    bottom->addWidget(m_date);
+    bottom->addStretch();
+    bottom->addWidget(m_readMore);
+    column->addLayout(bottom);
+    retranslate();
+}
+
+QString NewsCard::dateOf(const NewsFeedModel& item)
+{
+    if (!item.createdAt)
+        return {};
+    const QString& text = *item.createdAt;
+    const qsizetype t = text.indexOf(QLatin1Char('T'));
+    return t < 0 ? text : text.left(t);
+}
+
+void NewsCard::retranslate()
+{
+    m_readMore->setText(Velarin::tr("Read More"));
+}
+
+QString newsPictureAddress(const QString& img)
+{
+    return AppContext::current()->config().serviceRoot.toString() + img;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "models/newsfeed/news_feed_model.h"
+#include "widgets/tile.h"
+
+class NewsHtmlView;
+class QLabel;
+
+// One news item in the list: the title and, when there is one, the picture; a fixed
+// 320×90 preview of the body (a longer body is clipped, the card keeps its size); the date
+// and "Read More". The whole card is the tap target.
+class NewsCard : public Tile
+{
+    Q_OBJECT
+public:
+    explicit NewsCard(const NewsFeedModel& item, QWidget* parent = nullptr);
+
+    static constexpr int kPreviewWidth = 320;
+    static constexpr int kPreviewHeight = 90;
+
+    NewsHtmlView* preview() const { return m_preview; }
+    QLabel* dateLabel() const { return m_date; }
+    QLabel* titleLabel() const { return m_title; }
+    bool hasPicture() const { return m_hasPicture; }
+
+    // The date part of "created_at": what precedes its first "T" (all of it without one);
+    // the empty text when the item has none.
+    static QString dateOf(const NewsFeedModel& item);
+
+    void retranslate();
+
+private:
+    QLabel* m_title;
+    NewsHtmlView* m_preview;
+    QLabel* m_date;
+    QLabel* m_readMore;
+    bool m_hasPicture = false;
+};
+
+// The address of a news picture: the service root followed directly by "img".
+QString newsPictureAddress(const QString& img);

@@ -1,0 +1,60 @@
+#include "screens/newsfeed/news_feed_show_screen.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/app_bloc.h"
+#include "screens/newsfeed/news_card.h"
+#include "screens/newsfeed/news_html_view.h"
+#include "state/home_bloc.h"
+#include "widgets/app_bar.h"
+#include "widgets/my_text.h"
+#include "widgets/pictures.h"
+#include "widgets/theme.h"
+
+NewsFeedShowScreen::NewsFeedShowScreen(int index, QWidget* parent) : Page(parent)
+{
+    setObjectName(QStringLiteral("newsFeedShowScreen"));
+    const NewsFeedList feed = AppBloc::homeBloc().state().newsFeed();
+    const bool present = feed && index >= 0 && index < feed->size();
+    const NewsFeedModel item = present ? feed->at(index) : NewsFeedModel{};
+    const QString title = item.title.value_or(QString());
+    setAppBar(new AppBar(title))->showBackButton();
+
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("newsItemCard"));
+    Theme::fillBackground(card, Qt::white);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 14, 14, 14);
+    column->setSpacing(10);
+    if (item.img) {
+        auto* picture = Pictures::cached(newsPictureAddress(*item.img), ImageCache::allExtensions(),
+                                         PictureView::Fit::Contain);
+        picture->setObjectName(QStringLiteral("newsPicture"));
+        picture->setMinimumHeight(220);
+        column->addWidget(picture);
+    }
+    auto* titleLabel = MyText::label(title, MyText::title());
+    titleLabel->setObjectName(QStringLiteral("newsTitle"));
+    titleLabel->setWordWrap(true);
+    column->addWidget(titleLabel);
+    if (present) {
+        m_body = new NewsHtmlView;
+        m_body->setObjectName(QStringLiteral("newsBody"));
+        m_body->setBody(item.content.value_or(QString()));
+        m_body->fitContent(true);
+        column->addWidget(m_body);
+    }
+
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(8, 8, 8, 8);
+    outer->addWidget(card);
+    outer->addStretch();
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(page);
+    setBody(scroll);
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include "state/home_state.h"
+#include "widgets/page.h"
+
+class QVBoxLayout;
+
+// The academy's news: one card per item of the feed, in order; a tap opens the item.
+// An empty feed shows an empty page; while a new fetch runs the cards stay.
+class NewsScreen : public Page
+{
+    Q_OBJECT
+public:
+    explicit NewsScreen(QWidget* parent = nullptr);
+
+    int cardCount() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void render(const HomeState& state);
+
+    QWidget* m_list;
+    QVBoxLayout* m_column;
+    const void* m_shown = nullptr;
+};

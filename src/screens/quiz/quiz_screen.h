@@ -1,0 +1,25 @@
+#pragma once
+#include "state/home_state.h"
+#include "widgets/page.h"
+
+class QVBoxLayout;
+
+// The quizzes: one link tile per quiz, in order; a tap opens the quiz in the browser and
+// the student stays here. A quiz without a link has no tile; an empty list shows an empty
+// page; while a new fetch runs the tiles stay.
+class QuizScreen : public Page
+{
+    Q_OBJECT
+public:
+    explicit QuizScreen(QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void render(const HomeState& state);
+
+    QWidget* m_list;
+    QVBoxLayout* m_column;
+    const void* m_shown = nullptr;
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include <QObject>
+
+#include "widgets/web_view.h"
+
+class WebViewModuleImpl : public QObject, public WebViewModule
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID VelarinWebViewModule_iid)
+    Q_INTERFACES(WebViewModule)
+public:
+    Page* createWebViewWindows(const QString& url, const QString& title) override;
+};

@@ -1,0 +1,134 @@
+#include "widgets/web_view.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPluginLoader>
+#include <QPointer>
+#include <memory>
+
+#include "app/app_context.h"
+#include "core/logging.h"
+#include "widgets/dialogs.h"
+#include "widgets/navigator.h"
+#include "widgets/page.h"
+
+namespace {
+
+#ifndef VELARIN_WEBVIEW_MODULE_DIR
+#define VELARIN_WEBVIEW_MODULE_DIR ""
+#endif
+
+QPluginLoader* loader = nullptr;
+WebView::Opener opener;
+WebViewModule* loaded = nullptr;
+
+QStringList candidates()
+{
+    QStringList dirs;
+    const QString built = QStringLiteral(VELARIN_WEBVIEW_MODULE_DIR);
+    if (!built.isEmpty())
+        dirs << built;
+    dirs << QCoreApplication::applicationDirPath() + QStringLiteral("/webview");
+    QStringList files;
+    for (const QString& dir : dirs)
+        files << QDir(dir).filePath(QStringLiteral("velarin_webview"));
+    return files;
+}
+
+QWidget* rootWidget()
+{
+    auto* context = AppContext::current();
+    return context ? context->navigatorKey.data() : nullptr;
+}
+
+} // namespace
+
+namespace WebView {
+
+WebViewModule* module(QString* error)
+{
+    if (loaded)
+        return loaded;
+    QString reasons;
+    for (const QString& file : candidates()) {
+        auto* candidate = new QPluginLoader(file);
+        // The module links the web engine: keep it resident once loaded (unloading Chromium
+        // is not supported).
+        candidate->setLoadHints(QLibrary::PreventUnloadHint);
+        if (QObject* instance = candidate->instance()) {
+            if (auto* m = qobject_cast<WebViewModule*>(instance)) {
+                loader = candidate;
+                loaded = m;
+                qCInfo(lcUi) << "web view module loaded from" << candidate->fileName();
+                return loaded;
+            }
+            reasons += QStringLiteral("%1: not a web view module; ").arg(candidate->fileName());
+        } else {
+            reasons += candidate->errorString() + QStringLiteral("; ");
+        }
+        delete candidate;
+    }
+    qCWarning(lcUi) << "web view module not loaded:" << reasons;
+    if (error)
+        *error = reasons.isEmpty() ? QStringLiteral("no module") : reasons.chopped(2);
+    return nullptr;
+}
+
+bool isLoaded()
+{
+    return loaded != nullptr;
+}
+
+PlainDialog* askPermission(const QString& permissionName, std::function<void(Permission)> answer)
+{
+    auto* dialog = new PlainDialog(rootWidget());
+    dialog->setObjectName(QStringLiteral("webViewPermissionDialog"));
+    dialog->setTitle(QStringLiteral("WebView permission requested"));
+    dialog->setText(QStringLiteral("WebView has requested permission '%1'").arg(permissionName));
+    // Each way out answers exactly once; closing without a button answers none.
+    auto chosen = std::make_shared<Permission>(Permission::None);
+    dialog->setButtons({{QStringLiteral("Deny"), [chosen] { *chosen = Permission::Deny; }},
+                        {QStringLiteral("Allow"), [chosen] { *chosen = Permission::Allow; }}});
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [chosen, answer = std::move(answer)] { answer(*chosen); });
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->QDialog::open();
+    return dialog;
+}
+
+PlainDialog* showError(QWidget* parent, const QString& code, const std::optional<QString>& message)
+{
+    const QString text = QStringLiteral("Code: %1\nMessage: %2")
+                             .arg(code, message ? *message : QStringLiteral("null"));
+    auto* dialog = PlainDialog::open(parent ? parent : rootWidget(), QStringLiteral("Error"), text,
+                                     {{QStringLiteral("Continue")}});
+    dialog->setObjectName(QStringLiteral("webViewErrorDialog"));
+    return dialog;
+}
+
+} // namespace WebView
+
+void WebView::setOpener(Opener replacement)
+{
+    opener = std::move(replacement);
+}
+
+void openWebView(const QString& url, const QString& title)
+{
+    if (opener) {
+        opener(url, title);
+        return;
+    }
+    QString error;
+    WebViewModule* m = WebView::module(&error);
+    if (!m) {
+        WebView::showError(rootWidget(), QStringLiteral("ModuleNotLoaded"), error);
+        return;
+    }
+    Page* page = m->createWebViewWindows(url, title);
+    if (Navigator* nav = qobject_cast<Navigator*>(rootWidget()))
+        nav->push(page);
+    else
+        delete page;
+}
