@@ -23,7 +23,7 @@ public:
 
     struct Params
     {
-        QString hint;
+        QString hint = {};
         TextStyle style = MyText::display2();
         Keyboard keyboard = Keyboard::Text;
         bool obscureText = false; // every character shown as "•"

@@ -24,12 +24,12 @@ class MyCard : public Tile
 public:
     struct Params
     {
-        QString title;
-        std::optional<QString> imageUrl; // absent: configuration's placeholderImageUrl
-        QString color;                   // "#RRGGBB"
+        QString title = {};
+        std::optional<QString> imageUrl = {}; // absent: configuration's placeholderImageUrl
+        QString color = {};                   // "#RRGGBB"
         std::function<void()> onTap = {};
         bool showBuy = false;
-        QString buyLabel; // price and "Point"
+        QString buyLabel = {}; // price and "Point"
         std::function<void()> onBuy = {};
         bool compact = false; // level tiles: 1-unit divider instead of 8
     };

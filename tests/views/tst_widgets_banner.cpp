@@ -1,0 +1,95 @@
+// The connection banner, driven through the Reachability seam.
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/app_context.h"
+#include "core/reachability.h"
+#include "widgets/connection_banner.h"
+
+class TestWidgetsBanner : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_context = std::make_unique<AppContext>(); }
+    void cleanup() { m_context.reset(); }
+
+    void quietAtStartWhileOnline()
+    {
+        ManualReachability net(true);
+        ConnectionBanner banner(net);
+        QCOMPARE(banner.shown(), ConnectionBanner::Shown::Nothing);
+        net.setOnline(true);
+        QCOMPARE(banner.shown(), ConnectionBanner::Shown::Nothing);
+        QVERIFY(banner.isHidden());
+    }
+
+    void lostThenRestored_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("lost");
+        QTest::addColumn<QString>("restored");
+        QTest::newRow("ar") << "ar" << QStringLiteral("لا يوجد اتصال بالانترنت")
+                            << QStringLiteral("تم استعادة الاتصال");
+        QTest::newRow("en") << "en" << QStringLiteral("There is no internet")
+                            << QStringLiteral("Connection Restored");
+    }
+    void lostThenRestored()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, lost);
+        QFETCH(QString, restored);
+        session().language = language;
+        ManualReachability net(true);
+        QWidget window;
+        auto* banner = new ConnectionBanner(net, &window);
+        window.show();
+
+        net.setOnline(false);
+        QCOMPARE(banner->shown(), ConnectionBanner::Shown::Lost);
+        QCOMPARE(banner->text(), lost);
+        QVERIFY(banner->isVisible());
+        QTest::qWait(2300); // the loss stays up until the status changes
+        QCOMPARE(banner->shown(), ConnectionBanner::Shown::Lost);
+
+        QElapsedTimer clock;
+        clock.start();
+        net.setOnline(true);
+        QCOMPARE(banner->shown(), ConnectionBanner::Shown::Restored);
+        QCOMPARE(banner->text(), restored);
+        QTRY_COMPARE_WITH_TIMEOUT(banner->shown(), ConnectionBanner::Shown::Nothing, 4000);
+        QVERIFY(clock.elapsed() >= 1900);
+        QVERIFY(!banner->isVisible());
+    }
+
+    void startsOfflineShowsTheLoss()
+    {
+        session().language = QStringLiteral("en");
+        ManualReachability net(false);
+        ConnectionBanner banner(net);
+        QCOMPARE(banner.shown(), ConnectionBanner::Shown::Lost);
+    }
+
+    void lossDuringRestoredNoticeWins()
+    {
+        ManualReachability net(true);
+        ConnectionBanner banner(net);
+        net.setOnline(false);
+        net.setOnline(true);
+        net.setOnline(false);
+        QTest::qWait(2300);
+        QCOMPARE(banner.shown(), ConnectionBanner::Shown::Lost);
+    }
+
+    void contextUsesTheSeam()
+    {
+        m_context->setReachability(std::make_unique<ManualReachability>(false));
+        QVERIFY(!m_context->reachability().isOnline());
+    }
+
+private:
+    std::unique_ptr<AppContext> m_context;
+};
+
+QTEST_MAIN(TestWidgetsBanner)
+#include "tst_widgets_banner.moc"

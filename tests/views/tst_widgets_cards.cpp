@@ -1,0 +1,243 @@
+// The shared cards: MyCard's colour and buy-button rules, LaunchCard's schemes through the
+// UrlLauncher seam, ShowText and AppTextInput.
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/app_context.h"
+#include "core/url_launcher.h"
+#include "widgets/app_text_input.h"
+#include "widgets/buttons.h"
+#include "widgets/launch_card.h"
+#include "widgets/my_card.h"
+#include "widgets/show_text.h"
+#include "widgets/theme.h"
+
+namespace {
+
+// Records what the app asked to open; opens nothing.
+class RecordingLauncher : public UrlLauncher
+{
+public:
+    bool canLaunch(const QUrl& url) const override { return !refuse.contains(url.scheme()); }
+    bool launch(const QUrl& url) override
+    {
+        opened << url;
+        return true;
+    }
+    QList<QUrl> opened;
+    QStringList refuse;
+};
+
+} // namespace
+
+class TestWidgetsCards : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_context = std::make_unique<AppContext>();
+        auto launcher = std::make_unique<RecordingLauncher>();
+        m_launcher = launcher.get();
+        m_context->setUrlLauncher(std::move(launcher));
+    }
+    void cleanup() { m_context.reset(); }
+
+    void cardColour_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRgb>("argb");
+        QTest::newRow("upper case") << "#0E4690" << QRgb(0xFF0E4690);
+        QTest::newRow("lower case") << "#ff8800" << QRgb(0xFFFF8800);
+        QTest::newRow("black is opaque") << "#000000" << QRgb(0xFF000000);
+        QTest::newRow("empty") << "" << Theme::kBrandBlue;
+        QTest::newRow("no hash") << "0E4690" << Theme::kBrandBlue;
+        QTest::newRow("five digits") << "#0E469" << Theme::kBrandBlue;
+        QTest::newRow("seven digits") << "#0E46901" << Theme::kBrandBlue;
+        QTest::newRow("eight digits, alpha") << "#800E4690" << Theme::kBrandBlue;
+        QTest::newRow("not hex") << "#GG4690" << Theme::kBrandBlue;
+        QTest::newRow("name") << "red" << Theme::kBrandBlue;
+        QTest::newRow("blank around") << " #0E4690" << Theme::kBrandBlue;
+    }
+    void cardColour()
+    {
+        QFETCH(QString, text);
+        QFETCH(QRgb, argb);
+        MyCard card({.title = QStringLiteral("Egypt"), .color = text});
+        QCOMPARE(card.cardColor().rgba(), argb);
+    }
+
+    void buyButton_data()
+    {
+        QTest::addColumn<bool>("showBuy");
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("wanted, signed in") << true << "tok" << false << true;
+        QTest::newRow("wanted, visitor") << true << "" << false << false;
+        QTest::newRow("wanted, demo mode") << true << "tok" << true << false;
+        QTest::newRow("not wanted") << false << "tok" << false << false;
+    }
+    void buyButton()
+    {
+        QFETCH(bool, showBuy);
+        QFETCH(QString, token);
+        QFETCH(bool, demo);
+        QFETCH(bool, shown);
+        session().token = token;
+        session().isDemo = demo;
+        int bought = 0, tapped = 0;
+        QWidget window;
+        window.setLayoutDirection(Qt::RightToLeft); // the button stays on the physical right
+        auto* card = new MyCard({.title = QStringLiteral("Anatomy"),
+                                 .color = QStringLiteral("#0E4690"),
+                                 .onTap = [&] { ++tapped; },
+                                 .showBuy = showBuy,
+                                 .buyLabel = QStringLiteral("150 Point"),
+                                 .onBuy = [&] { ++bought; }},
+                                &window);
+        card->setGeometry(0, 0, 240, 260);
+        window.resize(240, 260);
+        window.show();
+        QCOMPARE(card->buyButton() != nullptr, shown);
+        QCOMPARE(card->accessibleName(), QStringLiteral("Anatomy"));
+        if (!shown)
+            return;
+        ActionButton* buy = card->buyButton();
+        QVERIFY(buy->isVisible());
+        QCOMPARE(buy->text(), QStringLiteral("150 Point"));
+        QVERIFY(buy->accessibleName().contains(QStringLiteral("Anatomy")));
+        QCOMPARE(buy->geometry().right(), card->width() - 1 - 4);
+        QTest::mouseClick(buy, Qt::LeftButton);
+        QCOMPARE(bought, 1);
+        QCOMPARE(tapped, 0);
+        // Reachable from the keyboard: the tile, then its buy button.
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        card->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card, Qt::Key_Return);
+        QTRY_COMPARE(tapped, 1);
+        QTest::keyClick(card, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), buy);
+    }
+
+    void cardPictureAndDivider()
+    {
+        MyCard level({.title = QStringLiteral("First year"),
+                      .color = QStringLiteral("#112233"),
+                      .compact = true});
+        QCOMPARE(level.dividerHeight(), 1);
+        QCOMPARE(level.pictureUrl(), m_context->config().placeholderImageUrl.toString());
+        MyCard course({.title = QStringLiteral("Physiology"),
+                       .imageUrl = QStringLiteral("http://127.0.0.1:1/images/c.jpg")});
+        QCOMPARE(course.dividerHeight(), 8);
+        QCOMPARE(course.pictureUrl(), QStringLiteral("http://127.0.0.1:1/images/c.jpg"));
+    }
+
+    void launchCardSchemes_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("https") << "https://example.org/quiz/1" << true;
+        QTest::newRow("http") << "http://example.org/quiz" << true;
+        QTest::newRow("mailto") << "mailto:office@example.org" << true;
+        QTest::newRow("tel") << "tel:+201234567890" << true;
+        QTest::newRow("tg") << "tg://resolve?domain=velarin" << true;
+        QTest::newRow("whatsapp") << "whatsapp://send?phone=201234567890" << true;
+        QTest::newRow("upper-case scheme") << "HTTPS://example.org" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("ftp") << "ftp://example.org/x" << false;
+        QTest::newRow("local handler") << "ms-settings:network" << false;
+        QTest::newRow("no scheme") << "www.example.org" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("launcher cannot") << "tg://cannot" << false;
+    }
+    void launchCardSchemes()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, opens);
+        m_launcher->refuse = {QStringLiteral("tg")};
+        if (QTest::currentDataTag() != QByteArray("launcher cannot"))
+            m_launcher->refuse.clear();
+        LaunchCard card(QStringLiteral("Quiz"), url, QStringLiteral("circle-question"),
+                        Theme::brandBlue());
+        QSignalSpy launched(&card, &LaunchCard::launched);
+        if (!opens)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^Could not launch")));
+        card.click();
+        QCOMPARE(launched.count(), 1);
+        QCOMPARE(launched.at(0).at(0).toBool(), opens);
+        QCOMPARE(m_launcher->opened.size(), opens ? 1 : 0);
+        if (opens)
+            QCOMPARE(m_launcher->opened.at(0), QUrl(url));
+    }
+
+    void launchCardWithoutUrlTakesNoSpace()
+    {
+        QWidget page;
+        auto* card = new LaunchCard(QStringLiteral("Youtube"), std::nullopt,
+                                    QStringLiteral("youtube"), QColor(0xE9, 0x01, 0x09), &page);
+        auto* untitled =
+            new LaunchCard({}, QStringLiteral("https://example.org/q"),
+                           QStringLiteral("circle-question"), Theme::brandBlue(), &page);
+        page.show();
+        QVERIFY(!card->isVisible());
+        QVERIFY(untitled->isVisible());
+        QVERIFY(!untitled->accessibleName().isEmpty());
+    }
+
+    void showText()
+    {
+        QWidget page;
+        auto* empty = new ShowText({}, {}, MyText::display2(), &page);
+        auto* named = new ShowText({}, QStringLiteral("Histology"), MyText::display2(), &page);
+        page.show();
+        QVERIFY(!empty->isVisible());
+        QVERIFY(named->isVisible());
+        QCOMPARE(named->text(), QStringLiteral(" Histology"));
+        QCOMPARE(named->textFormat(), Qt::PlainText);
+    }
+
+    void textInputError()
+    {
+        QWidget page;
+        page.setLayoutDirection(Qt::RightToLeft);
+        QString changed, submitted;
+        auto* input = new AppTextInput({.hint = QStringLiteral("Code"),
+                                        .keyboard = AppTextInput::Keyboard::Number,
+                                        .onChanged = [&](const QString& t) { changed = t; },
+                                        .onSubmitted = [&](const QString& t) { submitted = t; }},
+                                       &page);
+        input->resize(300, 60);
+        page.resize(300, 60);
+        page.show();
+        QVERIFY(!input->errorLabel()->isVisible());
+        QCOMPARE(input->lineEdit()->accessibleName(), QStringLiteral("Code"));
+        QTest::keyClicks(input->lineEdit(), QStringLiteral("12"));
+        QCOMPARE(changed, QStringLiteral("12"));
+        QTest::keyClick(input->lineEdit(), Qt::Key_Return);
+        QCOMPARE(submitted, QStringLiteral("12"));
+
+        input->setErrorText(QStringLiteral("It mustn't be empty"));
+        QVERIFY(input->errorLabel()->isVisible());
+        QCOMPARE(input->errorText(), QStringLiteral("It mustn't be empty"));
+        QCOMPARE(input->errorLabel()->geometry().left(), 8); // bottom-left, also right to left
+        QVERIFY(input->errorLabel()->geometry().bottom() >= input->height() - 2);
+        input->setErrorText({});
+        QVERIFY(!input->errorLabel()->isVisible());
+
+        AppTextInput password({.hint = QStringLiteral("Password"), .obscureText = true});
+        QCOMPARE(password.lineEdit()->echoMode(), QLineEdit::Password);
+    }
+
+private:
+    std::unique_ptr<AppContext> m_context;
+    RecordingLauncher* m_launcher = nullptr;
+};
+
+QTEST_MAIN(TestWidgetsCards)
+#include "tst_widgets_cards.moc"
