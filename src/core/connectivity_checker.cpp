@@ -2,7 +2,9 @@
 
 #include <QPointer>
 #include <QTcpSocket>
-#include <QCoroAbstractSocket>
+#include <QDeadlineTimer>
+#include <QCoroSignal>
+#include <algorithm>
 
 #include "core/logging.h"
 
@@ -20,12 +22,22 @@ QCoro::Task<bool> ConnectivityChecker::hasConnection()
     const quint16 port = m_port;
     const auto timeout = m_timeout;
     // The socket lives on the coroutine frame, so the checker may go away meanwhile.
+    // Wait for the socket to settle: connected, refused (every address tried), or the time-out.
     QTcpSocket socket;
-    const bool ok = co_await qCoro(socket).connectToHost(host, port, QIODevice::ReadWrite,
-                                                              QAbstractSocket::AnyIPProtocol, timeout);
+    QDeadlineTimer deadline(timeout);
+    socket.connectToHost(host, port);
+    while (socket.state() != QAbstractSocket::ConnectedState && socket.state() != QAbstractSocket::UnconnectedState) {
+        const auto changed = co_await qCoro(&socket, &QAbstractSocket::stateChanged,
+                                            std::chrono::milliseconds(std::max<qint64>(1, deadline.remainingTime())));
+        if (!changed)
+            break;
+    }
+    const bool ok = socket.state() == QAbstractSocket::ConnectedState;
     if (ok)
         socket.abort();
     else
-        qCDebug(lcCore).noquote() << "probe" << host << port << "failed:" << socket.errorString();
+        qCDebug(lcCore).noquote() << "probe" << host << port << "failed:"
+                                  << (socket.error() == QAbstractSocket::UnknownSocketError ? QStringLiteral("no answer in time")
+                                                                                            : socket.errorString());
     co_return ok;
 }

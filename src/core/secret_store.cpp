@@ -134,7 +134,8 @@ QCoro::Task<QString> SecretStore::readToken()
         if (moved || plain->isEmpty()) {
             Preferences::remove(kTokenKey);
             Preferences::sync();
-            qCInfo(lcCore) << "moved the stored sign-in into the keychain";
+            qCInfo(lcCore) << (plain->isEmpty() ? "dropped an empty or unreadable plain-text sign-in"
+                                                : "moved the stored sign-in into the keychain");
         }
     }
     if (!m_known) // a write during the read wins

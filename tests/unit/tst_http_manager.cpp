@@ -1,0 +1,492 @@
+// The transport and the call layer against a real loopback server: headers, exact bodies,
+// status handling, the sign-out reset, the connectivity gate, the deadline and the log.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+#include <QCoroTask>
+
+#include "api/er.h"
+#include "api/home_data_source.h"
+#include "api/http_manager.h"
+#include "core/connectivity_checker.h"
+#include "core/secret_store.h"
+#include "core/session.h"
+#include "fixture_server.h"
+#include "test_env.h"
+
+namespace {
+
+QStringList g_log;
+
+void captureLog(QtMsgType, const QMessageLogContext& ctx, const QString& msg)
+{
+    g_log << QString::fromLatin1(ctx.category ? ctx.category : "") + QLatin1Char(' ') + msg;
+}
+
+// A port nobody listens on.
+quint16 closedPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = s.serverPort();
+    s.close();
+    return port;
+}
+
+QJsonObject obj(const QJsonValue& v)
+{
+    return v.toObject();
+}
+
+} // namespace
+
+class TestHttpManager : public QObject
+{
+    Q_OBJECT
+
+    // The transport and what it leans on, as the AppContext wires them.
+    struct Stack
+    {
+        explicit Stack(const AppConfig& c)
+            : config(c), checker(c.serviceRoot.host(), quint16(c.probePort)), secrets(c.keychainService),
+              http(config, session, checker, secrets)
+        {
+        }
+        AppConfig config;
+        Session session;
+        ConnectivityChecker checker;
+        SecretStore secrets;
+        HTTPManager http;
+    };
+
+    std::unique_ptr<FixtureServer> server;
+    std::unique_ptr<Stack> stack;
+
+    AppConfig testConfig(int probePort = -1) const
+    {
+        AppConfig config;
+        config.serviceRoot = server->url();
+        config.probePort = probePort < 0 ? server->port() : probePort;
+        config.requestTimeoutSeconds = 2;
+        config.keychainService = QStringLiteral("velarin-test-http");
+        config.demoPassword = QStringLiteral("demo-secret-7731");
+        return config;
+    }
+
+    void start(int probePort = -1)
+    {
+        stack.reset();
+        server = std::make_unique<FixtureServer>();
+        server->setFallback(FixtureResponse::json(200, R"({"status":"success","data":[]})"));
+        stack = std::make_unique<Stack>(testConfig(probePort));
+    }
+
+    void restart(const AppConfig& config)
+    {
+        stack.reset();
+        stack = std::make_unique<Stack>(config);
+    }
+
+    HTTPManager& http() { return stack->http; }
+    Session& session() { return stack->session; }
+
+    QJsonValue post(const QString& path, const FormFields& fields = {})
+    {
+        return QCoro::waitFor(http().post(path, fields));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("velarin.*.debug=true"));
+        qInstallMessageHandler(captureLog);
+    }
+
+    void init()
+    {
+        g_log.clear();
+        start();
+    }
+
+    void cleanup()
+    {
+        stack.reset();
+        server.reset();
+    }
+
+    // --- headers ---
+
+    void headersFollowTheToken()
+    {
+        // No token yet: no Authorization at all.
+        post(QStringLiteral("home"));
+        FixtureRequest r = server->lastRequest();
+        QCOMPARE(r.header("Accept"), QByteArray("application/json"));
+        QVERIFY(!r.hasHeader("Authorization"));
+        QCOMPARE(r.header("Content-Type"), QByteArray("application/x-www-form-urlencoded;charset=utf-8"));
+
+        session().token = QStringLiteral("tok-A");
+        post(QStringLiteral("home"));
+        QCOMPARE(server->lastRequest().header("Authorization"), QByteArray("Bearer tok-A"));
+
+        // A student's own logout empties the token: the last header still goes out.
+        session().token.clear();
+        QCoro::waitFor(HomeDataSource(http()).logout());
+        QCOMPARE(server->lastRequest().path, QByteArray("/api/logout"));
+        QCOMPARE(server->lastRequest().header("Authorization"), QByteArray("Bearer tok-A"));
+
+        session().token = QStringLiteral("tok-B");
+        post(QStringLiteral("home"));
+        QCOMPARE(server->lastRequest().header("Authorization"), QByteArray("Bearer tok-B"));
+    }
+
+    void unauthenticatedResetsTheSession()
+    {
+        stack->secrets.writeToken(QStringLiteral("tok-dead"));
+        session().token = QStringLiteral("tok-dead");
+        server->route("/api/me", FixtureResponse::json(401, R"({"message":"Unauthenticated."})"));
+        QSignalSpy signedOut(&http(), &HTTPManager::signedOut);
+
+        const QJsonValue reply = post(QStringLiteral("me"));
+        QCOMPARE(obj(reply).value("message").toString(), QStringLiteral("Unauthenticated."));
+        QCOMPARE(signedOut.count(), 1);
+        QVERIFY(session().token.isEmpty());
+        QCOMPARE(QCoro::waitFor(stack->secrets.readToken()), QString());
+        QVERIFY(!http().headers().contains("Authorization"));
+
+        // The next visitor request goes out without the dead token, so it does not loop.
+        post(QStringLiteral("categories"));
+        QVERIFY(!server->lastRequest().hasHeader("Authorization"));
+        QCOMPARE(signedOut.count(), 1);
+    }
+
+    void unauthenticatedOnGetClearsWithoutSignal()
+    {
+        session().token = QStringLiteral("tok-dead");
+        server->route("/api/demo", FixtureResponse::json(401, R"({"message":"Unauthenticated."})"));
+        QSignalSpy signedOut(&http(), &HTTPManager::signedOut);
+        QCoro::waitFor(http().get(QStringLiteral("demo")));
+        QVERIFY(session().token.isEmpty());
+        QCOMPARE(signedOut.count(), 0);
+    }
+
+    // --- status handling ---
+
+    void statuses_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QJsonValue>("expected");
+        const QJsonValue unknown = QJsonObject{{"status", "error"}, {"message", "Unknown Error"}};
+        QTest::newRow("200 json") << 200 << QByteArray("application/json") << QByteArray(R"({"status":"success"})")
+                                  << QJsonValue(QJsonObject{{"status", "success"}});
+        QTest::newRow("302 text, not followed")
+            << 302 << QByteArray("text/html") << QByteArray("<a href=x>moved</a>") << QJsonValue("<a href=x>moved</a>");
+        QTest::newRow("422 json") << 422 << QByteArray("application/json")
+                                  << QByteArray(R"({"message":"bad","errors":{"email":["x"]}})")
+                                  << QJsonValue(QJsonObject{{"message", "bad"}, {"errors", QJsonObject{{"email", QJsonArray{"x"}}}}});
+        QTest::newRow("404 text") << 404 << QByteArray("text/plain") << QByteArray("nope") << QJsonValue("nope");
+        QTest::newRow("json scalar") << 200 << QByteArray("application/json") << QByteArray("true") << QJsonValue(true);
+        QTest::newRow("empty") << 200 << QByteArray("text/plain") << QByteArray() << QJsonValue("");
+        QTest::newRow("truncated json") << 200 << QByteArray("application/json") << QByteArray("{\"status\":\"succ")
+                                        << QJsonValue("{\"status\":\"succ");
+        QTest::newRow("two values") << 200 << QByteArray("application/json") << QByteArray("1,2") << QJsonValue("1,2");
+        QTest::newRow("500") << 500 << QByteArray("application/json") << QByteArray(R"({"status":"success"})") << unknown;
+        QTest::newRow("503") << 503 << QByteArray("text/plain") << QByteArray("down") << unknown;
+    }
+
+    void statuses()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QJsonValue, expected);
+        server->route("/api/x", FixtureResponse::text(status, body, contentType).withHeader("Location", "/elsewhere"));
+        QCOMPARE(post(QStringLiteral("x")), expected);
+        QCOMPARE(server->requestCount(), 1); // a redirect is never followed
+    }
+
+    void binaryAndHugeBodies()
+    {
+        QByteArray binary;
+        for (int i = 0; i < 4096; ++i)
+            binary.append(char(i * 37));
+        server->route("/api/bin", FixtureResponse::text(200, binary, "application/octet-stream"));
+        QVERIFY(post(QStringLiteral("bin")).isString());
+
+        QByteArray huge = "{\"status\":\"success\",\"data\":\"" + QByteArray(20 * 1024 * 1024, 'a') + "\"}";
+        server->route("/api/huge", FixtureResponse::json(200, huge));
+        AppConfig config = testConfig();
+        config.requestTimeoutSeconds = 30;
+        restart(config);
+        const QJsonValue reply = post(QStringLiteral("huge"));
+        QCOMPARE(obj(reply).value("data").toString().size(), 20 * 1024 * 1024);
+        for (const QString& line : std::as_const(g_log))
+            QVERIFY2(line.size() < 5000, "a huge reply is logged in full");
+    }
+
+    void transportFailures_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("truncated") << int(FixtureResponse::Fault::Truncate);
+        QTest::newRow("reset") << int(FixtureResponse::Fault::Reset);
+    }
+
+    void transportFailures()
+    {
+        QFETCH(int, fault);
+        FixtureResponse resp = FixtureResponse::json(200, R"({"status":"success","data":[1,2,3,4,5,6,7,8]})");
+        resp.fault = FixtureResponse::Fault(fault);
+        server->route("/api/x", resp);
+        const QJsonValue reply = post(QStringLiteral("x"));
+        QCOMPARE(obj(reply).value("message").toString(), Er::error());
+        QVERIFY(g_log.filter(QRegularExpression("^velarin.http ERROR")).size() >= 1);
+    }
+
+    void refusedConnectionAfterProbe()
+    {
+        // The probe port answers, the service port does not.
+        FixtureServer probe;
+        AppConfig config = testConfig(probe.port());
+        config.serviceRoot = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()));
+        restart(config);
+        QCOMPARE(obj(post(QStringLiteral("x"))).value("message").toString(), Er::error());
+    }
+
+    void noConnectionSendsNothing()
+    {
+        start(closedPort());
+        const QJsonValue reply = post(QStringLiteral("login"), {{"email", "a@b"}});
+        QCOMPARE(reply, QJsonValue(QJsonObject{{"status", "error"}, {"message", Er::networkError()}}));
+        QCOMPARE(server->requestCount(), 0);
+        QVERIFY(!g_log.filter(QStringLiteral("ERROR No Internet Connection")).isEmpty());
+        QVERIFY(g_log.filter(QStringLiteral("POST URL")).isEmpty());
+    }
+
+    void deadlineEndsSilentAndTricklingServers_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("silent") << int(FixtureResponse::Fault::NeverAnswer);
+        QTest::newRow("trickle") << int(FixtureResponse::Fault::Trickle);
+    }
+
+    void deadlineEndsSilentAndTricklingServers()
+    {
+        QFETCH(int, fault);
+        FixtureResponse resp = FixtureResponse::json(200, QByteArray("{\"data\":\"") + QByteArray(400, 'x') + "\"}");
+        resp.fault = FixtureResponse::Fault(fault);
+        resp.trickleBytes = 1;
+        resp.trickleIntervalMs = 100; // never idle long, never done within the deadline
+        server->route("/api/slow", resp);
+        QElapsedTimer t;
+        t.start();
+        const QJsonValue reply = post(QStringLiteral("slow"));
+        const qint64 ms = t.elapsed();
+        QCOMPARE(obj(reply).value("message").toString(), Er::error());
+        QVERIFY2(ms >= 1800 && ms < 6000, qPrintable(QString::number(ms)));
+    }
+
+    void overlappingRepliesArriveOutOfOrder()
+    {
+        server->route("/api/first", FixtureResponse::json(200, R"({"n":1})").held());
+        server->route("/api/second", FixtureResponse::json(200, R"({"n":2})").held());
+        auto first = http().post(QStringLiteral("first"));
+        auto second = http().post(QStringLiteral("second"));
+        QVERIFY(server->waitForRequests(2));
+        server->releaseAllReversed();
+        QCOMPARE(obj(QCoro::waitFor(second)).value("n").toInt(), 2);
+        QCOMPARE(obj(QCoro::waitFor(first)).value("n").toInt(), 1);
+    }
+
+    // --- exact bodies of the call layer ---
+
+    void bodies_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("login") << "login" << QByteArray("/api/login")
+                               << QByteArray("email=a%2Bb%40x.com&password=p%26%3D%2B+%D8%B3&mobile_id=dev-1&noti_id=windows");
+        QTest::newRow("register") << "register" << QByteArray("/api/register")
+                                  << QByteArray("name=%D8%B3%D8%A7%D8%B1%D8%A9&email=s%40x.com&phone=%2B971&password=a%3Db&"
+                                                "mobile_id=dev-1&noti_id=windows");
+        QTest::newRow("forget") << "forget" << QByteArray("/api/forget/password") << QByteArray("email=s%40x.com");
+        QTest::newRow("me") << "me" << QByteArray("/api/me") << QByteArray();
+        QTest::newRow("update") << "update" << QByteArray("/api/update/profile")
+                                << QByteArray("name=N+M&email=e%40x&password=&phone=0501");
+        QTest::newRow("logout") << "logout" << QByteArray("/api/logout") << QByteArray();
+        QTest::newRow("home") << "home" << QByteArray("/api/home") << QByteArray();
+        QTest::newRow("subscription") << "subscription" << QByteArray("/api/check/subscription") << QByteArray();
+        QTest::newRow("categories") << "categories" << QByteArray("/api/categories") << QByteArray();
+        QTest::newRow("myCourses") << "myCourses" << QByteArray("/api/my/courses") << QByteArray();
+        QTest::newRow("myMaterials") << "myMaterials" << QByteArray("/api/my/materials") << QByteArray();
+        QTest::newRow("countries before a category") << "countries" << QByteArray("/api/countries")
+                                                     << QByteArray("category_id=-1");
+        QTest::newRow("universities") << "universities" << QByteArray("/api/universities")
+                                      << QByteArray("country_id=3&category_id=7");
+        QTest::newRow("levels") << "levels" << QByteArray("/api/levels")
+                                << QByteArray("university_id=4&country_id=3&category_id=7");
+        QTest::newRow("courses") << "courses" << QByteArray("/api/courses")
+                                 << QByteArray("category_id=9&level_id=5&country_id=3&university_id=4");
+        QTest::newRow("materials") << "materials" << QByteArray("/api/materials")
+                                   << QByteArray("course_id=6&country_id=3&university_id=4&level_id=5&category_id=7");
+        QTest::newRow("materials by course") << "materialsByCourse" << QByteArray("/api/materials/by/course")
+                                             << QByteArray("course_id=6&country_id=3&university_id=4&level_id=5&category_id=7");
+        QTest::newRow("videos") << "videos" << QByteArray("/api/get/material/videos")
+                                << QByteArray("material_id=11&category_id=7");
+        QTest::newRow("buyCourse") << "buyCourse" << QByteArray("/api/buy/course")
+                                   << QByteArray("course_id=6&code=%D9%A1%D9%A2+34");
+        QTest::newRow("buyMaterial") << "buyMaterial" << QByteArray("/api/buy/material")
+                                     << QByteArray("material_id=11&code=0012345678");
+        QTest::newRow("news") << "news" << QByteArray("/api/news") << QByteArray("paginate=false");
+        QTest::newRow("quiz") << "quiz" << QByteArray("/api/quizzes") << QByteArray("paginate=false");
+    }
+
+    void bodies()
+    {
+        QFETCH(QString, call);
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, body);
+        if (call != QLatin1String("countries"))
+            session().categoryId = 7;
+        HomeDataSource ds(http());
+        const QHash<QString, std::function<QCoro::Task<QJsonValue>()>> calls{
+            {"login", [&] { return ds.login("a+b@x.com", QString::fromUtf8("p&=+ س"), "dev-1", "windows"); }},
+            {"register", [&] { return ds.registerUser("s@x.com", "dev-1", QString::fromUtf8("سارة"), "windows", "a=b", "+971"); }},
+            {"forget", [&] { return ds.forgetPassword("s@x.com"); }},
+            {"me", [&] { return ds.fetchProfile(); }},
+            {"update", [&] { return ds.updateProfile("e@x", "N M", "", "0501"); }},
+            {"logout", [&] { return ds.logout(); }},
+            {"home", [&] { return ds.fetchHome(); }},
+            {"subscription", [&] { return ds.checkSubscription(); }},
+            {"categories", [&] { return ds.fetchCategories(); }},
+            {"myCourses", [&] { return ds.fetchMyCourses(); }},
+            {"myMaterials", [&] { return ds.fetchMyMaterials(); }},
+            {"countries", [&] { return ds.fetchCountries(); }},
+            {"universities", [&] { return ds.fetchUniversities(3); }},
+            {"levels", [&] { return ds.fetchLevels(3, 4); }},
+            {"courses", [&] { return ds.fetchCourses(9, 3, 5, 4); }},
+            {"materials", [&] { return ds.fetchMaterials(false, 3, 6, 5, 4); }},
+            {"materialsByCourse", [&] { return ds.fetchMaterials(true, 3, 6, 5, 4); }},
+            {"videos", [&] { return ds.fetchVideos(11); }},
+            {"buyCourse", [&] { return ds.buyCourse(QString::fromUtf8("١٢ 34"), 6); }},
+            {"buyMaterial", [&] { return ds.buyMaterial("0012345678", 11); }},
+            {"news", [&] { return ds.fetchNewsFeed(); }},
+            {"quiz", [&] { return ds.fetchQuiz(); }},
+        };
+        QCoro::waitFor(calls.value(call)());
+        QCOMPARE(server->requestCount(), 1);
+        const FixtureRequest r = server->lastRequest();
+        QCOMPARE(r.method, QByteArray("POST"));
+        QCOMPARE(r.path, path);
+        QCOMPARE(r.body, body);
+    }
+
+    void demoProbe_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("demo");
+        QTest::newRow("on") << 200 << QByteArray(R"({"status":"success","data":true})") << true;
+        QTest::newRow("true inside a message") << 200 << QByteArray(R"({"message":"untrue"})") << true;
+        QTest::newRow("off") << 200 << QByteArray(R"({"status":"success","data":false})") << false;
+        QTest::newRow("server down") << 503 << QByteArray("true") << false;
+    }
+
+    void demoProbe()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, demo);
+        server->route("/api/demo", FixtureResponse::json(status, body));
+        QCoro::waitFor(HomeDataSource(http()).getDemo());
+        QCOMPARE(server->lastRequest().method, QByteArray("GET"));
+        QVERIFY(server->lastRequest().body.isEmpty());
+        QCOMPARE(session().isDemo, demo);
+    }
+
+    // --- the log ---
+
+    void logNamesEntriesAndHidesSecrets()
+    {
+        session().token = QStringLiteral("tok-SECRET-1234");
+        server->route("/api/login", FixtureResponse::json(200, R"({"status":"success","access_token":"tok-NEW-5678",)"
+                                                               R"("data":{"mobile_id":"demo-secret-7731","password":"pw-in-reply"}})"));
+        HomeDataSource ds(http());
+        QCoro::waitFor(ds.login("s@x.com", "pw-PLAIN-99", "demo-secret-7731", "windows"));
+        server->route("/api/me", FixtureResponse::text(200, "echo tok-SECRET-1234"));
+        QCoro::waitFor(ds.fetchProfile());
+        QCoro::waitFor(http().get(QStringLiteral("demo")));
+
+        const QString all = g_log.join(QLatin1Char('\n'));
+        for (const char* secret : {"pw-PLAIN-99", "tok-SECRET-1234", "tok-NEW-5678", "demo-secret-7731", "pw-in-reply"})
+            QVERIFY2(!all.contains(QLatin1String(secret)), secret);
+        for (const char* entry : {"POST URL login", "DATA {email: s@x.com", "POST Response: login", "GET URL demo",
+                                  "GET Response: demo", "POST Response: me"})
+            QVERIFY2(!g_log.filter(QRegularExpression(QStringLiteral("^velarin.http ") + QRegularExpression::escape(entry))).isEmpty(),
+                     entry);
+    }
+
+    // --- every body of the public JSON suite ---
+
+    void jsonSuiteBodies()
+    {
+        const QDir dir(QString::fromLatin1(kTestDataDir) + QStringLiteral("/json-test-suite"));
+        const QStringList files = dir.entryList({QStringLiteral("*.json")}, QDir::Files);
+        QVERIFY(files.size() > 100);
+        QHash<QByteArray, QByteArray> bodies;
+        for (const QString& f : files) {
+            QFile file(dir.filePath(f));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            bodies.insert("/api/" + f.toUtf8(), file.readAll());
+        }
+        server->setFallback([&](const FixtureRequest& r) { return FixtureResponse::json(200, bodies.value(r.path)); });
+        int values = 0;
+        QStringList acceptedInvalid;
+        for (const QString& f : files) {
+            const QJsonValue reply = post(f);
+            QVERIFY2(!reply.isUndefined(), qPrintable(f));
+            // Not JSON: handed back as text (Qt's parser is lenient about a few, e.g. "-2.").
+            if (f.startsWith(QLatin1String("n_")) && !reply.isString())
+                acceptedInvalid << f;
+            if (f.startsWith(QLatin1String("y_")) && !reply.isString())
+                ++values;
+        }
+        QVERIFY(values > 50);
+        int invalid = 0;
+        for (const QString& f : files)
+            invalid += f.startsWith(QLatin1String("n_"));
+        QVERIFY2(acceptedInvalid.size() * 5 < invalid, qPrintable(acceptedInvalid.join(' ')));
+        QCOMPARE(server->requestCount(), files.size());
+    }
+
+    void formEncoding_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QByteArray>("encoded");
+        QTest::newRow("true") << QVariant(true) << QByteArray("true");
+        QTest::newRow("false") << QVariant(false) << QByteArray("false");
+        QTest::newRow("negative") << QVariant(-1) << QByteArray("-1");
+        QTest::newRow("big") << QVariant(qint64(1) << 40) << QByteArray("1099511627776");
+        QTest::newRow("reserved") << QVariant(QStringLiteral("a&b=c+d e%f")) << QByteArray("a%26b%3Dc%2Bd+e%25f");
+        QTest::newRow("arabic digits") << QVariant(QString::fromUtf8("٣")) << QByteArray("%D9%A3");
+        QTest::newRow("newline") << QVariant(QStringLiteral("a\nb")) << QByteArray("a%0Ab");
+    }
+
+    void formEncoding()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QByteArray, encoded);
+        QCOMPARE(HTTPManager::encodeForm({{QStringLiteral("k"), value}}), "k=" + encoded);
+    }
+};
+
+QTEST_MAIN(TestHttpManager)
+#include "tst_http_manager.moc"
