@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "api/er.h"
+#include "api/http_manager.h"
 #include "core/preferences.h"
 #include "core/secret_store.h"
 #include "core/session.h"
@@ -64,10 +65,11 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnLogout&)
         [this](HomeDataSource& ds) {
             // Runs after the isLoading emission, before the request goes out.
             Q_EMIT navigateToLogin();
+            // The shared Authorization header keeps this token after it is emptied, so the
+            // service ends this very login even if nothing was sent with it yet.
+            m_http.exportOption();
             session().token.clear();
             m_secrets.writeToken(QString());
-            // The shared Authorization header still carries the old token, so the service
-            // ends this very login.
             return ds.logout();
         },
         std::move(how));

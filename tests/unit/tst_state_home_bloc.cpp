@@ -1,0 +1,763 @@
+// HomeBloc against a scriptable loopback server: the emission rule, every handler's success
+// and error path, overlapping runs answered out of order, purchases and logout.
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "api/er.h"
+#include "bloc_fixture.h"
+#include "core/preferences.h"
+#include "core/secret_store.h"
+#include "core/translation.h"
+
+Q_DECLARE_METATYPE(HomeEvent)
+
+namespace {
+
+// One list field of the state, for tables over the list fetches.
+struct ListField
+{
+    std::function<const void*(const HomeState&)> instance;
+    std::function<qsizetype(const HomeState&)> size;
+};
+
+template <class List> ListField field(const List& (HomeState::*getter)() const)
+{
+    return {[getter](const HomeState& s) -> const void* { return (s.*getter)().get(); },
+            [getter](const HomeState& s) { return (s.*getter)()->size(); }};
+}
+
+QByteArray json(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QString formValue(const FixtureRequest& request, const QString& key)
+{
+    for (const auto& [k, v] : request.formFields()) {
+        if (k == key)
+            return v;
+    }
+    return QString();
+}
+
+bool idle(const HomeState& s)
+{
+    return !s.isLoading();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ListField)
+
+class TstStateHomeBloc : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<BlocFixture> fx;
+
+    void start(int requestTimeoutSeconds = 2)
+    {
+        fx.reset();
+        fx = std::make_unique<BlocFixture>(requestTimeoutSeconds);
+    }
+
+    void post(HomeEvent event) { fx->bloc().add(std::move(event)); }
+
+    // Posts and waits until every run has ended.
+    void settle(HomeEvent event)
+    {
+        post(std::move(event));
+        QVERIFY(fx->waitIdle());
+    }
+
+private Q_SLOTS:
+    void init() { start(); }
+    void cleanup() { fx.reset(); }
+
+    // --- machinery ---
+
+    void addQueuesAndDeliversInOrder()
+    {
+        QSignalSpy delivered(&fx->bloc(), &HomeBloc::eventDelivered);
+        post(OnLoadingVideos{});
+        post(OnResetError{});
+        post(OnLoadingVideos{});
+        QCOMPARE(delivered.count(), 0); // add only queues
+        QVERIFY(fx->states().isEmpty());
+        QTRY_COMPARE(delivered.count(), 3);
+        QCOMPARE(delivered.at(0).at(0).toString(), QStringLiteral("OnLoadingVideos"));
+        QCOMPARE(delivered.at(1).at(0).toString(), QStringLiteral("OnResetError"));
+        QCOMPARE(delivered.at(2).at(0).toString(), QStringLiteral("OnLoadingVideos"));
+        // Two toggles publish two states and bring the flag back.
+        QCOMPARE(fx->states().size(), 2);
+        QVERIFY(fx->states().at(0).isLoadingVideos());
+        QVERIFY(!fx->states().at(1).isLoadingVideos());
+    }
+
+    void firstEmissionIsAlwaysPublished()
+    {
+        const HomeState before = fx->state();
+        settle(OnResetError{});
+        QCOMPARE(fx->states().size(), 1);
+        QCOMPARE(fx->states().first(), before); // equal, yet published: it was the first
+        settle(OnResetError{});
+        settle(OnEmptySubscriptionMessage{});
+        QCOMPARE(fx->states().size(), 1);
+    }
+
+    void equalStatesAreDropped()
+    {
+        settle(OnChangeAnimation{2.5});
+        QCOMPARE(fx->state().animationNum1(), 2.5);
+        settle(OnChangeAnimation{2.5});
+        QCOMPARE(fx->states().size(), 1);
+        // Two back-to-back fetches: the second run's isLoading true adds nothing.
+        fx->server().route("/api/home", FixtureResponse::json(200, R"({"data":{}})").held());
+        fx->clearStates();
+        post(OnFetchHome{});
+        post(OnFetchHome{});
+        QVERIFY(fx->server().waitForRequests(2));
+        QCOMPARE(fx->states().size(), 1);
+        QVERIFY(fx->states().first().isLoading());
+        fx->server().releaseAll();
+        QVERIFY(fx->waitIdle());
+    }
+
+    void loginAndNotices()
+    {
+        LoginModel login;
+        login.id = 9;
+        login.email = QStringLiteral("s@velarin.test");
+        settle(OnLogin{login});
+        QCOMPARE(*fx->state().loginResponse(), login);
+        QVERIFY(!fx->state().isLoading());
+
+        fx->server().route("/api/home",
+                           FixtureResponse::json(200, R"({"status":"error","message":"Bad"})"));
+        settle(OnFetchHome{});
+        QCOMPARE(fx->state().errorMessage(), QStringLiteral("Bad"));
+        settle(OnResetError{});
+        QCOMPARE(fx->state().errorMessage(), QString());
+    }
+
+    // --- the list fetches ---
+
+    void listFetch_data()
+    {
+        QTest::addColumn<HomeEvent>("event");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<ListField>("target");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("kept"); // of 3 entries sent
+
+        const auto courses = field(&HomeState::courses);
+        QTest::newRow("categories")
+            << HomeEvent(OnFetchCategories{}) << QByteArray("/api/categories")
+            << field(&HomeState::categories) << QStringLiteral("") << QStringLiteral("") << 3;
+        QTest::newRow("countries drop the first")
+            << HomeEvent(OnFetchCountries{}) << QByteArray("/api/countries")
+            << field(&HomeState::countries) << QStringLiteral("category_id") << QStringLiteral("-1")
+            << 2;
+        QTest::newRow("universities")
+            << HomeEvent(OnFetchUniversities{7}) << QByteArray("/api/universities")
+            << field(&HomeState::universities) << QStringLiteral("country_id")
+            << QStringLiteral("7") << 3;
+        QTest::newRow("levels") << HomeEvent(OnFetchLevels{4, 7}) << QByteArray("/api/levels")
+                                << field(&HomeState::levels) << QStringLiteral("university_id")
+                                << QStringLiteral("4") << 3;
+        QTest::newRow("courses") << HomeEvent(OnFetchCourses{2, 9, 4, 7})
+                                 << QByteArray("/api/courses") << courses
+                                 << QStringLiteral("category_id") << QStringLiteral("9") << 3;
+        QTest::newRow("materials") << HomeEvent(OnFetchMaterials{5, 7, 4, 2, false})
+                                   << QByteArray("/api/materials") << field(&HomeState::materials)
+                                   << QStringLiteral("course_id") << QStringLiteral("5") << 3;
+        QTest::newRow("materials by course")
+            << HomeEvent(OnFetchMaterials{5, 7, 4, 2, true})
+            << QByteArray("/api/materials/by/course") << field(&HomeState::materials)
+            << QStringLiteral("level_id") << QStringLiteral("2") << 3;
+        QTest::newRow("my courses")
+            << HomeEvent(OnFetchMyCourses{}) << QByteArray("/api/my/courses")
+            << field(&HomeState::myCourses) << QStringLiteral("") << QStringLiteral("") << 3;
+        QTest::newRow("my materials")
+            << HomeEvent(OnFetchMyMaterials{}) << QByteArray("/api/my/materials")
+            << field(&HomeState::myMaterial) << QStringLiteral("") << QStringLiteral("") << 3;
+        QTest::newRow("news") << HomeEvent(OnFetchNewsFeed{}) << QByteArray("/api/news")
+                              << field(&HomeState::newsFeed) << QStringLiteral("paginate")
+                              << QStringLiteral("false") << 3;
+        QTest::newRow("quiz") << HomeEvent(OnFetchQuiz{}) << QByteArray("/api/quizzes")
+                              << field(&HomeState::quiz) << QStringLiteral("paginate")
+                              << QStringLiteral("false") << 3;
+    }
+
+    void listFetch()
+    {
+        QFETCH(HomeEvent, event);
+        QFETCH(QByteArray, path);
+        QFETCH(ListField, target);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(int, kept);
+
+        fx->server().route(path, FixtureResponse::json(200, BlocFixture::listReply(3)));
+        const void* before = target.instance(fx->state());
+        settle(event);
+        QCOMPARE(fx->server().requestCount(), 1);
+        QCOMPARE(fx->server().lastRequest().path, path);
+        if (!key.isEmpty())
+            QCOMPARE(formValue(fx->server().lastRequest(), key), value);
+        QCOMPARE(fx->states().size(), 2);
+        QVERIFY(fx->states().first().isLoading());
+        const HomeState last = fx->states().last();
+        QVERIFY(!last.isLoading());
+        QVERIFY(target.instance(last) != before);
+        QCOMPARE(target.size(last), kept);
+        QCOMPARE(last.errorMessage(), QString());
+
+        // An error reply keeps the list and shows the message once.
+        fx->server().route(
+            path, FixtureResponse::json(200, R"({"status":"error","message":"Service says no"})"));
+        const void* filled = target.instance(fx->state());
+        settle(event);
+        QCOMPARE(target.instance(fx->state()), filled);
+        QCOMPARE(fx->state().errorMessage(), QStringLiteral("Service says no"));
+        QVERIFY(!fx->state().isLoading());
+    }
+
+    void countriesDropTheFirstEntry_data()
+    {
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("three") << 3 << 2;
+        QTest::newRow("one") << 1 << 0;
+        QTest::newRow("none") << 0 << 0;
+    }
+
+    void countriesDropTheFirstEntry()
+    {
+        QFETCH(int, sent);
+        QFETCH(int, kept);
+        fx->server().route("/api/countries",
+                           FixtureResponse::json(200, BlocFixture::listReply(sent)));
+        const auto before = fx->state().countries();
+        settle(OnFetchCountries{});
+        // A new list even when both are empty, so the state is published.
+        QVERIFY(fx->state().countries() != before);
+        QCOMPARE(fx->state().countries()->size(), kept);
+        if (kept)
+            QCOMPARE(fx->state().countries()->first().id, 2);
+    }
+
+    // --- replies that cannot be decoded ---
+
+    void undecodableReply_data()
+    {
+        QTest::addColumn<HomeEvent>("event");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+
+        const QByteArray js("application/json");
+        const HomeEvent categories = OnFetchCategories{};
+        const QByteArray path("/api/categories");
+        QTest::newRow("html page") << categories << path << 200 << QByteArray("text/html")
+                                   << QByteArray("<html><body>Maintenance</body></html>");
+        QTest::newRow("bare list") << categories << path << 200 << js << QByteArray("[1,2]");
+        QTest::newRow("data missing")
+            << categories << path << 200 << js << QByteArray(R"({"status":"success"})");
+        QTest::newRow("data an object")
+            << categories << path << 200 << js << QByteArray(R"({"data":{"a":1}})");
+        QTest::newRow("element not an object")
+            << categories << path << 200 << js << QByteArray(R"({"data":[1]})");
+        QTest::newRow("record of the wrong shape")
+            << categories << path << 200 << js << QByteArray(R"({"data":[{"id":"seven"}]})");
+        QTest::newRow("home data a list") << HomeEvent(OnFetchHome{}) << QByteArray("/api/home")
+                                          << 200 << js << QByteArray(R"({"data":[]})");
+        QTest::newRow("profile data a text") << HomeEvent(OnFetchProfile{}) << QByteArray("/api/me")
+                                             << 200 << js << QByteArray(R"({"data":"me"})");
+        QTest::newRow("subscriptions data missing")
+            << HomeEvent(OnCheckSubscription{}) << QByteArray("/api/check/subscription") << 200
+            << js << QByteArray("{}");
+    }
+
+    void undecodableReply()
+    {
+        QFETCH(HomeEvent, event);
+        QFETCH(QByteArray, path);
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        fx->server().route(path, FixtureResponse::text(status, body, contentType));
+        QSignalSpy failed(&fx->bloc(), &HomeBloc::runFailed);
+        const HomeState before = fx->state();
+        settle(event);
+        const HomeState s = fx->state();
+        QCOMPARE(s.errorMessage(), Er::error());
+        QVERIFY(!s.isLoading());
+        QVERIFY(s.categories() == before.categories());
+        QVERIFY(s.homeResponse() == before.homeResponse());
+        QVERIFY(s.loginResponse() == before.loginResponse());
+        QCOMPARE(s.checkSubscriptionMessage(), QString());
+        QCOMPARE(failed.count(), 0);
+    }
+
+    void signedOutReplyEndsQuietly()
+    {
+        fx->session().token = QStringLiteral("tok-dead");
+        fx->server().route("/api/categories",
+                           FixtureResponse::json(401, R"({"message":"Unauthenticated."})"));
+        settle(OnFetchCategories{});
+        // The transport's reset posts OnLogout, which finds no token.
+        QVERIFY(fx->waitForState([](const HomeState& s) { return s.isLogout(); }));
+        QVERIFY(fx->waitIdle());
+        QCOMPARE(fx->state().errorMessage(), QString());
+        QVERIFY(!fx->state().isLoading());
+        QCOMPARE(fx->server().requestCount(), 1); // no logout request: nobody was signed in
+    }
+
+    // --- overlapping runs ---
+
+    void isLoadingCountsRunsInFlight()
+    {
+        fx->server().route("/api/courses",
+                           FixtureResponse::json(200, BlocFixture::listReply(2)).held());
+        fx->server().route("/api/my/courses",
+                           FixtureResponse::json(200, BlocFixture::listReply(1)).held());
+        post(OnFetchCourses{1, 1, 1, 1});
+        post(OnFetchMyCourses{});
+        QVERIFY(fx->server().waitForRequests(2));
+        QCOMPARE(fx->bloc().inFlight(), 2);
+
+        fx->server().release(int(fx->server().heldPaths().indexOf("/api/courses")));
+        QVERIFY(fx->waitForState([](const HomeState& s) { return s.courses()->size() == 2; }));
+        // The other request is still out: the screen must keep its spinner.
+        QVERIFY(fx->state().isLoading());
+
+        // A call-less event names isLoading false too; it follows the count.
+        MainApiModel videos = MainApiModel::fromJson(QJsonObject{{"data", QJsonArray()}});
+        post(OnFetchVideos{videos});
+        QTRY_VERIFY(fx->state().videos()->isEmpty() && fx->states().size() == 3);
+        QVERIFY(fx->state().isLoading());
+
+        fx->server().releaseAll();
+        QVERIFY(fx->waitForState(idle));
+        QCOMPARE(fx->state().myCourses()->size(), 1);
+        for (qsizetype i = 1; i + 1 < fx->states().size(); ++i)
+            QVERIFY2(fx->states().at(i).isLoading(), "isLoading dropped while a run was out");
+    }
+
+    void lastPostedRequestWins_data()
+    {
+        QTest::addColumn<bool>("reversed");
+        QTest::addColumn<bool>("olderFails");
+        QTest::newRow("older answers last") << true << false;
+        QTest::newRow("older answers first") << false << false;
+        QTest::newRow("older answers last with an error") << true << true;
+    }
+
+    void lastPostedRequestWins()
+    {
+        QFETCH(bool, reversed);
+        QFETCH(bool, olderFails);
+        fx->server().route("/api/universities", [olderFails](const FixtureRequest& r) {
+            const QString country = formValue(r, QStringLiteral("country_id"));
+            if (olderFails && country == QLatin1String("1"))
+                return FixtureResponse::json(200, R"({"status":"error","message":"Old"})").held();
+            return FixtureResponse::json(
+                       200, BlocFixture::listReply(2, QStringLiteral("country ") + country))
+                .held();
+        });
+        post(OnFetchUniversities{1});
+        post(OnFetchUniversities{2});
+        QVERIFY(fx->server().waitForRequests(2));
+        if (reversed)
+            fx->server().releaseAllReversed();
+        else
+            fx->server().releaseAll();
+        QVERIFY(fx->waitIdle());
+        QCOMPARE(fx->state().universities()->size(), 2);
+        QVERIFY(fx->state().universities()->first().name.startsWith(QStringLiteral("country 2")));
+        QCOMPARE(fx->state().errorMessage(), QString());
+        QVERIFY(!fx->state().isLoading());
+        for (const HomeState& s : fx->states()) {
+            for (const CoursesModel& u : *s.universities())
+                QVERIFY2(!u.name.startsWith(QStringLiteral("country 1")), "older reply shown");
+        }
+    }
+
+    void runsOfOtherTypesAreNotStale()
+    {
+        // Both fill `materials`, but a by-course fetch is the same event type: only the
+        // categories run below is of another type and must land.
+        fx->server().route("/api/categories",
+                           FixtureResponse::json(200, BlocFixture::listReply(1)).held());
+        fx->server().route("/api/quizzes", FixtureResponse::json(200, BlocFixture::listReply(2)));
+        post(OnFetchCategories{});
+        post(OnFetchQuiz{});
+        QVERIFY(fx->waitForState([](const HomeState& s) { return s.quiz()->size() == 2; }));
+        fx->server().releaseAll();
+        QVERIFY(fx->waitForState([](const HomeState& s) { return s.categories()->size() == 1; }));
+    }
+
+    // --- purchases ---
+
+    void purchase_data()
+    {
+        QTest::addColumn<HomeEvent>("event");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("ownPath");
+        QTest::addColumn<ListField>("own");
+        QTest::newRow("course") << HomeEvent(OnBuyCourse{12, QStringLiteral("0123456789")})
+                                << QByteArray("/api/buy/course") << QByteArray("/api/my/courses")
+                                << field(&HomeState::myCourses);
+        QTest::newRow("material") << HomeEvent(OnBuyMaterial{34, QStringLiteral("0123456789")})
+                                  << QByteArray("/api/buy/material")
+                                  << QByteArray("/api/my/materials")
+                                  << field(&HomeState::myMaterial);
+    }
+
+    void purchase()
+    {
+        QFETCH(HomeEvent, event);
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, ownPath);
+        QFETCH(ListField, own);
+        fx->server().route(
+            path, FixtureResponse::json(200, R"({"status":"success","message":"Bought"})"));
+        fx->server().route(ownPath, FixtureResponse::json(200, BlocFixture::listReply(1)));
+        settle(event);
+
+        const QList<FixtureRequest> wire = fx->server().requests();
+        QCOMPARE(wire.size(), 2);
+        QCOMPARE(wire.at(0).path, path);
+        QCOMPARE(formValue(wire.at(0), QStringLiteral("code")), QStringLiteral("0123456789"));
+        QCOMPARE(wire.at(1).path, ownPath);
+
+        // The notice is published before the follow-up fetch shows its spinner.
+        const QList<HomeState>& states = fx->states();
+        qsizetype success = -1;
+        for (qsizetype i = 0; i < states.size(); ++i) {
+            if (states.at(i).errorMessage() == Velarin::tr("Success")) {
+                success = i;
+                break;
+            }
+        }
+        QVERIFY(success > 0);
+        QVERIFY(!states.at(success).isLoading());
+        QCOMPARE(own.size(states.at(success)), 0);
+        QVERIFY(states.at(success + 1).isLoading());
+        QCOMPARE(own.size(states.last()), 1);
+        QVERIFY(!states.last().isLoading());
+    }
+
+    void purchaseRefused_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("field errors without status")
+            << 422
+            << QByteArray(R"({"message":"The code field is required.","errors":{"code":["x"]}})")
+            << QStringLiteral("The code field is required.");
+        QTest::newRow("business refusal")
+            << 200 << QByteArray(R"({"status":"error","message":"Code already used"})")
+            << QStringLiteral("Code already used");
+    }
+
+    void purchaseRefused()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
+        fx->server().route("/api/buy/course", FixtureResponse::json(status, body));
+        settle(OnBuyCourse{12, QStringLiteral("1")});
+        QCOMPARE(fx->state().errorMessage(), shown);
+        QCOMPARE(fx->server().requestCount(), 1); // no own-list fetch
+    }
+
+    void purchaseTimeoutFetchesTheOwnList()
+    {
+        start(1);
+        FixtureResponse silent;
+        silent.fault = FixtureResponse::Fault::NeverAnswer;
+        fx->server().route("/api/buy/material", silent);
+        fx->server().route("/api/my/materials",
+                           FixtureResponse::json(200, BlocFixture::listReply(1)));
+        post(OnBuyMaterial{34, QStringLiteral("0123456789")});
+        QVERIFY(
+            fx->waitForState([](const HomeState& s) { return s.myMaterial()->size() == 1; }, 8000));
+        QVERIFY(fx->waitIdle());
+        const QList<FixtureRequest> wire = fx->server().requests();
+        QCOMPARE(wire.size(), 2);
+        QCOMPARE(wire.at(1).path, QByteArray("/api/my/materials"));
+        bool shownUnknown = false;
+        for (const HomeState& s : fx->states())
+            shownUnknown = shownUnknown || s.errorMessage() == Er::error();
+        QVERIFY(shownUnknown);
+    }
+
+    // --- logout ---
+
+    void logoutWithoutToken()
+    {
+        QSignalSpy navigate(&fx->bloc(), &HomeBloc::navigateToLogin);
+        const HomeState before = fx->state();
+        settle(OnLogout{});
+        QCOMPARE(fx->states().size(), 1);
+        QVERIFY(fx->state().isLogout());
+        QCOMPARE(fx->state(), before.rebuild([](HomeStateBuilder& b) { b.setIsLogout(true); }));
+        settle(OnLogout{});
+        QCOMPARE(fx->states().size(), 1);
+        QCOMPARE(navigate.count(), 0);
+        QCOMPARE(fx->server().requestCount(), 0);
+    }
+
+    void logoutWithToken_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("success") << QByteArray(R"({"status":"success","message":"Logged out"})")
+                                 << QStringLiteral("Logged out");
+        QTest::newRow("error") << QByteArray(R"({"status":"error","message":"Already out"})")
+                               << QStringLiteral("Already out");
+    }
+
+    void logoutWithToken()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
+        fx->session().token = QStringLiteral("tok-live");
+        fx->context().secretStore().writeToken(QStringLiteral("tok-live"));
+        fx->server().route("/api/logout", FixtureResponse::json(200, body).held());
+        QSignalSpy navigate(&fx->bloc(), &HomeBloc::navigateToLogin);
+        post(OnLogout{});
+        QVERIFY(fx->server().waitForRequests(1));
+        // The login screen is up and the token gone before the service has answered.
+        QCOMPARE(navigate.count(), 1);
+        QVERIFY(fx->session().token.isEmpty());
+        QVERIFY(fx->state().isLoading());
+        QCOMPARE(fx->server().lastRequest().header("Authorization"), QByteArray("Bearer tok-live"));
+        fx->server().releaseAll();
+        QVERIFY(fx->waitForState(idle));
+        QCOMPARE(fx->state().errorMessage(), shown);
+        QCOMPARE(QCoro::waitFor(fx->context().secretStore().readToken()), QString());
+        QVERIFY(!fx->state().isLogout());
+    }
+
+    // --- profile ---
+
+    void fetchProfileCopiesTheWatermark()
+    {
+        fx->server().route("/api/me",
+                           FixtureResponse::json(
+                               200, R"({"data":{"id":3,"email":"s@v.test","watermark":"WM-3"}})"));
+        settle(OnFetchProfile{});
+        QCOMPARE(fx->state().loginResponse()->id, 3);
+        QCOMPARE(fx->session().waterMark, QStringLiteral("WM-3"));
+        QCOMPARE(Preferences::getString(QStringLiteral("key_WaterMark")), QStringLiteral("WM-3"));
+
+        fx->server().route("/api/me",
+                           FixtureResponse::json(200, R"({"status":"error","message":"Nope"})"));
+        const auto login = fx->state().loginResponse();
+        settle(OnFetchProfile{});
+        QVERIFY(fx->state().loginResponse() == login);
+        QCOMPARE(fx->state().errorMessage(), QStringLiteral("Nope"));
+        QCOMPARE(fx->session().waterMark, QStringLiteral("WM-3"));
+    }
+
+    void updateProfileKeepsTheOtherFields()
+    {
+        LoginModel login;
+        login.id = 9;
+        login.name = QStringLiteral("Old");
+        login.email = QStringLiteral("old@v.test");
+        login.phone = QStringLiteral("0700000000");
+        login.mobileId = QStringLiteral("device-9");
+        login.watermark = QStringLiteral("WM-9");
+        login.notiId = QStringLiteral("windows");
+        settle(OnLogin{login});
+        fx->server().route(
+            "/api/update/profile",
+            FixtureResponse::json(200, R"({"status":"success","data":{"name":"ignored"}})"));
+        settle(OnUpdateProfile{QStringLiteral("New"), QStringLiteral("pw-1"),
+                               QStringLiteral("0799999999"), QStringLiteral("new@v.test")});
+
+        const QList<QPair<QString, QString>> sent = fx->server().lastRequest().formFields();
+        QCOMPARE(sent.size(), 4);
+        QCOMPARE(sent.at(0).first, QStringLiteral("name"));
+        QCOMPARE(sent.at(1).first, QStringLiteral("email"));
+        QCOMPARE(sent.at(2), qMakePair(QStringLiteral("password"), QStringLiteral("pw-1")));
+        QCOMPARE(sent.at(3).first, QStringLiteral("phone"));
+
+        LoginModel expected = login;
+        expected.name = QStringLiteral("New");
+        expected.email = QStringLiteral("new@v.test");
+        expected.phone = QStringLiteral("0799999999");
+        QCOMPARE(*fx->state().loginResponse(), expected);
+        QCOMPARE(fx->state().errorMessage(), Velarin::tr("Success"));
+    }
+
+    void updateProfileRefused_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("email, no status")
+            << QByteArray(R"({"message":"taken","errors":{"email":["x"]}})") << Er::emailError();
+        QTest::newRow("only email with status error")
+            << QByteArray(R"({"status":"error","message":"m","errors":{"email":["x"]}})")
+            << Er::error();
+        QTest::newRow("password before phone")
+            << QByteArray(R"({"errors":{"phone":["x"],"password":["y"]}})") << Er::password();
+        QTest::newRow("device before phone")
+            << QByteArray(R"({"errors":{"phone":["x"],"mobile_id":["y"]}})") << Er::phoneTaken();
+        QTest::newRow("phone") << QByteArray(R"({"errors":{"phone":["x"]}})") << Er::phoneError();
+        QTest::newRow("name") << QByteArray(R"({"errors":{"name":["x"]}})") << Er::dataError();
+        QTest::newRow("another kind of field")
+            << QByteArray(R"({"errors":{"code":["x"]}})") << Er::error();
+        QTest::newRow("message only")
+            << QByteArray(R"({"status":"error","message":"Server says no"})")
+            << QStringLiteral("Server says no");
+        QTest::newRow("no text at all")
+            << QByteArray(R"({"status":"error","message":""})") << Er::error();
+    }
+
+    void updateProfileRefused()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
+        fx->server().route("/api/update/profile", FixtureResponse::json(422, body));
+        const auto login = fx->state().loginResponse();
+        settle(OnUpdateProfile{QStringLiteral("N"), QStringLiteral("p"), QStringLiteral("1"),
+                               QStringLiteral("e")});
+        QCOMPARE(fx->state().errorMessage(), shown);
+        QVERIFY(!fx->state().errorMessage().isEmpty());
+        QVERIFY(fx->state().loginResponse() == login);
+    }
+
+    // --- site ---
+
+    void fetchHome()
+    {
+        fx->server().route(
+            "/api/home",
+            FixtureResponse::json(
+                200, R"({"data":{"slider":["a.png","b.png"],"info":{"id":1,"site_name":"V"}}})"));
+        settle(OnFetchHome{});
+        QCOMPARE(*fx->state().homeResponse()->slider, QStringList({"a.png", "b.png"}));
+        QCOMPARE(fx->state().homeResponse()->info->siteName, QStringLiteral("V"));
+    }
+
+    void subscriptionMessage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("en") << QStringLiteral("en")
+                            << QStringLiteral("Subscription ended for A,B,C");
+        QTest::newRow("ar") << QStringLiteral("ar") << QStringLiteral("تم انتهاء اشتراك A,B,C");
+    }
+
+    void subscriptionMessage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
+        fx->session().language = language;
+        fx->server().route("/api/check/subscription", FixtureResponse::json(200, R"({"data":[
+            {"course":{"id":1,"name":"A"},"material":{"id":2,"name":"B"}},
+            {"course":{"id":3,"name":"C"},"material":null},
+            {"course":null,"material":null}]})"));
+        settle(OnCheckSubscription{});
+        QCOMPARE(fx->state().checkSubscriptionMessage(), expected);
+        settle(OnEmptySubscriptionMessage{});
+        QCOMPARE(fx->state().checkSubscriptionMessage(), QString());
+    }
+
+    void noEndedSubscriptionOnlyClearsLoading()
+    {
+        fx->server().route("/api/check/subscription", FixtureResponse::json(200, R"({"data":[]})"));
+        const HomeState before = fx->state();
+        settle(OnCheckSubscription{});
+        QCOMPARE(fx->states().size(), 2);
+        QCOMPARE(fx->states().last(), before);
+        QCOMPARE(fx->state().checkSubscriptionMessage(), QString());
+    }
+
+    // --- videos ---
+
+    void fetchVideos_data()
+    {
+        QTest::addColumn<QByteArray>("response");
+        QTest::addColumn<int>("videos"); // -1: unchanged
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("lectures") << QByteArray(R"({"data":[{"id":1,"video_code":"a"},{"id":2}]})")
+                                  << 2 << QStringLiteral("");
+        QTest::newRow("error reply") << QByteArray(R"({"status":"error","message":"No access"})")
+                                     << -1 << QStringLiteral("No access");
+        QTest::newRow("data not a list") << QByteArray(R"({"data":{"id":1}})") << -1 << Er::error();
+    }
+
+    void fetchVideos()
+    {
+        QFETCH(QByteArray, response);
+        QFETCH(int, videos);
+        QFETCH(QString, shown);
+        const auto before = fx->state().videos();
+        const MainApiModel envelope =
+            MainApiModel::fromReply(QJsonDocument::fromJson(response).object());
+        settle(OnFetchVideos{envelope});
+        QCOMPARE(fx->server().requestCount(), 0);
+        QVERIFY(!fx->state().isLoading());
+        QCOMPARE(fx->state().errorMessage(), shown);
+        if (videos < 0)
+            QVERIFY(fx->state().videos() == before);
+        else
+            QCOMPARE(fx->state().videos()->size(), videos);
+    }
+
+    // --- run boundary ---
+
+    void exceptionEndsOnlyThatRun()
+    {
+        bool thrown = false;
+        QObject guard;
+        connect(&fx->bloc(), &HomeBloc::stateChanged, &guard, [&thrown](const HomeState& s) {
+            if (s.isLoading() && !thrown) {
+                thrown = true;
+                throw std::runtime_error("view failed");
+            }
+        });
+        QSignalSpy failed(&fx->bloc(), &HomeBloc::runFailed);
+        settle(OnFetchHome{});
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.first().at(0).toString(), QStringLiteral("OnFetchHome"));
+        QCOMPARE(failed.first().at(1).toString(), QStringLiteral("view failed"));
+        QCOMPARE(fx->bloc().inFlight(), 0);
+        QVERIFY(!fx->state().isLoading());
+        // The machine goes on.
+        fx->server().route("/api/categories",
+                           FixtureResponse::json(200, BlocFixture::listReply(2)));
+        settle(OnFetchCategories{});
+        QCOMPARE(fx->state().categories()->size(), 2);
+    }
+
+    void runOutlivingItsMachineDoesNothing()
+    {
+        fx->server().route("/api/home", FixtureResponse::json(200, R"({"data":{}})").held());
+        auto* machine = new HomeBloc(fx->context().httpManager(), fx->context().secretStore());
+        int published = 0;
+        QObject guard;
+        connect(machine, &HomeBloc::stateChanged, &guard, [&published] { ++published; });
+        machine->add(OnFetchHome{});
+        QVERIFY(fx->server().waitForRequests(1));
+        QCOMPARE(published, 1);
+        delete machine;
+        fx->server().releaseAll();
+        QTest::qWait(200);
+        QCOMPARE(published, 1);
+    }
+};
+
+QTEST_MAIN(TstStateHomeBloc)
+#include "tst_state_home_bloc.moc"

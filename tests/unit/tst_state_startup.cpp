@@ -1,0 +1,168 @@
+// Start-up against a loopback server: the order of its steps, the restored session values,
+// and stored values that cannot be read.
+#include <QSet>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "app/app_context.h"
+#include "app/startup.h"
+#include "core/preferences.h"
+#include "core/secret_store.h"
+#include "fixture_server.h"
+#include "state/home_bloc.h"
+
+class TstStateStartup : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureServer> server;
+    std::unique_ptr<AppContext> context;
+
+    void makeContext()
+    {
+        context.reset();
+        AppConfig config;
+        config.serviceRoot = server->url();
+        config.probePort = server->port();
+        config.requestTimeoutSeconds = 2;
+        config.keychainService = QStringLiteral("velarin-test-startup");
+        context = std::make_unique<AppContext>(config);
+    }
+
+    // Runs start-up to its end; the three events are then queued, not yet delivered.
+    void startUp()
+    {
+        bool done = false;
+        auto wrapper = [](AppContext& c, bool& flag) -> QCoro::Task<> {
+            co_await runStartup(c);
+            flag = true;
+        };
+        QCoro::Task<> task = wrapper(*context, done);
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+    }
+
+    // Settings written behind the store's back, as an older or hand-edited install would.
+    static void writeRaw(const QString& key, const QVariant& value)
+    {
+        QSettings raw(Preferences::filePath(), QSettings::IniFormat);
+        raw.setValue(key, value);
+        raw.sync();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        server = std::make_unique<FixtureServer>();
+        server->setFallback(FixtureResponse::json(200, R"({"status":"success","data":[]})"));
+        server->route("/api/demo",
+                      FixtureResponse::json(200, R"({"status":"success","data":false})"));
+        makeContext();
+        // Every test starts from a fresh install.
+        Preferences::init();
+        for (const char* key : {"key_WaterMark", "key_Language"})
+            Preferences::remove(QString::fromLatin1(key));
+        Preferences::sync();
+        context->secretStore().writeToken(QString());
+        QVERIFY(context->secretStore().flush());
+        makeContext();
+    }
+
+    void cleanup()
+    {
+        context.reset();
+        server.reset();
+    }
+
+    void stepsRunInOrder()
+    {
+        server->route("/api/demo",
+                      FixtureResponse::json(200, R"({"status":"success","data":false})").held());
+        QSignalSpy delivered(&context->homeBloc(), &HomeBloc::eventDelivered);
+        bool done = false;
+        auto wrapper = [](AppContext& c, bool& flag) -> QCoro::Task<> {
+            co_await runStartup(c);
+            flag = true;
+        };
+        QCoro::Task<> task = wrapper(*context, done);
+
+        // Nothing else goes out, and nothing is posted, until the demo probe has its answer.
+        QVERIFY(server->waitForRequests(1));
+        QTest::qWait(300);
+        QCOMPARE(server->requestCount(), 1);
+        QCOMPARE(server->lastRequest().method, QByteArray("GET"));
+        QCOMPARE(server->lastRequest().path, QByteArray("/api/demo"));
+        QVERIFY(!done);
+        QCOMPARE(delivered.count(), 0);
+        QCOMPARE(context->session().serviceAddress, QStringLiteral("127.0.0.1"));
+
+        server->releaseAll();
+        QTRY_VERIFY(done);
+        QTRY_COMPARE(delivered.count(), 3);
+        QCOMPARE(delivered.at(0).at(0).toString(), QStringLiteral("OnFetchHome"));
+        QCOMPARE(delivered.at(1).at(0).toString(), QStringLiteral("OnCheckSubscription"));
+        QCOMPARE(delivered.at(2).at(0).toString(), QStringLiteral("OnFetchCategories"));
+
+        // Each of the three waits on its own connectivity check: their wire order is free.
+        QVERIFY(server->waitForRequests(4));
+        const QList<FixtureRequest> wire = server->requests();
+        QCOMPARE(wire.first().path, QByteArray("/api/demo"));
+        QSet<QByteArray> later;
+        for (qsizetype i = 1; i < wire.size(); ++i)
+            later.insert(wire.at(i).path);
+        QCOMPARE(later,
+                 QSet<QByteArray>({"/api/home", "/api/check/subscription", "/api/categories"}));
+        // No token stored: still posted, and sent without Authorization.
+        QVERIFY(context->session().token.isEmpty());
+        QVERIFY(!wire.last().hasHeader("Authorization"));
+        QCOMPARE(context->session().language, QStringLiteral("ar"));
+        QVERIFY(!context->session().isDemo);
+    }
+
+    void restoresTheSavedSession()
+    {
+        context->secretStore().writeToken(QStringLiteral("tok-saved"));
+        QVERIFY(context->secretStore().flush());
+        Preferences::save(QStringLiteral("key_WaterMark"), QStringLiteral("WM-7"));
+        Preferences::save(QStringLiteral("key_Language"), QStringLiteral("en"));
+        makeContext(); // a new run of the app over the same install
+        server->route("/api/demo", FixtureResponse::json(
+                                       200, R"({"status":"success","data":"demo mode true"})"));
+
+        startUp();
+        QCOMPARE(context->session().token, QStringLiteral("tok-saved"));
+        QCOMPARE(context->session().waterMark, QStringLiteral("WM-7"));
+        QCOMPARE(context->session().language, QStringLiteral("en"));
+        QVERIFY(context->session().isDemo);
+        QVERIFY(server->waitForRequests(4));
+        QCOMPARE(server->lastRequest().header("Authorization"), QByteArray("Bearer tok-saved"));
+    }
+
+    void unreadableStoredValue_data()
+    {
+        QTest::addColumn<QVariant>("raw");
+        QTest::newRow("not JSON") << QVariant(QStringLiteral("plain text"));
+        QTest::newRow("a number") << QVariant(QStringLiteral("5"));
+        QTest::newRow("a hand-edited list") << QVariant(QStringList{"a", "b"});
+    }
+
+    void unreadableStoredValue()
+    {
+        QFETCH(QVariant, raw);
+        context.reset(); // the store is closed: write the file directly
+        writeRaw(QStringLiteral("key_WaterMark"), raw);
+        writeRaw(QStringLiteral("key_Language"), QStringLiteral("\"en\""));
+        makeContext();
+        QSignalSpy delivered(&context->homeBloc(), &HomeBloc::eventDelivered);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("key_WaterMark"));
+        startUp();
+        // Skipped and logged; the values around it are still read and start-up goes on.
+        QCOMPARE(context->session().waterMark, QString());
+        QCOMPARE(context->session().language, QStringLiteral("en"));
+        QTRY_COMPARE(delivered.count(), 3);
+    }
+};
+
+QTEST_MAIN(TstStateStartup)
+#include "tst_state_startup.moc"
