@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <optional>
+
+struct ErrorModel;
 
 // The user-facing error texts, translated in the language current at each read
 // (so a language switch changes them at once).
@@ -17,4 +20,8 @@ public:
     static QString notEmpty();     // a required input is empty
     static QString deviceID();     // the device has no identifier
     static QString mismatch();     // the password confirmation differs
+
+    // The text for a reply's field errors, by the first kind present: "email" (only when
+    // emailCounts), "password", "mobile_id", "phone", "name". Nothing for other kinds.
+    static std::optional<QString> forFieldErrors(const ErrorModel& errors, bool emailCounts);
 };

@@ -1,0 +1,152 @@
+#include "app/root_page.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "api/er.h"
+#include "app/app_bloc.h"
+#include "app/app_context.h"
+#include "app/splash_screen.h"
+#include "core/logging.h"
+#include "core/platform.h"
+#include "core/reachability.h"
+#include "core/session.h"
+#include "screens/home/home_screen.h"
+#include "screens/opening/login_screen.h"
+#include "state/home_bloc.h"
+#include "widgets/navigator.h"
+
+RootPage::RootPage(QWidget* parent) : Page(parent)
+{
+    setObjectName(QStringLiteral("rootPage"));
+    // Transparent: the chosen screen paints its own background.
+    setAutoFillBackground(false);
+    auto* frame = new QWidget;
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    setBody(frame);
+
+    HomeBloc& bloc = AppBloc::homeBloc();
+    connect(&bloc, &HomeBloc::stateChanged, this, [this](const HomeState& state) {
+        m_sawState = true;
+        choose(state);
+    });
+    connect(&AppContext::current()->reachability(), &Reachability::onlineChanged, this,
+            [this](bool online) {
+                auto* splash = qobject_cast<SplashScreen*>(m_chosen.data());
+                if (online && splash && splash->isShowingFailure() && isStillRoot())
+                    retry();
+            });
+    choose(bloc.state());
+}
+
+bool RootPage::isStillRoot() const
+{
+    const Navigator* nav = navigator();
+    return !nav || nav->pageAt(0) == this;
+}
+
+void RootPage::choose(const HomeState& state)
+{
+    if (!isStillRoot())
+        return;
+    if (auto* login = qobject_cast<LoginScreen*>(m_chosen.data()); login && login->isSubmitting())
+        return;
+    const CoursesList& categories = state.categories();
+    const Choice next = session().token.isEmpty()                ? Choice::Login
+                        : (!categories || categories->isEmpty()) ? Choice::Splash
+                                                                 : Choice::Home;
+    if (next != m_choice) {
+        Page* page = nullptr;
+        switch (next) {
+        case Choice::Login:
+            page = new LoginScreen(false);
+            break;
+        case Choice::Splash: {
+            auto* splash = new SplashScreen;
+            connect(splash, &SplashScreen::retryRequested, this, &RootPage::retry);
+            page = splash;
+            break;
+        }
+        case Choice::Home:
+        case Choice::None:
+            page = new HomeScreen;
+            break;
+        }
+        qCDebug(lcUi) << "root shows" << page->metaObject()->className();
+        if (m_chosen)
+            m_chosen->deleteLater();
+        m_chosen = page;
+        m_choice = next;
+        body()->layout()->addWidget(page);
+        setFocusProxy(page);
+        if (isVisible())
+            page->setFocus(Qt::OtherFocusReason);
+    }
+    if (next == Choice::Splash)
+        showSplashState(state);
+}
+
+void RootPage::showSplashState(const HomeState& state)
+{
+    auto* splash = qobject_cast<SplashScreen*>(m_chosen.data());
+    if (!splash)
+        return;
+    if (state.isLoading()) {
+        m_retrying = false;
+        splash->showWaiting();
+        return;
+    }
+    // Nothing is in flight and still no categories: the first data could not be had.
+    if (!m_sawState || m_retrying) {
+        splash->showWaiting();
+        return;
+    }
+    splash->showFailure(state.errorMessage().isEmpty() ? Er::error() : state.errorMessage());
+}
+
+void RootPage::retry()
+{
+    if (auto* splash = qobject_cast<SplashScreen*>(m_chosen.data()))
+        splash->showWaiting();
+    m_retrying = true;
+    HomeBloc& bloc = AppBloc::homeBloc();
+    // The failure was shown here; the home shell must not show it again later.
+    bloc.add(OnResetError{});
+    bloc.add(OnFetchCategories{});
+}
+
+bool RootPage::handleBack()
+{
+    return m_chosen && m_chosen->handleBack();
+}
+
+void RootPage::updateSafeArea()
+{
+    // Keeps the chosen screen clear of what the system reserves (bars, notches) where the
+    // window reaches under it; a desktop window inside the work area has no insets.
+    QMargins insets;
+    if (const QScreen* screen = this->screen()) {
+        const QRect window(mapToGlobal(QPoint(0, 0)), size());
+        const QRect free = screen->availableGeometry();
+        insets = QMargins(qMax(0, free.left() - window.left()), qMax(0, free.top() - window.top()),
+                          qMax(0, window.right() - free.right()),
+                          qMax(0, window.bottom() - free.bottom()));
+    }
+    if (isDesktop(currentPlatform()))
+        insets = {};
+    body()->layout()->setContentsMargins(insets);
+}
+
+void RootPage::resizeEvent(QResizeEvent* event)
+{
+    Page::resizeEvent(event);
+    updateSafeArea();
+}
+
+void RootPage::showEvent(QShowEvent* event)
+{
+    Page::showEvent(event);
+    updateSafeArea();
+}

@@ -1,0 +1,82 @@
+#include "app/splash_screen.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/translation.h"
+#include "widgets/buttons.h"
+#include "widgets/my_text.h"
+#include "widgets/pictures.h"
+#include "widgets/theme.h"
+
+SplashScreen::SplashScreen(QWidget* parent)
+    : Page(parent), m_panel(new QWidget),
+      m_text(MyText::label({}, MyText::display1().withColor(Qt::white))),
+      m_retry(Buttons::filled({}, Theme::brandBlue()))
+{
+    setObjectName(QStringLiteral("splashScreen"));
+    auto* body = new QWidget;
+    auto* grid = new QGridLayout(body);
+    grid->setContentsMargins(0, 0, 0, 0);
+    // The whole page, stretched both ways.
+    grid->addWidget(
+        Pictures::asset(QStringLiteral(":/assets/Images/splash_logo.png"), PictureView::Fit::Fill),
+        0, 0);
+
+    m_panel->setObjectName(QStringLiteral("splashFailure"));
+    Theme::fillBackground(m_panel, QColor(0, 0, 0, 170));
+    auto* panel = new QVBoxLayout(m_panel);
+    panel->setContentsMargins(24, 16, 24, 16);
+    panel->setSpacing(12);
+    m_text->setObjectName(QStringLiteral("splashFailureText"));
+    m_text->setWordWrap(true);
+    m_text->setAlignment(Qt::AlignCenter);
+    panel->addWidget(m_text);
+    m_retry->setObjectName(QStringLiteral("splashRetry"));
+    m_retry->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_retry->setMinimumWidth(160);
+    panel->addWidget(m_retry, 0, Qt::AlignHCenter);
+    m_panel->setMaximumWidth(480);
+    auto* overlay = new QWidget;
+    auto* column = new QVBoxLayout(overlay);
+    column->setContentsMargins(16, 16, 16, 48);
+    column->addStretch();
+    column->addWidget(m_panel, 0, Qt::AlignHCenter);
+    grid->addWidget(overlay, 0, 0);
+    setBody(body);
+    connect(m_retry, &QAbstractButton::clicked, this, &SplashScreen::retryRequested);
+    m_retry->setText(Velarin::tr("Retry"));
+    showWaiting();
+}
+
+void SplashScreen::showWaiting()
+{
+    m_panel->hide();
+}
+
+void SplashScreen::showFailure(const QString& text)
+{
+    m_text->setText(text);
+    m_panel->show();
+    if (isVisible())
+        m_retry->setFocus(Qt::OtherFocusReason);
+}
+
+bool SplashScreen::isShowingFailure() const
+{
+    return !m_panel->isHidden();
+}
+
+QString SplashScreen::failureText() const
+{
+    return isShowingFailure() ? m_text->text() : QString();
+}
+
+void SplashScreen::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_retry->setText(Velarin::tr("Retry"));
+    Page::changeEvent(event);
+}

@@ -1,0 +1,209 @@
+#include "screens/home/home_screen.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+
+#include "app/app_bloc.h"
+#include "core/logging.h"
+#include "core/session.h"
+#include "core/translation.h"
+#include "screens/home/main_screen.h"
+#include "screens/mycourses/my_courses_screen.h"
+#include "screens/mycourses/my_subjects_screen.h"
+#include "screens/profile/profile_screen.h"
+#include "screens/routes.h"
+#include "state/home_bloc.h"
+#include "widgets/app_bar.h"
+#include "widgets/bottom_navigation.h"
+#include "widgets/buttons.h"
+#include "widgets/dialogs.h"
+#include "widgets/navigator.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+
+namespace {
+
+constexpr int kTabFadeMs = 200;
+
+struct TabItem
+{
+    const char* icon;
+    const char* title;
+};
+
+// The three items of the bottom bar, in tab order.
+const TabItem kTabs[] = {
+    {":/assets/Images/icon_home.png", QT_TRANSLATE_NOOP("Velarin", "Home")},
+    {":/assets/Images/icon_courses.png", QT_TRANSLATE_NOOP("Velarin", "My Courses")},
+    {":/assets/Images/icon_subjects.png", QT_TRANSLATE_NOOP("Velarin", "My Subjects")},
+};
+
+} // namespace
+
+HomeScreen::HomeScreen(QWidget* parent)
+    : Page(parent), m_tabArea(new QWidget), m_tabLayout(new QVBoxLayout(m_tabArea)),
+      m_navigation(new BottomNavigation)
+{
+    setObjectName(QStringLiteral("homeScreen"));
+    session().homeScaffoldKey = this;
+
+    AppBar* bar = setAppBar(new AppBar);
+    m_profile = bar->iconButton(QStringLiteral("user"), Velarin::tr("Profile"));
+    m_profile->setObjectName(QStringLiteral("homeProfile"));
+    bar->setLeading(m_profile);
+    m_logout = bar->iconButton(QStringLiteral("right-from-bracket"), Velarin::tr("Logout"));
+    m_logout->setObjectName(QStringLiteral("homeLogout"));
+    bar->addAction(m_logout);
+    // Keeps the title where it is while a visitor has no logout button.
+    m_logoutSpace = new QWidget;
+    m_logoutSpace->setFixedSize(m_logout->sizeHint());
+    bar->addAction(m_logoutSpace);
+    connect(m_profile, &QAbstractButton::clicked, this, &HomeScreen::openProfile);
+    connect(m_logout, &QAbstractButton::clicked, this, &HomeScreen::confirmLogout);
+
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_tabLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_tabArea, 1);
+    m_navigation->setObjectName(QStringLiteral("homeNavigation"));
+    for (const TabItem& item : kTabs)
+        m_navigation->addItem(QString::fromLatin1(item.icon), Velarin::tr(item.title));
+    for (int i = 0; i < m_navigation->count(); ++i)
+        m_navigation->item(i)->setObjectName(QStringLiteral("homeTab_%1").arg(i));
+    column->addWidget(m_navigation);
+    setBody(body);
+    connect(m_navigation, &BottomNavigation::itemSelected, this, &HomeScreen::selectTab);
+
+    retranslate();
+    HomeBloc& bloc = AppBloc::homeBloc();
+    connect(&bloc, &HomeBloc::stateChanged, this, [this](const HomeState& state) {
+        render(state);
+        listen(state);
+    });
+    render(bloc.state());
+    // The dashboard's slider and the site information are fetched anew for every shell.
+    bloc.add(OnFetchHome{});
+    makeTabScreen();
+    // A notice already waiting is shown by this shell too.
+    listen(bloc.state());
+}
+
+HomeScreen::~HomeScreen() = default;
+
+bool HomeScreen::isCurrentShell() const
+{
+    return session().homeScaffoldKey == this;
+}
+
+void HomeScreen::render(const HomeState&)
+{
+    m_profile->setVisible(!session().isDemo);
+    const bool signedIn = !session().token.isEmpty();
+    m_logout->setVisible(signedIn);
+    m_logoutSpace->setVisible(!signedIn);
+}
+
+void HomeScreen::listen(const HomeState& state)
+{
+    // A shell on its way out (replaced, not yet deleted) leaves the notice to the new one.
+    if (!isCurrentShell())
+        return;
+    const QString& message = state.errorMessage();
+    if (message.isEmpty()) {
+        m_noticeShown.clear();
+        return;
+    }
+    if (state.isLoading() || message == m_noticeShown)
+        return;
+    m_noticeShown = message;
+    AppBloc::homeBloc().add(OnResetError{});
+    SnackBar::show(this, message);
+}
+
+void HomeScreen::selectTab(int index)
+{
+    if (index < 0 || index >= m_navigation->count())
+        return;
+    m_tab = index;
+    m_navigation->setCurrentIndex(index);
+    makeTabScreen();
+}
+
+void HomeScreen::makeTabScreen()
+{
+    // Every tab screen goes; the chosen one is made anew (the others are made when chosen).
+    if (m_tabScreen)
+        delete m_tabScreen.data();
+    QWidget* screen = nullptr;
+    switch (m_tab) {
+    case MyCoursesTab:
+        screen = new MyCoursesScreen;
+        break;
+    case MySubjectsTab:
+        screen = new MySubjectsScreen;
+        break;
+    default:
+        screen = new MainScreen;
+        break;
+    }
+    screen->setObjectName(QStringLiteral("homeTabScreen_%1").arg(m_tab));
+    m_tabLayout->addWidget(screen);
+    m_tabScreen = screen;
+
+    auto* fade = new QGraphicsOpacityEffect(screen);
+    screen->setGraphicsEffect(fade);
+    auto* animation = new QPropertyAnimation(fade, "opacity", screen);
+    animation->setDuration(kTabFadeMs);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    connect(animation, &QPropertyAnimation::finished, screen,
+            [screen] { screen->setGraphicsEffect(nullptr); });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    qCDebug(lcUi) << "home tab" << m_tab << "made anew";
+    Q_EMIT tabsRecreated(m_tab);
+}
+
+void HomeScreen::openProfile()
+{
+    if (session().token.isEmpty()) {
+        Routes::openLogin(false);
+        return;
+    }
+    HomeBloc& bloc = AppBloc::homeBloc();
+    const LoginRecord& login = bloc.state().loginResponse();
+    if (!login || login->email.isEmpty())
+        bloc.add(OnFetchProfile{});
+    if (Navigator* nav = navigator())
+        nav->push(new ProfileScreen);
+}
+
+void HomeScreen::confirmLogout()
+{
+    PlainDialog* dialog =
+        PlainDialog::open(this, Velarin::tr("Logout"), Velarin::tr("Do you want to log out?"),
+                          {{Velarin::tr("Cancel")},
+                           {Velarin::tr("Ok"), [] { AppBloc::homeBloc().add(OnLogout{}); }}});
+    dialog->setObjectName(QStringLiteral("logoutDialog"));
+}
+
+void HomeScreen::retranslate()
+{
+    appBar()->setTitle(Velarin::tr("Home"));
+    m_profile->setAccessibleName(Velarin::tr("Profile"));
+    m_profile->setToolTip(Velarin::tr("Profile"));
+    m_logout->setAccessibleName(Velarin::tr("Logout"));
+    m_logout->setToolTip(Velarin::tr("Logout"));
+    for (int i = 0; i < m_navigation->count(); ++i)
+        m_navigation->item(i)->setText(Velarin::tr(kTabs[i].title));
+}
+
+void HomeScreen::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    Page::changeEvent(event);
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+
+#include "state/home_state.h"
+#include "widgets/page.h"
+
+class ActionButton;
+class BottomNavigation;
+class QVBoxLayout;
+
+// The home shell: an app bar with the profile and logout buttons and three tabs (the
+// dashboard, my courses, my subjects). It shows every notice that lands in errorMessage as
+// a snack bar, once, over whatever page is on top. While it exists, session().homeScaffoldKey
+// points at it; choosing a tab makes every tab screen anew (a fresh key, in the original's
+// words), so the chosen tab starts fresh and fetches again.
+class HomeScreen : public Page
+{
+    Q_OBJECT
+public:
+    enum Tab { MainTab = 0, MyCoursesTab = 1, MySubjectsTab = 2 };
+
+    explicit HomeScreen(QWidget* parent = nullptr);
+    ~HomeScreen() override;
+
+    int currentTab() const { return m_tab; }
+    // The tab screen showing (a MainScreen, MyCoursesScreen or MySubjectsScreen).
+    QWidget* tabScreen() const { return m_tabScreen; }
+    BottomNavigation* navigation() const { return m_navigation; }
+    ActionButton* profileButton() const { return m_profile; }
+    ActionButton* logoutButton() const { return m_logout; }
+
+    // As if the student picked this tab.
+    void selectTab(int index);
+
+Q_SIGNALS:
+    // The tab screens were made anew.
+    void tabsRecreated(int index);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void render(const HomeState& state); // the builder: the bar's buttons
+    void listen(const HomeState& state); // the listener: notices as snack bars
+    void openProfile();
+    void confirmLogout();
+    void retranslate();
+    void makeTabScreen();
+    bool isCurrentShell() const;
+
+    int m_tab = MainTab;
+    ActionButton* m_profile;
+    ActionButton* m_logout;
+    QWidget* m_logoutSpace;
+    QWidget* m_tabArea;
+    QVBoxLayout* m_tabLayout;
+    QPointer<QWidget> m_tabScreen;
+    BottomNavigation* m_navigation;
+    QString m_noticeShown; // the notice shown whose reset has not come back yet
+};

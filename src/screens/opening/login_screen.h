@@ -1,0 +1,69 @@
+#pragma once
+#include <QCoroTask>
+#include <QJsonValue>
+#include <QMap>
+#include <optional>
+
+#include "widgets/page.h"
+
+class ActionButton;
+class LoginFormCard;
+
+// Sign-in, sign-up and password recovery, and "Skip >>" for a visitor. The routines call
+// the service directly and hand a signed-in student to the state machine with OnLogin.
+// loginRequired: a visitor was sent here (from a course); a warning says so first.
+class LoginScreen : public Page
+{
+    Q_OBJECT
+public:
+    explicit LoginScreen(bool loginRequired, QWidget* parent = nullptr);
+    ~LoginScreen() override;
+
+    bool loginRequired() const { return m_loginRequired; }
+    LoginFormCard* form() const { return m_form; }
+    ActionButton* skipButton() const { return m_skip; }
+    // A routine runs or the form plays its success animation.
+    bool isSubmitting() const;
+    // The push-notification id sent with the last sign-in or sign-up ("" before any).
+    const QString& notiId() const { return m_notiId; }
+
+    // The form's validators: an error text or nothing.
+    static std::optional<QString> defaultEmailValidator(const std::optional<QString>& value);
+    static std::optional<QString> defaultPasswordValidator(const std::optional<QString>& value);
+    static std::optional<QString> defaultPhoneValidator(const std::optional<QString>& value);
+
+    // The routines; nothing means success, a text is the error the form shows.
+    QCoro::Task<std::optional<QString>> authUser(QString name, QString password);
+    QCoro::Task<std::optional<QString>> signUpUser(QString name, QString password,
+                                                   QMap<QString, QString> extra);
+    QCoro::Task<std::optional<QString>> recoverPassword(QString name);
+
+    bool handleBack() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void retranslate();
+    // After a successful sign-in or sign-up: the notifications notice where there is no
+    // push id, then the home shell in place of this page.
+    void complete();
+    void skip();
+    void openAbout();
+
+    // The push-notification id: "windows" on the desktop build; the push layer's user id
+    // ("" without one) on the mobile builds.
+    static QString pushUserId();
+    // The device's id for the service ("" when the platform gives none).
+    static QString deviceId();
+    // Ends a sign-in or sign-up whose reply passed its checks: token, OnLogin. A reply
+    // without a token, or whose "data" is not a user record, fails and stores nothing.
+    static std::optional<QString> signIn(const QJsonValue& reply);
+
+    bool m_loginRequired;
+    bool m_warned = false;
+    QString m_notiId;
+    LoginFormCard* m_form;
+    ActionButton* m_skip;
+};

@@ -1,0 +1,77 @@
+#include "screens/opening/util_validator.h"
+
+#include <QRegularExpression>
+
+#include "api/er.h"
+
+namespace {
+
+// The academy's e-mail pattern as it is written for the web; converted for PCRE below.
+const QString kEmailPatternSource = QStringLiteral(
+    R"re(^((([a-z]|\d|[!#\$%&'\*\+\-\/=\?\^_`{\|}~]|[\u00A0-\uD7FF\uF900-\uFDCF\uFDF0-\uFFEF])+(\.([a-z]|)re"
+    R"re(\d|[!#\$%&'\*\+\-\/=\?\^_`{\|}~]|[\u00A0-\uD7FF\uF900-\uFDCF\uFDF0-\uFFEF])+)*)|)re"
+    R"re(((\x22)((((\x20|\x09)*(\x0d\x0a))?(\x20|\x09)+)?(([\x01-\x08\x0b\x0c\x0e-\x1f\x7f]|)re"
+    R"re(\x21|[\x23-\x5b]|[\x5d-\x7e]|[\u00A0-\uD7FF\uF900-\uFDCF\uFDF0-\uFFEF])|)re"
+    R"re((\\([\x01-\x09\x0b\x0c\x0d-\x7f]|[\u00A0-\uD7FF\uF900-\uFDCF\uFDF0-\uFFEF]))))*(((\x20|)re"
+    R"re(\x09)*(\x0d\x0a))?(\x20|\x09)+)?(\x22)))@((([a-z]|\d|[\u00A0-\uD7FF\uF900-\uFDCF\uFDF0-\uFFEF])|)re"
+    R"re((([a-z]|\d|[\u00A0-\uD7FF\uF900-\uFDCF\uFDF0-\uFFEF])([a-z]|\d|-|\.|_|~|)re"
+    R"re([\u00A0-\uD7FF\uF900-\uFDCF\uFDF0-\uFFEF])*([a-z]|\d|[\u00A0-\uD7FF\uF900-\uFDCF\uFDF0-\uFFEF])))\.)+(([a-z]|)re"
+    R"re([\u00A0-\uD7FF\uF900-\uFDCF\uFDF0-\uFFEF])|(([a-z]|[\u00A0-\uD7FF\uF900-\uFDCF\uFDF0-\uFFEF])([a-z]|)re"
+    R"re(\d|-|\.|_|~|[\u00A0-\uD7FF\uF900-\uFDCF\uFDF0-\uFFEF])*([a-z]|[\u00A0-\uD7FF\uF900-\uFDCF\uFDF0-\uFFEF])))$)re");
+
+// \uXXXX becomes \x{XXXX}, and the final "$" becomes "\z" (PCRE's "$" would also accept a
+// trailing newline).
+const QRegularExpression& emailPattern()
+{
+    static const QRegularExpression re([] {
+        QString p = kEmailPatternSource;
+        p.replace(QRegularExpression(QStringLiteral(R"(\\u([0-9A-Fa-f]{4}))")),
+                  QStringLiteral(R"(\x{\1})"));
+        Q_ASSERT(p.endsWith(QLatin1Char('$')));
+        p.chop(1);
+        return p + QStringLiteral(R"(\z)");
+    }());
+    Q_ASSERT(re.isValid());
+    return re;
+}
+
+const QRegularExpression& phonePattern()
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^(\+\d{1,2}\s)?\(?\d{3}\)?[\s.-]?\d{3}[\s.-]?\d{4})"));
+    return re;
+}
+
+} // namespace
+
+bool UtilValidator::isEmail(const QString& value)
+{
+    return emailPattern().match(value).hasMatch();
+}
+
+bool UtilValidator::isPhone(const QString& value)
+{
+    return phonePattern().match(value).hasMatch() && value.size() >= 10;
+}
+
+std::optional<QString> UtilValidator::validate(const std::optional<QString>& value,
+                                               ValidateType type, std::optional<int> min,
+                                               std::optional<int> max)
+{
+    if (!value) {
+        if (type == ValidateType::Email)
+            return Er::emailError();
+        if (type == ValidateType::Phone)
+            return Er::phoneError();
+        return std::nullopt;
+    }
+    if (value->isEmpty())
+        return Er::notEmpty();
+    if (min && max && (value->size() < *min || value->size() > *max))
+        return QStringLiteral("%1 (%2-%3)").arg(Er::range()).arg(*min).arg(*max);
+    if (type == ValidateType::Email && !isEmail(*value))
+        return Er::emailError();
+    if (type == ValidateType::Phone && !isPhone(*value))
+        return Er::phoneError();
+    return std::nullopt;
+}

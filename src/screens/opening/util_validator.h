@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+// The kinds of check of the login and profile forms.
+enum class ValidateType { Normal, Email, Password, Phone };
+
+// Input validation of the login and profile forms: the first error text found, or nothing.
+class UtilValidator
+{
+public:
+    // value absent: no error for Normal and Password; Email and Phone fail their check.
+    // Then, in order: empty → Er::notEmpty; min and max both given and the length (UTF-16
+    // code units) outside them → Er::range + " (min-max)"; Email: the whole text must match
+    // the e-mail pattern (lower-case only) → Er::emailError; Phone: the beginning must look
+    // like a phone number and the text must have 10 characters or more → Er::phoneError.
+    static std::optional<QString> validate(const std::optional<QString>& value,
+                                           ValidateType type = ValidateType::Normal,
+                                           std::optional<int> min = std::nullopt,
+                                           std::optional<int> max = std::nullopt);
+
+    static bool isEmail(const QString& value);
+    static bool isPhone(const QString& value);
+};

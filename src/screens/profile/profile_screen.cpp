@@ -1,0 +1,290 @@
+#include "screens/profile/profile_screen.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/app_bloc.h"
+#include "app/app_context.h"
+#include "core/preferences.h"
+#include "core/session.h"
+#include "core/translation.h"
+#include "core/translator.h"
+#include "screens/opening/util_validator.h"
+#include "state/home_bloc.h"
+#include "widgets/app_bar.h"
+#include "widgets/app_text_input.h"
+#include "widgets/buttons.h"
+#include "widgets/my_text.h"
+#include "widgets/pictures.h"
+#include "widgets/spinner.h"
+#include "widgets/theme.h"
+
+namespace {
+
+const QString kLanguageKey = QStringLiteral("key_Language");
+constexpr int kEnglish = 0;
+constexpr int kArabic = 1;
+
+// One half of the joined EN/AR switch.
+ActionButton* languageButton(const QString& text)
+{
+    auto* b = new ActionButton;
+    b->setText(text);
+    b->setCheckable(true);
+    b->setAutoRaise(false);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumSize(64, 36);
+    return b;
+}
+
+void styleLanguageButton(ActionButton* b)
+{
+    const bool on = b->isChecked();
+    MyText::apply(b, MyText::display2()
+                         .withWeight(QFont::Bold)
+                         .withColor(on ? QColor(Qt::white) : Theme::brandBlue()));
+    QPalette p = b->palette();
+    p.setColor(QPalette::Button, on ? Theme::brandBlue() : QColor(Qt::white));
+    b->setPalette(p);
+}
+
+} // namespace
+
+ProfileScreen::ProfileScreen(QWidget* parent)
+    : Page(parent), m_name(new AppTextInput(
+                        {.style = MyText::body1(), .keyboard = AppTextInput::Keyboard::Text})),
+      m_email(
+          new AppTextInput({.style = MyText::body1(), .keyboard = AppTextInput::Keyboard::Email})),
+      m_phone(
+          new AppTextInput({.style = MyText::body1(), .keyboard = AppTextInput::Keyboard::Phone})),
+      m_password(new AppTextInput({.style = MyText::body1(),
+                                   .keyboard = AppTextInput::Keyboard::Password,
+                                   .obscureText = true})),
+      m_nameLabel(MyText::label({}, MyText::body1())),
+      m_emailLabel(MyText::label({}, MyText::body1())),
+      m_phoneLabel(MyText::label({}, MyText::body1())),
+      m_passwordLabel(MyText::label({}, MyText::body1())),
+      m_english(languageButton(QStringLiteral("EN"))),
+      m_arabic(languageButton(QStringLiteral("AR"))), m_languages(new QButtonGroup(this)),
+      m_modify(Buttons::filled({}, Theme::brandBlue())), m_spinner(new Spinner(28))
+{
+    setObjectName(QStringLiteral("profileScreen"));
+    setAppBar(new AppBar)->showBackButton();
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    Theme::fillBackground(content, Theme::pageBackground());
+    scroll->setWidget(content);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 16, 24, 24);
+    column->setSpacing(6);
+
+    PictureView* logo = Pictures::asset(QStringLiteral(":/assets/Images/radius_logo.png"),
+                                        PictureView::Fit::Contain);
+    logo->setFixedSize(110, 110);
+    column->addWidget(logo, 0, Qt::AlignHCenter);
+
+    const struct
+    {
+        QLabel* label;
+        AppTextInput* input;
+        const char* name;
+    } rows[] = {{m_nameLabel, m_name, "profileName"},
+                {m_emailLabel, m_email, "profileEmail"},
+                {m_phoneLabel, m_phone, "profilePhone"},
+                {m_passwordLabel, m_password, "profilePassword"}};
+    for (const auto& row : rows) {
+        row.input->setObjectName(QString::fromLatin1(row.name));
+        row.label->setBuddy(row.input->lineEdit());
+        column->addSpacing(6);
+        column->addWidget(row.label);
+        column->addWidget(row.input);
+    }
+
+    // The action key moves on to the next field; on the password it submits.
+    connect(m_name->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { m_email->setFocus(Qt::TabFocusReason); });
+    connect(m_email->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { m_phone->setFocus(Qt::TabFocusReason); });
+    connect(m_phone->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { m_password->setFocus(Qt::TabFocusReason); });
+    connect(m_password->lineEdit(), &QLineEdit::returnPressed, this, &ProfileScreen::submit);
+    connect(m_email->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        m_emailEdited = true;
+        validateEmail();
+    });
+    connect(m_phone->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        m_phoneEdited = true;
+        validatePhone();
+    });
+    connect(m_password->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        m_passwordEdited = true;
+        validatePassword();
+    });
+
+    // The language switch, always EN then AR (names of languages, not translated).
+    auto* switchRow = new QHBoxLayout;
+    switchRow->setSpacing(0);
+    switchRow->addStretch();
+    m_english->setObjectName(QStringLiteral("profileEnglish"));
+    m_arabic->setObjectName(QStringLiteral("profileArabic"));
+    m_english->setAccessibleName(QStringLiteral("English"));
+    m_arabic->setAccessibleName(QStringLiteral("العربية"));
+    m_languages->setExclusive(true);
+    m_languages->addButton(m_english, kEnglish);
+    m_languages->addButton(m_arabic, kArabic);
+    switchRow->addWidget(m_english);
+    switchRow->addWidget(m_arabic);
+    switchRow->addStretch();
+    column->addSpacing(12);
+    column->addLayout(switchRow);
+    connect(m_languages, &QButtonGroup::idClicked, this, &ProfileScreen::chooseLanguage);
+
+    column->addSpacing(12);
+    m_modify->setObjectName(QStringLiteral("profileModify"));
+    column->addWidget(m_modify);
+    m_spinner->setObjectName(QStringLiteral("profileSpinner"));
+    column->addWidget(m_spinner, 0, Qt::AlignHCenter);
+    column->addStretch();
+    connect(m_modify, &QAbstractButton::clicked, this, &ProfileScreen::submit);
+    setBody(scroll);
+
+    retranslate();
+    HomeBloc& bloc = AppBloc::homeBloc();
+    m_record = bloc.state().loginResponse();
+    if (m_record)
+        fillFrom(m_record);
+    connect(&bloc, &HomeBloc::stateChanged, this, [this](const HomeState& state) {
+        render(state);
+        listen(state);
+    });
+    render(bloc.state());
+    setFocusProxy(m_name);
+}
+
+ProfileScreen::~ProfileScreen() = default;
+
+void ProfileScreen::fillFrom(const LoginRecord& record)
+{
+    m_name->setText(record->name);
+    m_email->setText(record->email);
+    m_phone->setText(record->phone);
+}
+
+void ProfileScreen::render(const HomeState& state)
+{
+    m_modify->setEnabled(!state.isLoading());
+    m_spinner->setVisible(state.isLoading());
+}
+
+void ProfileScreen::listen(const HomeState& state)
+{
+    const LoginRecord& record = state.loginResponse();
+    if (record == m_record)
+        return;
+    m_record = record;
+    if (record && !record->email.isEmpty())
+        fillFrom(record);
+}
+
+void ProfileScreen::validateEmail()
+{
+    m_email->setErrorText(
+        UtilValidator::validate(m_email->text(), ValidateType::Email).value_or(QString()));
+}
+
+void ProfileScreen::validatePhone()
+{
+    m_phone->setErrorText(
+        UtilValidator::validate(m_phone->text(), ValidateType::Phone).value_or(QString()));
+}
+
+void ProfileScreen::validatePassword()
+{
+    m_password->setErrorText(
+        UtilValidator::validate(m_password->text(), ValidateType::Normal, 6, 22)
+            .value_or(QString()));
+}
+
+void ProfileScreen::submit()
+{
+    if (!m_email->errorText().isEmpty() || !m_phone->errorText().isEmpty() ||
+        !m_password->errorText().isEmpty())
+        return;
+    if (!m_modify->isEnabled())
+        return; // an update is running
+    AppBloc::homeBloc().add(OnUpdateProfile{.name = m_name->text(),
+                                            .password = m_password->text(),
+                                            .phone = m_phone->text(),
+                                            .email = m_email->text()});
+}
+
+void ProfileScreen::chooseLanguage(int index)
+{
+    const bool english = index == kEnglish;
+    const QString code = english ? QStringLiteral("en") : QStringLiteral("ar");
+    const QLocale locale = english ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                   : QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates);
+    session().language = code;
+    Preferences::save(kLanguageKey, code);
+    // Rebuilds every screen in the new language and turns the layout direction.
+    AppContext::current()->languageHost().setLocale(locale);
+    showLanguage();
+}
+
+void ProfileScreen::showLanguage()
+{
+    const QLocale locale = AppContext::current()->languageHost().locale();
+    if (locale.language() == QLocale::English)
+        m_english->setChecked(true);
+    else if (locale.language() == QLocale::Arabic &&
+             locale.territory() == QLocale::UnitedArabEmirates)
+        m_arabic->setChecked(true);
+    styleLanguageButton(m_english);
+    styleLanguageButton(m_arabic);
+    m_english->setAccessibleDescription(m_english->isChecked() ? Velarin::tr("Selected")
+                                                               : QString());
+    m_arabic->setAccessibleDescription(m_arabic->isChecked() ? Velarin::tr("Selected") : QString());
+}
+
+void ProfileScreen::retranslate()
+{
+    appBar()->setTitle(Velarin::tr("Profile"));
+    const struct
+    {
+        QLabel* label;
+        AppTextInput* input;
+        const char* key;
+    } rows[] = {{m_nameLabel, m_name, QT_TRANSLATE_NOOP("Velarin", "Username")},
+                {m_emailLabel, m_email, QT_TRANSLATE_NOOP("Velarin", "Email")},
+                {m_phoneLabel, m_phone, QT_TRANSLATE_NOOP("Velarin", "Phone")},
+                {m_passwordLabel, m_password, QT_TRANSLATE_NOOP("Velarin", "Password")}};
+    for (const auto& row : rows) {
+        const QString text = Velarin::tr(row.key);
+        row.label->setText(text);
+        row.input->lineEdit()->setPlaceholderText(text);
+        row.input->lineEdit()->setAccessibleName(text);
+    }
+    m_modify->setText(Velarin::tr("Modify"));
+    // Error texts showing were written in the former language.
+    if (m_emailEdited)
+        validateEmail();
+    if (m_phoneEdited)
+        validatePhone();
+    if (m_passwordEdited)
+        validatePassword();
+    showLanguage();
+}
+
+void ProfileScreen::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    Page::changeEvent(event);
+}

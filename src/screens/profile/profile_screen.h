@@ -1,0 +1,70 @@
+#pragma once
+#include <QString>
+
+#include "state/home_state.h"
+#include "widgets/page.h"
+
+class ActionButton;
+class AppTextInput;
+class QButtonGroup;
+class QLabel;
+class Spinner;
+
+// The student's name, e-mail, phone and password, sent with OnUpdateProfile, and the
+// English/Arabic switch. The fields start from the current loginResponse and are reset
+// only when a new loginResponse record arrives, so a state about something else never
+// wipes what the student is typing.
+class ProfileScreen : public Page
+{
+    Q_OBJECT
+public:
+    explicit ProfileScreen(QWidget* parent = nullptr);
+    ~ProfileScreen() override;
+
+    AppTextInput* nameInput() const { return m_name; }
+    AppTextInput* emailInput() const { return m_email; }
+    AppTextInput* phoneInput() const { return m_phone; }
+    AppTextInput* passwordInput() const { return m_password; }
+    ActionButton* modifyButton() const { return m_modify; }
+    ActionButton* englishButton() const { return m_english; }
+    ActionButton* arabicButton() const { return m_arabic; }
+    Spinner* spinner() const { return m_spinner; }
+
+    // "Modify": posts OnUpdateProfile unless a field shows an error.
+    void submit();
+    // 0: English (en-US), 1: Arabic (ar-AE).
+    void chooseLanguage(int index);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void render(const HomeState& state);
+    void listen(const HomeState& state);
+    void fillFrom(const LoginRecord& record);
+    void validateEmail();
+    void validatePhone();
+    void validatePassword();
+    void showLanguage();
+    void retranslate();
+
+    AppTextInput* m_name;
+    AppTextInput* m_email;
+    AppTextInput* m_phone;
+    AppTextInput* m_password;
+    QLabel* m_nameLabel;
+    QLabel* m_emailLabel;
+    QLabel* m_phoneLabel;
+    QLabel* m_passwordLabel;
+    ActionButton* m_english;
+    ActionButton* m_arabic;
+    QButtonGroup* m_languages;
+    ActionButton* m_modify;
+    Spinner* m_spinner;
+
+    // Absent until the field is first edited.
+    bool m_emailEdited = false;
+    bool m_phoneEdited = false;
+    bool m_passwordEdited = false;
+    LoginRecord m_record; // the loginResponse the fields were last filled from
+};

@@ -1,0 +1,104 @@
+#include "app_harness.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include "app/app_bloc.h"
+#include "app/app_context.h"
+#include "app/my_app.h"
+#include "core/preferences.h"
+#include "core/reachability.h"
+#include "core/translator.h"
+#include "state/home_bloc.h"
+#include "widgets/navigator.h"
+#include "widgets/page.h"
+#include "widgets/theme.h"
+
+AppHarness::AppHarness(const QUrl& serviceRoot, const std::function<void(AppConfig&)>& tweak)
+{
+    static const bool themed = [] {
+        Theme::registerFonts();
+        Theme::apply(*qApp);
+        return true;
+    }();
+    Q_UNUSED(themed);
+    AppConfig config;
+    config.serviceRoot = serviceRoot;
+    config.placeholderImageUrl =
+        serviceRoot.resolved(QUrl(QStringLiteral("images/placeholder.jpg")));
+    config.probePort = serviceRoot.port();
+    config.requestTimeoutSeconds = 5;
+    config.keychainService = QStringLiteral("velarin-test-app");
+    config.deviceId = QStringLiteral("app-test-device");
+    if (tweak)
+        tweak(config);
+    m_context = std::make_unique<AppContext>(config);
+    auto reachability = std::make_unique<ManualReachability>(true);
+    m_reachability = reachability.get();
+    m_context->setReachability(std::move(reachability));
+    Preferences::init();
+    m_context->languageHost().init();
+}
+
+AppHarness::~AppHarness()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QDialog"))
+            delete w;
+    m_window.reset();
+    waitIdle(3000);
+    // The next test starts in the default language again.
+    m_context->languageHost().setLocale(LanguageHost::fallbackLocale());
+    m_context.reset();
+}
+
+MyApp& AppHarness::start()
+{
+    m_window = std::make_unique<MyApp>(*m_context);
+    m_window->resize(900, 700);
+    m_window->show();
+    QCoreApplication::processEvents();
+    return *m_window;
+}
+
+HomeBloc& AppHarness::bloc()
+{
+    return AppBloc::homeBloc();
+}
+
+Navigator& AppHarness::navigator()
+{
+    return *m_window->navigator();
+}
+
+Page* AppHarness::top()
+{
+    return m_window ? navigator().top() : nullptr;
+}
+
+QString AppHarness::topClass()
+{
+    Page* page = top();
+    return page ? QString::fromLatin1(page->metaObject()->className()) : QString();
+}
+
+void AppHarness::postStartupEvents()
+{
+    bloc().add(OnFetchHome{});
+    bloc().add(OnCheckSubscription{});
+    bloc().add(OnFetchCategories{});
+}
+
+bool AppHarness::waitFor(const std::function<bool()>& cond, int timeoutMs)
+{
+    return QTest::qWaitFor(cond, timeoutMs);
+}
+
+bool AppHarness::waitIdle(int timeoutMs)
+{
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+    const bool idle = waitFor([this] { return bloc().inFlight() == 0; }, timeoutMs);
+    QTest::qWait(20);
+    return idle && bloc().inFlight() == 0;
+}

@@ -1,0 +1,202 @@
+// The root of the main window after the real start-up: the root choice (login screen,
+// splash, home shell), the splash's "Retry" and its retry when the connection comes back,
+// the root no longer acting once the stack was replaced, and the window's title and banner.
+#include <QCoroTask>
+#include <QLineEdit>
+#include <QTest>
+
+#include "api/er.h"
+#include "app/app_context.h"
+#include "app/my_app.h"
+#include "app/root_page.h"
+#include "app/splash_screen.h"
+#include "app/startup.h"
+#include "app_harness.h"
+#include "core/reachability.h"
+#include "core/secret_store.h"
+#include "core/session.h"
+#include "core/translation.h"
+#include "fixture_server.h"
+#include "screens/home/home_screen.h"
+#include "screens/opening/login_screen.h"
+#include "state/home_bloc.h"
+#include "widgets/buttons.h"
+#include "widgets/connection_banner.h"
+#include "widgets/navigator.h"
+
+namespace {
+
+const QByteArray kCategories =
+    R"({"status":"success","data":[{"id":1,"name":"Medicine","type":"medicine","color":"#0E4690"}]})";
+
+int countPath(const FixtureServer& server, const QByteArray& path)
+{
+    int n = 0;
+    for (const FixtureRequest& r : server.requests())
+        n += r.path == path;
+    return n;
+}
+
+} // namespace
+
+class TestAppRoot : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureServer> server;
+    std::unique_ptr<AppHarness> app;
+
+    // Runs the real start-up (with this stored token) and shows the window.
+    void boot(const QString& storedToken, FixtureResponse categories)
+    {
+        app.reset();
+        server = std::make_unique<FixtureServer>();
+        server->setFallback(FixtureResponse::json(200, R"({"status":"success","data":{}})"));
+        server->route("/api/check/subscription",
+                      FixtureResponse::json(200, R"({"status":"success","data":[]})"));
+        server->route("/api/categories", categories);
+        app = std::make_unique<AppHarness>(server->url());
+        app->context().secretStore().writeToken(storedToken);
+        QVERIFY(app->context().secretStore().flush());
+        QCoro::waitFor(runStartup(app->context()));
+        QCOMPARE(app->context().session().token, storedToken);
+        app->start();
+    }
+
+    RootPage* root() { return qobject_cast<RootPage*>(app->navigator().pageAt(0)); }
+
+private slots:
+    void cleanup()
+    {
+        app.reset();
+        server.reset();
+    }
+
+    void windowAndBanner()
+    {
+        boot(QString(), FixtureResponse::json(200, kCategories));
+        QCOMPARE(app->window().windowTitle(), QStringLiteral("Velarin"));
+        QCOMPARE(app->context().navigatorKey.data(), app->window().navigator());
+        ConnectionBanner* banner = app->window().banner();
+        QVERIFY(!banner->isVisible());
+        app->reachability().setOnline(false);
+        QVERIFY(banner->isVisible());
+        QCOMPARE(banner->text(), QString::fromUtf8("لا يوجد اتصال بالانترنت"));
+        app->reachability().setOnline(true);
+        QCOMPARE(banner->text(), QString::fromUtf8("تم استعادة الاتصال"));
+    }
+
+    void noTokenShowsLogin()
+    {
+        boot(QString(), FixtureResponse::json(200, kCategories));
+        QCOMPARE(root()->choice(), RootPage::Choice::Login);
+        QVERIFY(qobject_cast<LoginScreen*>(root()->chosen()));
+        // The three start-up requests went out all the same.
+        QVERIFY(app->waitIdle());
+        QCOMPARE(countPath(*server, "/api/home"), 1);
+        QCOMPARE(countPath(*server, "/api/check/subscription"), 1);
+        QCOMPARE(countPath(*server, "/api/categories"), 1);
+        QCOMPARE(root()->choice(), RootPage::Choice::Login); // categories alone change nothing
+    }
+
+    void splashUntilCategoriesThenHome()
+    {
+        boot(QStringLiteral("tok-A"), FixtureResponse::json(200, kCategories).held());
+        QCOMPARE(root()->choice(), RootPage::Choice::Splash);
+        QVERIFY(AppHarness::waitFor([&] { return server->heldCount() == 1; }));
+        QTest::qWait(50);
+        auto* splash = qobject_cast<SplashScreen*>(root()->chosen());
+        QVERIFY(splash && !splash->isShowingFailure());
+        server->releaseAll();
+        QVERIFY(AppHarness::waitFor([&] { return root()->choice() == RootPage::Choice::Home; }));
+        // No navigation: the shell sits in the root page.
+        QCOMPARE(app->navigator().depth(), 1);
+        QCOMPARE(app->top(), root());
+        QVERIFY(qobject_cast<HomeScreen*>(root()->chosen()));
+    }
+
+    void failedCategoriesOfferRetry()
+    {
+        boot(QStringLiteral("tok-A"), FixtureResponse::json(503, "{}"));
+        auto* splash = qobject_cast<SplashScreen*>(root()->chosen());
+        QVERIFY(splash);
+        QVERIFY(AppHarness::waitFor([&] { return splash->isShowingFailure(); }));
+        QCOMPARE(splash->failureText(), Er::error());
+        QCOMPARE(splash->retryButton()->text(), Velarin::tr("Retry"));
+        QVERIFY(splash->retryButton()->isVisible());
+
+        // Still failing: asked again, failure shown again.
+        QTest::mouseClick(splash->retryButton(), Qt::LeftButton);
+        QVERIFY(AppHarness::waitFor([&] { return countPath(*server, "/api/categories") == 2; }));
+        QVERIFY(AppHarness::waitFor([&] { return splash->isShowingFailure(); }));
+
+        server->route("/api/categories", FixtureResponse::json(200, kCategories));
+        QTest::mouseClick(splash->retryButton(), Qt::LeftButton);
+        QVERIFY(AppHarness::waitFor([&] { return root()->choice() == RootPage::Choice::Home; }));
+        // The failure was not left behind for the shell's snack bar.
+        QVERIFY(app->waitIdle());
+        QCOMPARE(app->bloc().state().errorMessage(), QString());
+    }
+
+    void retriesWhenTheConnectionComesBack()
+    {
+        boot(QStringLiteral("tok-A"), FixtureResponse::json(503, "{}"));
+        auto* splash = qobject_cast<SplashScreen*>(root()->chosen());
+        QVERIFY(AppHarness::waitFor([&] { return splash->isShowingFailure(); }));
+        server->route("/api/categories", FixtureResponse::json(200, kCategories));
+        app->reachability().setOnline(false);
+        QTest::qWait(50);
+        QCOMPARE(countPath(*server, "/api/categories"), 1);
+        app->reachability().setOnline(true);
+        QVERIFY(AppHarness::waitFor([&] { return root()->choice() == RootPage::Choice::Home; }));
+        QCOMPARE(countPath(*server, "/api/categories"), 2);
+    }
+
+    void rootStopsActingAfterReplaceAll()
+    {
+        boot(QString(), FixtureResponse::json(200, kCategories));
+        auto* login = qobject_cast<LoginScreen*>(root()->chosen());
+        QTest::mouseClick(login->skipButton(), Qt::LeftButton);
+        QVERIFY(
+            AppHarness::waitFor([&] { return app->topClass() == QLatin1String("HomeScreen"); }));
+        QCOMPARE(app->navigator().depth(), 1);
+        QTest::qWait(20); // the root page is deleted later
+        QVERIFY(app->window().findChildren<RootPage*>().isEmpty());
+        HomeScreen* home = qobject_cast<HomeScreen*>(app->top());
+        // A token now and new states: nothing replaces the visitor's shell.
+        app->context().session().token = QStringLiteral("tok-late");
+        app->bloc().add(OnFetchCategories{});
+        QVERIFY(app->waitIdle());
+        QCOMPARE(app->top(), home);
+    }
+
+    void signInFromTheRootReplacesIt()
+    {
+        boot(QString(), FixtureResponse::json(200, kCategories));
+        QVERIFY(app->waitIdle());
+        server->route(
+            "/api/login",
+            FixtureResponse::json(
+                200,
+                R"({"status":"success","access_token":"tok-1","data":{"id":7,"name":"Lina","email":"lina@academy.example"}})"));
+        auto* login = qobject_cast<LoginScreen*>(root()->chosen());
+        QTest::keyClicks(login->findChild<QLineEdit*>(QStringLiteral("loginEmailEdit")),
+                         QStringLiteral("lina@academy.example"));
+        QTest::keyClicks(login->findChild<QLineEdit*>(QStringLiteral("loginPasswordEdit")),
+                         QStringLiteral("pass-123"));
+        QTest::mouseClick(login->findChild<QAbstractButton*>(QStringLiteral("loginSubmit")),
+                          Qt::LeftButton);
+        // The form's success plays out in place; then the shell replaces the root page.
+        QVERIFY(AppHarness::waitFor([&] {
+            return app->bloc().state().loginResponse() &&
+                   app->bloc().state().loginResponse()->id == 7;
+        }));
+        QCOMPARE(app->top()->objectName(), QStringLiteral("rootPage"));
+        QVERIFY(
+            AppHarness::waitFor([&] { return app->topClass() == QLatin1String("HomeScreen"); }));
+        QCOMPARE(app->navigator().depth(), 1);
+    }
+};
+
+QTEST_MAIN(TestAppRoot)
+#include "tst_app_root.moc"

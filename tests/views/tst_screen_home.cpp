@@ -1,0 +1,281 @@
+// The home shell in the real main window over a real HomeBloc and a scripted loopback
+// server: notices shown once as snack bars, the logout dialog and the logout navigation,
+// the sign-out reset with and without a shell showing, tabs made anew on every selection,
+// and the profile button for a student, a visitor and the demo account.
+#include <QCoroTask>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "api/home_data_source.h"
+#include "api/http_manager.h"
+#include "app/app_context.h"
+#include "app/my_app.h"
+#include "app_harness.h"
+#include "core/secret_store.h"
+#include "core/session.h"
+#include "core/translation.h"
+#include "fixture_server.h"
+#include "screens/home/home_screen.h"
+#include "screens/home/main_screen.h"
+#include "screens/mycourses/my_courses_screen.h"
+#include "screens/mycourses/my_subjects_screen.h"
+#include "screens/opening/login_screen.h"
+#include "screens/profile/profile_screen.h"
+#include "state/home_bloc.h"
+#include "widgets/app_bar.h"
+#include "widgets/bottom_navigation.h"
+#include "widgets/buttons.h"
+#include "widgets/dialogs.h"
+#include "widgets/navigator.h"
+#include "widgets/snack_bar.h"
+
+namespace {
+
+const QByteArray kUser =
+    R"({"status":"success","data":{"id":7,"name":"Lina","email":"lina@academy.example","phone":"0791234567","watermark":"WM"}})";
+
+int countPath(const FixtureServer& server, const QByteArray& path)
+{
+    int n = 0;
+    for (const FixtureRequest& r : server.requests())
+        n += r.path == path;
+    return n;
+}
+
+} // namespace
+
+class TestScreenHome : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureServer> server;
+    std::unique_ptr<AppHarness> app;
+    QList<QString> snacks; // every notice the window showed, in order
+
+    // A shell as the only page, for a student with this token ("" = visitor).
+    HomeScreen* startShell(const QString& token = QStringLiteral("tok-A"))
+    {
+        app.reset();
+        server = std::make_unique<FixtureServer>();
+        server->setFallback(FixtureResponse::json(200, R"({"status":"success","data":{}})"));
+        server->route("/api/me", FixtureResponse::json(200, kUser));
+        app = std::make_unique<AppHarness>(server->url());
+        app->context().session().token = token;
+        app->start();
+        app->navigator().replaceAll(new HomeScreen);
+        app->waitIdle();
+        snacks.clear();
+        return shell();
+    }
+
+    HomeScreen* shell() { return qobject_cast<HomeScreen*>(app->top()); }
+
+    // Records each notice as it appears.
+    void watchSnacks()
+    {
+        auto* timer = new QTimer(&app->window());
+        QObject::connect(timer, &QTimer::timeout, timer, [this] {
+            SnackBar* bar = SnackBar::current(&app->window());
+            static QPointer<SnackBar> last;
+            if (bar && bar != last) {
+                last = bar;
+                snacks << bar->text();
+            }
+        });
+        timer->start(5);
+    }
+
+    PlainDialog* logoutDialog()
+    {
+        return app->window().findChild<PlainDialog*>(QStringLiteral("logoutDialog"));
+    }
+
+private slots:
+    void cleanup() { app.reset(); }
+
+    void noticeShownOnceWhenNotLoading()
+    {
+        startShell();
+        watchSnacks();
+        // A held reply keeps isLoading true: its notice must wait.
+        server->route("/api/me",
+                      FixtureResponse::json(
+                          200, R"({"status":"error","message":"This account is blocked."})"));
+        server->route("/api/home",
+                      FixtureResponse::json(200, R"({"status":"success","data":{}})").held());
+        app->bloc().add(OnFetchHome{});
+        app->bloc().add(OnFetchProfile{});
+        QVERIFY(AppHarness::waitFor([&] { return !app->bloc().state().errorMessage().isEmpty(); }));
+        QVERIFY(app->bloc().state().isLoading());
+        QTest::qWait(50);
+        QVERIFY(snacks.isEmpty());
+        server->releaseAll();
+        QVERIFY(app->waitIdle());
+        QTest::qWait(100);
+        QCOMPARE(snacks, QList<QString>{Velarin::tr("This account is blocked.")});
+        QCOMPARE(app->bloc().state().errorMessage(), QString()); // reset by the shell
+        // Later states do not bring it back.
+        app->bloc().add(OnFetchHome{});
+        QVERIFY(app->waitIdle());
+        QTest::qWait(50);
+        QCOMPARE(snacks.size(), 1);
+        QCOMPARE(SnackBar::pending(&app->window()), 0);
+    }
+
+    void logoutCancelAndOk()
+    {
+        startShell();
+        HomeScreen* home = shell();
+        QVERIFY(home->logoutButton()->isVisible());
+        QTest::mouseClick(home->logoutButton(), Qt::LeftButton);
+        PlainDialog* dialog = logoutDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), Velarin::tr("Logout"));
+        QCOMPARE(dialog->buttons().size(), 2);
+        QCOMPARE(dialog->buttons().at(0)->text(), Velarin::tr("Cancel"));
+        QCOMPARE(dialog->buttons().at(1)->text(), Velarin::tr("Ok"));
+        QTest::mouseClick(dialog->buttons().at(0), Qt::LeftButton);
+        QVERIFY(AppHarness::waitFor([&] { return !logoutDialog(); }));
+        QTest::qWait(50);
+        QCOMPARE(countPath(*server, "/api/logout"), 0);
+        QCOMPARE(app->context().session().token, QStringLiteral("tok-A"));
+        QCOMPARE(shell(), home);
+
+        QTest::mouseClick(home->logoutButton(), Qt::LeftButton);
+        dialog = logoutDialog();
+        QTest::mouseClick(dialog->buttons().at(1), Qt::LeftButton);
+        QVERIFY(
+            AppHarness::waitFor([&] { return app->topClass() == QLatin1String("LoginScreen"); }));
+        QCOMPARE(app->navigator().depth(), 1);
+        QVERIFY(!qobject_cast<LoginScreen*>(app->top())->loginRequired());
+        QVERIFY(app->context().session().token.isEmpty());
+        QVERIFY(server->waitForRequests(countPath(*server, "/api/logout") ? 0 : 1));
+        QVERIFY(AppHarness::waitFor([&] { return countPath(*server, "/api/logout") == 1; }));
+        for (const FixtureRequest& r : server->requests())
+            if (r.path == "/api/logout")
+                QCOMPARE(r.header("Authorization"), QByteArray("Bearer tok-A"));
+        QCOMPARE(QCoro::waitFor(app->context().secretStore().readToken()), QString());
+    }
+
+    void signOutResetWithShellShowing()
+    {
+        startShell();
+        HomeScreen* old = shell();
+        QTest::mouseClick(old->profileButton(), Qt::LeftButton);
+        QVERIFY(
+            AppHarness::waitFor([&] { return app->topClass() == QLatin1String("ProfileScreen"); }));
+        QCOMPARE(app->navigator().depth(), 2);
+
+        server->route("/api/home", FixtureResponse::json(401, R"({"message":"Unauthenticated."})"));
+        app->bloc().add(OnFetchHome{});
+        QVERIFY(AppHarness::waitFor(
+            [&] { return app->navigator().depth() == 1 && shell() && shell() != old; }));
+        QVERIFY(app->context().session().token.isEmpty());
+        QVERIFY(!shell()->logoutButton()->isVisible()); // a visitor's shell
+        QVERIFY(app->waitIdle());
+        QVERIFY(app->bloc().state().isLogout());
+    }
+
+    void signOutResetWithoutShell()
+    {
+        app.reset();
+        server = std::make_unique<FixtureServer>();
+        server->setFallback(FixtureResponse::json(401, R"({"message":"Unauthenticated."})"));
+        app = std::make_unique<AppHarness>(server->url());
+        app->context().session().token = QStringLiteral("tok-A");
+        app->start();
+        // A pushed login screen, no shell anywhere.
+        app->navigator().replaceAll(new LoginScreen(false));
+        QTest::qWait(20);
+        QVERIFY(!app->context().session().homeScaffoldKey);
+        Page* login = app->top();
+        QSignalSpy signedOut(&app->context().httpManager(), &HTTPManager::signedOut);
+        QCoro::waitFor(HomeDataSource(app->context().httpManager()).fetchHome());
+        QCOMPARE(signedOut.count(), 1);
+        QVERIFY(app->waitIdle());
+        QCOMPARE(app->top(), login);
+        QCOMPARE(app->navigator().depth(), 1);
+        QVERIFY(app->context().session().token.isEmpty());
+    }
+
+    void tabsAreMadeAnew()
+    {
+        startShell();
+        HomeScreen* home = shell();
+        QVERIFY(qobject_cast<MainScreen*>(home->tabScreen()));
+        QCOMPARE(home->navigation()->count(), 3);
+        QCOMPARE(home->navigation()->item(0)->text(), Velarin::tr("Home"));
+        QCOMPARE(home->navigation()->item(1)->text(), Velarin::tr("My Courses"));
+        QCOMPARE(home->navigation()->item(2)->text(), Velarin::tr("My Subjects"));
+        QCOMPARE(home->appBar()->title(), Velarin::tr("Home"));
+
+        QSignalSpy recreated(home, &HomeScreen::tabsRecreated);
+        QTest::mouseClick(home->navigation()->item(1), Qt::LeftButton);
+        QPointer<QWidget> first = home->tabScreen();
+        QVERIFY(qobject_cast<MyCoursesScreen*>(first.data()));
+        QCOMPARE(home->currentTab(), 1);
+        QCOMPARE(home->appBar()->title(), Velarin::tr("Home")); // whatever the tab
+        // The same item again: a new screen all the same.
+        QTest::mouseClick(home->navigation()->item(1), Qt::LeftButton);
+        QVERIFY(qobject_cast<MyCoursesScreen*>(home->tabScreen()));
+        QVERIFY(first.isNull());
+        QTest::mouseClick(home->navigation()->item(2), Qt::LeftButton);
+        QVERIFY(qobject_cast<MySubjectsScreen*>(home->tabScreen()));
+        QTest::mouseClick(home->navigation()->item(0), Qt::LeftButton);
+        QVERIFY(qobject_cast<MainScreen*>(home->tabScreen()));
+        QCOMPARE(recreated.count(), 4);
+        // Only one tab screen exists at a time.
+        QCOMPARE(home->findChildren<MainScreen*>().size() +
+                     home->findChildren<MyCoursesScreen*>().size() +
+                     home->findChildren<MySubjectsScreen*>().size(),
+                 1);
+    }
+
+    void profileButton()
+    {
+        startShell();
+        // No profile record yet: it is asked for before the profile opens.
+        const int before = countPath(*server, "/api/me");
+        QTest::mouseClick(shell()->profileButton(), Qt::LeftButton);
+        QCOMPARE(app->topClass(), QStringLiteral("ProfileScreen"));
+        QVERIFY(AppHarness::waitFor([&] { return countPath(*server, "/api/me") == before + 1; }));
+        QVERIFY(app->waitIdle());
+        app->navigator().back();
+        QCOMPARE(app->topClass(), QStringLiteral("HomeScreen"));
+        // With a record: not asked again.
+        QTest::mouseClick(shell()->profileButton(), Qt::LeftButton);
+        QVERIFY(app->waitIdle());
+        QCOMPARE(countPath(*server, "/api/me"), before + 1);
+    }
+
+    void visitorAndDemo()
+    {
+        startShell(QString());
+        QVERIFY(shell()->profileButton()->isVisible());
+        QVERIFY(!shell()->logoutButton()->isVisible());
+        QTest::mouseClick(shell()->profileButton(), Qt::LeftButton);
+        QVERIFY(
+            AppHarness::waitFor([&] { return app->topClass() == QLatin1String("LoginScreen"); }));
+        QCOMPARE(app->navigator().depth(), 1);
+
+        app->context().session().isDemo = true;
+        app->context().session().token = QStringLiteral("tok-demo");
+        app->navigator().replaceAll(new HomeScreen);
+        QVERIFY(!shell()->profileButton()->isVisible());
+        QVERIFY(shell()->logoutButton()->isVisible());
+    }
+
+    void accessibleNames()
+    {
+        startShell();
+        QCOMPARE(shell()->profileButton()->accessibleName(), Velarin::tr("Profile"));
+        QCOMPARE(shell()->logoutButton()->accessibleName(), Velarin::tr("Logout"));
+        QVERIFY(Velarin::tr("Profile") != QLatin1String("Profile")); // Arabic by default
+    }
+};
+
+QTEST_MAIN(TestScreenHome)
+#include "tst_screen_home.moc"

@@ -1,0 +1,550 @@
+// The login screen in the real main window over a real HomeBloc: sign-up with its extra
+// step, sign-in, recovery and skip against the stand-in service; the reply shapes the
+// service cannot produce (each field-error kind, the mended cases) from a scripted server;
+// demo mode, the "login first" warning, the missing-notifications notice and the keyboard.
+#include <QCoroTask>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTcpServer>
+#include <QTest>
+#include <QUrlQuery>
+
+#include "api/er.h"
+#include "app/app_context.h"
+#include "app/my_app.h"
+#include "app/root_page.h"
+#include "app_harness.h"
+#include "core/secret_store.h"
+#include "core/session.h"
+#include "core/translation.h"
+#include "fixture_server.h"
+#include "screens/home/home_screen.h"
+#include "screens/opening/login_screen.h"
+#include "service_process.h"
+#include "state/home_bloc.h"
+#include "widgets/buttons.h"
+#include "widgets/dialogs.h"
+#include "widgets/login_form_card.h"
+#include "widgets/navigator.h"
+#include "widgets/snack_bar.h"
+
+namespace {
+
+const QByteArray kUser =
+    R"({"id":7,"name":"Lina","email":"lina@academy.example","phone":"0791234567"})";
+
+QByteArray body(const QByteArray& json)
+{
+    return json;
+}
+
+QString field(const FixtureRequest& r, const QString& name)
+{
+    for (const auto& [k, v] : r.formFields())
+        if (k == name)
+            return v;
+    return QStringLiteral("<absent>");
+}
+
+} // namespace
+
+class TestScreenLogin : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ServiceProcess> service;
+    std::unique_ptr<FixtureServer> fixture;
+    std::unique_ptr<AppHarness> app;
+
+    void startOn(const QUrl& root, const std::function<void(AppConfig&)>& tweak = {})
+    {
+        app.reset();
+        app = std::make_unique<AppHarness>(root, tweak);
+        app->start();
+        QVERIFY(screen());
+    }
+
+    void startOnFixture(const std::function<void(AppConfig&)>& tweak = {})
+    {
+        app.reset();
+        fixture = std::make_unique<FixtureServer>();
+        fixture->setFallback(FixtureResponse::json(200, R"({"status":"success","data":[]})"));
+        startOn(fixture->url(), tweak);
+    }
+
+    // The login screen showing (inside the root page or pushed).
+    LoginScreen* screen()
+    {
+        for (LoginScreen* s : app->window().findChildren<LoginScreen*>())
+            if (s->isVisible())
+                return s;
+        return nullptr;
+    }
+    LoginFormCard* form() { return screen()->form(); }
+
+    void type(AppTextInput* input, const QString& text)
+    {
+        input->lineEdit()->clear();
+        QTest::keyClicks(input->lineEdit(), text);
+    }
+
+    void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    ActionButton* button(const char* name)
+    {
+        return form()->findChild<ActionButton*>(QString::fromLatin1(name));
+    }
+
+    void signInWith(const QString& email, const QString& password)
+    {
+        type(form()->userInput(), email);
+        type(form()->passwordInput(), password);
+        click(button("loginSubmit"));
+    }
+
+    bool waitForNotice()
+    {
+        return AppHarness::waitFor([this] { return screen() && form()->notice(); });
+    }
+
+    bool waitForHome()
+    {
+        return AppHarness::waitFor(
+            [this] { return app->topClass() == QLatin1String("HomeScreen"); });
+    }
+
+    QString storedToken() { return QCoro::waitFor(app->context().secretStore().readToken()); }
+
+private slots:
+    void initTestCase()
+    {
+        service = std::make_unique<ServiceProcess>();
+        QVERIFY(service->isRunning());
+    }
+
+    void cleanup()
+    {
+        app.reset();
+        fixture.reset();
+    }
+
+    void signUpWithExtraStep()
+    {
+        startOn(service->root(),
+                [](AppConfig& c) { c.deviceId = QStringLiteral("login-signup-device"); });
+        QCOMPARE(app->topClass(), QStringLiteral("RootPage"));
+        click(button("loginSwitch"));
+        QCOMPARE(form()->face(), LoginFormCard::Face::SignUp);
+        type(form()->userInput(), QStringLiteral("new.student@academy.example"));
+        type(form()->passwordInput(), QStringLiteral("secret-77"));
+        type(form()->confirmInput(), QStringLiteral("secret-78"));
+        click(button("loginSubmit"));
+        QCOMPARE(form()->confirmInput()->errorText(), Er::mismatch());
+        type(form()->confirmInput(), QStringLiteral("secret-77"));
+        QCOMPARE(form()->confirmInput()->errorText(), QString());
+        click(button("loginSubmit"));
+        QCOMPARE(form()->face(), LoginFormCard::Face::Extra);
+
+        // The phone is checked before anything is sent.
+        type(form()->extraInput(QStringLiteral("Username")), QStringLiteral("Noor"));
+        type(form()->extraInput(QStringLiteral("Phone")), QStringLiteral("12345"));
+        click(button("loginExtraSubmit"));
+        QCOMPARE(form()->extraInput(QStringLiteral("Phone"))->errorText(), Er::phoneError());
+        QVERIFY(!service->log().contains(QStringLiteral("/api/register")));
+        type(form()->extraInput(QStringLiteral("Phone")), QStringLiteral("0791112223"));
+        click(button("loginExtraSubmit"));
+
+        QVERIFY(waitForNotice());
+        QCOMPARE(form()->noticeTitle(), Velarin::tr("Success"));
+        QVERIFY(waitForHome());
+        QCOMPARE(app->navigator().depth(), 1); // the root page was replaced
+        QVERIFY(!app->context().session().token.isEmpty());
+        QCOMPARE(storedToken(), app->context().session().token);
+        const LoginRecord& user = app->bloc().state().loginResponse();
+        QVERIFY(user);
+        QCOMPARE(user->email, QStringLiteral("new.student@academy.example"));
+        QCOMPARE(user->name, QStringLiteral("Noor"));
+        QVERIFY(service->log().contains(QStringLiteral("/api/register")));
+    }
+
+    void signInAndWrongPassword()
+    {
+        QVERIFY(service->addAccount(QStringLiteral("huda@academy.example"),
+                                    QStringLiteral("right-pass")));
+        startOn(service->root(),
+                [](AppConfig& c) { c.deviceId = QStringLiteral("login-signin-device"); });
+
+        signInWith(QStringLiteral("huda@academy.example"), QStringLiteral("wrong-pass"));
+        QVERIFY(waitForNotice());
+        QCOMPARE(form()->noticeTitle(), Velarin::tr("Error"));
+        QCOMPARE(form()->noticeText(), Velarin::tr("These credentials do not match our records."));
+        QVERIFY(form()->noticeText() !=
+                QStringLiteral("These credentials do not match our records."));
+        QVERIFY(app->context().session().token.isEmpty());
+        QVERIFY(!form()->isBusy());
+        QVERIFY(screen());
+
+        signInWith(QStringLiteral("huda@academy.example"), QStringLiteral("right-pass"));
+        QVERIFY(waitForHome());
+        QVERIFY(!app->context().session().token.isEmpty());
+        QCOMPARE(storedToken(), app->context().session().token);
+        auto* home = qobject_cast<HomeScreen*>(app->top());
+        QVERIFY(home->logoutButton()->isVisible());
+        QCOMPARE(app->context().session().homeScaffoldKey.data(), home);
+    }
+
+    void recovery()
+    {
+        QVERIFY(service->addAccount(QStringLiteral("sara@academy.example"),
+                                    QStringLiteral("sara-pass")));
+        startOn(service->root());
+        type(form()->userInput(), QStringLiteral("sara@academy.example"));
+        click(button("loginForgot"));
+        QCOMPARE(form()->face(), LoginFormCard::Face::Recover);
+        QCOMPARE(form()->recoverInput()->text(), QStringLiteral("sara@academy.example"));
+        click(button("loginRecoverSubmit"));
+        QVERIFY(waitForNotice());
+        QCOMPARE(form()->noticeTitle(), Velarin::tr("Success"));
+        QCOMPARE(form()->face(), LoginFormCard::Face::SignIn);
+        QVERIFY(service->log().contains(QStringLiteral("/api/forget/password")));
+
+        // An address the academy does not know: the service names the "email" field.
+        click(button("loginForgot"));
+        type(form()->recoverInput(), QStringLiteral("nobody@academy.example"));
+        click(button("loginRecoverSubmit"));
+        QVERIFY(
+            AppHarness::waitFor([this] { return form()->noticeTitle() == Velarin::tr("Error"); }));
+        QCOMPARE(form()->noticeText(), Er::emailError());
+        QCOMPARE(form()->face(), LoginFormCard::Face::Recover);
+    }
+
+    // Reply shapes and what the form shows; "" expected means success. The rows hold the
+    // English keys (the tables are installed only once the app runs).
+    void replies_data()
+    {
+        QTest::addColumn<QString>("routine"); // login or register
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("expected");
+
+        const QByteArray ok = R"({"status":"success","access_token":"tok-1","data":)" + kUser + "}";
+        QTest::newRow("login ok") << "login" << 200 << ok << "";
+        QTest::newRow("login message, no status")
+            << "login" << 200 << QByteArray(R"({"message":"This account is blocked."})")
+            << Velarin::tr("This account is blocked.");
+        QTest::newRow("login email")
+            << "login" << 422
+            << QByteArray(R"({"message":"The given data was invalid.","errors":{"email":["x"]}})")
+            << Er::emailError();
+        QTest::newRow("login password")
+            << "login" << 422 << QByteArray(R"({"errors":{"password":["x"],"name":["y"]}})")
+            << Er::password();
+        QTest::newRow("login mobile_id")
+            << "login" << 422 << QByteArray(R"({"errors":{"mobile_id":["x"],"phone":["y"]}})")
+            << Er::phoneTaken();
+        QTest::newRow("login phone")
+            << "login" << 422 << QByteArray(R"({"errors":{"phone":["x"]}})") << Er::phoneError();
+        QTest::newRow("login name")
+            << "login" << 422 << QByteArray(R"({"errors":{"name":["x"]}})") << Er::dataError();
+        // Mended: these ended as a success that had stored nothing.
+        QTest::newRow("login email while status error")
+            << "login" << 200
+            << QByteArray(
+                   R"({"status":"error","message":"This account is blocked.","errors":{"email":["x"]}})")
+            << Velarin::tr("This account is blocked.");
+        QTest::newRow("login unknown kind, no message")
+            << "login" << 422 << QByteArray(R"({"errors":{"code":["x"]}})") << Er::error();
+        QTest::newRow("login without token")
+            << "login" << 200 << QByteArray(R"({"status":"success","data":)" + kUser + "}")
+            << Er::error();
+        QTest::newRow("login data not a record")
+            << "login" << 200
+            << QByteArray(R"({"status":"success","access_token":"tok-1","data":[1,2]})")
+            << Er::error();
+        QTest::newRow("login data with a bad field")
+            << "login" << 200
+            << QByteArray(R"({"status":"success","access_token":"tok-1","data":{"id":"seven"}})")
+            << Er::error();
+        QTest::newRow("login not json")
+            << "login" << 200 << QByteArray("<html>oops</html>") << Er::error();
+        QTest::newRow("login server fault") << "login" << 503 << QByteArray("{}") << Er::error();
+
+        QTest::newRow("register ok") << "register" << 200 << ok << "";
+        // A message alone does not make a sign-up fail.
+        QTest::newRow("register ok with a message")
+            << "register" << 200
+            << QByteArray(
+                   R"({"status":"success","message":"Welcome","access_token":"tok-1","data":)" +
+                   kUser + "}")
+            << "";
+        QTest::newRow("register email")
+            << "register" << 422
+            << QByteArray(
+                   R"({"message":"The given data was invalid.","errors":{"email":["taken"]}})")
+            << Er::emailError();
+        QTest::newRow("register phone")
+            << "register" << 422 << QByteArray(R"({"errors":{"phone":["x"]}})") << Er::phoneError();
+        // Mended: a refusal with status "error" fails with its message, field errors or not.
+        QTest::newRow("register status error")
+            << "register" << 200
+            << QByteArray(R"({"status":"error","message":"This account is blocked."})")
+            << Velarin::tr("This account is blocked.");
+        QTest::newRow("register status error with errors")
+            << "register" << 200
+            << QByteArray(
+                   R"({"status":"error","message":"This account is blocked.","errors":{"email":["x"]}})")
+            << Velarin::tr("This account is blocked.");
+        QTest::newRow("register unknown kind")
+            << "register" << 422
+            << QByteArray(R"({"message":"The given data was invalid.","errors":{"code":["x"]}})")
+            << Velarin::tr("The given data was invalid.");
+        QTest::newRow("register without token")
+            << "register" << 200 << QByteArray(R"({"status":"success","data":)" + kUser + "}")
+            << Er::error();
+        QTest::newRow("register transport failure")
+            << "register" << 500 << QByteArray("{}") << Er::error();
+    }
+    void replies()
+    {
+        QFETCH(QString, routine);
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, expected);
+        startOnFixture();
+        fixture->route("/api/" + routine.toLatin1(), FixtureResponse::json(status, body(reply)));
+
+        if (routine == QLatin1String("login")) {
+            signInWith(QStringLiteral("lina@academy.example"), QStringLiteral("pass-123"));
+        } else {
+            click(button("loginSwitch"));
+            type(form()->userInput(), QStringLiteral("lina@academy.example"));
+            type(form()->passwordInput(), QStringLiteral("pass-123"));
+            type(form()->confirmInput(), QStringLiteral("pass-123"));
+            click(button("loginSubmit"));
+            type(form()->extraInput(QStringLiteral("Username")), QStringLiteral("Lina"));
+            type(form()->extraInput(QStringLiteral("Phone")), QStringLiteral("0791234567"));
+            click(button("loginExtraSubmit"));
+        }
+        QVERIFY(fixture->waitForRequests(1));
+        if (expected.isEmpty()) {
+            QVERIFY(waitForHome());
+            QCOMPARE(app->context().session().token, QStringLiteral("tok-1"));
+            QCOMPARE(app->bloc().state().loginResponse()->email,
+                     QStringLiteral("lina@academy.example"));
+            return;
+        }
+        QVERIFY(waitForNotice());
+        QCOMPARE(form()->noticeTitle(), Velarin::tr("Error"));
+        QCOMPARE(form()->noticeText(), translate(expected));
+        // Nothing is stored and nobody is signed in.
+        QVERIFY(app->context().session().token.isEmpty());
+        QCOMPARE(storedToken(), QString());
+        QVERIFY(!app->bloc().state().loginResponse() ||
+                app->bloc().state().loginResponse()->email.isEmpty());
+        QTest::qWait(LoginFormCard::kSuccessAnimation.count() + 100);
+        QCOMPARE(app->topClass(), QStringLiteral("RootPage"));
+    }
+
+    void wire()
+    {
+        startOnFixture([](AppConfig& c) { c.deviceId = QStringLiteral("dev-42"); });
+        fixture->route("/api/register",
+                       FixtureResponse::json(200, R"({"status":"error","message":"x"})"));
+        click(button("loginSwitch"));
+        type(form()->userInput(), QStringLiteral("lina@academy.example"));
+        // Arabic-Indic digits in the password become Latin; the phone goes as typed.
+        type(form()->passwordInput(), QString::fromUtf8("pass-١٢٣"));
+        type(form()->confirmInput(), QString::fromUtf8("pass-١٢٣"));
+        click(button("loginSubmit"));
+        type(form()->extraInput(QStringLiteral("Username")), QStringLiteral("Lina"));
+        const QString phone = QStringLiteral("0791234567 ") + QString::fromUtf8("٩");
+        type(form()->extraInput(QStringLiteral("Phone")), phone);
+        click(button("loginExtraSubmit"));
+        QVERIFY(fixture->waitForRequests(1));
+        const FixtureRequest r = fixture->requests().first();
+        QCOMPARE(r.path, QByteArray("/api/register"));
+        QCOMPARE(field(r, "email"), QStringLiteral("lina@academy.example"));
+        QCOMPARE(field(r, "password"), QStringLiteral("pass-123"));
+        QCOMPARE(field(r, "phone"), phone);
+        QCOMPARE(field(r, "name"), QStringLiteral("Lina"));
+        QCOMPARE(field(r, "mobile_id"), QStringLiteral("dev-42"));
+        QCOMPARE(field(r, "noti_id"), QStringLiteral("windows"));
+    }
+
+    void demoModeSignsInToTheDemoAccount_data()
+    {
+        QTest::addColumn<bool>("signUpFace");
+        QTest::newRow("sign-in face") << false;
+        QTest::newRow("sign-up face") << true;
+    }
+    void demoModeSignsInToTheDemoAccount()
+    {
+        QFETCH(bool, signUpFace);
+        startOnFixture();
+        app->context().session().isDemo = true;
+        fixture->route(
+            "/api/login",
+            FixtureResponse::json(200, R"({"status":"success","access_token":"tok-demo","data":)" +
+                                           kUser + "}"));
+        if (signUpFace) {
+            click(button("loginSwitch"));
+            type(form()->userInput(), QStringLiteral("typed@academy.example"));
+            type(form()->passwordInput(), QStringLiteral("typed-pass"));
+            type(form()->confirmInput(), QStringLiteral("typed-pass"));
+            click(button("loginSubmit"));
+            type(form()->extraInput(QStringLiteral("Username")), QStringLiteral("T"));
+            type(form()->extraInput(QStringLiteral("Phone")), QStringLiteral("0791234567"));
+            click(button("loginExtraSubmit"));
+        } else {
+            signInWith(QStringLiteral("typed@academy.example"), QStringLiteral("typed-pass"));
+        }
+        QVERIFY(waitForHome());
+        const FixtureRequest r = fixture->requests().first();
+        QCOMPARE(r.path, QByteArray("/api/login")); // no account is made
+        for (const FixtureRequest& other : fixture->requests())
+            QVERIFY(other.path != "/api/register");
+        const AppConfig& c = app->context().config();
+        QCOMPARE(field(r, "email"), c.demoEmail);
+        QCOMPARE(field(r, "password"), c.demoPassword);
+        QCOMPARE(field(r, "mobile_id"), c.demoPassword);
+        // The demo student has no profile button.
+        QVERIFY(!qobject_cast<HomeScreen*>(app->top())->profileButton()->isVisible());
+    }
+
+    void recoveryReplies_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("expected"); // "" = success
+        QTest::newRow("no errors")
+            << 200 << QByteArray(R"({"status":"success","message":"whatever"})") << "";
+        // Mended: a refusal and a transport failure used to show "Success".
+        QTest::newRow("status error")
+            << 200 << QByteArray(R"({"status":"error","message":"This account is blocked."})")
+            << Velarin::tr("This account is blocked.");
+        QTest::newRow("transport failure") << 502 << QByteArray("{}") << Er::error();
+        QTest::newRow("phone kind")
+            << 422 << QByteArray(R"({"errors":{"phone":["x"]}})") << Er::phoneError();
+    }
+    void recoveryReplies()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, expected);
+        startOnFixture();
+        fixture->route("/api/forget/password", FixtureResponse::json(status, reply));
+        click(button("loginForgot"));
+        type(form()->recoverInput(), QStringLiteral("lina@academy.example"));
+        click(button("loginRecoverSubmit"));
+        QVERIFY(waitForNotice());
+        QCOMPARE(form()->noticeTitle(),
+                 expected.isEmpty() ? Velarin::tr("Success") : Velarin::tr("Error"));
+        if (!expected.isEmpty())
+            QCOMPARE(form()->noticeText(), translate(expected));
+    }
+
+    void noConnectionSendsNothing()
+    {
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost, 0);
+        const quint16 port = closed.serverPort();
+        closed.close();
+        startOnFixture([port](AppConfig& c) { c.probePort = port; });
+        signInWith(QStringLiteral("lina@academy.example"), QStringLiteral("pass-123"));
+        QVERIFY(waitForNotice());
+        QCOMPARE(form()->noticeText(), Er::networkError());
+        QCOMPARE(fixture->requestCount(), 0);
+    }
+
+    void skipLeavesAsVisitor()
+    {
+        startOnFixture();
+        ActionButton* skip = screen()->skipButton();
+        QCOMPARE(skip->text(), Velarin::tr("Skip >>"));
+        // Bottom-left, also right to left.
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+        const QRect r(skip->mapTo(screen(), QPoint(0, 0)), skip->size());
+        QVERIFY(r.left() < screen()->width() / 4);
+        QVERIFY(r.bottom() > screen()->height() * 3 / 4);
+        click(skip);
+        QVERIFY(waitForHome());
+        QCOMPARE(app->navigator().depth(), 1);
+        auto* home = qobject_cast<HomeScreen*>(app->top());
+        QVERIFY(!home->logoutButton()->isVisible());
+        QVERIFY(app->context().session().token.isEmpty());
+    }
+
+    void loginRequiredWarns()
+    {
+        startOnFixture();
+        app->navigator().push(new LoginScreen(true));
+        AnimatedDialog* dialog = nullptr;
+        QVERIFY(AppHarness::waitFor([&] {
+            dialog = app->window().findChild<AnimatedDialog*>();
+            return dialog && dialog->isVisible();
+        }));
+        QCOMPARE(dialog->type(), AnimatedDialog::Type::Warning);
+        QCOMPARE(dialog->windowTitle(), Velarin::tr("Warning"));
+        QCOMPARE(dialog->buttons().size(), 1);
+        QCOMPARE(dialog->buttons().first()->text(), Velarin::tr("Ok"));
+        click(dialog->buttons().first());
+        QVERIFY(AppHarness::waitFor([&] { return !app->window().findChild<AnimatedDialog*>(); }));
+        // Esc on the sign-in face leaves the pushed login screen.
+        QCOMPARE(app->navigator().depth(), 2);
+        app->navigator().back();
+        QCOMPARE(app->navigator().depth(), 1);
+    }
+
+    void mobileWithoutPushIdShowsTheNotice()
+    {
+        startOnFixture([](AppConfig& c) { c.platform = QStringLiteral("android"); });
+        fixture->route(
+            "/api/login",
+            FixtureResponse::json(200, R"({"status":"success","access_token":"tok-1","data":)" +
+                                           kUser + "}"));
+        signInWith(QStringLiteral("lina@academy.example"), QStringLiteral("pass-123"));
+        QVERIFY(waitForHome());
+        QCOMPARE(field(fixture->requests().first(), "noti_id"), QString());
+        SnackBar* bar = SnackBar::current(&app->window());
+        QVERIFY(bar);
+        QCOMPARE(bar->text(),
+                 QString::fromUtf8(" لن يتم استقبال اشعارات بسبب ان الجهاز لا يدعم ذلك"));
+    }
+
+    void keyboardOnly()
+    {
+        startOnFixture();
+        fixture->route(
+            "/api/login",
+            FixtureResponse::json(200, R"({"status":"success","access_token":"tok-1","data":)" +
+                                           kUser + "}"));
+        app->window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&app->window()));
+        form()->userInput()->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("lina@academy.example"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // to the password
+        QCOMPARE(QApplication::focusWidget(), form()->passwordInput()->lineEdit());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("pass-123"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // submits
+        QVERIFY(waitForHome());
+
+        // Tab order on the sign-up face follows the reading order.
+        app->navigator().push(new LoginScreen(false));
+        QVERIFY(AppHarness::waitFor([this] { return screen() != nullptr; }));
+        click(button("loginSwitch"));
+        form()->userInput()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form()->passwordInput()->lineEdit());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form()->confirmInput()->lineEdit());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button("loginSubmit"));
+        // Esc goes back to the sign-in face first.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(form()->face(), LoginFormCard::Face::SignIn);
+    }
+};
+
+QTEST_MAIN(TestScreenLogin)
+#include "tst_screen_login.moc"

@@ -1,0 +1,284 @@
+// The profile screen over a real HomeBloc: the fields from the stored record, live
+// validation blocking "Modify", the update against the stand-in service with its "Success"
+// notice over the profile, the loading state, the listener that keeps what is typed until a
+// new record arrives, and the language switch (texts and layout direction).
+#include <QJsonObject>
+#include <QTest>
+
+#include "api/er.h"
+#include "app/app_context.h"
+#include "app/my_app.h"
+#include "app_harness.h"
+#include "core/preferences.h"
+#include "core/session.h"
+#include "core/translation.h"
+#include "core/translator.h"
+#include "fixture_server.h"
+#include "screens/home/home_screen.h"
+#include "screens/profile/profile_screen.h"
+#include "service_process.h"
+#include "state/home_bloc.h"
+#include "widgets/app_bar.h"
+#include "widgets/app_text_input.h"
+#include "widgets/bottom_navigation.h"
+#include "widgets/buttons.h"
+#include "widgets/navigator.h"
+#include "widgets/snack_bar.h"
+#include "widgets/spinner.h"
+
+namespace {
+
+const QByteArray kMe =
+    R"({"status":"success","data":{"id":7,"name":"Lina","email":"lina@academy.example","phone":"0791234567","watermark":"WM"}})";
+
+QString field(const FixtureRequest& r, const QString& name)
+{
+    for (const auto& [k, v] : r.formFields())
+        if (k == name)
+            return v;
+    return QStringLiteral("<absent>");
+}
+
+} // namespace
+
+class TestScreenProfile : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureServer> server;
+    std::unique_ptr<AppHarness> app;
+
+    // A signed-in student's shell with the profile pushed over it and the record loaded.
+    ProfileScreen* openProfile(const QUrl& root = {})
+    {
+        app.reset();
+        if (root.isEmpty()) {
+            server = std::make_unique<FixtureServer>();
+            server->setFallback(FixtureResponse::json(200, R"({"status":"success","data":{}})"));
+            server->route("/api/me", FixtureResponse::json(200, kMe));
+            server->route(
+                "/api/update/profile",
+                FixtureResponse::json(
+                    200, R"({"status":"success","message":"Profile updated successfully."})"));
+        }
+        app = std::make_unique<AppHarness>(root.isEmpty() ? server->url() : root);
+        app->context().session().token = QStringLiteral("tok-A");
+        app->start();
+        app->navigator().replaceAll(new HomeScreen);
+        QTest::mouseClick(qobject_cast<HomeScreen*>(app->top())->profileButton(), Qt::LeftButton);
+        auto* profile = qobject_cast<ProfileScreen*>(app->top());
+        app->waitIdle();
+        return profile;
+    }
+
+    void type(AppTextInput* input, const QString& text)
+    {
+        input->lineEdit()->selectAll();
+        QTest::keyClick(input->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(input->lineEdit(), text);
+    }
+
+    int updates()
+    {
+        int n = 0;
+        for (const FixtureRequest& r : server->requests())
+            n += r.path == "/api/update/profile";
+        return n;
+    }
+
+private slots:
+    void cleanup() { app.reset(); }
+
+    void modifyWithoutEditsSendsTheRecord()
+    {
+        ProfileScreen* p = openProfile();
+        QCOMPARE(p->nameInput()->text(), QStringLiteral("Lina"));
+        QCOMPARE(p->emailInput()->text(), QStringLiteral("lina@academy.example"));
+        QCOMPARE(p->phoneInput()->text(), QStringLiteral("0791234567"));
+        QCOMPARE(p->passwordInput()->text(), QString());
+        QCOMPARE(p->passwordInput()->lineEdit()->echoMode(), QLineEdit::Password);
+        QTest::mouseClick(p->modifyButton(), Qt::LeftButton);
+        QVERIFY(AppHarness::waitFor([&] { return updates() == 1; }));
+        FixtureRequest r;
+        for (const FixtureRequest& x : server->requests())
+            if (x.path == "/api/update/profile")
+                r = x;
+        QCOMPARE(field(r, "name"), QStringLiteral("Lina"));
+        QCOMPARE(field(r, "email"), QStringLiteral("lina@academy.example"));
+        QCOMPARE(field(r, "phone"), QStringLiteral("0791234567"));
+        QCOMPARE(field(r, "password"), QString());
+        // "Success" over the profile, from the shell beneath it.
+        QVERIFY(AppHarness::waitFor([&] {
+            SnackBar* bar = SnackBar::current(&app->window());
+            return bar && bar->text() == Velarin::tr("Success");
+        }));
+        QCOMPARE(app->topClass(), QStringLiteral("ProfileScreen"));
+    }
+
+    void validationBlocksModify_data()
+    {
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("email emptied") << "email"
+                                       << "" << Er::notEmpty();
+        QTest::newRow("email capital") << "email"
+                                       << "Lina@academy.example" << Er::emailError();
+        QTest::newRow("phone short") << "phone"
+                                     << "079123" << Er::phoneError();
+        QTest::newRow("password 5") << "password"
+                                    << "12345" << Er::range() + " (6-22)";
+        QTest::newRow("password 6") << "password"
+                                    << "123456"
+                                    << "";
+        QTest::newRow("password 22") << "password" << QString(22, 'p') << "";
+        QTest::newRow("password 23") << "password" << QString(23, 'p') << Er::range() + " (6-22)";
+    }
+    void validationBlocksModify()
+    {
+        QFETCH(QString, fieldName);
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        ProfileScreen* p = openProfile();
+        AppTextInput* input = fieldName == "email"   ? p->emailInput()
+                              : fieldName == "phone" ? p->phoneInput()
+                                                     : p->passwordInput();
+        type(input, text);
+        QString expected = translate(error);
+        if (error == QLatin1String("The value is not in range"))
+            expected += QStringLiteral(" (6-22)");
+        QCOMPARE(input->errorText(), expected);
+        QTest::mouseClick(p->modifyButton(), Qt::LeftButton);
+        QTest::qWait(100);
+        QCOMPARE(updates(), error.isEmpty() ? 1 : 0);
+    }
+
+    void loadingDisablesModify()
+    {
+        ProfileScreen* p = openProfile();
+        server->route("/api/update/profile",
+                      FixtureResponse::json(200, R"({"status":"success"})").held());
+        QTest::mouseClick(p->modifyButton(), Qt::LeftButton);
+        QVERIFY(AppHarness::waitFor([&] { return server->heldCount() == 1; }));
+        QVERIFY(!p->modifyButton()->isEnabled());
+        QVERIFY(p->spinner()->isVisible());
+        // Enter on the password does not send a second one meanwhile.
+        QTest::keyClick(p->passwordInput()->lineEdit(), Qt::Key_Return);
+        QTest::qWait(50);
+        QCOMPARE(updates(), 1);
+        server->releaseAll();
+        QVERIFY(app->waitIdle());
+        QVERIFY(p->modifyButton()->isEnabled());
+        QVERIFY(!p->spinner()->isVisible());
+    }
+
+    // Mended: an unrelated state used to wipe what the student was typing.
+    void typingSurvivesUnrelatedStates()
+    {
+        ProfileScreen* p = openProfile();
+        type(p->nameInput(), QStringLiteral("Lina Q"));
+        type(p->phoneInput(), QStringLiteral("0799999999"));
+        app->bloc().add(OnFetchHome{}); // loading true, then false: same record
+        app->bloc().add(OnResetError{});
+        QVERIFY(app->waitIdle());
+        QCOMPARE(p->nameInput()->text(), QStringLiteral("Lina Q"));
+        QCOMPARE(p->phoneInput()->text(), QStringLiteral("0799999999"));
+        // A refused update brings no new record: the typing stays too.
+        server->route("/api/update/profile",
+                      FixtureResponse::json(422, R"({"errors":{"email":["taken"]}})"));
+        QTest::mouseClick(p->modifyButton(), Qt::LeftButton);
+        QVERIFY(AppHarness::waitFor([&] { return updates() == 1; }));
+        QVERIFY(app->waitIdle());
+        QCOMPARE(p->nameInput()->text(), QStringLiteral("Lina Q"));
+        // A new record does reset the fields.
+        app->bloc().add(OnFetchProfile{});
+        QVERIFY(
+            AppHarness::waitFor([&] { return p->nameInput()->text() == QLatin1String("Lina"); }));
+        QCOMPARE(p->phoneInput()->text(), QStringLiteral("0791234567"));
+    }
+
+    void updateAgainstTheService()
+    {
+        ServiceProcess service;
+        QVERIFY(service.addAccount(QStringLiteral("mona@academy.example"),
+                                   QStringLiteral("mona-pass"), QStringLiteral("Mona"),
+                                   QStringLiteral("0790000001")));
+        app.reset();
+        app = std::make_unique<AppHarness>(service.root());
+        app->start();
+        // Sign in through the real form, then open the profile.
+        app->context().session().token.clear();
+        ProfileScreen* p = nullptr;
+        {
+            auto* login = app->window().findChild<QWidget*>(QStringLiteral("loginScreen"));
+            QVERIFY(login);
+            QTest::keyClicks(login->findChild<QLineEdit*>(QStringLiteral("loginEmailEdit")),
+                             QStringLiteral("mona@academy.example"));
+            QTest::keyClicks(login->findChild<QLineEdit*>(QStringLiteral("loginPasswordEdit")),
+                             QStringLiteral("mona-pass"));
+            QTest::mouseClick(login->findChild<QAbstractButton*>(QStringLiteral("loginSubmit")),
+                              Qt::LeftButton);
+            QVERIFY(AppHarness::waitFor(
+                [&] { return app->topClass() == QLatin1String("HomeScreen"); }));
+            QTest::mouseClick(qobject_cast<HomeScreen*>(app->top())->profileButton(),
+                              Qt::LeftButton);
+            p = qobject_cast<ProfileScreen*>(app->top());
+        }
+        QVERIFY(p);
+        QCOMPARE(p->emailInput()->text(), QStringLiteral("mona@academy.example"));
+        type(p->nameInput(), QStringLiteral("Mona K"));
+        type(p->passwordInput(), QStringLiteral("new-pass-1"));
+        QTest::keyClick(p->passwordInput()->lineEdit(), Qt::Key_Return);
+        QVERIFY(AppHarness::waitFor([&] {
+            const LoginRecord& r = app->bloc().state().loginResponse();
+            return r && r->name == QLatin1String("Mona K");
+        }));
+        QVERIFY(service.log().contains(QStringLiteral("/api/update/profile")));
+        // The service has the new name.
+        app->bloc().add(OnFetchProfile{});
+        QVERIFY(app->waitIdle());
+        QCOMPARE(app->bloc().state().loginResponse()->name, QStringLiteral("Mona K"));
+        QCOMPARE(p->nameInput()->text(), QStringLiteral("Mona K"));
+    }
+
+    void languageSwitch()
+    {
+        ProfileScreen* p = openProfile();
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+        QVERIFY(p->arabicButton()->isChecked());
+        QVERIFY(!p->englishButton()->isChecked());
+        const QString arabicTitle = p->appBar()->title();
+        QCOMPARE(arabicTitle, QString::fromUtf8("الملف الشخصي"));
+
+        QTest::mouseClick(p->englishButton(), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(p->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(p->appBar()->title(), QStringLiteral("Profile"));
+        QCOMPARE(p->modifyButton()->text(), QStringLiteral("Modify"));
+        QCOMPARE(p->emailInput()->lineEdit()->accessibleName(), QStringLiteral("Email"));
+        QVERIFY(p->englishButton()->isChecked());
+        QCOMPARE(app->context().session().language, QStringLiteral("en"));
+        QCOMPARE(Preferences::getString(QStringLiteral("key_Language"), true),
+                 QStringLiteral("en"));
+        QCOMPARE(app->context().languageHost().locale(),
+                 QLocale(QLocale::English, QLocale::UnitedStates));
+        // The shell beneath follows too.
+        app->navigator().back();
+        auto* home = qobject_cast<HomeScreen*>(app->top());
+        QCOMPARE(home->appBar()->title(), QStringLiteral("Home"));
+        QCOMPARE(home->navigation()->item(1)->text(), QStringLiteral("My Courses"));
+        QCOMPARE(home->profileButton()->accessibleName(), QStringLiteral("Profile"));
+
+        QTest::mouseClick(home->profileButton(), Qt::LeftButton);
+        p = qobject_cast<ProfileScreen*>(app->top());
+        QVERIFY(p->englishButton()->isChecked());
+        QTest::mouseClick(p->arabicButton(), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(p->appBar()->title(), arabicTitle);
+        QCOMPARE(Preferences::getString(QStringLiteral("key_Language"), true),
+                 QStringLiteral("ar"));
+    }
+};
+
+QTEST_MAIN(TestScreenProfile)
+#include "tst_screen_profile.moc"
