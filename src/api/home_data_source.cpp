@@ -9,8 +9,6 @@
 
 namespace {
 
-
-
 QCoro::Task<void> probeDemo(HTTPManager* http)
 {
     const QJsonValue reply = co_await http->get(QStringLiteral("demo"));
@@ -24,7 +22,8 @@ HomeDataSource::HomeDataSource() : m_http(AppContext::current()->httpManager()) 
 
 HomeDataSource::HomeDataSource(HTTPManager& http) : m_http(http) {}
 
-QCoro::Task<QJsonValue> HomeDataSource::login(QString email, QString password, QString mobileId, QString notiId)
+QCoro::Task<QJsonValue> HomeDataSource::login(QString email, QString password, QString mobileId,
+                                              QString notiId)
 {
     return m_http.post(QStringLiteral("login"), {{QStringLiteral("email"), email},
                                                  {QStringLiteral("password"), password},
@@ -32,8 +31,9 @@ QCoro::Task<QJsonValue> HomeDataSource::login(QString email, QString password, Q
                                                  {QStringLiteral("noti_id"), notiId}});
 }
 
-QCoro::Task<QJsonValue> HomeDataSource::registerUser(QString email, QString mobileId, QString name, QString notiId,
-                                                     QString password, QString phone)
+QCoro::Task<QJsonValue> HomeDataSource::registerUser(QString email, QString mobileId, QString name,
+                                                     QString notiId, QString password,
+                                                     QString phone)
 {
     return m_http.post(QStringLiteral("register"), {{QStringLiteral("name"), name},
                                                     {QStringLiteral("email"), email},
@@ -53,7 +53,8 @@ QCoro::Task<QJsonValue> HomeDataSource::fetchProfile()
     return m_http.post(QStringLiteral("me"));
 }
 
-QCoro::Task<QJsonValue> HomeDataSource::updateProfile(QString email, QString name, QString password, QString phone)
+QCoro::Task<QJsonValue> HomeDataSource::updateProfile(QString email, QString name, QString password,
+                                                      QString phone)
 {
     return m_http.post(QStringLiteral("update/profile"), {{QStringLiteral("name"), name},
                                                           {QStringLiteral("email"), email},
@@ -93,7 +94,8 @@ QCoro::Task<QJsonValue> HomeDataSource::fetchMyMaterials()
 
 QCoro::Task<QJsonValue> HomeDataSource::fetchCountries()
 {
-    return m_http.post(QStringLiteral("countries"), {{QStringLiteral("category_id"), m_http.session().categoryId}});
+    return m_http.post(QStringLiteral("countries"),
+                       {{QStringLiteral("category_id"), m_http.session().categoryId}});
 }
 
 QCoro::Task<QJsonValue> HomeDataSource::fetchUniversities(int countryId)
@@ -105,23 +107,27 @@ QCoro::Task<QJsonValue> HomeDataSource::fetchUniversities(int countryId)
 
 QCoro::Task<QJsonValue> HomeDataSource::fetchLevels(int countryId, int universityId)
 {
-    return m_http.post(QStringLiteral("levels"), {{QStringLiteral("university_id"), universityId},
-                                                  {QStringLiteral("country_id"), countryId},
-                                                  {QStringLiteral("category_id"), m_http.session().categoryId}});
+    return m_http.post(QStringLiteral("levels"),
+                       {{QStringLiteral("university_id"), universityId},
+                        {QStringLiteral("country_id"), countryId},
+                        {QStringLiteral("category_id"), m_http.session().categoryId}});
 }
 
-QCoro::Task<QJsonValue> HomeDataSource::fetchCourses(int categoryId, int countryId, int levelId, int universityId)
+QCoro::Task<QJsonValue> HomeDataSource::fetchCourses(int categoryId, int countryId, int levelId,
+                                                     int universityId)
 {
-    return m_http.post(QStringLiteral("courses"), {{QStringLiteral("category_id"), categoryId},
-                                                   {QStringLiteral("level_id"), levelId},
-                                                   {QStringLiteral("country_id"), countryId},
-                                                   {QStringLiteral("university_id"), universityId}});
+    return m_http.post(QStringLiteral("courses"),
+                       {{QStringLiteral("category_id"), categoryId},
+                        {QStringLiteral("level_id"), levelId},
+                        {QStringLiteral("country_id"), countryId},
+                        {QStringLiteral("university_id"), universityId}});
 }
 
-QCoro::Task<QJsonValue> HomeDataSource::fetchMaterials(bool byCourse, int countryId, int courseId, int levelId,
-                                                       int universityId)
+QCoro::Task<QJsonValue> HomeDataSource::fetchMaterials(bool byCourse, int countryId, int courseId,
+                                                       int levelId, int universityId)
 {
-    return m_http.post(byCourse ? QStringLiteral("materials/by/course") : QStringLiteral("materials"),
+    return m_http.post(byCourse ? QStringLiteral("materials/by/course")
+                                : QStringLiteral("materials"),
                        {{QStringLiteral("course_id"), courseId},
                         {QStringLiteral("country_id"), countryId},
                         {QStringLiteral("university_id"), universityId},
@@ -144,8 +150,8 @@ QCoro::Task<QJsonValue> HomeDataSource::buyCourse(QString code, int courseId)
 
 QCoro::Task<QJsonValue> HomeDataSource::buyMaterial(QString code, int materialId)
 {
-    return m_http.post(QStringLiteral("buy/material"),
-                       {{QStringLiteral("material_id"), materialId}, {QStringLiteral("code"), code}});
+    return m_http.post(QStringLiteral("buy/material"), {{QStringLiteral("material_id"), materialId},
+                                                        {QStringLiteral("code"), code}});
 }
 
 QCoro::Task<QJsonValue> HomeDataSource::fetchNewsFeed()

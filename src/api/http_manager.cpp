@@ -1,5 +1,6 @@
 #include "api/http_manager.h"
 
+#include <QCoroNetworkReply>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,7 +9,6 @@
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
-#include <QCoroNetworkReply>
 
 #include "api/er.h"
 #include "core/connectivity_checker.h"
@@ -54,7 +54,8 @@ QJsonObject errorReply(const QString& message)
 // An HTTP answer (any status) rather than a failure of the connection itself.
 bool isHttpAnswer(QNetworkReply::NetworkError e)
 {
-    return e == QNetworkReply::NoError || (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError) ||
+    return e == QNetworkReply::NoError ||
+           (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError) ||
            (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
 }
 
@@ -241,7 +242,8 @@ QCoro::Task<QJsonValue> HTTPManager::send(Method method, QString path, FormField
 
     co_await reply;
     deadline.stop();
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(reply, [](QNetworkReply* r) { r->deleteLater(); });
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(
+        reply, [](QNetworkReply* r) { r->deleteLater(); });
     if (!self)
         co_return errorReply(Er::error());
     d->inFlight.remove(reply);
@@ -250,10 +252,13 @@ QCoro::Task<QJsonValue> HTTPManager::send(Method method, QString path, FormField
     const int status = statusAttr.toInt();
     if (!statusAttr.isValid() || !isHttpAnswer(reply->error()) || status >= 500) {
         if (statusAttr.isValid() && status >= 500 && isHttpAnswer(reply->error())) {
-            qCWarning(lcHttp).noquote() << "ERROR" << "status" << status << "for" << path;
+            qCWarning(lcHttp).noquote() << "ERROR"
+                                        << "status" << status << "for" << path;
             qCWarning(lcHttp).noquote() << d->scrub(textForm(decodeBody(reply->readAll())));
         } else {
-            qCWarning(lcHttp).noquote() << "ERROR" << path << (timedOut ? QStringLiteral("deadline passed") : reply->errorString());
+            qCWarning(lcHttp).noquote()
+                << "ERROR" << path
+                << (timedOut ? QStringLiteral("deadline passed") : reply->errorString());
         }
         co_return errorReply(Er::error());
     }

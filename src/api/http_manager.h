@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoroTask>
 #include <QHash>
 #include <QJsonValue>
 #include <QList>
@@ -6,7 +7,6 @@
 #include <QObject>
 #include <QPair>
 #include <QVariant>
-#include <QCoroTask>
 
 #include "core/app_config.h"
 

@@ -1,18 +1,17 @@
 #include "core/connectivity_checker.h"
 
+#include <QCoroSignal>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QTcpSocket>
-#include <QDeadlineTimer>
-#include <QCoroSignal>
 #include <algorithm>
 
 #include "core/logging.h"
 
-ConnectivityChecker::ConnectivityChecker(QString host, quint16 port, std::chrono::milliseconds timeout,
-                                         QObject* parent)
+ConnectivityChecker::ConnectivityChecker(QString host, quint16 port,
+                                         std::chrono::milliseconds timeout, QObject* parent)
     : QObject(parent), m_host(std::move(host)), m_port(port), m_timeout(timeout)
-{
-}
+{}
 
 QCoro::Task<bool> ConnectivityChecker::hasConnection()
 {
@@ -26,9 +25,11 @@ QCoro::Task<bool> ConnectivityChecker::hasConnection()
     QTcpSocket socket;
     QDeadlineTimer deadline(timeout);
     socket.connectToHost(host, port);
-    while (socket.state() != QAbstractSocket::ConnectedState && socket.state() != QAbstractSocket::UnconnectedState) {
-        const auto changed = co_await qCoro(&socket, &QAbstractSocket::stateChanged,
-                                            std::chrono::milliseconds(std::max<qint64>(1, deadline.remainingTime())));
+    while (socket.state() != QAbstractSocket::ConnectedState &&
+           socket.state() != QAbstractSocket::UnconnectedState) {
+        const auto changed = co_await qCoro(
+            &socket, &QAbstractSocket::stateChanged,
+            std::chrono::milliseconds(std::max<qint64>(1, deadline.remainingTime())));
         if (!changed)
             break;
     }
@@ -37,7 +38,8 @@ QCoro::Task<bool> ConnectivityChecker::hasConnection()
         socket.abort();
     else
         qCDebug(lcCore).noquote() << "probe" << host << port << "failed:"
-                                  << (socket.error() == QAbstractSocket::UnknownSocketError ? QStringLiteral("no answer in time")
-                                                                                            : socket.errorString());
+                                  << (socket.error() == QAbstractSocket::UnknownSocketError
+                                          ? QStringLiteral("no answer in time")
+                                          : socket.errorString());
     co_return ok;
 }

@@ -1,7 +1,7 @@
 #pragma once
+#include <QCoroTask>
 #include <QObject>
 #include <QString>
-#include <QCoroTask>
 #include <chrono>
 
 // Answers whether the service can be reached: a TCP connection to its host on the probe port,

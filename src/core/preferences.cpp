@@ -15,10 +15,10 @@ std::unique_ptr<QSettings> g_store;
 }
 
 PreferencesReadError::PreferencesReadError(const QString& key, const QString& why)
-    : std::runtime_error(QStringLiteral("preference \"%1\" cannot be read: %2").arg(key, why).toStdString()),
+    : std::runtime_error(
+          QStringLiteral("preference \"%1\" cannot be read: %2").arg(key, why).toStdString()),
       m_key(key)
-{
-}
+{}
 
 QString Preferences::filePath()
 {
@@ -34,7 +34,8 @@ void Preferences::init()
     QDir().mkpath(QFileInfo(path).absolutePath());
     g_store = std::make_unique<QSettings>(path, QSettings::IniFormat);
     if (g_store->status() != QSettings::NoError)
-        qCWarning(lcCore).noquote() << "preferences:" << path << "is malformed; its values may be lost";
+        qCWarning(lcCore).noquote()
+            << "preferences:" << path << "is malformed; its values may be lost";
 }
 
 void Preferences::close()

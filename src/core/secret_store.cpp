@@ -1,9 +1,9 @@
 #include "core/secret_store.h"
 
 #include <QCoreApplication>
+#include <QCoroSignal>
 #include <QDeadlineTimer>
 #include <QPointer>
-#include <QCoroSignal>
 #include <qt6keychain/keychain.h>
 
 #include "core/logging.h"
@@ -18,7 +18,8 @@ namespace {
 QCoro::Task<bool> runJob(Job* job, std::chrono::milliseconds deadline)
 {
     job->setAutoDelete(false);
-    auto waiting = qCoro(job, &Job::finished, deadline); // connected before start: errors may come at once
+    auto waiting =
+        qCoro(job, &Job::finished, deadline); // connected before start: errors may come at once
     job->start();
     const auto answered = co_await std::move(waiting);
     if (!answered) {
@@ -123,7 +124,8 @@ QCoro::Task<QString> SecretStore::readToken()
             token = *stored;
     }
     if (plain) {
-        bool moved = m_backend && !token.isEmpty(); // the keychain's copy is newer: just drop the clear one
+        bool moved =
+            m_backend && !token.isEmpty(); // the keychain's copy is newer: just drop the clear one
         if (token.isEmpty() && !plain->isEmpty()) {
             token = *plain;
             if (m_backend)
@@ -134,8 +136,9 @@ QCoro::Task<QString> SecretStore::readToken()
         if (moved || plain->isEmpty()) {
             Preferences::remove(kTokenKey);
             Preferences::sync();
-            qCInfo(lcCore) << (plain->isEmpty() ? "dropped an empty or unreadable plain-text sign-in"
-                                                : "moved the stored sign-in into the keychain");
+            qCInfo(lcCore) << (plain->isEmpty()
+                                   ? "dropped an empty or unreadable plain-text sign-in"
+                                   : "moved the stored sign-in into the keychain");
         }
     }
     if (!m_known) // a write during the read wins

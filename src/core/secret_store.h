@@ -1,7 +1,7 @@
 #pragma once
+#include <QCoroTask>
 #include <QObject>
 #include <QString>
-#include <QCoroTask>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -21,7 +21,8 @@ class SecretStore : public QObject
 public:
     static inline const QString kTokenKey = QStringLiteral("key_UserToken");
 
-    explicit SecretStore(QString service, std::chrono::milliseconds deadline = std::chrono::seconds(3),
+    explicit SecretStore(QString service,
+                         std::chrono::milliseconds deadline = std::chrono::seconds(3),
                          QObject* parent = nullptr);
     ~SecretStore() override;
 

@@ -63,7 +63,8 @@ void LanguageHost::install(const QLocale& requested)
     if (!m_ours.load(table))
         qCWarning(lcCore).noquote() << "translation table" << table << "missing";
     const bool arabic = locale.language() == QLocale::Arabic;
-    if (arabic && !m_qt.load(QStringLiteral("qtbase_ar"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (arabic &&
+        !m_qt.load(QStringLiteral("qtbase_ar"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         qCDebug(lcCore) << "Qt's own Arabic texts are not installed";
     QCoreApplication::installTranslator(&m_ours);
     if (arabic)

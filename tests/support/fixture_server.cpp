@@ -19,8 +19,8 @@ struct FixtureServer::Connection : QObject
     explicit Connection(QTcpSocket* s) : QObject(s), socket(s) {}
     QTcpSocket* socket;
     QByteArray buffer;
-    bool busy = false;        // a reply is being produced; later requests wait in buffer
-    bool closeAfter = false;  // client asked for Connection: close
+    bool busy = false;       // a reply is being produced; later requests wait in buffer
+    bool closeAfter = false; // client asked for Connection: close
 };
 
 namespace {
@@ -28,28 +28,44 @@ namespace {
 QByteArray reasonFor(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 304: return "Not Modified";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 422: return "Unprocessable Entity";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 304:
+        return "Not Modified";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 422:
+        return "Unprocessable Entity";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
 bool hasHeaderIn(const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& name)
 {
-    return std::any_of(headers.begin(), headers.end(),
-                       [&](const auto& h) { return h.first.compare(name, Qt::CaseInsensitive) == 0; });
+    return std::any_of(headers.begin(), headers.end(), [&](const auto& h) {
+        return h.first.compare(name, Qt::CaseInsensitive) == 0;
+    });
 }
 
 } // namespace
@@ -97,7 +113,8 @@ FixtureResponse FixtureResponse::json(int status, const QByteArray& body)
     return r;
 }
 
-FixtureResponse FixtureResponse::text(int status, const QByteArray& body, const QByteArray& contentType)
+FixtureResponse FixtureResponse::text(int status, const QByteArray& body,
+                                      const QByteArray& contentType)
 {
     FixtureResponse r;
     r.status = status;
@@ -135,10 +152,13 @@ FixtureResponse& FixtureResponse::held()
 FixtureServer::FixtureServer(QObject* parent) : QObject(parent), m_server(new QTcpServer(this))
 {
     m_clock.start();
-    m_fallback = [](const FixtureRequest&) { return FixtureResponse::json(404, R"({"message":"not found"})"); };
+    m_fallback = [](const FixtureRequest&) {
+        return FixtureResponse::json(404, R"({"message":"not found"})");
+    };
     connect(m_server, &QTcpServer::newConnection, this, &FixtureServer::onNewConnection);
     if (!m_server->listen(QHostAddress::LocalHost, 0))
-        qFatal("FixtureServer: cannot listen on 127.0.0.1: %s", qPrintable(m_server->errorString()));
+        qFatal("FixtureServer: cannot listen on 127.0.0.1: %s",
+               qPrintable(m_server->errorString()));
 }
 
 FixtureServer::~FixtureServer()
@@ -333,7 +353,8 @@ void FixtureServer::sendHeadersAndBody(Connection* c, const FixtureResponse& res
     head += "\r\n";
     c->socket->write(head);
 
-    const qsizetype cut = resp.cutAt < 0 ? resp.body.size() / 2 : std::min<qsizetype>(resp.cutAt, resp.body.size());
+    const qsizetype cut =
+        resp.cutAt < 0 ? resp.body.size() / 2 : std::min<qsizetype>(resp.cutAt, resp.body.size());
     switch (resp.fault) {
     case FixtureResponse::Fault::Trickle:
         trickle(c, resp.body, std::max(1, resp.trickleBytes), resp.trickleIntervalMs);
@@ -370,7 +391,8 @@ void FixtureServer::trickle(Connection* c, QByteArray rest, int chunk, int inter
         finishReply(c);
         return;
     }
-    QTimer::singleShot(intervalMs, c, [this, c, rest, chunk, intervalMs] { trickle(c, rest, chunk, intervalMs); });
+    QTimer::singleShot(intervalMs, c,
+                       [this, c, rest, chunk, intervalMs] { trickle(c, rest, chunk, intervalMs); });
 }
 
 void FixtureServer::finishReply(Connection* c)

@@ -17,13 +17,13 @@ class QTcpSocket;
 // One request as it arrived on the wire.
 struct FixtureRequest
 {
-    QByteArray method;                               // "GET", "POST", …
-    QByteArray target;                               // as sent: path plus "?query"
-    QByteArray path;                                 // target without the query
-    QByteArray query;                                // without the "?"
-    QList<QPair<QByteArray, QByteArray>> headers;    // in arrival order, names as sent
+    QByteArray method;                            // "GET", "POST", …
+    QByteArray target;                            // as sent: path plus "?query"
+    QByteArray path;                              // target without the query
+    QByteArray query;                             // without the "?"
+    QList<QPair<QByteArray, QByteArray>> headers; // in arrival order, names as sent
     QByteArray body;
-    qint64 receivedMs = 0;                           // since the server started
+    qint64 receivedMs = 0; // since the server started
 
     // Case-insensitive; empty when absent. hasHeader tells absent from empty.
     QByteArray header(const QByteArray& name) const;
@@ -37,23 +37,23 @@ struct FixtureResponse
 {
     enum class Fault {
         None,
-        NeverAnswer,   // read the request, then stay silent with the connection open
-        Trickle,       // headers at once, then the body trickleBytes every trickleIntervalMs
-        Truncate,      // announce the full Content-Length, send cutAt bytes, close cleanly
-        Reset,         // send cutAt bytes of the body, then reset the connection (RST)
+        NeverAnswer, // read the request, then stay silent with the connection open
+        Trickle,     // headers at once, then the body trickleBytes every trickleIntervalMs
+        Truncate,    // announce the full Content-Length, send cutAt bytes, close cleanly
+        Reset,       // send cutAt bytes of the body, then reset the connection (RST)
     };
 
     int status = 200;
-    QByteArray reason;                               // empty: the usual phrase
-    QList<QPair<QByteArray, QByteArray>> headers;    // Content-Length is added unless given
+    QByteArray reason;                            // empty: the usual phrase
+    QList<QPair<QByteArray, QByteArray>> headers; // Content-Length is added unless given
     QByteArray body;
 
-    int delayMs = 0;                                 // wait before sending anything
+    int delayMs = 0; // wait before sending anything
     Fault fault = Fault::None;
     int trickleBytes = 1;
     int trickleIntervalMs = 200;
-    int cutAt = -1;                                  // Truncate/Reset: bytes of body sent (-1: half)
-    bool hold = false;                               // keep until release…() is called
+    int cutAt = -1;    // Truncate/Reset: bytes of body sent (-1: half)
+    bool hold = false; // keep until release…() is called
 
     static FixtureResponse json(int status, const QByteArray& body);
     static FixtureResponse text(int status, const QByteArray& body,
@@ -77,7 +77,7 @@ public:
     ~FixtureServer() override;
 
     quint16 port() const;
-    QUrl url() const;                                // "http://127.0.0.1:<port>/"
+    QUrl url() const; // "http://127.0.0.1:<port>/"
 
     void route(const QByteArray& path, FixtureResponse response);
     void route(const QByteArray& path, Handler handler);
@@ -87,7 +87,7 @@ public:
 
     QList<FixtureRequest> requests() const;
     int requestCount() const;
-    FixtureRequest lastRequest() const;              // default-constructed when none
+    FixtureRequest lastRequest() const; // default-constructed when none
     void clearRequests();
     // Spins the event loop until at least n requests in total have arrived.
     bool waitForRequests(int n, int timeoutMs = 5000);
@@ -95,9 +95,9 @@ public:
     // Held replies, in arrival order.
     int heldCount() const;
     QList<QByteArray> heldPaths() const;
-    void release(int index);                         // one held reply, by its current index
-    void releaseAll();                               // in arrival order
-    void releaseAllReversed();                       // deliberately out of order
+    void release(int index);   // one held reply, by its current index
+    void releaseAll();         // in arrival order
+    void releaseAllReversed(); // deliberately out of order
 
     // Drops every open connection (RST-free close).
     void closeConnections();

@@ -1,8 +1,8 @@
 // The connectivity probe: a TCP connection to the service host on the probe port.
+#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTest>
-#include <QCoroTask>
 
 #include "core/connectivity_checker.h"
 

@@ -59,7 +59,7 @@ private slots:
         QFETCH(QString, text);
         Preferences::save("key_WaterMark", text);
         QCOMPARE(Preferences::getString("key_WaterMark"), text); // read at once, before any write
-        Preferences::close();                                     // and from the disk
+        Preferences::close();                                    // and from the disk
         Preferences::init();
         QCOMPARE(Preferences::getString("key_WaterMark"), text);
     }
@@ -101,7 +101,8 @@ private slots:
         QTest::newRow("json bool") << "true";
         QTest::newRow("json null") << "null";
         // (plain literals: moc misreads raw strings that end in a quote)
-        QTest::newRow("json object") << "\"{\\\"a\\\":1}\""; // INI-quoted → the text {"a":1}: an object
+        QTest::newRow("json object")
+            << "\"{\\\"a\\\":1}\""; // INI-quoted → the text {"a":1}: an object
         QTest::newRow("two values") << "\"\\\"a\\\",\\\"b\\\"\"";
         QTest::newRow("unquoted list") << "a,b";
         QTest::newRow("empty") << "";
@@ -148,21 +149,29 @@ private slots:
         QTest::addColumn<int>("timeout");
         QTest::addColumn<QString>("root");
         QTest::addColumn<QString>("service");
-        QTest::newRow("good") << QByteArray("[General]\nrequestTimeoutSeconds=5\nserviceRoot=http://10.0.0.1:9/\n"
-                                            "keychainService=T1\n")
-                              << 5 << "http://10.0.0.1:9/" << "T1";
+        QTest::newRow("good")
+            << QByteArray("[General]\nrequestTimeoutSeconds=5\nserviceRoot=http://10.0.0.1:9/\n"
+                          "keychainService=T1\n")
+            << 5 << "http://10.0.0.1:9/"
+            << "T1";
         QTest::newRow("bad values keep defaults")
-            << QByteArray("[General]\nrequestTimeoutSeconds=soon\nserviceRoot=ftp://x/\nkeychainService=\nprobePort=99999\n")
-            << 60 << "http://127.0.0.1:8765/" << "Velarin";
+            << QByteArray("[General]\nrequestTimeoutSeconds=soon\nserviceRoot=ftp://x/"
+                          "\nkeychainService=\nprobePort=99999\n")
+            << 60 << "http://127.0.0.1:8765/"
+            << "Velarin";
         QTest::newRow("list value") << QByteArray("[General]\nrequestTimeoutSeconds=1,2\n") << 60
-                                    << "http://127.0.0.1:8765/" << "Velarin";
-        QTest::newRow("root without slash") << QByteArray("[General]\nserviceRoot=http://h/api\n") << 60
-                                            << "http://127.0.0.1:8765/" << "Velarin";
+                                    << "http://127.0.0.1:8765/"
+                                    << "Velarin";
+        QTest::newRow("root without slash")
+            << QByteArray("[General]\nserviceRoot=http://h/api\n") << 60 << "http://127.0.0.1:8765/"
+            << "Velarin";
         QByteArray junk;
         for (int i = 0; i < 3000; ++i)
             junk.append(char((i * 97 + 13) % 256));
-        QTest::newRow("garbage") << junk << 60 << "http://127.0.0.1:8765/" << "Velarin";
-        QTest::newRow("empty") << QByteArray() << 60 << "http://127.0.0.1:8765/" << "Velarin";
+        QTest::newRow("garbage") << junk << 60 << "http://127.0.0.1:8765/"
+                                 << "Velarin";
+        QTest::newRow("empty") << QByteArray() << 60 << "http://127.0.0.1:8765/"
+                               << "Velarin";
     }
 
     void configFile()
@@ -237,7 +246,8 @@ private slots:
         QTest::newRow("all ten") << QString::fromUtf8("٠١٢٣٤٥٦٧٨٩") << "0123456789";
         QTest::newRow("extended stays") << QString::fromUtf8("۱۲۳") << QString::fromUtf8("۱۲۳");
         QTest::newRow("mixed") << QString::fromUtf8("p@ss٩ word") << "p@ss9 word";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void convertNumber2english()
@@ -251,7 +261,8 @@ private slots:
     {
         QTest::addColumn<QColor>("in");
         QTest::addColumn<float>("lightness");
-        QTest::newRow("brand blue") << QColor(0x0E, 0x46, 0x90) << QColor(0x0E, 0x46, 0x90).lightnessF() - 0.2f;
+        QTest::newRow("brand blue")
+            << QColor(0x0E, 0x46, 0x90) << QColor(0x0E, 0x46, 0x90).lightnessF() - 0.2f;
         QTest::newRow("white") << QColor(Qt::white) << 0.8f;
         QTest::newRow("below 0.2 → black") << QColor::fromHslF(0.5f, 0.5f, 0.1f, 0.5f) << 0.0f;
     }

@@ -33,7 +33,8 @@ private slots:
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
         QCOMPARE(Er::networkError(), QString::fromUtf8("لا يوجد اتصال بالإنترنت"));
         QCOMPARE(Velarin::tr("Success"), QString::fromUtf8("تمت العملية بنجاح"));
-        QCOMPARE(translate(QStringLiteral("Unknown Error")), QString::fromUtf8("حدث خطأ غير معروف"));
+        QCOMPARE(translate(QStringLiteral("Unknown Error")),
+                 QString::fromUtf8("حدث خطأ غير معروف"));
     }
 
     void switchFollowsEveryRead()
@@ -53,9 +54,10 @@ private slots:
 
     void everyErrorTextInBothTables()
     {
-        const QList<QString (*)()> texts{&Er::error,    &Er::networkError, &Er::dataError, &Er::phoneError,
-                                         &Er::phoneTaken, &Er::password,   &Er::emailError, &Er::range,
-                                         &Er::notEmpty, &Er::deviceID,     &Er::mismatch};
+        const QList<QString (*)()> texts{&Er::error,      &Er::networkError, &Er::dataError,
+                                         &Er::phoneError, &Er::phoneTaken,   &Er::password,
+                                         &Er::emailError, &Er::range,        &Er::notEmpty,
+                                         &Er::deviceID,   &Er::mismatch};
         LanguageHost host;
         host.setLocale(en);
         QStringList english;
@@ -65,7 +67,8 @@ private slots:
         for (int i = 0; i < texts.size(); ++i) {
             const QString arabic = texts[i]();
             QVERIFY2(arabic != english[i], qPrintable(english[i])); // the Arabic table has it
-            QVERIFY2(arabic.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))), qPrintable(arabic));
+            QVERIFY2(arabic.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))),
+                     qPrintable(arabic));
         }
     }
 

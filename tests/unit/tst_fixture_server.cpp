@@ -32,7 +32,8 @@ private slots:
     void cannedAnswerAndRecording()
     {
         FixtureServer s;
-        s.route("/api/login", FixtureResponse::json(201, R"({"ok":true})").withHeader("X-Extra", "yes"));
+        s.route("/api/login",
+                FixtureResponse::json(201, R"({"ok":true})").withHeader("X-Extra", "yes"));
         QSignalSpy seen(&s, &FixtureServer::requestReceived);
         QNetworkReply* r = post(s, "api/login?x=1", "email=a%40b&name=%D8%B9+x");
         QVERIFY(finish(r));
@@ -45,7 +46,8 @@ private slots:
         QCOMPARE(req.path, QByteArray("/api/login"));
         QCOMPARE(req.query, QByteArray("x=1"));
         QCOMPARE(req.header("x-probe"), QByteArray("1"));
-        const QList<QPair<QString, QString>> expected{{"email", "a@b"}, {"name", QString::fromUtf8("ع x")}};
+        const QList<QPair<QString, QString>> expected{{"email", "a@b"},
+                                                      {"name", QString::fromUtf8("ع x")}};
         QCOMPARE(req.formFields(), expected);
         delete r;
     }

@@ -1,5 +1,6 @@
 // The transport and the call layer against a real loopback server: headers, exact bodies,
 // status handling, the sign-out reset, the connectivity gate, the deadline and the log.
+#include <QCoroTask>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -9,7 +10,6 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
-#include <QCoroTask>
 
 #include "api/er.h"
 #include "api/home_data_source.h"
@@ -54,10 +54,9 @@ class TestHttpManager : public QObject
     struct Stack
     {
         explicit Stack(const AppConfig& c)
-            : config(c), checker(c.serviceRoot.host(), quint16(c.probePort)), secrets(c.keychainService),
-              http(config, session, checker, secrets)
-        {
-        }
+            : config(c), checker(c.serviceRoot.host(), quint16(c.probePort)),
+              secrets(c.keychainService), http(config, session, checker, secrets)
+        {}
         AppConfig config;
         Session session;
         ConnectivityChecker checker;
@@ -129,7 +128,8 @@ private slots:
         FixtureRequest r = server->lastRequest();
         QCOMPARE(r.header("Accept"), QByteArray("application/json"));
         QVERIFY(!r.hasHeader("Authorization"));
-        QCOMPARE(r.header("Content-Type"), QByteArray("application/x-www-form-urlencoded;charset=utf-8"));
+        QCOMPARE(r.header("Content-Type"),
+                 QByteArray("application/x-www-form-urlencoded;charset=utf-8"));
 
         session().token = QStringLiteral("tok-A");
         post(QStringLiteral("home"));
@@ -185,20 +185,29 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QJsonValue>("expected");
         const QJsonValue unknown = QJsonObject{{"status", "error"}, {"message", "Unknown Error"}};
-        QTest::newRow("200 json") << 200 << QByteArray("application/json") << QByteArray(R"({"status":"success"})")
+        QTest::newRow("200 json") << 200 << QByteArray("application/json")
+                                  << QByteArray(R"({"status":"success"})")
                                   << QJsonValue(QJsonObject{{"status", "success"}});
         QTest::newRow("302 text, not followed")
-            << 302 << QByteArray("text/html") << QByteArray("<a href=x>moved</a>") << QJsonValue("<a href=x>moved</a>");
+            << 302 << QByteArray("text/html") << QByteArray("<a href=x>moved</a>")
+            << QJsonValue("<a href=x>moved</a>");
         QTest::newRow("422 json") << 422 << QByteArray("application/json")
                                   << QByteArray(R"({"message":"bad","errors":{"email":["x"]}})")
-                                  << QJsonValue(QJsonObject{{"message", "bad"}, {"errors", QJsonObject{{"email", QJsonArray{"x"}}}}});
-        QTest::newRow("404 text") << 404 << QByteArray("text/plain") << QByteArray("nope") << QJsonValue("nope");
-        QTest::newRow("json scalar") << 200 << QByteArray("application/json") << QByteArray("true") << QJsonValue(true);
+                                  << QJsonValue(QJsonObject{
+                                         {"message", "bad"},
+                                         {"errors", QJsonObject{{"email", QJsonArray{"x"}}}}});
+        QTest::newRow("404 text") << 404 << QByteArray("text/plain") << QByteArray("nope")
+                                  << QJsonValue("nope");
+        QTest::newRow("json scalar")
+            << 200 << QByteArray("application/json") << QByteArray("true") << QJsonValue(true);
         QTest::newRow("empty") << 200 << QByteArray("text/plain") << QByteArray() << QJsonValue("");
-        QTest::newRow("truncated json") << 200 << QByteArray("application/json") << QByteArray("{\"status\":\"succ")
-                                        << QJsonValue("{\"status\":\"succ");
-        QTest::newRow("two values") << 200 << QByteArray("application/json") << QByteArray("1,2") << QJsonValue("1,2");
-        QTest::newRow("500") << 500 << QByteArray("application/json") << QByteArray(R"({"status":"success"})") << unknown;
+        QTest::newRow("truncated json")
+            << 200 << QByteArray("application/json") << QByteArray("{\"status\":\"succ")
+            << QJsonValue("{\"status\":\"succ");
+        QTest::newRow("two values")
+            << 200 << QByteArray("application/json") << QByteArray("1,2") << QJsonValue("1,2");
+        QTest::newRow("500") << 500 << QByteArray("application/json")
+                             << QByteArray(R"({"status":"success"})") << unknown;
         QTest::newRow("503") << 503 << QByteArray("text/plain") << QByteArray("down") << unknown;
     }
 
@@ -208,7 +217,9 @@ private slots:
         QFETCH(QByteArray, contentType);
         QFETCH(QByteArray, body);
         QFETCH(QJsonValue, expected);
-        server->route("/api/x", FixtureResponse::text(status, body, contentType).withHeader("Location", "/elsewhere"));
+        server->route(
+            "/api/x",
+            FixtureResponse::text(status, body, contentType).withHeader("Location", "/elsewhere"));
         QCOMPARE(post(QStringLiteral("x")), expected);
         QCOMPARE(server->requestCount(), 1); // a redirect is never followed
     }
@@ -221,7 +232,8 @@ private slots:
         server->route("/api/bin", FixtureResponse::text(200, binary, "application/octet-stream"));
         QVERIFY(post(QStringLiteral("bin")).isString());
 
-        QByteArray huge = "{\"status\":\"success\",\"data\":\"" + QByteArray(20 * 1024 * 1024, 'a') + "\"}";
+        QByteArray huge =
+            "{\"status\":\"success\",\"data\":\"" + QByteArray(20 * 1024 * 1024, 'a') + "\"}";
         server->route("/api/huge", FixtureResponse::json(200, huge));
         AppConfig config = testConfig();
         config.requestTimeoutSeconds = 30;
@@ -242,7 +254,8 @@ private slots:
     void transportFailures()
     {
         QFETCH(int, fault);
-        FixtureResponse resp = FixtureResponse::json(200, R"({"status":"success","data":[1,2,3,4,5,6,7,8]})");
+        FixtureResponse resp =
+            FixtureResponse::json(200, R"({"status":"success","data":[1,2,3,4,5,6,7,8]})");
         resp.fault = FixtureResponse::Fault(fault);
         server->route("/api/x", resp);
         const QJsonValue reply = post(QStringLiteral("x"));
@@ -264,7 +277,8 @@ private slots:
     {
         start(closedPort());
         const QJsonValue reply = post(QStringLiteral("login"), {{"email", "a@b"}});
-        QCOMPARE(reply, QJsonValue(QJsonObject{{"status", "error"}, {"message", Er::networkError()}}));
+        QCOMPARE(reply,
+                 QJsonValue(QJsonObject{{"status", "error"}, {"message", Er::networkError()}}));
         QCOMPARE(server->requestCount(), 0);
         QVERIFY(!g_log.filter(QStringLiteral("ERROR No Internet Connection")).isEmpty());
         QVERIFY(g_log.filter(QStringLiteral("POST URL")).isEmpty());
@@ -280,7 +294,8 @@ private slots:
     void deadlineEndsSilentAndTricklingServers()
     {
         QFETCH(int, fault);
-        FixtureResponse resp = FixtureResponse::json(200, QByteArray("{\"data\":\"") + QByteArray(400, 'x') + "\"}");
+        FixtureResponse resp =
+            FixtureResponse::json(200, QByteArray("{\"data\":\"") + QByteArray(400, 'x') + "\"}");
         resp.fault = FixtureResponse::Fault(fault);
         resp.trickleBytes = 1;
         resp.trickleIntervalMs = 100; // never idle long, never done within the deadline
@@ -313,32 +328,42 @@ private slots:
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("login") << "login" << QByteArray("/api/login")
-                               << QByteArray("email=a%2Bb%40x.com&password=p%26%3D%2B+%D8%B3&mobile_id=dev-1&noti_id=windows");
-        QTest::newRow("register") << "register" << QByteArray("/api/register")
-                                  << QByteArray("name=%D8%B3%D8%A7%D8%B1%D8%A9&email=s%40x.com&phone=%2B971&password=a%3Db&"
-                                                "mobile_id=dev-1&noti_id=windows");
-        QTest::newRow("forget") << "forget" << QByteArray("/api/forget/password") << QByteArray("email=s%40x.com");
+                               << QByteArray("email=a%2Bb%40x.com&password=p%26%3D%2B+%D8%B3&"
+                                             "mobile_id=dev-1&noti_id=windows");
+        QTest::newRow("register")
+            << "register" << QByteArray("/api/register")
+            << QByteArray(
+                   "name=%D8%B3%D8%A7%D8%B1%D8%A9&email=s%40x.com&phone=%2B971&password=a%3Db&"
+                   "mobile_id=dev-1&noti_id=windows");
+        QTest::newRow("forget") << "forget" << QByteArray("/api/forget/password")
+                                << QByteArray("email=s%40x.com");
         QTest::newRow("me") << "me" << QByteArray("/api/me") << QByteArray();
         QTest::newRow("update") << "update" << QByteArray("/api/update/profile")
                                 << QByteArray("name=N+M&email=e%40x&password=&phone=0501");
         QTest::newRow("logout") << "logout" << QByteArray("/api/logout") << QByteArray();
         QTest::newRow("home") << "home" << QByteArray("/api/home") << QByteArray();
-        QTest::newRow("subscription") << "subscription" << QByteArray("/api/check/subscription") << QByteArray();
-        QTest::newRow("categories") << "categories" << QByteArray("/api/categories") << QByteArray();
+        QTest::newRow("subscription")
+            << "subscription" << QByteArray("/api/check/subscription") << QByteArray();
+        QTest::newRow("categories")
+            << "categories" << QByteArray("/api/categories") << QByteArray();
         QTest::newRow("myCourses") << "myCourses" << QByteArray("/api/my/courses") << QByteArray();
-        QTest::newRow("myMaterials") << "myMaterials" << QByteArray("/api/my/materials") << QByteArray();
-        QTest::newRow("countries before a category") << "countries" << QByteArray("/api/countries")
-                                                     << QByteArray("category_id=-1");
+        QTest::newRow("myMaterials")
+            << "myMaterials" << QByteArray("/api/my/materials") << QByteArray();
+        QTest::newRow("countries before a category")
+            << "countries" << QByteArray("/api/countries") << QByteArray("category_id=-1");
         QTest::newRow("universities") << "universities" << QByteArray("/api/universities")
                                       << QByteArray("country_id=3&category_id=7");
         QTest::newRow("levels") << "levels" << QByteArray("/api/levels")
                                 << QByteArray("university_id=4&country_id=3&category_id=7");
         QTest::newRow("courses") << "courses" << QByteArray("/api/courses")
-                                 << QByteArray("category_id=9&level_id=5&country_id=3&university_id=4");
-        QTest::newRow("materials") << "materials" << QByteArray("/api/materials")
-                                   << QByteArray("course_id=6&country_id=3&university_id=4&level_id=5&category_id=7");
-        QTest::newRow("materials by course") << "materialsByCourse" << QByteArray("/api/materials/by/course")
-                                             << QByteArray("course_id=6&country_id=3&university_id=4&level_id=5&category_id=7");
+                                 << QByteArray(
+                                        "category_id=9&level_id=5&country_id=3&university_id=4");
+        QTest::newRow("materials")
+            << "materials" << QByteArray("/api/materials")
+            << QByteArray("course_id=6&country_id=3&university_id=4&level_id=5&category_id=7");
+        QTest::newRow("materials by course")
+            << "materialsByCourse" << QByteArray("/api/materials/by/course")
+            << QByteArray("course_id=6&country_id=3&university_id=4&level_id=5&category_id=7");
         QTest::newRow("videos") << "videos" << QByteArray("/api/get/material/videos")
                                 << QByteArray("material_id=11&category_id=7");
         QTest::newRow("buyCourse") << "buyCourse" << QByteArray("/api/buy/course")
@@ -346,7 +371,8 @@ private slots:
         QTest::newRow("buyMaterial") << "buyMaterial" << QByteArray("/api/buy/material")
                                      << QByteArray("material_id=11&code=0012345678");
         QTest::newRow("news") << "news" << QByteArray("/api/news") << QByteArray("paginate=false");
-        QTest::newRow("quiz") << "quiz" << QByteArray("/api/quizzes") << QByteArray("paginate=false");
+        QTest::newRow("quiz") << "quiz" << QByteArray("/api/quizzes")
+                              << QByteArray("paginate=false");
     }
 
     void bodies()
@@ -358,8 +384,15 @@ private slots:
             session().categoryId = 7;
         HomeDataSource ds(http());
         const QHash<QString, std::function<QCoro::Task<QJsonValue>()>> calls{
-            {"login", [&] { return ds.login("a+b@x.com", QString::fromUtf8("p&=+ س"), "dev-1", "windows"); }},
-            {"register", [&] { return ds.registerUser("s@x.com", "dev-1", QString::fromUtf8("سارة"), "windows", "a=b", "+971"); }},
+            {"login",
+             [&] {
+                 return ds.login("a+b@x.com", QString::fromUtf8("p&=+ س"), "dev-1", "windows");
+             }},
+            {"register",
+             [&] {
+                 return ds.registerUser("s@x.com", "dev-1", QString::fromUtf8("سارة"), "windows",
+                                        "a=b", "+971");
+             }},
             {"forget", [&] { return ds.forgetPassword("s@x.com"); }},
             {"me", [&] { return ds.fetchProfile(); }},
             {"update", [&] { return ds.updateProfile("e@x", "N M", "", "0501"); }},
@@ -395,7 +428,8 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("demo");
         QTest::newRow("on") << 200 << QByteArray(R"({"status":"success","data":true})") << true;
-        QTest::newRow("true inside a message") << 200 << QByteArray(R"({"message":"untrue"})") << true;
+        QTest::newRow("true inside a message")
+            << 200 << QByteArray(R"({"message":"untrue"})") << true;
         QTest::newRow("off") << 200 << QByteArray(R"({"status":"success","data":false})") << false;
         QTest::newRow("server down") << 503 << QByteArray("true") << false;
     }
@@ -417,8 +451,11 @@ private slots:
     void logNamesEntriesAndHidesSecrets()
     {
         session().token = QStringLiteral("tok-SECRET-1234");
-        server->route("/api/login", FixtureResponse::json(200, R"({"status":"success","access_token":"tok-NEW-5678",)"
-                                                               R"("data":{"mobile_id":"demo-secret-7731","password":"pw-in-reply"}})"));
+        server->route("/api/login",
+                      FixtureResponse::json(
+                          200,
+                          R"({"status":"success","access_token":"tok-NEW-5678",)"
+                          R"("data":{"mobile_id":"demo-secret-7731","password":"pw-in-reply"}})"));
         HomeDataSource ds(http());
         QCoro::waitFor(ds.login("s@x.com", "pw-PLAIN-99", "demo-secret-7731", "windows"));
         server->route("/api/me", FixtureResponse::text(200, "echo tok-SECRET-1234"));
@@ -426,11 +463,15 @@ private slots:
         QCoro::waitFor(http().get(QStringLiteral("demo")));
 
         const QString all = g_log.join(QLatin1Char('\n'));
-        for (const char* secret : {"pw-PLAIN-99", "tok-SECRET-1234", "tok-NEW-5678", "demo-secret-7731", "pw-in-reply"})
+        for (const char* secret :
+             {"pw-PLAIN-99", "tok-SECRET-1234", "tok-NEW-5678", "demo-secret-7731", "pw-in-reply"})
             QVERIFY2(!all.contains(QLatin1String(secret)), secret);
-        for (const char* entry : {"POST URL login", "DATA {email: s@x.com", "POST Response: login", "GET URL demo",
-                                  "GET Response: demo", "POST Response: me"})
-            QVERIFY2(!g_log.filter(QRegularExpression(QStringLiteral("^velarin.http ") + QRegularExpression::escape(entry))).isEmpty(),
+        for (const char* entry : {"POST URL login", "DATA {email: s@x.com", "POST Response: login",
+                                  "GET URL demo", "GET Response: demo", "POST Response: me"})
+            QVERIFY2(!g_log
+                          .filter(QRegularExpression(QStringLiteral("^velarin.http ") +
+                                                     QRegularExpression::escape(entry)))
+                          .isEmpty(),
                      entry);
     }
 
@@ -447,7 +488,9 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             bodies.insert("/api/" + f.toUtf8(), file.readAll());
         }
-        server->setFallback([&](const FixtureRequest& r) { return FixtureResponse::json(200, bodies.value(r.path)); });
+        server->setFallback([&](const FixtureRequest& r) {
+            return FixtureResponse::json(200, bodies.value(r.path));
+        });
         int values = 0;
         QStringList acceptedInvalid;
         for (const QString& f : files) {
@@ -475,7 +518,8 @@ private slots:
         QTest::newRow("false") << QVariant(false) << QByteArray("false");
         QTest::newRow("negative") << QVariant(-1) << QByteArray("-1");
         QTest::newRow("big") << QVariant(qint64(1) << 40) << QByteArray("1099511627776");
-        QTest::newRow("reserved") << QVariant(QStringLiteral("a&b=c+d e%f")) << QByteArray("a%26b%3Dc%2Bd+e%25f");
+        QTest::newRow("reserved") << QVariant(QStringLiteral("a&b=c+d e%f"))
+                                  << QByteArray("a%26b%3Dc%2Bd+e%25f");
         QTest::newRow("arabic digits") << QVariant(QString::fromUtf8("٣")) << QByteArray("%D9%A3");
         QTest::newRow("newline") << QVariant(QStringLiteral("a\nb")) << QByteArray("a%0Ab");
     }

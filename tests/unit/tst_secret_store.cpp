@@ -1,8 +1,8 @@
 // The token in the real keychain (the headless gnome-keyring that ./test starts).
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QFile>
 #include <QTest>
-#include <QCoroTask>
 
 #include "core/preferences.h"
 #include "core/secret_store.h"
@@ -40,7 +40,9 @@ private slots:
     void init()
     {
         // A fresh entry per case, so cases and runs never see each other's tokens.
-        service = QStringLiteral("velarin-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(++round);
+        service = QStringLiteral("velarin-test-%1-%2")
+                      .arg(QCoreApplication::applicationPid())
+                      .arg(++round);
         Preferences::close();
         QFile::remove(Preferences::filePath());
         Preferences::init();
@@ -58,7 +60,7 @@ private slots:
             SecretStore store(service);
             store.writeToken(QStringLiteral("tok-1"));
             QCOMPARE(QCoro::waitFor(store.readToken()), QStringLiteral("tok-1")); // seen at once
-            store.writeToken(QStringLiteral("tok-2"));                            // the later one wins
+            store.writeToken(QStringLiteral("tok-2")); // the later one wins
         } // ends with writes still pending: the destructor flushes them
         QCOMPARE(read(), QStringLiteral("tok-2"));
         QVERIFY(!fileContains("tok-2"));

@@ -1,9 +1,9 @@
 // No keychain backend: the token lives for this run only, with one warning, and a plain
 // token of an older install is neither lost nor moved.
+#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
-#include <QCoroTask>
 
 #include "core/preferences.h"
 #include "core/secret_store.h"
@@ -29,10 +29,7 @@ public:
     }
 
 private slots:
-    void initTestCase()
-    {
-        qInstallMessageHandler(capture);
-    }
+    void initTestCase() { qInstallMessageHandler(capture); }
 
     void init()
     {
