@@ -27,7 +27,9 @@ void BottomNavigation::addItem(const QString& iconPath, const QString& title)
     auto* b = new ActionButton(this);
     b->setText(title);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setCheckable(true);
+    b->setCheckable(true); // screen readers hear which tab is chosen
+    // The tint and size mark the chosen item; no pressed-in panel behind it.
+    b->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const int index = count();
     connect(b, &QAbstractButton::clicked, this, [this, index] {

@@ -11,7 +11,7 @@
 #include "widgets/theme.h"
 
 PlainDialog::PlainDialog(QWidget* parent)
-    : QDialog(parent), m_layout(new QVBoxLayout(this)), m_buttonRow(new QHBoxLayout)
+    : QDialog(parent), m_buttonRow(new QHBoxLayout), m_layout(new QVBoxLayout(this))
 {
     Theme::fillBackground(this, Qt::white);
     setMinimumWidth(320);
@@ -104,6 +104,8 @@ AnimatedDialog::AnimatedDialog(Type type, QWidget* parent) : PlainDialog(parent)
                                   devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     frameLayout()->insertWidget(0, icon);
+    // Filled buttons share the whole row.
+    delete m_buttonRow->takeAt(0);
 }
 
 AnimatedDialog* AnimatedDialog::open(QWidget* parent, Type type, const QString& title,

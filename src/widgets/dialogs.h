@@ -42,13 +42,14 @@ protected:
     virtual ActionButton* makeButton(const DialogButton& button);
     QVBoxLayout* frameLayout() const { return m_layout; }
 
+    QHBoxLayout* m_buttonRow;
+
 private:
     void replace(QWidget*& slot, QWidget* widget, int index);
 
     QVBoxLayout* m_layout;
     QWidget* m_title = nullptr;
     QWidget* m_content = nullptr;
-    QHBoxLayout* m_buttonRow;
     QList<ActionButton*> m_buttons;
 };
 
