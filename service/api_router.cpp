@@ -69,11 +69,12 @@ void ApiRouter::write(httplib::Response& response, const ApiReply& reply)
                          "application/json");
 }
 
-void ApiRouter::handle(const httplib::Request& request, httplib::Response& response)
+void ApiRouter::handle(const httplib::Request& request, const std::string& body,
+                       httplib::Response& response)
 {
     ApiReply reply;
     try {
-        reply = dispatch(request);
+        reply = dispatch(request, body);
     } catch (const DatabaseError& error) {
         // Only a database that stays locked gets here; the request can be retried.
         qWarning("database: %s", error.what());
@@ -82,7 +83,7 @@ void ApiRouter::handle(const httplib::Request& request, httplib::Response& respo
     write(response, reply);
 }
 
-ApiReply ApiRouter::dispatch(const httplib::Request& request)
+ApiReply ApiRouter::dispatch(const httplib::Request& request, const std::string& body)
 {
     const std::string path = request.path.substr(std::string("/api/").size());
     const auto route = m_routes.find(path);
@@ -92,7 +93,7 @@ ApiReply ApiRouter::dispatch(const httplib::Request& request)
     if (request.method != route->second.method && !head)
         return ApiReply::bare(405, Messages::methodNotAllowed);
 
-    std::optional<FormData> form = FormData::parse(request.method == "POST" ? request.body : "");
+    std::optional<FormData> form = FormData::parse(request.method == "POST" ? body : std::string());
     if (!form)
         return ApiReply::bare(400, Messages::malformed);
 

@@ -26,7 +26,8 @@ public:
               PurchaseService& purchases);
 
     // Handles any request whose path starts with /api/.
-    void handle(const httplib::Request& request, httplib::Response& response);
+    void handle(const httplib::Request& request, const std::string& body,
+                httplib::Response& response);
 
     static void write(httplib::Response& response, const ApiReply& reply);
 
@@ -45,7 +46,7 @@ private:
     };
 
     void addRoutes();
-    ApiReply dispatch(const httplib::Request& request);
+    ApiReply dispatch(const httplib::Request& request, const std::string& body);
 
     Database& m_db;
     AccountService& m_accounts;

@@ -44,14 +44,26 @@ ServiceServer::ServiceServer(ApiRouter& api, SiteRoutes& site)
         return httplib::Server::HandlerResponse::Unhandled;
     });
 
+    s.set_tcp_nodelay(true);
     auto apiHandler = [&api](const httplib::Request& req, httplib::Response& res) {
-        api.handle(req, res);
+        api.handle(req, req.body, res);
     };
-    for (auto method : {&httplib::Server::Get, &httplib::Server::Post})
-        (s.*method)(R"(/api/.*)", apiHandler);
-    s.Put(R"(/api/.*)", apiHandler);
-    s.Delete(R"(/api/.*)", apiHandler);
-    s.Patch(R"(/api/.*)", apiHandler);
+    // Bodies are read here rather than by the library, whose own form parsing refuses
+    // form bodies over 8 KB; the 1 MB payload limit still applies.
+    auto apiReader = [&api](const httplib::Request& req, httplib::Response& res,
+                            const httplib::ContentReader& reader) {
+        std::string body;
+        reader([&body](const char* data, size_t length) {
+            body.append(data, length);
+            return body.size() <= kMaxBody;
+        });
+        api.handle(req, body, res);
+    };
+    s.Get(R"(/api/.*)", apiHandler);
+    s.Post(R"(/api/.*)", apiReader);
+    s.Put(R"(/api/.*)", apiReader);
+    s.Delete(R"(/api/.*)", apiReader);
+    s.Patch(R"(/api/.*)", apiReader);
     s.Options(R"(/api/.*)", apiHandler);
     site.install(s);
 

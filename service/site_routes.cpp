@@ -106,8 +106,8 @@ void SiteRoutes::install(httplib::Server& server)
     server.Get(R"(/images/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
         sendPicture(res, m_pictures.image(QString::fromUtf8(req.matches[1].str())));
     });
-    server.Get(R"(/vi/([^/]+)/mqdefault\.jpg)", [this](const httplib::Request& req,
-                                                       httplib::Response& res) {
+    server.Get(R"(/+vi/([^/]+)/mqdefault\.jpg)", [this](const httplib::Request& req,
+                                                        httplib::Response& res) {
         const QString code = QString::fromUtf8(req.matches[1].str());
         sendPicture(res, codePattern().match(code).hasMatch() ? m_pictures.thumbnail(code)
                                                               : std::nullopt);
