@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace {
@@ -53,10 +54,20 @@ ServiceServer::ServiceServer(ApiRouter& api, SiteRoutes& site)
     auto apiReader = [&api](const httplib::Request& req, httplib::Response& res,
                             const httplib::ContentReader& reader) {
         std::string body;
-        reader([&body](const char* data, size_t length) {
+        const bool complete = reader([&body](const char* data, size_t length) {
             body.append(data, length);
             return body.size() <= kMaxBody;
         });
+        const std::string declared = req.get_header_value("Content-Length");
+        const bool tooLarge =
+            body.size() > kMaxBody || declared.size() > 9 ||
+            (!declared.empty() && std::strtoull(declared.c_str(), nullptr, 10) > kMaxBody);
+        if (tooLarge || !complete) {
+            res.set_header("Connection", "close");
+            ApiRouter::write(res, tooLarge ? ApiReply::bare(413, Messages::tooLarge)
+                                           : ApiReply::bare(400, Messages::malformed));
+            return;
+        }
         api.handle(req, body, res);
     };
     s.Get(R"(/api/.*)", apiHandler);
