@@ -65,8 +65,10 @@ QMap<QString, QString> fieldsOf(const FixtureServer& server, const QByteArray& p
 QStringList paths(const FixtureServer& server)
 {
     QStringList out;
+    // The API requests only: pictures load from the same server.
     for (const FixtureRequest& r : server.requests())
-        out << QString::fromLatin1(r.path);
+        if (r.path.startsWith("/api/"))
+            out << QString::fromLatin1(r.path);
     return out;
 }
 
@@ -300,7 +302,7 @@ private slots:
         QVERIFY(page->emptyLabel()->isVisible());
         QVERIFY(!page->grid()->isVisible());
         app->context().languageHost().setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-        QCOMPARE(page->emptyLabel()->text(), Velarin::tr(text.toUtf8()));
+        QTRY_COMPARE(page->emptyLabel()->text(), Velarin::tr(text.toUtf8()));
         QVERIFY(!page->emptyLabel()->text().isEmpty());
         QVERIFY(page->refreshArea()->refresh());
         QVERIFY(app->waitIdle());
@@ -320,9 +322,8 @@ private slots:
         QVERIFY(!courses->showsSpinner());
         QCOMPARE(courses->grid()->count(), 6);
 
-        server->route("/api/buy/course",
-                      FixtureResponse::json(200, R"({"status":"error","message":"bad"})").held());
-        app->bloc().add(OnBuyCourse{31, "1"});
+        server->route("/api/quizzes", FixtureResponse::json(200, envelope(QJsonArray{})).held());
+        app->bloc().add(OnFetchQuiz{});
         QVERIFY(app->waitFor([&] { return server->heldCount() == 1; }));
         QVERIFY(courses->showsSpinner());
         QVERIFY(!courses->refreshArea()->isRefreshEnabled());

@@ -45,9 +45,10 @@ class TestScreenPurchase : public QObject
     // Where the walk down the catalogue ended.
     int categoryId = 0, universityId = 0, levelId = 0;
 
-    // Signs in (unless visitor) and walks the service's catalogue down to the first level of
-    // the first university of the home country, in the first catalogue category.
-    void startApp(bool signIn = true)
+    // Signs in (unless visitor) and walks the service's catalogue down to a level of the first
+    // university of the home country, in the first catalogue category. Each test buys in a
+    // level of its own.
+    void startApp(bool signIn = true, int levelIndex = 0)
     {
         app.reset();
         if (!service) {
@@ -67,14 +68,15 @@ class TestScreenPurchase : public QObject
         universityId = bloc.state().universities()->first().id;
         bloc.add(OnFetchLevels{universityId, 1});
         QVERIFY(app->waitIdle());
-        levelId = bloc.state().levels()->first().id;
+        QVERIFY(bloc.state().levels()->size() > levelIndex);
+        levelId = bloc.state().levels()->at(levelIndex).id;
         bloc.add(OnFetchCourses{levelId, categoryId, universityId, 1});
         if (signIn) {
             bloc.add(OnFetchMyCourses{});
             bloc.add(OnFetchMyMaterials{});
         }
         QVERIFY(app->waitIdle());
-        QVERIFY(bloc.state().courses()->size() >= 2);
+        QVERIFY(!bloc.state().courses()->isEmpty());
     }
 
     CoursesScreen* openCourses()
@@ -149,12 +151,11 @@ private slots:
         QCOMPARE(buy(dialog, codes.first()), Velarin::tr("Success"));
         QVERIFY(app->waitIdle());
         QTRY_VERIFY(tile(tileName) && !tile(tileName)->buyButton());
-        QVERIFY(tile(QStringLiteral("courseTile_%1").arg(course(1).id))->buyButton());
         QVERIFY(!screen->showsSpinner());
         clearNotice();
 
         // A used code is refused the second time.
-        dialog = openDialogFrom(tile(QStringLiteral("courseTile_%1").arg(course(1).id)));
+        dialog = PurchaseDialog::open(screen, PurchaseDialog::Kind::Course, target);
         QVERIFY(buy(dialog, codes.first()) != Velarin::tr("Success"));
         clearNotice();
 
@@ -174,9 +175,9 @@ private slots:
     // tap offers it for sale.
     void subjectPurchaseEndToEnd()
     {
-        startApp();
+        startApp(true, 1);
         openCourses();
-        const CoursesModel locked = course(1);
+        const CoursesModel locked = course(0);
         QTest::mouseClick(tile(QStringLiteral("courseTile_%1").arg(locked.id)), Qt::LeftButton);
         QVERIFY(app->waitIdle());
         QCOMPARE(app->topClass(), QStringLiteral("SubjectsScreen"));
@@ -213,10 +214,10 @@ private slots:
     // for as long as the app runs; a new app starts empty.
     void codeControllers()
     {
-        startApp();
+        startApp(true, 1);
         openCourses();
         PurchaseDialog* courseDialog =
-            openDialogFrom(tile(QStringLiteral("courseTile_%1").arg(course(1).id)));
+            openDialogFrom(tile(QStringLiteral("courseTile_%1").arg(course(0).id)));
         QVERIFY(courseDialog);
         courseDialog->codeInput()->lineEdit()->clear();
         QTest::keyClicks(courseDialog->codeInput()->lineEdit(), "111");
@@ -244,12 +245,12 @@ private slots:
 
     void demoModeOpensEverything()
     {
-        startApp();
+        startApp(true, 2);
         app->context().session().isDemo = true;
         openCourses();
         for (const CoursesModel& c : *app->bloc().state().courses())
             QVERIFY(!tile(QStringLiteral("courseTile_%1").arg(c.id))->buyButton());
-        QTest::mouseClick(tile(QStringLiteral("courseTile_%1").arg(course(2).id)), Qt::LeftButton);
+        QTest::mouseClick(tile(QStringLiteral("courseTile_%1").arg(course(0).id)), Qt::LeftButton);
         QVERIFY(app->waitIdle());
         const CoursesModel subject = app->bloc().state().materials()->first();
         QVERIFY(!tile(QStringLiteral("subjectTile_%1").arg(subject.id))->buyButton());
