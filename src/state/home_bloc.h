@@ -101,6 +101,8 @@ private:
     bool loadingNow() const { return m_inFlight > 0; }
 
     // The common shape: emit isLoading true, await the call, emit what the reply gives.
+    // Callers pass named locals: GCC 12 destroys temporaries made inside a co_await
+    // expression twice (a lambda converted to Call, a braced Reply), freeing their captures.
     QCoro::Task<> request(Run& run, Call call, Reply reply);
     // What a reply gives: its success or error update, "Unknown Error" for a reply that
     // cannot be decoded, nothing for one that signed the student out.

@@ -60,19 +60,17 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnLogout&)
     how.onSuccess = [](const MainApiModel& envelope) {
         return showText(translate(envelope.message));
     };
-    co_await request(
-        run,
-        [this](HomeDataSource& ds) {
-            // Runs after the isLoading emission, before the request goes out.
-            Q_EMIT navigateToLogin();
-            // The shared Authorization header keeps this token after it is emptied, so the
-            // service ends this very login even if nothing was sent with it yet.
-            m_http.exportOption();
-            session().token.clear();
-            m_secrets.writeToken(QString());
-            return ds.logout();
-        },
-        std::move(how));
+    Call call = [this](HomeDataSource& ds) {
+        // Runs after the isLoading emission, before the request goes out.
+        Q_EMIT navigateToLogin();
+        // The shared Authorization header keeps this token after it is emptied, so the
+        // service ends this very login even if nothing was sent with it yet.
+        m_http.exportOption();
+        session().token.clear();
+        m_secrets.writeToken(QString());
+        return ds.logout();
+    };
+    co_await request(run, std::move(call), std::move(how));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchProfile&)
@@ -87,8 +85,8 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnFetchProfile&)
         Preferences::save(kWaterMarkKey, login->watermark);
         return [login](HomeStateBuilder& b) { b.setLoginResponse(login); };
     };
-    co_await request(
-        run, [](HomeDataSource& ds) { return ds.fetchProfile(); }, std::move(how));
+    Call call = [](HomeDataSource& ds) { return ds.fetchProfile(); };
+    co_await request(run, std::move(call), std::move(how));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnUpdateProfile& event)
@@ -108,12 +106,10 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnUpdateProfile& event)
             b.setErrorMessage(Velarin::tr("Success"));
         };
     };
-    co_await request(
-        run,
-        [event](HomeDataSource& ds) {
-            return ds.updateProfile(event.email, event.name, event.password, event.phone);
-        },
-        std::move(how));
+    Call call = [event](HomeDataSource& ds) {
+        return ds.updateProfile(event.email, event.name, event.password, event.phone);
+    };
+    co_await request(run, std::move(call), std::move(how));
 }
 
 QCoro::Task<> HomeBloc::on(Run&, const OnResetError&)

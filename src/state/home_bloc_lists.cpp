@@ -23,76 +23,83 @@ HomeBloc::OnReply HomeBloc::intoList(
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchCategories&)
 {
-    co_await request(run, [](HomeDataSource& ds) { return ds.fetchCategories(); },
-                     {intoList<CoursesModel>(&HomeStateBuilder::setCategories)});
+    Call call = [](HomeDataSource& ds) { return ds.fetchCategories(); };
+    Reply reply(intoList<CoursesModel>(&HomeStateBuilder::setCategories));
+    co_await request(run, std::move(call), std::move(reply));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchCountries&)
 {
     // The service's first country is not one students pick.
-    co_await request(run, [](HomeDataSource& ds) { return ds.fetchCountries(); },
-                     {intoList<CoursesModel>(&HomeStateBuilder::setCountries, true)});
+    Call call = [](HomeDataSource& ds) { return ds.fetchCountries(); };
+    Reply reply(intoList<CoursesModel>(&HomeStateBuilder::setCountries, true));
+    co_await request(run, std::move(call), std::move(reply));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchUniversities& event)
 {
-    co_await request(run,
-                     [countryId = event.countryId](HomeDataSource& ds) {
-                         return ds.fetchUniversities(countryId);
-                     },
-                     {intoList<CoursesModel>(&HomeStateBuilder::setUniversities)});
+    Call call = [countryId = event.countryId](HomeDataSource& ds) {
+        return ds.fetchUniversities(countryId);
+    };
+    Reply reply(intoList<CoursesModel>(&HomeStateBuilder::setUniversities));
+    co_await request(run, std::move(call), std::move(reply));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchLevels& event)
 {
-    co_await request(
-        run,
-        [event](HomeDataSource& ds) { return ds.fetchLevels(event.countryId, event.universityId); },
-        {intoList<CoursesModel>(&HomeStateBuilder::setLevels)});
+    Call call = [event](HomeDataSource& ds) {
+        return ds.fetchLevels(event.countryId, event.universityId);
+    };
+    Reply reply(intoList<CoursesModel>(&HomeStateBuilder::setLevels));
+    co_await request(run, std::move(call), std::move(reply));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchCourses& event)
 {
-    co_await request(run,
-                     [event](HomeDataSource& ds) {
-                         return ds.fetchCourses(event.categoryId, event.countryId, event.levelId,
-                                                event.universityId);
-                     },
-                     {intoList<CoursesModel>(&HomeStateBuilder::setCourses)});
+    Call call = [event](HomeDataSource& ds) {
+        return ds.fetchCourses(event.categoryId, event.countryId, event.levelId,
+                               event.universityId);
+    };
+    Reply reply(intoList<CoursesModel>(&HomeStateBuilder::setCourses));
+    co_await request(run, std::move(call), std::move(reply));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchMaterials& event)
 {
-    co_await request(run,
-                     [event](HomeDataSource& ds) {
-                         return ds.fetchMaterials(event.byCourse, event.countryId, event.courseId,
-                                                  event.levelId, event.universityId);
-                     },
-                     {intoList<CoursesModel>(&HomeStateBuilder::setMaterials)});
+    Call call = [event](HomeDataSource& ds) {
+        return ds.fetchMaterials(event.byCourse, event.countryId, event.courseId, event.levelId,
+                                 event.universityId);
+    };
+    Reply reply(intoList<CoursesModel>(&HomeStateBuilder::setMaterials));
+    co_await request(run, std::move(call), std::move(reply));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchMyCourses&)
 {
-    co_await request(run, [](HomeDataSource& ds) { return ds.fetchMyCourses(); },
-                     {intoList<CoursesModel>(&HomeStateBuilder::setMyCourses)});
+    Call call = [](HomeDataSource& ds) { return ds.fetchMyCourses(); };
+    Reply reply(intoList<CoursesModel>(&HomeStateBuilder::setMyCourses));
+    co_await request(run, std::move(call), std::move(reply));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchMyMaterials&)
 {
-    co_await request(run, [](HomeDataSource& ds) { return ds.fetchMyMaterials(); },
-                     {intoList<MaterialModel>(&HomeStateBuilder::setMyMaterial)});
+    Call call = [](HomeDataSource& ds) { return ds.fetchMyMaterials(); };
+    Reply reply(intoList<MaterialModel>(&HomeStateBuilder::setMyMaterial));
+    co_await request(run, std::move(call), std::move(reply));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchNewsFeed&)
 {
-    co_await request(run, [](HomeDataSource& ds) { return ds.fetchNewsFeed(); },
-                     {intoList<NewsFeedModel>(&HomeStateBuilder::setNewsFeed)});
+    Call call = [](HomeDataSource& ds) { return ds.fetchNewsFeed(); };
+    Reply reply(intoList<NewsFeedModel>(&HomeStateBuilder::setNewsFeed));
+    co_await request(run, std::move(call), std::move(reply));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchQuiz&)
 {
-    co_await request(run, [](HomeDataSource& ds) { return ds.fetchQuiz(); },
-                     {intoList<QuizModel>(&HomeStateBuilder::setQuiz)});
+    Call call = [](HomeDataSource& ds) { return ds.fetchQuiz(); };
+    Reply reply(intoList<QuizModel>(&HomeStateBuilder::setQuiz));
+    co_await request(run, std::move(call), std::move(reply));
 }
 
 // No call of its own: the posting screen fetched the reply; isLoading follows the count.

@@ -43,8 +43,8 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnFetchHome&)
             HomeModel::fromJson(dataObject(envelope, HomeModel::kRecordName)));
         return [home](HomeStateBuilder& b) { b.setHomeResponse(home); };
     };
-    co_await request(
-        run, [](HomeDataSource& ds) { return ds.fetchHome(); }, std::move(how));
+    Call call = [](HomeDataSource& ds) { return ds.fetchHome(); };
+    co_await request(run, std::move(call), std::move(how));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnCheckSubscription&)
@@ -62,8 +62,8 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnCheckSubscription&)
             b.setCheckSubscriptionMessage(message);
         };
     };
-    co_await request(
-        run, [](HomeDataSource& ds) { return ds.checkSubscription(); }, std::move(how));
+    Call call = [](HomeDataSource& ds) { return ds.checkSubscription(); };
+    co_await request(run, std::move(call), std::move(how));
 }
 
 QCoro::Task<> HomeBloc::on(Run&, const OnEmptySubscriptionMessage&)
@@ -74,16 +74,18 @@ QCoro::Task<> HomeBloc::on(Run&, const OnEmptySubscriptionMessage&)
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnBuyCourse& event)
 {
-    co_await purchase(
-        run, [event](HomeDataSource& ds) { return ds.buyCourse(event.code, event.courseId); },
-        OnFetchMyCourses{});
+    Call call = [event](HomeDataSource& ds) { return ds.buyCourse(event.code, event.courseId); };
+    HomeEvent ownListFetch = OnFetchMyCourses{};
+    co_await purchase(run, std::move(call), std::move(ownListFetch));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnBuyMaterial& event)
 {
-    co_await purchase(
-        run, [event](HomeDataSource& ds) { return ds.buyMaterial(event.code, event.materialId); },
-        OnFetchMyMaterials{});
+    Call call = [event](HomeDataSource& ds) {
+        return ds.buyMaterial(event.code, event.materialId);
+    };
+    HomeEvent ownListFetch = OnFetchMyMaterials{};
+    co_await purchase(run, std::move(call), std::move(ownListFetch));
 }
 
 QCoro::Task<> HomeBloc::purchase(Run& run, Call call, HomeEvent ownListFetch)
