@@ -88,8 +88,15 @@ PlainDialog* askPermission(const QString& permissionName, std::function<void(Per
     dialog->setText(QStringLiteral("WebView has requested permission '%1'").arg(permissionName));
     // Each way out answers exactly once; closing without a button answers none.
     auto chosen = std::make_shared<Permission>(Permission::None);
-    dialog->setButtons({{QStringLiteral("Deny"), [chosen] { *chosen = Permission::Deny; }},
-                        {QStringLiteral("Allow"), [chosen] { *chosen = Permission::Allow; }}});
+    // The choice is recorded before the dialog closes (a closing button closes first).
+    auto choose = [dialog, chosen](Permission p) {
+        return [dialog, chosen, p] {
+            *chosen = p;
+            dialog->accept();
+        };
+    };
+    dialog->setButtons({{QStringLiteral("Deny"), choose(Permission::Deny), false},
+                        {QStringLiteral("Allow"), choose(Permission::Allow), false}});
     QObject::connect(dialog, &QDialog::finished, dialog,
                      [chosen, answer = std::move(answer)] { answer(*chosen); });
     dialog->setAttribute(Qt::WA_DeleteOnClose);

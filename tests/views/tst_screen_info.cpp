@@ -1,0 +1,192 @@
+// The quiz list, the contact page and the about page over a real HomeBloc and a scripted
+// loopback server: which tiles show and what a tap opens, contact links without site
+// information, and the about card closed and opened.
+#include <QJsonArray>
+#include <QLabel>
+#include <QTest>
+
+#include "api_replies.h"
+#include "app/app_context.h"
+#include "fixture_server.h"
+#include "screen_harness.h"
+#include "screens/about/about_screen.h"
+#include "screens/about/card1.h"
+#include "screens/about/contact_us_screen.h"
+#include "screens/quiz/quiz_screen.h"
+#include "state/home_bloc.h"
+#include "widgets/app_bar.h"
+#include "widgets/buttons.h"
+#include "widgets/expandable_panel.h"
+#include "widgets/launch_card.h"
+#include "widgets/navigator.h"
+#include "widgets/refresh_area.h"
+
+using ApiReplies::envelope;
+
+namespace {
+
+QList<LaunchCard*> shownTiles(QWidget* page)
+{
+    QList<LaunchCard*> out;
+    for (auto* tile : page->findChildren<LaunchCard*>())
+        if (!tile->isHidden())
+            out << tile;
+    std::sort(out.begin(), out.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    return out;
+}
+
+} // namespace
+
+class TestScreenInfo : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureServer> server;
+    std::unique_ptr<ScreenHarness> app;
+
+    void start(const QJsonObject& home, const QJsonArray& quiz = {})
+    {
+        app.reset();
+        server = std::make_unique<FixtureServer>();
+        server->setFallback(FixtureResponse::json(200, envelope(QJsonArray{})));
+        server->route("/api/home", FixtureResponse::json(200, envelope(home)));
+        server->route("/api/quizzes", FixtureResponse::json(200, envelope(quiz)));
+        app = std::make_unique<ScreenHarness>(server->url());
+        app->bloc().add(OnFetchHome{});
+        app->bloc().add(OnFetchQuiz{});
+        QVERIFY(app->waitIdle());
+        server->clearRequests();
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        app.reset();
+        server.reset();
+    }
+
+    void quizTiles()
+    {
+        start({}, {QJsonObject{{"id", 1}, {"title", "Anatomy"}, {"link", "https://quiz.example/a"}},
+                   QJsonObject{{"id", 2}, {"title", "No link"}},
+                   QJsonObject{{"id", 3}, {"link", "https://quiz.example/c"}},
+                   QJsonObject{
+                       {"id", 4}, {"title", "Physiology"}, {"link", "https://quiz.example/d"}}});
+        app->navigator().push(new QuizScreen);
+        QCOMPARE(app->top()->appBar()->title(), QStringLiteral("Test My Self"));
+        const QList<LaunchCard*> tiles = shownTiles(app->top());
+        QCOMPARE(tiles.size(), 3);
+        QCOMPARE(tiles[0]->text(), QStringLiteral("Anatomy"));
+        QCOMPARE(tiles[1]->text(), QString()); // no title: icon only
+        QCOMPARE(*tiles[1]->url(), QStringLiteral("https://quiz.example/c"));
+        QCOMPARE(tiles[2]->text(), QStringLiteral("Physiology"));
+
+        QTest::mouseClick(tiles[2], Qt::LeftButton);
+        QCOMPARE(app->launcher().launched, QStringList{QStringLiteral("https://quiz.example/d")});
+        QCOMPARE(app->topClass(), QStringLiteral("QuizScreen"));
+    }
+
+    void quizEmptyListKeepsTilesWhileFetching()
+    {
+        start({}, {});
+        auto* screen = new QuizScreen;
+        app->navigator().push(screen);
+        QVERIFY(shownTiles(screen).isEmpty());
+        server->route("/api/quizzes",
+                      FixtureResponse::json(200, envelope(QJsonArray{QJsonObject{
+                                                     {"title", "A"}, {"link", "https://q/a"}}})));
+        app->bloc().add(OnFetchQuiz{});
+        QVERIFY(app->waitIdle());
+        QCOMPARE(shownTiles(screen).size(), 1);
+        // A slow second fetch: the tile stays while it runs.
+        server->route("/api/quizzes",
+                      FixtureResponse::json(200, envelope(QJsonArray{})).withDelay(400));
+        app->bloc().add(OnFetchQuiz{});
+        QTRY_VERIFY(app->bloc().state().isLoading());
+        QCOMPARE(shownTiles(screen).size(), 1);
+        QVERIFY(app->waitIdle());
+        QCOMPARE(shownTiles(screen).size(), 0);
+    }
+
+    void contactTiles_data()
+    {
+        QTest::addColumn<QJsonObject>("home");
+        QTest::addColumn<QStringList>("urls");
+        const QJsonObject info{{"id", 1},
+                               {"linkedin", "https://t.me/academy"},
+                               {"facebook", "https://facebook.example/academy"},
+                               {"twitter", ""},
+                               {"instagram", "https://instagram.example/academy"},
+                               {"youtube", "https://youtube.example/academy"},
+                               {"whatsapp", "https://wa.example/123"}};
+        QTest::newRow("site info") << QJsonObject{{"info", info}}
+                                   << QStringList{"https://t.me/academy",
+                                                  "https://facebook.example/academy",
+                                                  "",
+                                                  "https://instagram.example/academy",
+                                                  "https://youtube.example/academy",
+                                                  "https://wa.example/123"};
+        QTest::newRow("no site info") << QJsonObject{} << QStringList{"", "", "", "", "", ""};
+    }
+
+    void contactTiles()
+    {
+        QFETCH(QJsonObject, home);
+        QFETCH(QStringList, urls);
+        start(home);
+        app->navigator().push(new ContactUsScreen);
+        QCOMPARE(app->top()->appBar()->title(), QStringLiteral("Contact Us"));
+        const QList<LaunchCard*> tiles = shownTiles(app->top());
+        QStringList titles, shown;
+        for (LaunchCard* t : tiles) {
+            titles << t->text();
+            shown << t->url().value_or(QStringLiteral("<none>"));
+        }
+        QCOMPARE(titles, (QStringList{"Telegram", "Facebook", "Twitter", "Instagram", "Youtube",
+                                      "Whatsapp"}));
+        QCOMPARE(shown, urls);
+
+        QStringList expected;
+        for (int i = 0; i < tiles.size(); ++i) {
+            QTest::mouseClick(tiles[i], Qt::LeftButton);
+            if (!urls[i].isEmpty())
+                expected << urls[i];
+        }
+        // Empty links open nothing; the page stays.
+        QCOMPARE(app->launcher().launched, expected);
+        QCOMPARE(app->topClass(), QStringLiteral("ContactUsScreen"));
+    }
+
+    void aboutCard()
+    {
+        start({});
+        auto* screen = new AboutScreen;
+        app->navigator().push(screen);
+        QVERIFY(screen->appBar()->isInverted());
+        QCOMPARE(screen->appBar()->title(), QStringLiteral("About"));
+        ExpandablePanel* panel = screen->card()->panel();
+        QVERIFY(screen->card()->findChild<QWidget*>(QStringLiteral("logoBand"))->isVisible());
+        QCOMPARE(panel->header()->text(), QStringLiteral("عن الشركـة"));
+        QVERIFY(!panel->isExpanded());
+        auto* paragraph = screen->findChild<QLabel*>(QStringLiteral("aboutParagraph"));
+        QVERIFY(!paragraph->isVisible());
+
+        QTest::mouseClick(panel->header(), Qt::LeftButton);
+        QVERIFY(panel->isExpanded());
+        QVERIFY(paragraph->isVisible());
+        QCOMPARE(paragraph->text(), Card1::kParagraph);
+        QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("aboutWhoWeAre"))->text(),
+                 QStringLiteral("من نحن"));
+        QVERIFY(screen->findChild<QWidget*>(QStringLiteral("aboutLogo"))->isVisible());
+
+        // Pulling asks for the home record again; the indicator ends after a second.
+        QVERIFY(screen->refreshArea()->refresh());
+        QVERIFY(server->waitForRequests(1));
+        QCOMPARE(server->lastRequest().path, QByteArray("/api/home"));
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->refreshArea()->isRefreshing(), 2000);
+        QVERIFY(panel->isExpanded());
+    }
+};
+
+QTEST_MAIN(TestScreenInfo)
+#include "tst_screen_info.moc"

@@ -1,0 +1,274 @@
+// The home shell's own-purchase tabs over a real HomeBloc and a scripted loopback server:
+// the hint, spinner and grid cases in their order, the fetch on creation and on refresh,
+// the tile, and what a tap sends and opens.
+#include <QJsonArray>
+#include <QLabel>
+#include <QTest>
+
+#include "api_replies.h"
+#include "app/app_context.h"
+#include "fixture_server.h"
+#include "screen_harness.h"
+#include "screens/courses/videos_windows_screen.h"
+#include "screens/mycourses/my_courses_screen.h"
+#include "screens/mycourses/my_subjects_screen.h"
+#include "screens/mycourses/own_purchase_tile.h"
+#include "state/home_bloc.h"
+#include "widgets/aligned_grid.h"
+#include "widgets/app_bar.h"
+#include "widgets/navigator.h"
+#include "widgets/page.h"
+#include "widgets/refresh_area.h"
+#include "widgets/web_view.h"
+
+using ApiReplies::envelope;
+
+namespace {
+
+QJsonArray myCourses(int count)
+{
+    QJsonArray out;
+    for (int i = 1; i <= count; ++i)
+        out.append(QJsonObject{{"id", i},
+                               {"course", QStringLiteral("مقرر %1").arg(i)},
+                               {"color", "#0E4690"},
+                               {"price", 50 * i},
+                               {"course_id", 20 + i},
+                               {"country_id", 2},
+                               {"university_id", 7},
+                               {"level_id", 30 + i}});
+    return out;
+}
+
+QJsonArray myMaterials(int count)
+{
+    QJsonArray out;
+    for (int i = 1; i <= count; ++i)
+        out.append(QJsonObject{{"id", i},
+                               {"material", QStringLiteral("مادة %1").arg(i)},
+                               {"color", "#45A146"},
+                               {"price", 15},
+                               {"material_id", 40 + i}});
+    return out;
+}
+
+QString field(const FixtureRequest& r, const QString& name)
+{
+    for (const auto& [key, value] : r.formFields())
+        if (key == name)
+            return value;
+    return QStringLiteral("<absent>");
+}
+
+// A page holding a tab, as the home shell does.
+class TabPage : public Page
+{
+public:
+    explicit TabPage(QWidget* tab) { setBody(tab); }
+};
+
+} // namespace
+
+class TestScreenMyCourses : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureServer> server;
+    std::unique_ptr<ScreenHarness> app;
+    QStringList opened;
+
+    void start(const QString& token, int courses, int materials, int delayMs = 0)
+    {
+        app.reset();
+        server = std::make_unique<FixtureServer>();
+        server->setFallback(FixtureResponse::json(200, envelope(QJsonArray{})));
+        server->route("/api/my/courses",
+                      FixtureResponse::json(200, envelope(myCourses(courses))).withDelay(delayMs));
+        server->route(
+            "/api/my/materials",
+            FixtureResponse::json(200, envelope(myMaterials(materials))).withDelay(delayMs));
+        server->route(
+            "/api/get/material/videos",
+            FixtureResponse::json(
+                200, envelope(QJsonArray{QJsonObject{
+                         {"id", 9}, {"name", "L1"}, {"video_code", "v1"}, {"duration", 5}}})));
+        server->route("/api/me", FixtureResponse::json(
+                                     200, envelope(QJsonObject{{"id", 1}, {"phone", "0599"}})));
+        app = std::make_unique<ScreenHarness>(server->url());
+        app->context().session().token = token;
+        opened.clear();
+        WebView::setOpener([this](const QString& url, const QString&) { opened << url; });
+    }
+
+    template <class Tab> Tab* show()
+    {
+        auto* tab = new Tab;
+        app->navigator().push(new TabPage(tab));
+        return tab;
+    }
+
+    QStringList paths() const
+    {
+        QStringList out;
+        for (const FixtureRequest& r : server->requests())
+            out << QString::fromLatin1(r.path);
+        return out;
+    }
+
+    FixtureRequest request(const QByteArray& path) const
+    {
+        for (const FixtureRequest& r : server->requests())
+            if (r.path == path)
+                return r;
+        return {};
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        WebView::setOpener({});
+        app.reset();
+        server.reset();
+    }
+
+    void visitorSeesTheLoginHint()
+    {
+        start(QString(), 2, 2);
+        auto* courses = show<MyCoursesScreen>();
+        auto* subjects = show<MySubjectsScreen>();
+        QVERIFY(app->waitIdle());
+        // Nothing fetched on creation without a token.
+        QVERIFY(paths().isEmpty());
+        for (OwnPurchasesTab* tab :
+             {static_cast<OwnPurchasesTab*>(courses), static_cast<OwnPurchasesTab*>(subjects)}) {
+            QCOMPARE(tab->face(), OwnPurchasesTab::Face::Hint);
+            QCOMPARE(tab->hint()->text(), QStringLiteral("You have to login first"));
+            // A pull fetches all the same, and the hint stays.
+            QVERIFY(tab->refreshArea()->refresh());
+            QVERIFY(app->waitIdle());
+            QCOMPARE(tab->face(), OwnPurchasesTab::Face::Hint);
+        }
+        QCOMPARE(paths(), (QStringList{"/api/my/courses", "/api/my/materials"}));
+        QCOMPARE(courses->findChild<QLabel*>(QStringLiteral("heading"))->text(),
+                 QStringLiteral("Courses"));
+        QCOMPARE(subjects->findChild<QLabel*>(QStringLiteral("heading"))->text(),
+                 QStringLiteral("Subjects"));
+    }
+
+    void signedInCases_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("subjects");
+        QTest::newRow("no courses") << 0 << false;
+        QTest::newRow("three courses") << 3 << false;
+        QTest::newRow("no subjects") << 0 << true;
+        QTest::newRow("three subjects") << 3 << true;
+    }
+
+    void signedInCases()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, subjects);
+        start(QStringLiteral("tok"), count, count, 300);
+        OwnPurchasesTab* tab = subjects ? static_cast<OwnPurchasesTab*>(show<MySubjectsScreen>())
+                                        : static_cast<OwnPurchasesTab*>(show<MyCoursesScreen>());
+        // Fetched on creation; the spinner while it runs.
+        QTRY_COMPARE(tab->face(), OwnPurchasesTab::Face::Loading);
+        QVERIFY(app->waitIdle());
+        QCOMPARE(paths(), QStringList{subjects ? "/api/my/materials" : "/api/my/courses"});
+        if (count == 0) {
+            QCOMPARE(tab->face(), OwnPurchasesTab::Face::Hint);
+            QCOMPARE(tab->hint()->text(), QStringLiteral("There is no data to show"));
+            return;
+        }
+        QCOMPARE(tab->face(), OwnPurchasesTab::Face::Grid);
+        QTRY_COMPARE(tab->grid()->builtCount(), count);
+        QCOMPARE(tab->grid()->columns(), 3); // 800 wide
+        auto* tile = qobject_cast<OwnPurchaseTile*>(tab->grid()->tile(1));
+        QVERIFY(tile);
+        QStringList texts;
+        for (QLabel* l : tile->findChildren<QLabel*>())
+            if (!l->text().isEmpty())
+                texts << l->text();
+        if (subjects)
+            QVERIFY(texts.contains(QStringLiteral("مادة 2")) &&
+                    texts.contains(QStringLiteral("15Point")));
+        else
+            QVERIFY(texts.contains(QStringLiteral("مقرر 2")) &&
+                    texts.contains(QStringLiteral("100Point")));
+
+        // Any request in flight turns the grid into the spinner.
+        server->route("/api/news",
+                      FixtureResponse::json(200, envelope(QJsonArray{})).withDelay(300));
+        app->bloc().add(OnFetchNewsFeed{});
+        QTRY_COMPARE(tab->face(), OwnPurchasesTab::Face::Loading);
+        QVERIFY(app->waitIdle());
+        QCOMPARE(tab->face(), OwnPurchasesTab::Face::Grid);
+    }
+
+    void tileColour()
+    {
+        const QColor c = OwnPurchaseTile::overlayColor(QStringLiteral("#0E4690"));
+        QCOMPARE(c.alphaF(), 0.6f);
+        QVERIFY(c.lightnessF() < QColor(0x0E, 0x46, 0x90).lightnessF());
+        QCOMPARE(OwnPurchaseTile::overlayColor(QStringLiteral("bad")).alphaF(), 0.6f);
+    }
+
+    void courseTapOpensItsSubjects()
+    {
+        start(QStringLiteral("tok"), 2, 0);
+        auto* tab = show<MyCoursesScreen>();
+        QVERIFY(app->waitIdle());
+        QTRY_COMPARE(tab->grid()->builtCount(), 2);
+        server->clearRequests();
+        QTest::mouseClick(tab->grid()->tile(1), Qt::LeftButton);
+        QCOMPARE(app->topClass(), QStringLiteral("SubjectsScreen"));
+        QVERIFY(app->waitIdle());
+        const FixtureRequest byCourse = request("/api/materials/by/course");
+        QCOMPARE(byCourse.path, QByteArray("/api/materials/by/course"));
+        QCOMPARE(field(byCourse, "course_id"), QStringLiteral("22"));
+        QCOMPARE(field(byCourse, "country_id"), QStringLiteral("2"));
+        QCOMPARE(field(byCourse, "university_id"), QStringLiteral("7"));
+        QCOMPARE(field(byCourse, "level_id"), QStringLiteral("32"));
+        // The student's subjects were empty: asked for too.
+        QVERIFY(paths().contains(QStringLiteral("/api/my/materials")));
+    }
+
+    void subjectTapOpensItsLectures_data()
+    {
+        QTest::addColumn<QString>("waterMark");
+        QTest::addColumn<bool>("profileFetched");
+        QTest::newRow("watermark known") << "0599" << false;
+        QTest::newRow("watermark unknown") << "" << true;
+    }
+
+    void subjectTapOpensItsLectures()
+    {
+        QFETCH(QString, waterMark);
+        QFETCH(bool, profileFetched);
+        start(QStringLiteral("tok"), 0, 2);
+        app->context().session().waterMark = waterMark;
+        auto* tab = show<MySubjectsScreen>();
+        QVERIFY(app->waitIdle());
+        QTRY_COMPARE(tab->grid()->builtCount(), 2);
+        server->clearRequests();
+        QList<bool> loadingVideos;
+        connect(&app->bloc(), &HomeBloc::stateChanged, this,
+                [&](const HomeState& s) { loadingVideos << s.isLoadingVideos(); });
+
+        QTest::mouseClick(tab->grid()->tile(0), Qt::LeftButton);
+        QTRY_COMPARE(app->topClass(), QStringLiteral("VideosWindowsScreen"));
+        QCOMPARE(app->top()->appBar()->title(), QStringLiteral("مادة 1"));
+        QVERIFY(app->waitIdle());
+        const FixtureRequest videos = request("/api/get/material/videos");
+        QCOMPARE(field(videos, "material_id"), QStringLiteral("41"));
+        QCOMPARE(paths().contains(QStringLiteral("/api/me")), profileFetched);
+        // No loading toggle from this tab.
+        QVERIFY(!loadingVideos.contains(true));
+        auto* screen = qobject_cast<VideosWindowsScreen*>(app->top());
+        QTRY_COMPARE(screen->grid()->builtCount(), 1);
+    }
+};
+
+QTEST_MAIN(TestScreenMyCourses)
+#include "tst_screen_mycourses.moc"

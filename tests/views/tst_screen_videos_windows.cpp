@@ -1,0 +1,209 @@
+// The desktop lecture grid over a real HomeBloc and a scripted loopback server: the video
+// page address, the 1/2/3 column rule, the spinner only until the lectures reply has been
+// handled, and the screen closing itself on an error.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QTest>
+
+#include "api_replies.h"
+#include "app/app_context.h"
+#include "fixture_server.h"
+#include "models/main_api_model.h"
+#include "plugins/picture_view.h"
+#include "screen_harness.h"
+#include "screens/courses/video_addresses.h"
+#include "screens/courses/videos_windows_screen.h"
+#include "state/home_bloc.h"
+#include "widgets/aligned_grid.h"
+#include "widgets/app_bar.h"
+#include "widgets/my_card_video.h"
+#include "widgets/navigator.h"
+#include "widgets/page.h"
+#include "widgets/web_view.h"
+
+using ApiReplies::envelope;
+
+namespace {
+
+QJsonArray lectures(int count, const QString& prefix = QStringLiteral("Lecture"))
+{
+    QJsonArray out;
+    for (int i = 1; i <= count; ++i)
+        out.append(QJsonObject{{"id", 100 + i},
+                               {"name", QStringLiteral("%1 %2").arg(prefix).arg(i)},
+                               {"video_code", QStringLiteral("code%1").arg(i)},
+                               {"duration", 10 + i}});
+    return out;
+}
+
+MainApiModel reply(const QByteArray& body)
+{
+    return MainApiModel::fromReply(QJsonDocument::fromJson(body).object());
+}
+
+} // namespace
+
+class TestScreenVideosWindows : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureServer> server;
+    std::unique_ptr<ScreenHarness> app;
+    QList<QPair<QString, QString>> opened;
+
+    void start(int width = 800)
+    {
+        app.reset();
+        server = std::make_unique<FixtureServer>();
+        server->setFallback(FixtureResponse::json(200, envelope(QJsonArray{})));
+        app = std::make_unique<ScreenHarness>(server->url());
+        app->resize(width);
+        // The home shell's place: the lecture screen is never the root page.
+        app->navigator().push(new Page);
+        opened.clear();
+        WebView::setOpener([this](const QString& url, const QString& title) {
+            opened.append({url, title});
+        });
+    }
+
+    // As the openers do: the reply posted, then the screen pushed at once.
+    VideosWindowsScreen* open(const QByteArray& body,
+                              const QString& title = QStringLiteral("Anatomy"))
+    {
+        app->bloc().add(OnFetchVideos{reply(body)});
+        auto* screen = new VideosWindowsScreen(title);
+        app->navigator().push(screen);
+        return screen;
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        WebView::setOpener({});
+        app.reset();
+        server.reset();
+    }
+
+    void pageAddress_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("waterMark");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("plain") << "abc"
+                               << "0599"
+                               << "?videoId=abc&waterMark=0599";
+        QTest::newRow("empty watermark") << "abc"
+                                         << ""
+                                         << "?videoId=abc&waterMark=";
+        QTest::newRow("arabic") << "abc" << QStringLiteral("أحمد 0599")
+                                << "?videoId=abc&waterMark=%D8%A3%D8%AD%D9%85%D8%AF%200599";
+        QTest::newRow("query characters") << "abc"
+                                          << "a&b=c#d+e"
+                                          << "?videoId=abc&waterMark=a%26b%3Dc%23d%2Be";
+    }
+
+    void pageAddress()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, waterMark);
+        QFETCH(QString, query);
+        start();
+        const QString root = app->context().config().videoPageRoot.toString();
+        QCOMPARE(VideoAddresses::desktopPage(code, waterMark), root + query);
+
+        // A tap opens that address under the subject's name.
+        app->context().session().waterMark = waterMark;
+        QJsonArray one = lectures(1);
+        QJsonObject lecture = one[0].toObject();
+        lecture["video_code"] = code;
+        auto* screen = open(envelope(QJsonArray{lecture}), QStringLiteral("علم التشريح"));
+        QTRY_COMPARE(screen->grid()->builtCount(), 1);
+        QTest::mouseClick(screen->grid()->tile(0), Qt::LeftButton);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].first, root + query);
+        QCOMPARE(opened[0].second, QStringLiteral("علم التشريح"));
+        // The address survives the web view's parsing unchanged.
+        QCOMPARE(QUrl(opened[0].first).toString(QUrl::FullyEncoded), root + query);
+    }
+
+    void columns_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("600") << 600 << 1;
+        QTest::newRow("601") << 601 << 2;
+        QTest::newRow("800") << 800 << 2;
+        QTest::newRow("999") << 999 << 2;
+        QTest::newRow("1000") << 1000 << 3;
+    }
+
+    void columns()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        start(width);
+        auto* screen = open(envelope(lectures(5)));
+        QTRY_COMPARE(screen->grid()->builtCount(), 5);
+        QCOMPARE(screen->grid()->columns(), columns);
+        auto* card = qobject_cast<MyCardVideo*>(screen->grid()->tile(2));
+        QCOMPARE(card->accessibleName().contains(QStringLiteral("Lecture 3")), true);
+        QVERIFY(card->findChildren<QLabel*>().size() >= 2);
+        bool minutes = false;
+        for (QLabel* l : card->findChildren<QLabel*>())
+            minutes |= l->text() == QStringLiteral("13 Minutes");
+        QVERIFY(minutes);
+        QCOMPARE(card->picture()->url(), app->context().config().youtubeImageRoot.toString() +
+                                             QStringLiteral("vi/code3/mqdefault.jpg"));
+    }
+
+    void spinnerOnlyUntilTheReplyIsHandled()
+    {
+        start();
+        // An earlier subject's lectures are in the state.
+        app->bloc().add(OnFetchVideos{reply(envelope(lectures(3, QStringLiteral("Old"))))});
+        QVERIFY(app->waitIdle());
+        auto* screen = open(envelope(QJsonArray{}));
+        QVERIFY(screen->showsSpinner());
+        QCOMPARE(screen->grid()->builtCount(), 0);
+        QVERIFY(app->waitIdle());
+        // No lectures: the text, not a spinner forever.
+        QVERIFY(screen->showsEmptyText());
+        QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("emptyText"))->text(),
+                 QStringLiteral("There is no data to show"));
+
+        // A subject with lectures shows them once handled.
+        auto* second = open(envelope(lectures(2)));
+        QVERIFY(second->showsSpinner());
+        QTRY_COMPARE(second->grid()->builtCount(), 2);
+        QVERIFY(!second->showsSpinner());
+    }
+
+    void errorClosesTheScreen()
+    {
+        start();
+        app->bloc().add(OnFetchVideos{reply(envelope(lectures(3, QStringLiteral("Old"))))});
+        QVERIFY(app->waitIdle());
+        const int depth = app->navigator().depth();
+        QPointer<VideosWindowsScreen> screen = open(
+            ApiReplies::error(QStringLiteral("Unauthenticated.")), QStringLiteral("New subject"));
+        QVERIFY(app->waitIdle());
+        QTRY_VERIFY(screen.isNull());
+        QCOMPARE(app->navigator().depth(), depth);
+        QVERIFY(!app->bloc().state().errorMessage().isEmpty());
+    }
+
+    void laterErrorClosesAnOpenGrid()
+    {
+        start();
+        QPointer<VideosWindowsScreen> screen = open(envelope(lectures(2)));
+        QTRY_COMPARE(screen->grid()->builtCount(), 2);
+        server->route("/api/news", FixtureResponse::json(
+                                       200, ApiReplies::error(QStringLiteral("Server Error"))));
+        app->bloc().add(OnFetchNewsFeed{});
+        QTRY_VERIFY(screen.isNull());
+    }
+};
+
+QTEST_MAIN(TestScreenVideosWindows)
+#include "tst_screen_videos_windows.moc"
