@@ -60,7 +60,9 @@ class TestScreenHome : public QObject
     {
         app.reset();
         server = std::make_unique<FixtureServer>();
-        server->setFallback(FixtureResponse::json(200, R"({"status":"success","data":{}})"));
+        // Lists everywhere, records where the shell asks for them: no notice of its own.
+        server->setFallback(FixtureResponse::json(200, R"({"status":"success","data":[]})"));
+        server->route("/api/home", FixtureResponse::json(200, R"({"status":"success","data":{}})"));
         server->route("/api/me", FixtureResponse::json(200, kUser));
         app = std::make_unique<AppHarness>(server->url());
         app->context().session().token = token;
@@ -111,17 +113,18 @@ private slots:
         QVERIFY(AppHarness::waitFor([&] { return !app->bloc().state().errorMessage().isEmpty(); }));
         QVERIFY(app->bloc().state().isLoading());
         QTest::qWait(50);
-        QVERIFY(snacks.isEmpty());
+        QVERIFY2(snacks.isEmpty(), qPrintable(snacks.join(QLatin1Char('|'))));
         server->releaseAll();
         QVERIFY(app->waitIdle());
         QTest::qWait(100);
         QCOMPARE(snacks, QList<QString>{Velarin::tr("This account is blocked.")});
         QCOMPARE(app->bloc().state().errorMessage(), QString()); // reset by the shell
         // Later states do not bring it back.
+        server->route("/api/home", FixtureResponse::json(200, R"({"status":"success","data":{}})"));
         app->bloc().add(OnFetchHome{});
         QVERIFY(app->waitIdle());
         QTest::qWait(50);
-        QCOMPARE(snacks.size(), 1);
+        QVERIFY2(snacks.size() == 1, qPrintable(snacks.join(QLatin1Char('|'))));
         QCOMPARE(SnackBar::pending(&app->window()), 0);
     }
 
@@ -169,7 +172,12 @@ private slots:
             AppHarness::waitFor([&] { return app->topClass() == QLatin1String("ProfileScreen"); }));
         QCOMPARE(app->navigator().depth(), 2);
 
-        server->route("/api/home", FixtureResponse::json(401, R"({"message":"Unauthenticated."})"));
+        // The login has ended on the service: signed requests are refused, a visitor's are not.
+        server->route("/api/home", [](const FixtureRequest& r) {
+            return r.hasHeader("Authorization")
+                       ? FixtureResponse::json(401, R"({"message":"Unauthenticated."})")
+                       : FixtureResponse::json(200, R"({"status":"success","data":{}})");
+        });
         app->bloc().add(OnFetchHome{});
         QVERIFY(AppHarness::waitFor(
             [&] { return app->navigator().depth() == 1 && shell() && shell() != old; }));

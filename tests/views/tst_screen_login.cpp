@@ -61,6 +61,9 @@ class TestScreenLogin : public QObject
     {
         app.reset();
         app = std::make_unique<AppHarness>(root, tweak);
+        // Every case starts with nothing stored.
+        app->context().secretStore().writeToken(QString());
+        QVERIFY(app->context().secretStore().flush());
         app->start();
         QVERIFY(screen());
     }
@@ -354,12 +357,13 @@ private slots:
         click(button("loginSwitch"));
         type(form()->userInput(), QStringLiteral("lina@academy.example"));
         // Arabic-Indic digits in the password become Latin; the phone goes as typed.
-        type(form()->passwordInput(), QString::fromUtf8("pass-١٢٣"));
-        type(form()->confirmInput(), QString::fromUtf8("pass-١٢٣"));
+        // (QTest types ASCII only: the Arabic digits are put in directly.)
+        form()->passwordInput()->setText(QString::fromUtf8("pass-١٢٣"));
+        form()->confirmInput()->setText(QString::fromUtf8("pass-١٢٣"));
         click(button("loginSubmit"));
         type(form()->extraInput(QStringLiteral("Username")), QStringLiteral("Lina"));
         const QString phone = QStringLiteral("0791234567 ") + QString::fromUtf8("٩");
-        type(form()->extraInput(QStringLiteral("Phone")), phone);
+        form()->extraInput(QStringLiteral("Phone"))->setText(phone);
         click(button("loginExtraSubmit"));
         QVERIFY(fixture->waitForRequests(1));
         const FixtureRequest r = fixture->requests().first();

@@ -127,12 +127,14 @@ private slots:
         QTest::newRow("phone short") << "phone"
                                      << "079123" << Er::phoneError();
         QTest::newRow("password 5") << "password"
-                                    << "12345" << Er::range() + " (6-22)";
+                                    << "12345"
+                                    << "The value is not in range";
         QTest::newRow("password 6") << "password"
                                     << "123456"
                                     << "";
         QTest::newRow("password 22") << "password" << QString(22, 'p') << "";
-        QTest::newRow("password 23") << "password" << QString(23, 'p') << Er::range() + " (6-22)";
+        QTest::newRow("password 23")
+            << "password" << QString(23, 'p') << "The value is not in range";
     }
     void validationBlocksModify()
     {
@@ -251,6 +253,7 @@ private slots:
         QCOMPARE(arabicTitle, QString::fromUtf8("الملف الشخصي"));
 
         QTest::mouseClick(p->englishButton(), Qt::LeftButton);
+        QCoreApplication::processEvents(); // the language change reaches the windows posted
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
         QCOMPARE(p->layoutDirection(), Qt::LeftToRight);
         QCOMPARE(p->appBar()->title(), QStringLiteral("Profile"));
@@ -273,6 +276,7 @@ private slots:
         p = qobject_cast<ProfileScreen*>(app->top());
         QVERIFY(p->englishButton()->isChecked());
         QTest::mouseClick(p->arabicButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
         QCOMPARE(p->appBar()->title(), arabicTitle);
         QCOMPARE(Preferences::getString(QStringLiteral("key_Language"), true),

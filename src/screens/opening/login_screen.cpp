@@ -255,10 +255,13 @@ QCoro::Task<std::optional<QString>> LoginScreen::authUser(QString name, QString 
 
     const AppConfig& config = context().config();
     HomeDataSource ds(context().httpManager());
-    const QJsonValue reply =
-        session().isDemo
-            ? co_await ds.login(config.demoEmail, config.demoPassword, config.demoPassword, notiId)
-            : co_await ds.login(name, convertNumber2english(password), device, notiId);
+    // (One co_await per statement: GCC 12 mishandles co_await inside "?:".)
+    QJsonValue reply;
+    if (session().isDemo)
+        reply =
+            co_await ds.login(config.demoEmail, config.demoPassword, config.demoPassword, notiId);
+    else
+        reply = co_await ds.login(name, convertNumber2english(password), device, notiId);
 
     const std::optional<MainApiModel> envelope = envelopeOf(reply);
     if (!envelope)
@@ -293,11 +296,13 @@ QCoro::Task<std::optional<QString>> LoginScreen::signUpUser(QString name, QStrin
     const AppConfig& config = context().config();
     HomeDataSource ds(context().httpManager());
     // The phone goes as typed; only the password's digits are made Latin.
-    const QJsonValue reply =
-        session().isDemo
-            ? co_await ds.login(config.demoEmail, config.demoPassword, config.demoPassword, notiId)
-            : co_await ds.registerUser(name, device, extra.value(kUsernameKey), notiId,
-                                       convertNumber2english(password), extra.value(kPhoneKey));
+    QJsonValue reply;
+    if (session().isDemo)
+        reply =
+            co_await ds.login(config.demoEmail, config.demoPassword, config.demoPassword, notiId);
+    else
+        reply = co_await ds.registerUser(name, device, extra.value(kUsernameKey), notiId,
+                                         convertNumber2english(password), extra.value(kPhoneKey));
 
     const std::optional<MainApiModel> envelope = envelopeOf(reply);
     if (!envelope)
@@ -314,7 +319,8 @@ QCoro::Task<std::optional<QString>> LoginScreen::recoverPassword(QString name)
 {
     if (!co_await context().connectivityChecker().hasConnection())
         co_return Er::networkError();
-    const QJsonValue reply = co_await HomeDataSource(context().httpManager()).forgetPassword(name);
+    HomeDataSource ds(context().httpManager());
+    const QJsonValue reply = co_await ds.forgetPassword(name);
     const std::optional<MainApiModel> envelope = envelopeOf(reply);
     if (!envelope)
         co_return Er::error();
