@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTimer>
+#include <utility>
 
 #include "app/app_context.h"
 #include "core/logging.h"
@@ -133,8 +135,8 @@ void NewsHtmlView::fetch(const QUrl& url)
             if (!self || image.isNull())
                 co_return;
             self->m_images.insert(url, image);
+            self->m_arrived << url;
             self->relayout();
-            Q_EMIT self->pictureLoaded(url);
         } catch (const std::exception& e) {
             qCWarning(lcUi) << "news picture" << url.toString() << "failed:" << e.what();
         }
@@ -143,8 +145,17 @@ void NewsHtmlView::fetch(const QUrl& url)
 
 void NewsHtmlView::relayout()
 {
-    // The document asks loadResource again and now finds the picture.
-    const int scroll = verticalScrollBar()->value();
-    setHtml(m_html);
-    verticalScrollBar()->setValue(scroll);
+    // Never inside a layout: a cached picture can arrive while the document is asking.
+    if (m_relayoutPending)
+        return;
+    m_relayoutPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_relayoutPending = false;
+        // The document asks loadResource again and now finds the pictures.
+        const int scroll = verticalScrollBar()->value();
+        setHtml(m_html);
+        verticalScrollBar()->setValue(scroll);
+        for (const QUrl& url : std::exchange(m_arrived, {}))
+            Q_EMIT pictureLoaded(url);
+    });
 }

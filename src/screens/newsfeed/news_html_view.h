@@ -22,7 +22,8 @@ public:
 
     // Picture addresses asked for by the body so far, and those that arrived.
     QStringList requestedPictures() const;
-    int loadedPictureCount() const { return int(m_images.size()); }
+    // Pictures that arrived and are shown.
+    int loadedPictureCount() const { return int(m_images.size()) - int(m_arrived.size()); }
 
     // The only way resources reach the body (the document asks nothing else).
     QVariant loadResource(int type, const QUrl& name) override;
@@ -38,5 +39,7 @@ private:
     QHash<QUrl, QImage> m_images;
     QSet<QUrl> m_requested;
     QSet<QUrl> m_pictures; // the <img> addresses of the body
+    QList<QUrl> m_arrived; // announced once shown
     bool m_fit = false;
+    bool m_relayoutPending = false;
 };
