@@ -138,5 +138,12 @@ int main(int argc, char** argv)
     std::printf("load:     8 clients, %d requests, %d failures, %.0f requests/s (%.2fx baseline)\n",
                 load.requests, load.failures, load.perSecond(),
                 baseline.perSecond() > 0 ? load.perSecond() / baseline.perSecond() : 0.0);
-    return baseline.failures + load.failures == 0 ? 0 : 1;
+    if (baseline.failures + load.failures > 0) {
+        // Show what the service saw for the slow or refused requests.
+        for (const QString& line : service.log().split(QLatin1Char('\n')))
+            if (!line.contains(QLatin1String(" 200 ")) && !line.contains(QLatin1String(" 206 ")))
+                std::fprintf(stderr, "%s\n", qPrintable(line));
+        return 1;
+    }
+    return 0;
 }

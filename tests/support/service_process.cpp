@@ -2,6 +2,7 @@
 #include "test_env.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QtDebug>
 
@@ -45,6 +46,10 @@ bool ServiceProcess::start()
                             QStringLiteral("--hash-cost"), QStringLiteral("1"),
                             QStringLiteral("--db"), databasePath()});
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    // The request log goes to a file: a pipe nobody drains (a caller blocked outside the
+    // event loop) would fill up and stall the service.
+    m_process.setStandardErrorFile(m_dir.filePath(QStringLiteral("service.log")),
+                                   QIODevice::Append);
     m_process.start();
     if (!m_process.waitForStarted(kStartTimeoutMs)) {
         qWarning() << "ServiceProcess: cannot start" << kServiceBinary << m_process.errorString();
@@ -68,7 +73,7 @@ bool ServiceProcess::start()
         m_process.waitForReadyRead(
             int(qMax<qint64>(1, qMin<qint64>(200, deadline.remainingTime()))));
     }
-    qWarning() << "ServiceProcess: no listening line;" << m_process.readAllStandardError();
+    qWarning() << "ServiceProcess: no listening line;" << log().right(2000);
     stop();
     return false;
 }
@@ -79,14 +84,13 @@ void ServiceProcess::stop()
         m_process.kill();
         m_process.waitForFinished(5000);
     }
-    m_log += m_process.readAllStandardError();
     m_root = QUrl();
 }
 
 QString ServiceProcess::log()
 {
-    m_log += m_process.readAllStandardError();
-    return QString::fromUtf8(m_log);
+    QFile file(m_dir.filePath(QStringLiteral("service.log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 std::optional<QString> ServiceProcess::admin(const QStringList& args)

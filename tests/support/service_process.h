@@ -36,7 +36,7 @@ public:
     bool addAccount(const QString& email, const QString& password, const QString& name = {},
                     const QString& phone = {});
 
-    // Everything the service printed on standard error so far (one line per request).
+    // Everything the service logged so far (one line per request).
     QString log();
 
 private:
@@ -46,5 +46,4 @@ private:
     QTemporaryDir m_dir;
     QProcess m_process;
     QUrl m_root;
-    QByteArray m_log;
 };
