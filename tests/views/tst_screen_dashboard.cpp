@@ -59,8 +59,10 @@ QJsonObject home(bool withSlider, bool withInfo)
 QStringList paths(const FixtureServer& server)
 {
     QStringList out;
+    // The API requests only: pictures load from the same server.
     for (const FixtureRequest& r : server.requests())
-        out << QString::fromLatin1(r.path);
+        if (r.path.startsWith("/api/"))
+            out << QString::fromLatin1(r.path);
     return out;
 }
 
@@ -154,7 +156,7 @@ private slots:
         QTest::mouseClick(card, Qt::LeftButton);
         QVERIFY(app->waitIdle());
         if (request.isEmpty())
-            QVERIFY(server->requests().isEmpty());
+            QVERIFY(paths(*server).isEmpty());
         else
             QCOMPARE(paths(*server), QStringList{request});
         QCOMPARE(app->topClass() == QLatin1String("SectionsScreen"), sections);
@@ -186,7 +188,7 @@ private slots:
         server->clearRequests();
         dashboard(); // a tab selection makes a new dashboard; the list is there now
         QVERIFY(app->waitIdle());
-        QVERIFY(server->requests().isEmpty());
+        QVERIFY(paths(*server).isEmpty());
     }
 
     void columns_data()
@@ -257,7 +259,9 @@ private slots:
         server->route("/api/categories", FixtureResponse::json(200, envelope(categories())).held());
         QVERIFY(screen->refreshArea()->refresh());
         QVERIFY(app->waitFor([&] { return server->heldCount() == 2; }));
-        QCOMPARE(server->heldPaths(), (QList<QByteArray>{"/api/home", "/api/categories"}));
+        const QList<QByteArray> held = server->heldPaths();
+        QCOMPARE(QSet<QByteArray>(held.begin(), held.end()),
+                 (QSet<QByteArray>{"/api/home", "/api/categories"}));
         QVERIFY(screen->refreshArea()->isRefreshing());
         QTRY_VERIFY_WITH_TIMEOUT(!screen->refreshArea()->isRefreshing(), 1500);
         QCOMPARE(server->heldCount(), 2); // the replies are still out

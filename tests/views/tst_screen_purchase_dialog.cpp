@@ -31,11 +31,23 @@ QByteArray envelope(const QJsonValue& data)
         .toJson(QJsonDocument::Compact);
 }
 
+// The form fields of the last request to path.
+QList<QPair<QString, QString>> fieldsOf(const FixtureServer& server, const QByteArray& path)
+{
+    const auto requests = server.requests();
+    for (auto it = requests.rbegin(); it != requests.rend(); ++it)
+        if (it->path == path)
+            return it->formFields();
+    return {};
+}
+
 QStringList paths(const FixtureServer& server)
 {
     QStringList out;
+    // The API requests only: pictures load from the same server.
     for (const FixtureRequest& r : server.requests())
-        out << QString::fromLatin1(r.path);
+        if (r.path.startsWith("/api/"))
+            out << QString::fromLatin1(r.path);
     return out;
 }
 
@@ -131,12 +143,12 @@ private slots:
         QVERIFY(app->waitIdle());
         QCOMPARE(dialog.isNull(), enabled); // "Ok" closes the dialog
         if (!enabled) {
-            QVERIFY(server->requests().isEmpty());
+            QVERIFY(paths(*server).isEmpty());
             dialog->reject();
             return;
         }
         QCOMPARE(paths(*server), QStringList{"/api/buy/course"});
-        const auto fields = server->lastRequest().formFields();
+        const auto fields = fieldsOf(*server, "/api/buy/course");
         QCOMPARE(fields, (QList<QPair<QString, QString>>{{"course_id", "31"}, {"code", code}}));
     }
 
@@ -149,7 +161,7 @@ private slots:
         QTest::keyClick(dialog, Qt::Key_Escape);
         QTRY_VERIFY(dialog.isNull());
         QVERIFY(app->waitIdle());
-        QVERIFY(server->requests().isEmpty());
+        QVERIFY(paths(*server).isEmpty());
     }
 
     void showsNameAndPrice()
@@ -232,7 +244,7 @@ private slots:
         QTest::mouseClick(subject, Qt::LeftButton); // ignored while the request runs
         QTest::qWait(100);
         QCOMPARE(server->heldCount(), 1);
-        QCOMPARE(server->lastRequest().formFields().first(),
+        QCOMPARE(fieldsOf(*server, "/api/get/material/videos").first(),
                  (QPair<QString, QString>{"material_id", "41"}));
 
         server->releaseAll();
@@ -242,7 +254,9 @@ private slots:
         QCOMPARE(!app->bloc().state().videos()->isEmpty(), videos);
         QVERIFY(!paths(*server).contains("/api/me")); // the watermark is known
 
-        // Taps work again.
+        // Taps work again (back on the subjects screen).
+        while (app->top() != screen && app->navigator().pop()) {
+        }
         server->route("/api/get/material/videos", FixtureResponse::json(200, reply));
         server->clearRequests();
         QTest::mouseClick(subject, Qt::LeftButton);
