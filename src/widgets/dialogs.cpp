@@ -75,13 +75,13 @@ void PlainDialog::setButtons(const QList<DialogButton>& buttons)
 {
     qDeleteAll(m_buttons);
     m_buttons.clear();
-    for (const DialogButton& spec : buttons) {
-        ActionButton* b = makeButton(spec);
-        connect(b, &QAbstractButton::clicked, this, [this, spec] {
-            if (spec.closes)
+    for (const DialogButton& button : buttons) {
+        ActionButton* b = makeButton(button);
+        connect(b, &QAbstractButton::clicked, this, [this, button] {
+            if (button.closes)
                 accept();
-            if (spec.onPressed)
-                spec.onPressed();
+            if (button.onPressed)
+                button.onPressed();
         });
         m_buttonRow->addWidget(b);
         m_buttons << b;
