@@ -84,6 +84,14 @@
         <translation>خطأ</translation>
     </message>
     <message>
+        <source>Exit full screen</source>
+        <translation>الخروج من ملء الشاشة</translation>
+    </message>
+    <message>
+        <source>Full screen</source>
+        <translation>ملء الشاشة</translation>
+    </message>
+    <message>
         <source>Global</source>
         <translation>دراسة دولية</translation>
     </message>
@@ -102,6 +110,10 @@
     <message>
         <source>It mustn't be empty</source>
         <translation>لا يمكن ترك هذا الحقل فارغاً</translation>
+    </message>
+    <message>
+        <source>Lectures</source>
+        <translation>المحاضرات</translation>
     </message>
     <message>
         <source>Levels</source>
@@ -142,6 +154,10 @@
     <message>
         <source>Method not allowed.</source>
         <translation>طريقة الطلب غير مسموح بها.</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>دقيقة</translation>
     </message>
     <message>
         <source>Mismatch</source>
@@ -196,6 +212,10 @@
         <translation>كلمة المرور</translation>
     </message>
     <message>
+        <source>Pause</source>
+        <translation>إيقاف مؤقت</translation>
+    </message>
+    <message>
         <source>Pharmacy</source>
         <translation>الصيدلة</translation>
     </message>
@@ -206,6 +226,10 @@
     <message>
         <source>Phone is not valid</source>
         <translation>رقم الهاتف غير صالح</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>تشغيل</translation>
     </message>
     <message>
         <source>Please enter a password</source>
@@ -360,6 +384,10 @@
         <translation>هذا الجهاز مرتبط بحساب آخر</translation>
     </message>
     <message>
+        <source>This video cannot be played</source>
+        <translation>تعذّر تشغيل هذا الفيديو</translation>
+    </message>
+    <message>
         <source>Total Order:</source>
         <translation>إجمالي الطلب:</translation>
     </message>
@@ -378,6 +406,10 @@
     <message>
         <source>Username</source>
         <translation>اسم المستخدم</translation>
+    </message>
+    <message>
+        <source>Video progress</source>
+        <translation>تقدّم الفيديو</translation>
     </message>
     <message>
         <source>Warning</source>

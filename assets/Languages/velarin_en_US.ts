@@ -84,6 +84,14 @@
         <translation>Error</translation>
     </message>
     <message>
+        <source>Exit full screen</source>
+        <translation>Exit full screen</translation>
+    </message>
+    <message>
+        <source>Full screen</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
         <source>Global</source>
         <translation>Global</translation>
     </message>
@@ -102,6 +110,10 @@
     <message>
         <source>It mustn't be empty</source>
         <translation>It mustn't be empty</translation>
+    </message>
+    <message>
+        <source>Lectures</source>
+        <translation>Lectures</translation>
     </message>
     <message>
         <source>Levels</source>
@@ -142,6 +154,10 @@
     <message>
         <source>Method not allowed.</source>
         <translation>Method not allowed.</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minutes</translation>
     </message>
     <message>
         <source>Mismatch</source>
@@ -196,6 +212,10 @@
         <translation>Password</translation>
     </message>
     <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
         <source>Pharmacy</source>
         <translation>Pharmacy</translation>
     </message>
@@ -206,6 +226,10 @@
     <message>
         <source>Phone is not valid</source>
         <translation>Phone is not valid</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Play</translation>
     </message>
     <message>
         <source>Please enter a password</source>
@@ -360,6 +384,10 @@
         <translation>This device is linked to another account</translation>
     </message>
     <message>
+        <source>This video cannot be played</source>
+        <translation>This video cannot be played</translation>
+    </message>
+    <message>
         <source>Total Order:</source>
         <translation>Total order:</translation>
     </message>
@@ -378,6 +406,10 @@
     <message>
         <source>Username</source>
         <translation>Username</translation>
+    </message>
+    <message>
+        <source>Video progress</source>
+        <translation>Video progress</translation>
     </message>
     <message>
         <source>Warning</source>

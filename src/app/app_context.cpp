@@ -1,10 +1,12 @@
 #include "app/app_context.h"
 
+#include <QSysInfo>
 #include <QtGlobal>
 
 #include "api/http_manager.h"
 #include "core/connectivity_checker.h"
 #include "core/preferences.h"
+#include "core/push_service.h"
 #include "core/reachability.h"
 #include "core/secret_store.h"
 #include "core/translator.h"
@@ -93,6 +95,22 @@ ImageCache& AppContext::imageCache()
     if (!m_imageCache)
         m_imageCache = std::make_unique<ImageCache>();
     return *m_imageCache;
+}
+
+PushService& AppContext::pushService()
+{
+    if (!m_pushService) {
+        const QString device = m_config.deviceId.isEmpty()
+                                   ? QString::fromLatin1(QSysInfo::machineUniqueId())
+                                   : m_config.deviceId;
+        m_pushService = std::make_unique<LocalPushService>(device);
+    }
+    return *m_pushService;
+}
+
+void AppContext::setPushService(std::unique_ptr<PushService> service)
+{
+    m_pushService = std::move(service);
 }
 
 AppContext* AppContext::current()

@@ -16,6 +16,7 @@ class Reachability;
 class UrlLauncher;
 class ImageCache;
 class Navigator;
+class PushService;
 
 // Owns every process-wide object, so the app can be started, torn down and started again
 // in one process (the end-to-end tests do). At most one context exists at a time.
@@ -42,6 +43,8 @@ public:
     UrlLauncher& urlLauncher();        // QDesktopServices; tests set a recording one
     void setUrlLauncher(std::unique_ptr<UrlLauncher> launcher);
     ImageCache& imageCache();          // the picture cache on disk
+    PushService& pushService();        // the mobile builds' push client; tests set their own
+    void setPushService(std::unique_ptr<PushService> service);
 
     // The root navigator of the main window (set by the window that owns it).
     QPointer<Navigator> navigatorKey;
@@ -57,4 +60,5 @@ private:
     std::unique_ptr<Reachability> m_reachability;
     std::unique_ptr<UrlLauncher> m_urlLauncher;
     std::unique_ptr<ImageCache> m_imageCache;
+    std::unique_ptr<PushService> m_pushService;
 };

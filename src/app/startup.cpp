@@ -10,13 +10,21 @@
 #include "core/logging.h"
 #include "core/platform.h"
 #include "core/preferences.h"
+#include "core/push_service.h"
 #include "core/secret_store.h"
 #include "core/translator.h"
 #include "state/home_bloc.h"
 
 namespace {
 
-void initOneSignal() {}
+// Push set-up of the mobile builds: three calls, none awaited, results ignored.
+void initOneSignal(AppContext& context)
+{
+    PushService& push = context.pushService();
+    push.setLogLevel(PushService::LogLevel::Verbose, PushService::LogLevel::None);
+    push.setAppId(context.config().pushAppId);
+    push.promptUserForPushNotificationPermission(false);
+}
 
 // The probe's address: the first IPv4 answer, else the first answer of any family.
 QString pickAddress(const QList<QHostAddress>& addresses)
@@ -62,7 +70,7 @@ QCoro::Task<void> runStartup(AppContext& context)
     context.languageHost().init();
     Preferences::init();
     if (isMobile(currentPlatform()))
-        initOneSignal();
+        initOneSignal(context);
     co_await resolveServiceHost(context);
 
     session.language = QStringLiteral("ar");

@@ -44,7 +44,7 @@
 
 namespace {
 
-void pending(const char* target)
+[[maybe_unused]] void pending(const char* target)
 {
     qCWarning(lcUi) << "not in this build yet:" << target;
 }

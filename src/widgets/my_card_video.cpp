@@ -1,5 +1,6 @@
 #include "widgets/my_card_video.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedLayout>
@@ -13,7 +14,8 @@
 
 MyCardVideo::MyCardVideo(const QString& title, const QString& subtitle, const QString& imageUrl,
                          std::function<void()> onTap, QWidget* parent)
-    : Tile(parent), m_picture(new NetworkPictureView(imageUrl))
+    : Tile(parent), m_picture(new NetworkPictureView(imageUrl)),
+      m_subtitle(new ElidedLabel(subtitle, 1))
 {
     setCardColor(Theme::brandBlue());
     setText(title);
@@ -39,18 +41,40 @@ MyCardVideo::MyCardVideo(const QString& title, const QString& subtitle, const QS
     texts->addStretch();
     auto* titleLabel = new ElidedLabel(title, 2);
     MyText::apply(titleLabel, MyText::body1().withColor(Qt::white));
-    auto* subtitleLabel = new ElidedLabel(subtitle, 1);
-    MyText::apply(subtitleLabel, MyText::display2().withColor(Qt::white));
-    for (auto* l : {titleLabel, subtitleLabel}) {
+    MyText::apply(m_subtitle, MyText::display2().withColor(Qt::white));
+    for (auto* l : {titleLabel, m_subtitle}) {
         l->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(l);
     }
     texts->addStretch();
+    alignSubtitle();
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(10);
     row->addWidget(pictureBox, 2);
     row->addLayout(texts, 3);
+}
+
+void MyCardVideo::alignSubtitle()
+{
+    // "30 Minutes" laid out right to left reads "Minutes 30": a subtitle in a left-to-right
+    // script keeps its own direction and only takes the card's side.
+    if (m_subtitle->text().isRightToLeft()) {
+        m_subtitle->setLayoutDirection(layoutDirection());
+        m_subtitle->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        return;
+    }
+    m_subtitle->setLayoutDirection(Qt::LeftToRight);
+    const Qt::Alignment side =
+        layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    m_subtitle->setAlignment(side | Qt::AlignAbsolute | Qt::AlignVCenter);
+}
+
+void MyCardVideo::changeEvent(QEvent* event)
+{
+    Tile::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        alignSubtitle();
 }

@@ -4,6 +4,7 @@
 
 #include "widgets/tile.h"
 
+class ElidedLabel;
 class NetworkPictureView;
 
 // A lecture row: brand-blue card, the thumbnail (straight from the network, not cached)
@@ -18,7 +19,14 @@ public:
                 std::function<void()> onTap, QWidget* parent = nullptr);
 
     NetworkPictureView* picture() const { return m_picture; }
+    ElidedLabel* subtitleLabel() const { return m_subtitle; }
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
+    void alignSubtitle();
+
     NetworkPictureView* m_picture;
+    ElidedLabel* m_subtitle;
 };

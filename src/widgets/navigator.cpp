@@ -52,6 +52,17 @@ void Navigator::replaceTop(Page* page)
         discard(old);
 }
 
+bool Navigator::remove(Page* page)
+{
+    const int index = indexOf(page);
+    if (index <= 0)
+        return false;
+    if (index == count() - 1)
+        return pop();
+    discard(page);
+    return true;
+}
+
 Page* Navigator::top() const
 {
     return count() ? pageAt(count() - 1) : nullptr;

@@ -17,6 +17,8 @@ public:
     bool pop();                  // false when only the root page is left
     void replaceAll(Page* page); // the whole stack becomes this one page
     void replaceTop(Page* page); // the top page is swapped for this one
+    // Takes this page out wherever it stands (never the root); false when it is not here.
+    bool remove(Page* page);
 
     Page* top() const;
     Page* pageAt(int index) const; // 0 is the root

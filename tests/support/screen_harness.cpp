@@ -21,6 +21,11 @@ ScreenHarness::ScreenHarness(const QUrl& serviceRoot, const QString& deviceId,
     config.serviceRoot = serviceRoot;
     config.placeholderImageUrl =
         serviceRoot.resolved(QUrl(QStringLiteral("images/placeholder.jpg")));
+    // Lecture media, thumbnails and pages come from the same loopback server.
+    config.youtubeLinkRoot = serviceRoot.resolved(QUrl(QStringLiteral("media/")));
+    config.youtubeImageRoot = serviceRoot;
+    config.videoPageRoot = serviceRoot.resolved(QUrl(QStringLiteral("video/")));
+    config.youtubeEmbedRoot = serviceRoot.resolved(QUrl(QStringLiteral("embed/")));
     config.probePort = serviceRoot.port();
     config.requestTimeoutSeconds = 5;
     config.keychainService = QStringLiteral("velarin-test-screens");

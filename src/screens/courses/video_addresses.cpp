@@ -14,6 +14,11 @@ QString thumbnail(const QString& videoCode)
     return root + QStringLiteral("/vi/") + videoCode + QStringLiteral("/mqdefault.jpg");
 }
 
+QString media(const QString& videoCode)
+{
+    return AppContext::current()->config().youtubeLinkRoot.toString() + videoCode;
+}
+
 QString desktopPage(const QString& videoCode, const QString& waterMark)
 {
     return AppContext::current()->config().videoPageRoot.toString() + QStringLiteral("?videoId=") +

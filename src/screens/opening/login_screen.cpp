@@ -15,6 +15,7 @@
 #include "core/logging.h"
 #include "core/number_display.h"
 #include "core/platform.h"
+#include "core/push_service.h"
 #include "core/secret_store.h"
 #include "core/translation.h"
 #include "models/json_decode.h"
@@ -209,8 +210,7 @@ QString LoginScreen::pushUserId()
 {
     if (isDesktop(currentPlatform()))
         return QStringLiteral("windows");
-    // No push service is bundled with this build: the device state has no user id.
-    return QString();
+    return context().pushService().userId().value_or(QString());
 }
 
 QString LoginScreen::deviceId()

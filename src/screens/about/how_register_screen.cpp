@@ -1,0 +1,166 @@
+#include "screens/about/how_register_screen.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QResizeEvent>
+
+#include "core/translation.h"
+#include "screens/courses/video_addresses.h"
+#include "widgets/app_bar.h"
+#include "widgets/buttons.h"
+#include "widgets/elided_label.h"
+#include "widgets/icons.h"
+#include "widgets/my_text.h"
+#include "widgets/player/video_player_controller.h"
+#include "widgets/player/video_player_view.h"
+#include "widgets/theme.h"
+
+namespace {
+
+constexpr int kControlsHideMs = 2050;
+
+// Holds the player: along the top at full width, or in full screen centred at the largest
+// 16:9 that fits, on black.
+class PlayerStage : public QWidget
+{
+public:
+    explicit PlayerStage(VideoPlayerView* player) : m_player(player) { player->setParent(this); }
+
+    void setFullScreen(bool on)
+    {
+        m_fullScreen = on;
+        setAutoFillBackground(on);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::black);
+        setPalette(p);
+        place();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        place();
+    }
+
+private:
+    void place()
+    {
+        const int w = width();
+        if (!m_fullScreen) {
+            m_player->setGeometry(0, 0, w, w * 9 / 16);
+            return;
+        }
+        QSize fit(w, w * 9 / 16);
+        if (fit.height() > height())
+            fit = QSize(height() * 16 / 9, height());
+        m_player->setGeometry((w - fit.width()) / 2, (height() - fit.height()) / 2, fit.width(),
+                              fit.height());
+    }
+
+    VideoPlayerView* m_player;
+    bool m_fullScreen = false;
+};
+
+} // namespace
+
+HowRegisterScreen::HowRegisterScreen(QString videoCode, QWidget* parent)
+    : Page(parent), m_videoCode(std::move(videoCode)), m_topTitle(new ElidedLabel({}, 1))
+{
+    setObjectName(QStringLiteral("howRegisterScreen"));
+    setAppBar(new AppBar(Velarin::tr("How To Register?")))->showBackButton();
+
+    m_controller =
+        new VideoPlayerController(QUrl(VideoAddresses::media(m_videoCode)), PlayerOptions{}, this);
+    m_controller->initialize();
+    m_player = new VideoPlayerView(m_controller);
+    m_player->setThumbnailUrl(VideoAddresses::thumbnail(m_videoCode));
+    m_player->setControlsHideDelay(kControlsHideMs);
+    m_player->setFullScreenButtonVisible(true);
+    connect(m_player, &VideoPlayerView::fullScreenRequested, this,
+            [this] { setFullScreen(!m_fullScreen); });
+
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("howToTopBar"));
+    bar->setAutoFillBackground(true);
+    QPalette shade = bar->palette();
+    shade.setColor(QPalette::Window, QColor(0, 0, 0, 170));
+    bar->setPalette(shade);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 2, 12, 2);
+    m_topBack = Buttons::icon(QStringLiteral("arrow-left"), {}, Qt::white, 20);
+    m_topBack->setObjectName(QStringLiteral("howToBack"));
+    connect(m_topBack, &QAbstractButton::clicked, this, [this] {
+        if (m_fullScreen)
+            setFullScreen(false);
+    });
+    MyText::apply(m_topTitle, MyText::title().withColor(Qt::white));
+    row->addWidget(m_topBack);
+    row->addWidget(m_topTitle, 1);
+    // The bar sits inside the left-to-right player frame; its text follows the language.
+    m_topTitle->setLayoutDirection(QGuiApplication::layoutDirection());
+    m_player->setTopBar(bar, true);
+
+    m_stage = new PlayerStage(m_player);
+    setBody(m_stage);
+    retranslate();
+}
+
+HowRegisterScreen::~HowRegisterScreen()
+{
+    if (m_fullScreen)
+        setFullScreen(false);
+    m_controller->dispose();
+}
+
+void HowRegisterScreen::setFullScreen(bool on)
+{
+    if (on == m_fullScreen)
+        return;
+    m_fullScreen = on;
+    appBar()->setVisible(!on);
+    static_cast<PlayerStage*>(m_stage)->setFullScreen(on);
+    m_player->setFullScreen(on);
+    if (QWidget* top = window(); top && top != this) {
+        if (on) {
+            m_windowStateBefore = top->windowState();
+            top->setWindowState(top->windowState() | Qt::WindowFullScreen);
+        } else {
+            top->setWindowState(m_windowStateBefore);
+        }
+    }
+    m_player->showControls();
+}
+
+bool HowRegisterScreen::handleBack()
+{
+    if (m_fullScreen) {
+        setFullScreen(false);
+        return true;
+    }
+    m_controller->pause();
+    return false;
+}
+
+void HowRegisterScreen::hideEvent(QHideEvent* event)
+{
+    Page::hideEvent(event);
+    m_controller->pause();
+}
+
+void HowRegisterScreen::retranslate()
+{
+    const QString title = Velarin::tr("How To Register?");
+    appBar()->setTitle(title);
+    m_topTitle->setText(title);
+    m_topBack->setAccessibleName(Velarin::tr("Back"));
+    m_topBack->setToolTip(Velarin::tr("Back"));
+}
+
+void HowRegisterScreen::changeEvent(QEvent* event)
+{
+    Page::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include "widgets/page.h"
+
+class ActionButton;
+class ElidedLabel;
+class VideoPlayerController;
+class VideoPlayerView;
+
+// The academy's how-to-register video on the mobile builds, on the app's player. Full
+// screen hides the app bar and gives the whole window to the video; the dark bar over the
+// video (title and a back arrow) shows with the player's controls, and its arrow, like
+// Esc, leaves full screen.
+class HowRegisterScreen : public Page
+{
+    Q_OBJECT
+public:
+    explicit HowRegisterScreen(QString videoCode, QWidget* parent = nullptr);
+    ~HowRegisterScreen() override;
+
+    const QString& videoCode() const { return m_videoCode; }
+    VideoPlayerController* controller() const { return m_controller; }
+    VideoPlayerView* player() const { return m_player; }
+    ActionButton* topBackButton() const { return m_topBack; }
+
+    bool isFullScreen() const { return m_fullScreen; }
+    void setFullScreen(bool on);
+
+    bool handleBack() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void retranslate();
+
+    QString m_videoCode;
+    VideoPlayerController* m_controller;
+    VideoPlayerView* m_player;
+    QWidget* m_stage;
+    ElidedLabel* m_topTitle;
+    ActionButton* m_topBack;
+    bool m_fullScreen = false;
+    Qt::WindowStates m_windowStateBefore = Qt::WindowNoState;
+};

@@ -1,0 +1,38 @@
+#pragma once
+#include <QList>
+
+#include "state/home_state.h"
+#include "widgets/page.h"
+
+class MyCardVideo;
+class QVBoxLayout;
+
+// The lectures of the opened subject on the mobile builds: one lecture card per entry of
+// the state's lectures; a tap plays that lecture in VideosScreen, and when that screen
+// closes the lecture's playback position is stored under the session's `positionId`.
+// Fetches nothing; closes itself on a state with an error.
+class LecturesScreen : public Page
+{
+    Q_OBJECT
+public:
+    explicit LecturesScreen(QWidget* parent = nullptr);
+
+    int selectedIndex() const { return m_selectedIndex; }
+    QList<MyCardVideo*> cards() const { return m_cards; }
+
+    // What a tap on the card at i does.
+    void open(int i);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void render(const HomeState& state);
+    void listen(const HomeState& state);
+    void storePosition();
+
+    int m_selectedIndex = 0;
+    QVBoxLayout* m_list;
+    QList<MyCardVideo*> m_cards;
+    const void* m_shown = nullptr;
+};

@@ -1,0 +1,228 @@
+#include "screens/courses/videos_screen.h"
+
+#include <QFrame>
+#include <QHideEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/app_bloc.h"
+#include "core/logging.h"
+#include "core/preferences.h"
+#include "core/session.h"
+#include "core/translation.h"
+#include "screens/courses/video_addresses.h"
+#include "state/home_bloc.h"
+#include "widgets/app_bar.h"
+#include "widgets/elided_label.h"
+#include "widgets/my_card_video.h"
+#include "widgets/my_text.h"
+#include "widgets/navigator.h"
+#include "widgets/player/video_player_controller.h"
+#include "widgets/player/video_player_view.h"
+#include "widgets/spinner.h"
+
+namespace {
+
+enum Face { Loading, Playing };
+
+const CoursesModel* lectureAt(const CoursesList& videos, int index)
+{
+    if (!videos || index < 0 || index >= videos->size())
+        return nullptr;
+    return &videos->at(index);
+}
+
+// The saved position of a lecture in whole seconds; none for absent, "", "null" or a text
+// that is not a number.
+std::optional<qint64> savedSeconds(int lectureId)
+{
+    QString text;
+    try {
+        text = Preferences::getString(QString::number(lectureId));
+    } catch (const PreferencesReadError& error) {
+        qCWarning(lcUi).noquote() << "saved position cannot be read:" << error.what();
+        return std::nullopt;
+    }
+    if (text.isEmpty() || text == u"null")
+        return std::nullopt;
+    bool ok = false;
+    const qint64 seconds = text.toLongLong(&ok);
+    if (!ok || seconds < 0)
+        return std::nullopt;
+    return seconds;
+}
+
+} // namespace
+
+VideosScreen::VideosScreen(QString title, int index, QWidget* parent)
+    : Page(parent), m_currentIndex(index), m_stack(new QStackedWidget),
+      m_lectureName(new ElidedLabel({}, 1))
+{
+    setObjectName(QStringLiteral("videosScreen"));
+    setAppBar(new AppBar(title))->showBackButton();
+
+    HomeBloc& bloc = AppBloc::homeBloc();
+    const CoursesList videos = bloc.state().videos();
+    const CoursesModel* lecture = lectureAt(videos, m_currentIndex);
+    const QString code =
+        lecture ? lecture->videoCode : QString::fromLatin1(VideoAddresses::kDefaultVideoCode);
+
+    PlayerOptions options;
+    options.autoPlay = true;
+    options.loop = false;
+    options.keepAwake = true;
+    m_controller = new VideoPlayerController(QUrl(VideoAddresses::media(code)), options, this);
+    m_controller->initialize();
+    if (lecture)
+        restorePosition(*lecture);
+    connect(
+        m_controller, &VideoPlayerController::ready, this,
+        [this] {
+            connect(m_controller, &VideoPlayerController::changed, this, [this] {
+                session().position = std::chrono::milliseconds(m_controller->position());
+            });
+        },
+        Qt::SingleShotConnection);
+
+    // The player, a divider and the other lectures; the page itself does not scroll.
+    m_player = new VideoPlayerView(m_controller);
+    m_player->setThumbnailUrl(VideoAddresses::thumbnail(code));
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("playerTitleBar"));
+    bar->setAutoFillBackground(true);
+    QPalette shade = bar->palette();
+    shade.setColor(QPalette::Window, QColor(0, 0, 0, 128));
+    bar->setPalette(shade);
+    auto* barRow = new QVBoxLayout(bar);
+    barRow->setContentsMargins(12, 6, 12, 6);
+    MyText::apply(m_lectureName, MyText::title().withColor(Qt::white));
+    m_lectureName->setObjectName(QStringLiteral("playerTitle"));
+    barRow->addWidget(m_lectureName);
+    m_player->setTopBar(bar);
+    m_player->setWaterMark(session().waterMark);
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_player);
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFixedHeight(1);
+    column->addWidget(divider);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("otherLectures"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* rows = new QWidget;
+    m_rowsLayout = new QVBoxLayout(rows);
+    m_rowsLayout->setContentsMargins(8, 8, 8, 8);
+    m_rowsLayout->addStretch();
+    scroll->setWidget(rows);
+    column->addWidget(scroll, 1);
+
+    m_stack->insertWidget(Loading, Spinner::centred());
+    m_stack->insertWidget(Playing, content);
+    setBody(m_stack);
+
+    connect(&bloc, &HomeBloc::stateChanged, this, &VideosScreen::listen);
+    connect(&bloc, &HomeBloc::stateChanged, this, &VideosScreen::render);
+    render(bloc.state());
+}
+
+VideosScreen::~VideosScreen()
+{
+    m_controller->dispose();
+}
+
+bool VideosScreen::showsSpinner() const
+{
+    return m_stack->currentIndex() == Loading;
+}
+
+void VideosScreen::render(const HomeState& state)
+{
+    const CoursesList videos = state.videos();
+    const CoursesModel* lecture = lectureAt(videos, m_currentIndex);
+    if (lecture)
+        session().positionId = lecture->id;
+    if (!videos || videos->isEmpty()) {
+        m_stack->setCurrentIndex(Loading);
+        return;
+    }
+    m_stack->setCurrentIndex(Playing);
+    m_lectureName->setText(lecture ? lecture->name : QString());
+    m_lectureName->setAccessibleName(m_lectureName->text());
+    rebuildRows(videos);
+}
+
+void VideosScreen::rebuildRows(const CoursesList& videos)
+{
+    if (m_rowsFor == videos.get() && m_rowsIndex == m_currentIndex)
+        return;
+    m_rowsFor = videos.get();
+    m_rowsIndex = m_currentIndex;
+    qDeleteAll(m_rows);
+    m_rows.clear();
+    for (int i = 0; i < videos->size(); ++i) {
+        if (i == m_currentIndex)
+            continue;
+        const CoursesModel& lecture = videos->at(i);
+        auto* row = new MyCardVideo(
+            lecture.name,
+            QString::number(lecture.duration) + QLatin1Char(' ') + Velarin::tr("Minutes"),
+            VideoAddresses::thumbnail(lecture.videoCode), [this, i] { switchTo(i); });
+        row->setObjectName(QStringLiteral("lectureRow_%1").arg(lecture.id));
+        m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, row);
+        m_rows.append(row);
+    }
+}
+
+void VideosScreen::switchTo(int i)
+{
+    const HomeState& state = AppBloc::homeBloc().state();
+    const CoursesModel* lecture = lectureAt(state.videos(), i);
+    if (!lecture)
+        return;
+    const CoursesModel chosen = *lecture;
+    if (m_shown) {
+        m_currentIndex = i;
+        m_controller->pause();
+        render(state);
+    }
+    m_controller->changeSource(QUrl(VideoAddresses::media(chosen.videoCode)));
+    m_player->setThumbnailUrl(VideoAddresses::thumbnail(chosen.videoCode));
+    restorePosition(chosen);
+}
+
+void VideosScreen::restorePosition(const CoursesModel& lecture)
+{
+    if (const std::optional<qint64> seconds = savedSeconds(lecture.id))
+        m_controller->seekTo(*seconds * 1000);
+}
+
+void VideosScreen::listen(const HomeState& state)
+{
+    if (state.errorMessage().isEmpty())
+        return;
+    m_shown = false;
+    if (Navigator* nav = navigator())
+        nav->remove(this);
+}
+
+bool VideosScreen::handleBack()
+{
+    if (m_shown) {
+        m_controller->pause();
+        m_controller->dispose();
+    }
+    m_shown = false;
+    return false;
+}
+
+void VideosScreen::hideEvent(QHideEvent* event)
+{
+    Page::hideEvent(event);
+    m_controller->pause();
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <QList>
+#include <QPointer>
+
+#include "state/home_state.h"
+#include "widgets/page.h"
+
+class ElidedLabel;
+class MyCardVideo;
+class QStackedWidget;
+class QVBoxLayout;
+class VideoPlayerController;
+class VideoPlayerView;
+
+// The mobile lecture player: plays the lecture at `index` of the state's lectures (the
+// default video when there is none there), resumes it at its saved position, draws the
+// student's watermark over the picture, and lists the other lectures below for switching
+// in place. Keeps the session's `position` current and sets `positionId` to the lecture
+// shown; the opener stores the position when this screen closes. Pauses when covered,
+// releases the player when it ends, and closes itself on a state with an error.
+class VideosScreen : public Page
+{
+    Q_OBJECT
+public:
+    VideosScreen(QString title, int index, QWidget* parent = nullptr);
+    ~VideosScreen() override;
+
+    int currentIndex() const { return m_currentIndex; }
+    VideoPlayerController* controller() const { return m_controller; }
+    VideoPlayerView* player() const { return m_player; }
+    bool showsSpinner() const;
+    // The rows of the other lectures, in list order (the current one is not among them).
+    QList<MyCardVideo*> rows() const { return m_rows; }
+
+    // Plays the lecture at i in place of the current one.
+    void switchTo(int i);
+
+    bool handleBack() override;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void render(const HomeState& state);
+    void listen(const HomeState& state);
+    void rebuildRows(const CoursesList& videos);
+    void restorePosition(const CoursesModel& lecture);
+
+    int m_currentIndex;
+    VideoPlayerController* m_controller;
+    QStackedWidget* m_stack;
+    VideoPlayerView* m_player;
+    ElidedLabel* m_lectureName;
+    QVBoxLayout* m_rowsLayout;
+    QList<MyCardVideo*> m_rows;
+    const void* m_rowsFor = nullptr;
+    int m_rowsIndex = -1;
+    bool m_shown = true;
+};
