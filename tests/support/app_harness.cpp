@@ -1,5 +1,7 @@
 #include "app_harness.h"
 
+#include "wait_idle.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -96,9 +98,5 @@ bool AppHarness::waitFor(const std::function<bool()>& cond, int timeoutMs)
 
 bool AppHarness::waitIdle(int timeoutMs)
 {
-    QCoreApplication::processEvents();
-    QTest::qWait(20);
-    const bool idle = waitFor([this] { return bloc().inFlight() == 0; }, timeoutMs);
-    QTest::qWait(20);
-    return idle && bloc().inFlight() == 0;
+    return waitBlocIdle(bloc(), timeoutMs);
 }

@@ -1,5 +1,7 @@
 #include "screen_harness.h"
 
+#include "wait_idle.h"
+
 #include <QApplication>
 #include <QCoroTask>
 #include <QTest>
@@ -85,12 +87,7 @@ bool ScreenHarness::waitFor(const std::function<bool()>& cond, int timeoutMs)
 
 bool ScreenHarness::waitIdle(int timeoutMs)
 {
-    // Events are delivered from the queue: let it drain, then wait for the replies.
-    QCoreApplication::processEvents();
-    QTest::qWait(20);
-    const bool idle = waitFor([this] { return bloc().inFlight() == 0; }, timeoutMs);
-    QTest::qWait(20);
-    return idle && bloc().inFlight() == 0;
+    return waitBlocIdle(bloc(), timeoutMs);
 }
 
 bool ScreenHarness::signIn(const QString& email, const QString& password)

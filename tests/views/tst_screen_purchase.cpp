@@ -3,6 +3,7 @@
 // subject owned, demonstration mode, visitor) and the two code fields.
 #include <QApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "app/app_context.h"
@@ -48,14 +49,15 @@ class TestScreenPurchase : public QObject
     // Signs in (unless visitor) and walks the service's catalogue down to a level of the first
     // university of the home country, in the first catalogue category. Each test buys in a
     // level of its own.
-    void startApp(bool signIn = true, int levelIndex = 0)
+    void startApp(bool signIn = true, int levelIndex = 0,
+                  const QString& deviceId = QStringLiteral("purchase-device"))
     {
         app.reset();
         if (!service) {
             service = std::make_unique<ServiceProcess>();
             QVERIFY(service->addAccount(kEmail, kPassword, QStringLiteral("Buyer")));
         }
-        app = std::make_unique<ScreenHarness>(service->root(), QStringLiteral("purchase-device"));
+        app = std::make_unique<ScreenHarness>(service->root(), deviceId);
         if (signIn)
             QVERIFY(app->signIn(kEmail, kPassword));
         HomeBloc& bloc = app->bloc();
@@ -243,9 +245,15 @@ private slots:
         QCOMPARE(CodeController::forSubjects().text(), QString());
     }
 
+    // The service serves lectures in demo mode to its demo account only; the app signs that
+    // account in with its password as the device id.
     void demoModeOpensEverything()
     {
-        startApp(true, 2);
+        QVERIFY(service->setDemo(true));
+        auto demoOff = qScopeGuard([this] { service->setDemo(false); });
+        const QString demoPassword = QStringLiteral("demo-device-0001");
+        startApp(false, 2, demoPassword);
+        QVERIFY(app->signIn(QStringLiteral("demo@velarin.test"), demoPassword));
         app->context().session().isDemo = true;
         openCourses();
         for (const CoursesModel& c : *app->bloc().state().courses())

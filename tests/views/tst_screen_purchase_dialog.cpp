@@ -147,7 +147,8 @@ private slots:
             dialog->reject();
             return;
         }
-        QCOMPARE(paths(*server), QStringList{"/api/buy/course"});
+        // A purchase is followed by a fresh list of the student's courses.
+        QCOMPARE(paths(*server), (QStringList{"/api/buy/course", "/api/my/courses"}));
         const auto fields = fieldsOf(*server, "/api/buy/course");
         QCOMPARE(fields, (QList<QPair<QString, QString>>{{"course_id", "31"}, {"code", code}}));
     }
