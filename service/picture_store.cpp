@@ -240,6 +240,24 @@ QImage tile(const QSize& size, const QColor& base, Motif motif, const QString& c
     return image;
 }
 
+// A wide banner: the motif at the leading third, the caption centred in the rest, so that a
+// slider cropping top and bottom (scaled to cover a low strip) keeps both whole.
+QImage banner(const QSize& size, const QColor& base, Motif motif, const QString& caption)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawBackground(p, size, base);
+    const double side = size.height() * 0.5;
+    const double motifX = size.width() * 0.75 - side / 2; // right side: Arabic captions lead
+    drawMotif(p, motif, QRectF(motifX, (size.height() - side) / 2, side, side));
+    drawCaption(
+        p,
+        QRectF(size.width() * 0.08, size.height() * 0.25, size.width() * 0.52, size.height() * 0.5),
+        caption, size.height() * 0.13);
+    return image;
+}
+
 Picture encode(const QImage& image, bool jpeg)
 {
     QByteArray bytes;
@@ -366,7 +384,7 @@ std::optional<Picture> PictureStore::draw(const QString& fileName)
     if (kind == QLatin1String("slide")) {
         static const Motif slideMotifs[] = {Motif::Heart, Motif::Book, Motif::Notes,
                                             Motif::Capsule};
-        return encode(tile(QSize(960, 400), base, slideMotifs[id % 4], row->at(1).toString()),
+        return encode(banner(QSize(1200, 300), base, slideMotifs[id % 4], row->at(1).toString()),
                       true);
     }
     if (kind == QLatin1String("news"))

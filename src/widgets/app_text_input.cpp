@@ -6,12 +6,17 @@
 #include "widgets/elided_label.h"
 #include "widgets/theme.h"
 
+namespace {
+constexpr int kPadding = 6;
+constexpr int kErrorRoom = 14;
+} // namespace
+
 AppTextInput::AppTextInput(Params params, QWidget* parent)
     : QWidget(parent), m_edit(new QLineEdit(this)), m_error(new ElidedLabel({}, 1, this))
 {
     Theme::fillBackground(this, QColor::fromRgba(Theme::kDivider));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 6, 8, 18); // room for the error line under the field
+    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->addWidget(m_edit);
 
     m_edit->setPlaceholderText(params.hint);
@@ -56,6 +61,9 @@ void AppTextInput::setErrorText(const QString& error)
 {
     m_error->setText(error);
     m_error->setVisible(!error.isEmpty());
+    // Room for the error line under the field only while there is one.
+    layout()->setContentsMargins(kPadding, kPadding, kPadding,
+                                 error.isEmpty() ? kPadding : kPadding + kErrorRoom);
     m_edit->setAccessibleDescription(error);
     placeError();
 }

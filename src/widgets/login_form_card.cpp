@@ -117,7 +117,12 @@ LoginFormCard::LoginFormCard(QWidget* parent)
     m_success->setAlignment(Qt::AlignCenter);
     m_success->hide();
     cardLayout->addWidget(m_success, 0, Qt::AlignHCenter);
-    column->addWidget(m_card, 0, Qt::AlignHCenter);
+    // Full width up to kCardWidth: a centring alignment would hold the card at its hint.
+    auto* cardRow = new QHBoxLayout;
+    cardRow->addStretch(1);
+    cardRow->addWidget(m_card, 100);
+    cardRow->addStretch(1);
+    column->addLayout(cardRow);
 
     m_about->setObjectName(QStringLiteral("loginAbout"));
     connect(m_about, &QAbstractButton::clicked, this, &LoginFormCard::aboutRequested);

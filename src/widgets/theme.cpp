@@ -80,6 +80,8 @@ void fillBackground(QWidget* widget, const QColor& color)
     QPalette p = widget->palette();
     p.setColor(QPalette::Window, color);
     widget->setPalette(p);
+    // A child inherits its parent's background role: inside a button that is Button.
+    widget->setBackgroundRole(QPalette::Window);
     widget->setAutoFillBackground(true);
 }
 

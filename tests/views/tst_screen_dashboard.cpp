@@ -4,10 +4,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "app/app_context.h"
 #include "core/session.h"
+#include "core/translation.h"
 #include "fixture_server.h"
 #include "screen_harness.h"
 #include "screens/courses/sections_screen.h"
@@ -20,6 +23,8 @@
 #include "widgets/carousel.h"
 #include "widgets/dialogs.h"
 #include "widgets/refresh_area.h"
+#include "widgets/theme.h"
+#include "widgets/web_view.h"
 
 namespace {
 
@@ -161,6 +166,61 @@ private slots:
             QCOMPARE(paths(*server), QStringList{request});
         QCOMPARE(app->topClass() == QLatin1String("SectionsScreen"), sections);
         QCOMPARE(app->context().session().categoryId, sections ? categoryId : -1);
+    }
+
+    // The how-to card: the embedded video page on the desktop, the video screen on mobile.
+    void howToOpens_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::newRow("desktop") << "linux";
+        QTest::newRow("android") << "android";
+    }
+    void howToOpens()
+    {
+        QFETCH(QString, platform);
+        QStringList opened;
+        WebView::setOpener(
+            [&opened](const QString& url, const QString& title) { opened << url << title; });
+        auto restore = qScopeGuard([] { WebView::setOpener({}); });
+        startApp(platform);
+        MainScreen* screen = dashboard();
+        QVERIFY(app->waitIdle());
+        auto* howTo = screen->findChild<CategoryCard*>(QStringLiteral("categoryCard_6"));
+        // Before the home record arrives there is no video to open.
+        QTest::mouseClick(howTo, Qt::LeftButton);
+        QTest::qWait(50);
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(app->navigator().depth(), 1);
+        app->bloc().add(OnFetchHome{});
+        QVERIFY(app->waitIdle());
+        QTest::mouseClick(howTo, Qt::LeftButton);
+        QTest::qWait(50);
+        if (platform == QLatin1String("android")) {
+            QVERIFY(opened.isEmpty());
+            QCOMPARE(app->topClass(), QStringLiteral("HowRegisterScreen"));
+            return;
+        }
+        const QString embed = app->context().config().youtubeEmbedRoot.toString();
+        QCOMPARE(opened, (QStringList{embed + "abc123?rel=0&modestbranding=1&autohide=1&mute=1"
+                                              "&showinfo=0&controls=1&autoplay=1",
+                                      Velarin::tr("How To Register?")}));
+    }
+
+    // Every card names its category in white on a brand-blue bar (inside a button a label
+    // would otherwise fill with the button colour, white on white).
+    void nameBars()
+    {
+        startApp();
+        MainScreen* screen = dashboard();
+        QVERIFY(app->waitIdle());
+        const auto cards = screen->findChildren<CategoryCard*>();
+        QCOMPARE(cards.size(), 7);
+        for (CategoryCard* card : cards) {
+            QVERIFY(card->nameBar()->isVisible());
+            QVERIFY(!card->nameBar()->text().isEmpty());
+            const QImage bar = card->nameBar()->grab().toImage();
+            QCOMPARE(bar.pixelColor(1, 1), Theme::brandBlue());
+        }
     }
 
     void howToWithoutInfoDoesNothing()

@@ -55,7 +55,7 @@ CategoryKind categoryKind(const QString& type)
 
 MainScreen::MainScreen(QWidget* parent)
     : QWidget(parent),
-      m_slider(new SliderArea(2000, SliderArea::PictureSource::CachedOverNetwork, true)),
+      m_slider(new SliderArea(2000, SliderArea::PictureSource::CachedOverNetwork, true, this)),
       m_grid(new AlignedGrid(Theme::gridColumns)), m_refresh(new RefreshArea)
 {
     setObjectName(QStringLiteral("mainScreen"));
@@ -136,9 +136,9 @@ void MainScreen::openCategory(const CoursesModel& category)
         Routes::openContactUs();
         return;
     case CategoryKind::HowTo: {
-        // A home record without site info has no video to show.
+        // A home record without site info (or before it arrives) has no video to show.
         const auto& info = bloc.state().homeResponse()->info;
-        if (!info)
+        if (!info || info->recordingVideo.isEmpty())
             return;
         if (isDesktop(currentPlatform()))
             Routes::openWebView(howToAddress(info->recordingVideo),
