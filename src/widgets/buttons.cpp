@@ -69,6 +69,9 @@ ActionButton* filled(const QString& text, const QColor& background, QWidget* par
     MyText::apply(b, MyText::display2().withColor(Qt::white).withWeight(QFont::Bold));
     QPalette p = b->palette();
     p.setColor(QPalette::Button, background);
+    // A disabled "Ok" must look unavailable, not like the enabled bar.
+    p.setColor(QPalette::Disabled, QPalette::Button, QColor(0xBD, 0xBD, 0xBD));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0xF5, 0xF5, 0xF5));
     b->setPalette(p);
     return b;
 }
