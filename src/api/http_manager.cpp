@@ -1,8 +1,6 @@
 #include "api/http_manager.h"
 
 #include <QCoroNetworkReply>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QPointer>
@@ -11,6 +9,7 @@
 #include <QUrl>
 
 #include "api/er.h"
+#include "api/http_reply.h"
 #include "core/connectivity_checker.h"
 #include "core/logging.h"
 #include "core/secret_store.h"
@@ -18,32 +17,7 @@
 
 namespace {
 
-const QString kHidden = QStringLiteral("<hidden>");
 constexpr qsizetype kMaxLogged = 2000;
-
-// Keys whose values never reach the log: the demonstration password travels as "mobile_id".
-bool isSecretKey(const QString& key)
-{
-    return key == QLatin1String("password") || key == QLatin1String("access_token") ||
-           key == QLatin1String("mobile_id");
-}
-
-QJsonValue redacted(const QJsonValue& v)
-{
-    if (v.isObject()) {
-        QJsonObject o = v.toObject();
-        for (auto it = o.begin(); it != o.end(); ++it)
-            it.value() = isSecretKey(it.key()) ? QJsonValue(kHidden) : redacted(it.value());
-        return o;
-    }
-    if (v.isArray()) {
-        QJsonArray a = v.toArray();
-        for (qsizetype i = 0; i < a.size(); ++i)
-            a[i] = redacted(a[i]);
-        return a;
-    }
-    return v;
-}
 
 QJsonObject errorReply(const QString& message)
 {
@@ -96,7 +70,7 @@ struct HTTPManager::Private
     {
         for (const QString& secret : {session->token, config.demoPassword})
             if (secret.size() >= 4)
-                text.replace(secret, kHidden);
+                text.replace(secret, hiddenText());
         if (text.size() > kMaxLogged)
             text = text.left(kMaxLogged) + QStringLiteral("… (%1 characters)").arg(text.size());
         return text;
@@ -106,7 +80,8 @@ struct HTTPManager::Private
     {
         QStringList parts;
         for (const auto& [key, value] : fields)
-            parts << key + QStringLiteral(": ") + (isSecretKey(key) ? kHidden : fieldText(value));
+            parts << key + QStringLiteral(": ") +
+                         (isSecretKey(key) ? hiddenText() : fieldText(value));
         return scrub(QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}'));
     }
 };
@@ -166,31 +141,12 @@ QByteArray HTTPManager::encodeForm(const FormFields& fields)
 
 QJsonValue HTTPManager::decodeBody(const QByteArray& body)
 {
-    // Wrapped in an array so scalar bodies ("true", 42, "text") decode too; exactly one
-    // value must come out, so "1,2" stays text.
-    QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson('[' + body + ']', &err);
-    if (err.error == QJsonParseError::NoError && doc.array().size() == 1)
-        return doc.array().first();
-    return QString::fromUtf8(body);
+    return decodeReplyBody(body);
 }
 
 QString HTTPManager::textForm(const QJsonValue& value)
 {
-    switch (value.type()) {
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double:
-        return QString::number(value.toDouble(), 'g', 17);
-    default:
-        return QStringLiteral("null");
-    }
+    return replyText(value);
 }
 
 QCoro::Task<QJsonValue> HTTPManager::post(QString path, FormFields fields)
@@ -249,36 +205,47 @@ QCoro::Task<QJsonValue> HTTPManager::send(Method method, QString path, FormField
     d->inFlight.remove(reply);
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int status = statusAttr.toInt();
-    if (!statusAttr.isValid() || !isHttpAnswer(reply->error()) || status >= 500) {
-        if (statusAttr.isValid() && status >= 500 && isHttpAnswer(reply->error())) {
-            qCWarning(lcHttp).noquote() << "ERROR"
-                                        << "status" << status << "for" << path;
-            qCWarning(lcHttp).noquote() << d->scrub(textForm(decodeBody(reply->readAll())));
-        } else {
-            qCWarning(lcHttp).noquote()
-                << "ERROR" << path
-                << (timedOut ? QStringLiteral("deadline passed") : reply->errorString());
-        }
+    HttpReply answer;
+    answer.answered = statusAttr.isValid() && isHttpAnswer(reply->error());
+    answer.status = statusAttr.toInt();
+    if (answer.answered)
+        answer.body = reply->readAll();
+    const ReplyOutcome outcome = interpretReply(answer);
+    switch (outcome.kind) {
+    case ReplyOutcome::Kind::Failure:
+        qCWarning(lcHttp).noquote()
+            << "ERROR" << path
+            << (timedOut ? QStringLiteral("deadline passed") : reply->errorString());
         co_return errorReply(Er::error());
+    case ReplyOutcome::Kind::ServerError:
+        qCWarning(lcHttp).noquote() << "ERROR"
+                                    << "status" << answer.status << "for" << path;
+        qCWarning(lcHttp).noquote() << d->scrub(replyText(outcome.value));
+        co_return errorReply(Er::error());
+    case ReplyOutcome::Kind::Answer:
+        break;
     }
 
-    const QJsonValue value = decodeBody(reply->readAll());
-    const QString text = textForm(value);
-    qCDebug(lcHttp).noquote() << (isPost ? "POST Response:" : "GET Response:") << path << status
-                              << d->scrub(textForm(redacted(value)));
-    if (text.contains(QLatin1String("Unauthenticated.")))
+    qCDebug(lcHttp).noquote() << (isPost ? "POST Response:" : "GET Response:") << path
+                              << answer.status << d->scrub(replyText(redactedReply(outcome.value)));
+    if (outcome.unauthenticated)
         resetSession(isPost);
-    co_return value;
+    co_return outcome.value;
 }
 
 void HTTPManager::resetSession(bool notify)
 {
+    // Only a login actually dropped is announced: a service that answers "Unauthenticated."
+    // to a visitor too would otherwise have the visitor's new home shell, whose first
+    // request gets the same answer, replaced again and again.
+    const bool hadLogin = !d->session->token.isEmpty() || d->headers.contains("Authorization");
     d->session->token.clear();
     d->secrets->writeToken(QString());
     // The service has just said the token is dead: keeping the header would make the next
     // visitor request answer 401 again and reset again, in a loop.
     d->headers.remove("Authorization");
+    if (!hadLogin)
+        return;
     qCInfo(lcHttp) << "signed out: the service no longer accepts the token";
     if (notify)
         emit signedOut();

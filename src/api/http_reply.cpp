@@ -1,0 +1,81 @@
+#include "api/http_reply.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+ReplyOutcome interpretReply(const HttpReply& reply)
+{
+    ReplyOutcome out;
+    if (!reply.answered || reply.status <= 0) {
+        out.kind = ReplyOutcome::Kind::Failure;
+        return out;
+    }
+    out.value = decodeReplyBody(reply.body);
+    if (reply.status >= 500) {
+        out.kind = ReplyOutcome::Kind::ServerError;
+        return out;
+    }
+    out.kind = ReplyOutcome::Kind::Answer;
+    out.unauthenticated = replyText(out.value).contains(QLatin1String("Unauthenticated."));
+    return out;
+}
+
+QJsonValue decodeReplyBody(const QByteArray& body)
+{
+    // Wrapped in an array so scalar bodies ("true", 42, "text") decode too; exactly one
+    // value must come out, so "1,2" stays text.
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson('[' + body + ']', &err);
+    if (err.error == QJsonParseError::NoError && doc.array().size() == 1)
+        return doc.array().first();
+    return QString::fromUtf8(body);
+}
+
+QString replyText(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double:
+        return QString::number(value.toDouble(), 'g', 17);
+    default:
+        return QStringLiteral("null");
+    }
+}
+
+bool isSecretKey(const QString& key)
+{
+    // The demonstration password travels as "mobile_id".
+    return key == QLatin1String("password") || key == QLatin1String("access_token") ||
+           key == QLatin1String("mobile_id");
+}
+
+QString hiddenText()
+{
+    return QStringLiteral("<hidden>");
+}
+
+QJsonValue redactedReply(const QJsonValue& value)
+{
+    if (value.isObject()) {
+        QJsonObject o = value.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            it.value() =
+                isSecretKey(it.key()) ? QJsonValue(hiddenText()) : redactedReply(it.value());
+        return o;
+    }
+    if (value.isArray()) {
+        QJsonArray a = value.toArray();
+        for (qsizetype i = 0; i < a.size(); ++i)
+            a[i] = redactedReply(a[i]);
+        return a;
+    }
+    return value;
+}

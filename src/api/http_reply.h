@@ -1,0 +1,44 @@
+#pragma once
+#include <QByteArray>
+#include <QJsonValue>
+#include <QString>
+
+// What the network layer saw of one request, reduced to plain values so that the reading of
+// it can be tested and fuzzed without a socket.
+struct HttpReply
+{
+    // An HTTP status line arrived and the connection did not fail; false for refused, reset,
+    // aborted (deadline), TLS and redirect-loop failures.
+    bool answered = false;
+    int status = 0;
+    QByteArray body;
+};
+
+// What post/get make of a reply.
+struct ReplyOutcome
+{
+    enum class Kind {
+        Answer,      // a status below 500: the body is handed on, whatever it holds
+        ServerError, // a 5xx answer: the caller gives the error reply, the body is only logged
+        Failure,     // no answer at all
+    };
+    Kind kind = Kind::Failure;
+    // The decoded body (for Answer and ServerError); null for Failure.
+    QJsonValue value;
+    // The body says the token is dead ("Unauthenticated." anywhere in its text form).
+    bool unauthenticated = false;
+};
+
+ReplyOutcome interpretReply(const HttpReply& reply);
+
+// The reply body as a value: JSON decoded (scalars too), anything else as text.
+QJsonValue decodeReplyBody(const QByteArray& body);
+// The text form used for the log and for the "Unauthenticated."/"true" tests.
+QString replyText(const QJsonValue& value);
+// The value with the values of secret keys (password, access_token, mobile_id) hidden, at any
+// depth; for the log.
+QJsonValue redactedReply(const QJsonValue& value);
+// Whether a form or reply key holds a secret that never reaches the log.
+bool isSecretKey(const QString& key);
+// Stands in for a hidden value in the log.
+QString hiddenText();
