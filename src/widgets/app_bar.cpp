@@ -22,6 +22,7 @@ AppBar::AppBar(const QString& title, QWidget* parent)
     auto* leading = new QHBoxLayout(m_leadingSlot);
     leading->setContentsMargins(0, 0, 0, 0);
     m_leadingSlot->hide();
+    m_title->setObjectName(QStringLiteral("appBarTitle"));
     m_title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     m_actions->setSpacing(4);
     m_layout->addWidget(m_leadingSlot);
@@ -44,6 +45,7 @@ ActionButton* AppBar::showBackButton()
 {
     if (!m_back) {
         m_back = iconButton(Icons::backArrow(layoutDirection()), Velarin::tr("Back"));
+        m_back->setObjectName(QStringLiteral("appBarBack"));
         connect(m_back, &QAbstractButton::clicked, this, &AppBar::backRequested);
         setLeading(m_back);
     }

@@ -77,6 +77,7 @@ void PlainDialog::setButtons(const QList<DialogButton>& buttons)
     m_buttons.clear();
     for (const DialogButton& button : buttons) {
         ActionButton* b = makeButton(button);
+        b->setObjectName(QStringLiteral("dialogButton_%1").arg(m_buttons.size()));
         connect(b, &QAbstractButton::clicked, this, [this, button] {
             if (button.closes)
                 accept();

@@ -17,7 +17,7 @@
 #include "widgets/my_text.h"
 
 SectionsScreen::SectionsScreen(QWidget* parent)
-    : Page(parent), m_slider(new SliderArea(3000, SliderArea::PictureSource::Cached, false)),
+    : Page(parent), m_slider(new SliderArea(3000, SliderArea::PictureSource::Cached, false, this)),
       m_heading(MyText::label({}, MyText::title())),
       m_global(new SectionTile(QStringLiteral(":/assets/Images/global_education.jpg"))),
       m_local(new SectionTile(QStringLiteral(":/assets/Images/libray.jpg")))

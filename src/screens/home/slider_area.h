@@ -17,6 +17,8 @@ class SliderArea : public QWidget
 public:
     enum class PictureSource { Cached, CachedOverNetwork };
 
+    // Give it its parent at once: it shows itself on construction, and without a parent that
+    // opens a window of its own (which takes the keyboard focus from the main window).
     SliderArea(int intervalMs, PictureSource pictures, bool spinnerWhileWaiting,
                QWidget* parent = nullptr);
 

@@ -1,0 +1,358 @@
+// The whole student journey through the real app (velarinMain, its AppContext read from
+// VELARIN_CONFIG) against the stand-in service, driven like a student through controls
+// found by object name: once with the pointer and once with the keyboard alone. Also a
+// visitor's journey (skip, browse, stopped at a course) and one in demonstration mode.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/app_context.h"
+#include "app/my_app.h"
+#include "app/velarin_main.h"
+#include "journey.h"
+#include "service_process.h"
+
+namespace {
+
+const QString kEmail = QStringLiteral("journey.student@academy.example");
+const QString kPassword = QStringLiteral("journey-pass-1");
+
+// Arabic texts the student must see on a first start, and their English after the switch.
+const QString kArLogin = QString::fromUtf8("تسجيل الدخول");
+const QString kArHome = QString::fromUtf8("الرئيسية");
+const QString kArSuccess = QString::fromUtf8("تمت العملية بنجاح");
+const QString kArLoginFirst = QString::fromUtf8("يجب عليك تسجيل الدخول أولاً");
+
+int idOf(const QWidget* w)
+{
+    return w ? w->objectName().section(QLatin1Char('_'), -1).toInt() : 0;
+}
+
+QString textOf(const QString& name)
+{
+    const QList<QWidget*> found = Student::showing(name);
+    for (QWidget* w : found)
+        if (w->objectName() == name) {
+            if (auto* label = qobject_cast<QLabel*>(w))
+                return label->text();
+            if (auto* button = qobject_cast<QAbstractButton*>(w))
+                return button->text();
+        }
+    return {};
+}
+
+bool hasBuyButton(QWidget* tile)
+{
+    return tile->findChild<QWidget*>(QStringLiteral("buyButton_%1").arg(idOf(tile)));
+}
+
+bool dialogSays(const QString& text)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return false;
+    for (QLabel* label : modal->findChildren<QLabel*>())
+        if (label->text() == text)
+            return true;
+    return false;
+}
+
+// Records every widget that showed up as a window of its own besides the main window and
+// dialogs: a part of a screen shown before it had a parent flashes up and takes the focus.
+class StrayWindows : public QObject
+{
+public:
+    StrayWindows() { qApp->installEventFilter(this); }
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && !qobject_cast<MyApp*>(w) && !qobject_cast<QDialog*>(w) &&
+                w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
+                seen << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('/') +
+                            w->objectName();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// A failed step ends the function it is in with the student's explanation.
+#define STEP(x) QVERIFY2((x), qPrintable(student.lastError()))
+#define STEP_FOUND(var, x)                                                                         \
+    QWidget* var = (x);                                                                            \
+    QVERIFY2(var, qPrintable(student.lastError()))
+#define CHECKED(call)                                                                              \
+    call;                                                                                          \
+    if (QTest::currentTestFailed())                                                                \
+    return
+
+class TestE2eJourney : public QObject
+{
+    Q_OBJECT
+
+    // What the first run bought, for the second run to find again.
+    int boughtCourse = 0;
+    int boughtSubject = 0;
+
+    // Runs the real app over the current install until `drive` returns; then it is torn down.
+    static void runApp(const std::function<void(MyApp&)>& drive)
+    {
+        char arg0[] = "velarin";
+        char* argv[] = {arg0, nullptr};
+        StrayWindows strays;
+        velarinMain(1, argv, [&](AppContext&, MyApp& window) {
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            drive(window);
+        });
+        QVERIFY2(strays.seen.isEmpty(), qPrintable(strays.seen.join(QLatin1Char(' '))));
+    }
+
+    // From the dashboard down to the levels of the first university of the first foreign
+    // country, in the first category.
+    void walkToLevels(Student& student)
+    {
+        STEP_FOUND(category, student.findPrefixed(QStringLiteral("categoryCard_")));
+        STEP(student.press(category));
+        STEP(student.press(QStringLiteral("globalTile")));
+        STEP_FOUND(country, student.findPrefixed(QStringLiteral("countryTile_")));
+        STEP(student.press(country));
+        STEP_FOUND(university, student.findPrefixed(QStringLiteral("universityTile_")));
+        STEP(student.press(university));
+        STEP(student.findPrefixed(QStringLiteral("levelTile_")));
+    }
+
+    // The courses of the level at that place in the list.
+    void openLevel(Student& student, int index)
+    {
+        STEP(student.waitFor(
+            [&] { return Student::showing(QStringLiteral("levelTile_")).size() > index; }));
+        STEP(student.press(Student::showing(QStringLiteral("levelTile_")).at(index)));
+        STEP(student.findPrefixed(QStringLiteral("courseTile_")));
+    }
+
+    // Presses Ok in the open purchase dialog after typing the code; the notice says "Success".
+    void buyWith(Student& student, const QString& dialogName, const QString& code)
+    {
+        STEP(student.find(dialogName));
+        STEP(student.type(QStringLiteral("purchaseCode"), code));
+        STEP(student.press(QStringLiteral("purchaseOk")));
+        STEP(student.waitNotice(kArSuccess));
+    }
+
+    // First start: Arabic, sign-up, the catalogue, two purchases, a lecture in the web view,
+    // own purchases, profile edit, English, logout.
+    void firstRun(Student& student, ServiceProcess& service)
+    {
+        STEP(student.find(QStringLiteral("loginScreen")));
+        QCOMPARE(QApplication::layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(textOf(QStringLiteral("loginSubmit")), kArLogin);
+
+        // Sign-up with its extra step.
+        STEP(student.press(QStringLiteral("loginSwitch")));
+        STEP(student.type(QStringLiteral("loginEmailEdit"), kEmail));
+        STEP(student.type(QStringLiteral("loginPasswordEdit"), kPassword));
+        STEP(student.type(QStringLiteral("loginConfirmPasswordEdit"), kPassword));
+        STEP(student.press(QStringLiteral("loginSubmit")));
+        STEP(student.type(QStringLiteral("loginExtra_UsernameEdit"),
+                          QStringLiteral("Noor Journey")));
+        STEP(student.type(QStringLiteral("loginExtra_PhoneEdit"), QStringLiteral("0791112223")));
+        STEP(student.press(QStringLiteral("loginExtraSubmit")));
+        STEP(student.find(QStringLiteral("homeScreen"), 30000));
+        QCOMPARE(textOf(QStringLiteral("appBarTitle")), kArHome);
+        QVERIFY(Student::shows(QStringLiteral("homeLogout")));
+
+        CHECKED(walkToLevels(student));
+
+        // The course of the first level, bought whole through its buy button.
+        CHECKED(openLevel(student, 0));
+        STEP_FOUND(courseForSale, student.findPrefixed(QStringLiteral("courseTile_")));
+        QVERIFY(hasBuyButton(courseForSale));
+        boughtCourse = idOf(courseForSale);
+        const QStringList courseCodes = service.issueCodes(QStringLiteral("course"), boughtCourse);
+        QCOMPARE(courseCodes.size(), 1);
+        STEP(student.press(QStringLiteral("buyButton_%1").arg(boughtCourse)));
+        CHECKED(buyWith(student, QStringLiteral("coursePurchaseDialog"), courseCodes.first()));
+        const QString boughtTile = QStringLiteral("courseTile_%1").arg(boughtCourse);
+        STEP(student.waitFor([&] {
+            const QList<QWidget*> tile = Student::showing(boughtTile);
+            return !tile.isEmpty() && !hasBuyButton(tile.first());
+        }));
+
+        // In the second level's course a locked subject is offered on a tap, and bought.
+        STEP(student.back());
+        CHECKED(openLevel(student, 1));
+        STEP(student.press(student.findPrefixed(QStringLiteral("courseTile_"))));
+        STEP_FOUND(locked, student.findPrefixed(QStringLiteral("subjectTile_"), hasBuyButton));
+        boughtSubject = idOf(locked);
+        const QStringList subjectCodes =
+            service.issueCodes(QStringLiteral("material"), boughtSubject);
+        QCOMPARE(subjectCodes.size(), 1);
+        STEP(student.press(locked));
+        CHECKED(buyWith(student, QStringLiteral("subjectPurchaseDialog"), subjectCodes.first()));
+        const QString subjectTile = QStringLiteral("subjectTile_%1").arg(boughtSubject);
+        STEP(student.waitFor([&] {
+            const QList<QWidget*> tile = Student::showing(subjectTile);
+            return !tile.isEmpty() && !hasBuyButton(tile.first());
+        }));
+
+        // Now it opens: its lectures, and one of them in the web view from the service.
+        STEP(student.press(subjectTile));
+        STEP(student.find(QStringLiteral("videosWindowsScreen")));
+        STEP_FOUND(lecture, student.findPrefixed(QStringLiteral("lectureTile_")));
+        STEP(student.press(lecture));
+        STEP(student.find(QStringLiteral("webViewWindows")));
+        STEP(student.find(QStringLiteral("webView"), 60000));
+        // The page came from the service and asked for its video.
+        STEP(student.waitFor([&] { return service.log().contains(QStringLiteral("GET /video/")); },
+                             60000));
+        STEP(student.waitFor([&] { return service.log().contains(QStringLiteral("GET /media/")); },
+                             60000));
+        STEP(student.back());
+        STEP(student.find(QStringLiteral("videosWindowsScreen")));
+        STEP(student.backTo(QStringLiteral("homeScreen")));
+
+        // Own purchases.
+        STEP(student.press(QStringLiteral("homeTab_1")));
+        STEP(student.find(QStringLiteral("myCourseTile_%1").arg(boughtCourse)));
+        STEP(student.press(QStringLiteral("homeTab_2")));
+        STEP(student.find(QStringLiteral("mySubjectTile_%1").arg(boughtSubject)));
+        STEP(student.press(QStringLiteral("homeTab_0")));
+
+        // Profile: a new phone, then English.
+        STEP(student.press(QStringLiteral("homeProfile")));
+        STEP(student.find(QStringLiteral("profileScreen")));
+        STEP_FOUND(email, student.find(QStringLiteral("profileEmail")));
+        STEP(student.waitFor([&] { return email->findChild<QLineEdit*>()->text() == kEmail; }));
+        STEP(student.type(QStringLiteral("profilePhone"), QStringLiteral("0797654321")));
+        STEP(student.press(QStringLiteral("profileModify")));
+        STEP(student.waitNotice(kArSuccess));
+        STEP(student.press(QStringLiteral("profileEnglish")));
+        STEP(student.waitFor([] {
+            return QApplication::layoutDirection() == Qt::LeftToRight &&
+                   textOf(QStringLiteral("appBarTitle")) == QLatin1String("Profile");
+        }));
+        QCOMPARE(textOf(QStringLiteral("profileModify")), QStringLiteral("Modify"));
+        STEP(student.backTo(QStringLiteral("homeScreen")));
+        QCOMPARE(textOf(QStringLiteral("appBarTitle")), QStringLiteral("Home"));
+        QCOMPARE(textOf(QStringLiteral("homeTab_1")), QStringLiteral("My Courses"));
+        QCOMPARE(student.find(QStringLiteral("homeScreen"))->layoutDirection(), Qt::LeftToRight);
+
+        // Logout, confirmed.
+        STEP(student.press(QStringLiteral("homeLogout")));
+        STEP(student.find(QStringLiteral("logoutDialog")));
+        STEP(student.press(QStringLiteral("dialogButton_1")));
+        STEP(student.find(QStringLiteral("loginScreen"), 30000));
+        QCOMPARE(textOf(QStringLiteral("loginSubmit")), QStringLiteral("Login"));
+    }
+
+    // The next start over the same install: signed out, still in English; after signing in
+    // the purchases are there.
+    void secondRun(Student& student)
+    {
+        STEP(student.find(QStringLiteral("loginScreen")));
+        QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(textOf(QStringLiteral("loginSubmit")), QStringLiteral("Login"));
+        STEP(student.type(QStringLiteral("loginEmailEdit"), kEmail));
+        STEP(student.type(QStringLiteral("loginPasswordEdit"), kPassword));
+        STEP(student.press(QStringLiteral("loginSubmit")));
+        STEP(student.find(QStringLiteral("homeScreen"), 30000));
+        STEP(student.press(QStringLiteral("homeTab_1")));
+        STEP(student.find(QStringLiteral("myCourseTile_%1").arg(boughtCourse)));
+        STEP(student.press(QStringLiteral("homeTab_2")));
+        STEP(student.find(QStringLiteral("mySubjectTile_%1").arg(boughtSubject)));
+    }
+
+public:
+    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+private Q_SLOTS:
+    void studentJourney_data()
+    {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("pointer") << false;
+        QTest::newRow("keyboard") << true;
+    }
+
+    void studentJourney()
+    {
+        QFETCH(bool, keyboard);
+        ServiceProcess service;
+        QVERIFY(service.isRunning());
+        const JourneyHome home(service.root(),
+                               QStringLiteral("journey-device-%1").arg(QTest::currentDataTag()));
+        Student student(keyboard ? Student::Input::Keyboard : Student::Input::Pointer);
+        runApp([&](MyApp&) { firstRun(student, service); });
+        if (QTest::currentTestFailed())
+            return;
+        // The next start must turn the direction itself.
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        runApp([&](MyApp&) { secondRun(student); });
+    }
+
+    // A visitor skips the sign-in, browses the catalogue without buy buttons and is sent to
+    // the sign-in at a course.
+    void visitorJourney()
+    {
+        ServiceProcess service;
+        QVERIFY(service.isRunning());
+        const JourneyHome home(service.root(), QStringLiteral("journey-visitor-device"));
+        Student student(Student::Input::Pointer);
+        runApp([&](MyApp&) {
+            STEP(student.press(QStringLiteral("loginSkip")));
+            STEP(student.find(QStringLiteral("homeScreen")));
+            QVERIFY(!Student::shows(QStringLiteral("homeLogout")));
+            CHECKED(walkToLevels(student));
+            CHECKED(openLevel(student, 0));
+            const QList<QWidget*> courses = Student::showing(QStringLiteral("courseTile_"));
+            for (QWidget* tile : courses)
+                QVERIFY2(!hasBuyButton(tile), qPrintable(tile->objectName()));
+            const int before = service.log().count(QStringLiteral("/api/materials"));
+            STEP(student.press(courses.first()));
+            STEP(student.find(QStringLiteral("loginScreen")));
+            STEP(student.waitFor([] { return dialogSays(kArLoginFirst); }));
+            STEP(student.press(QStringLiteral("dialogButton_0")));
+            QCOMPARE(service.log().count(QStringLiteral("/api/materials")), before);
+        });
+    }
+
+    // In demonstration mode any sign-in is the demo account's, and every subject opens.
+    void demoJourney()
+    {
+        ServiceProcess service;
+        QVERIFY(service.isRunning());
+        QVERIFY(service.setDemo(true));
+        const JourneyHome home(service.root(), QStringLiteral("journey-demo-device"));
+        Student student(Student::Input::Pointer);
+        runApp([&](MyApp&) {
+            STEP(student.type(QStringLiteral("loginEmailEdit"),
+                              QStringLiteral("reviewer@academy.example")));
+            STEP(student.type(QStringLiteral("loginPasswordEdit"), QStringLiteral("any-pass-1")));
+            STEP(student.press(QStringLiteral("loginSubmit")));
+            STEP(student.find(QStringLiteral("homeScreen"), 30000));
+            QVERIFY(!Student::shows(QStringLiteral("homeProfile")));
+            CHECKED(walkToLevels(student));
+            CHECKED(openLevel(student, 0));
+            for (QWidget* tile : Student::showing(QStringLiteral("courseTile_")))
+                QVERIFY2(!hasBuyButton(tile), qPrintable(tile->objectName()));
+            STEP(student.press(student.findPrefixed(QStringLiteral("courseTile_"))));
+            STEP_FOUND(subject, student.findPrefixed(QStringLiteral("subjectTile_")));
+            for (QWidget* tile : Student::showing(QStringLiteral("subjectTile_")))
+                QVERIFY2(!hasBuyButton(tile), qPrintable(tile->objectName()));
+            STEP(student.press(subject));
+            STEP(student.find(QStringLiteral("videosWindowsScreen")));
+            STEP(student.findPrefixed(QStringLiteral("lectureTile_")));
+        });
+    }
+};
+
+QTEST_MAIN(TestE2eJourney)
+#include "tst_e2e_journey.moc"

@@ -1,0 +1,91 @@
+#pragma once
+#include <QApplication>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+
+// A fresh install for the real app (velarinMain): its own HOME and XDG directories and a
+// velarin.conf pointing at a loopback service, given through VELARIN_CONFIG. Start the app
+// again over the same directories to see what it kept.
+class JourneyHome
+{
+public:
+    JourneyHome(const QUrl& serviceRoot, const QString& deviceId, int requestTimeoutSeconds = 10);
+    ~JourneyHome();
+    JourneyHome(const JourneyHome&) = delete;
+    JourneyHome& operator=(const JourneyHome&) = delete;
+
+    QString path() const { return m_dir.path(); }
+    QString configPath() const;
+    // The keychain service of this install (unique per run, so runs never share a token).
+    QString keychainService() const { return m_keychain; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_keychain;
+    QList<QPair<QByteArray, QByteArray>> m_saved; // the environment before
+};
+
+// A student at the running app. Controls are found by object name among the visible,
+// enabled widgets of the app's windows (the modal dialog on top first) and worked either
+// with the pointer or with the keyboard alone: Tab until the control has the focus, then
+// Enter; typing goes to the focused field; Back is Esc. Every wait has a time-out; a
+// failing step returns false/null and leaves a message in lastError().
+class Student
+{
+public:
+    enum class Input { Pointer, Keyboard };
+
+    explicit Student(Input input) : m_input(input) {}
+    Input input() const { return m_input; }
+
+    // Waits until the app has no request to the service running (what shows is up to date).
+    // find() and findPrefixed() settle first.
+    bool settle(int timeoutMs = 20000);
+    // The first showing control with that exact name, waiting for it to appear.
+    QWidget* find(const QString& name, int timeoutMs = 20000);
+    // The first showing control whose name starts with prefix, in creation (reading) order;
+    // with `accept` only those it accepts.
+    QWidget* findPrefixed(const QString& prefix, const std::function<bool(QWidget*)>& accept = {},
+                          int timeoutMs = 20000);
+    // All showing controls whose names start with prefix, now.
+    static QList<QWidget*> showing(const QString& prefix);
+    // Whether a control by that name shows now.
+    static bool shows(const QString& name) { return !showing(name, true).isEmpty(); }
+
+    bool press(const QString& name);
+    bool press(QWidget* control);
+    // Replaces the text of a field (a line edit, or a composite input holding one).
+    bool type(const QString& name, const QString& text);
+    bool type(QWidget* field, const QString& text);
+    // One step back: the app bar's back arrow, or Esc.
+    bool back();
+    // Back until a control by that name shows (at most `steps` times).
+    bool backTo(const QString& name, int steps = 12);
+
+    // The snack bar text showing in the main window ("" when none).
+    static QString notice();
+    // Waits for a snack bar with exactly this text.
+    bool waitNotice(const QString& text, int timeoutMs = 20000);
+    static bool waitFor(const std::function<bool()>& cond, int timeoutMs = 20000);
+
+    QString lastError() const { return m_error; }
+
+private:
+    static QList<QWidget*> showing(const QString& name, bool exact);
+    bool focusByTab(QWidget* control);
+    bool pressOnce(QPointer<QWidget> control);
+    bool fail(const QString& message);
+
+    Input m_input;
+    QString m_error;
+};
+
+// The app's windows, topmost modal dialog first.
+QList<QWidget*> journeyWindows();
