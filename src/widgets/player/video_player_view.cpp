@@ -76,6 +76,10 @@ VideoPlayerView::VideoPlayerView(VideoPlayerController* controller, QWidget* par
     m_slider->setFocusPolicy(Qt::NoFocus);
     m_fullScreen->setObjectName(QStringLiteral("fullScreenButton"));
     m_fullScreen->hide();
+    // A click leaves the focus where it was, so the controls can hide again; Tab still
+    // reaches them (and keeps them up while inside).
+    m_play->setFocusPolicy(Qt::TabFocus);
+    m_fullScreen->setFocusPolicy(Qt::TabFocus);
     MyText::apply(m_time, MyText::display3().withColor(Qt::white));
     auto* row = new QHBoxLayout(m_controls);
     row->setContentsMargins(6, 2, 6, 2);

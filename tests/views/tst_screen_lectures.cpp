@@ -1,0 +1,407 @@
+// The mobile lecture branch through the platform override: the lectures list, the player
+// screen over a scripted engine (resume, switching, storing the position, pausing,
+// releasing, the default video, closing on an error), the moving watermark driven through
+// its clock, and the how-to player's full screen.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QTest>
+#include <QVariantAnimation>
+
+#include "api_replies.h"
+#include "app/app_context.h"
+#include "core/preferences.h"
+#include "fake_player_backend.h"
+#include "fixture_server.h"
+#include "models/main_api_model.h"
+#include "plugins/picture_view.h"
+#include "screen_harness.h"
+#include "screens/about/how_register_screen.h"
+#include "screens/courses/lectures_screen.h"
+#include "screens/courses/videos_screen.h"
+#include "screens/routes.h"
+#include "state/home_bloc.h"
+#include "widgets/app_bar.h"
+#include "widgets/buttons.h"
+#include "widgets/elided_label.h"
+#include "widgets/my_card_video.h"
+#include "widgets/player/video_player_controller.h"
+#include "widgets/player/video_player_view.h"
+#include "widgets/player/watermark_overlay.h"
+
+using ApiReplies::envelope;
+
+namespace {
+
+// Lectures 101, 102, 103 with codes code1..code3 and 11, 12, 13 minutes.
+QJsonArray lectures(int count)
+{
+    QJsonArray out;
+    for (int i = 1; i <= count; ++i)
+        out.append(QJsonObject{{"id", 100 + i},
+                               {"name", QStringLiteral("Lecture %1").arg(i)},
+                               {"video_code", QStringLiteral("code%1").arg(i)},
+                               {"duration", 10 + i}});
+    return out;
+}
+
+MainApiModel reply(const QByteArray& body)
+{
+    return MainApiModel::fromReply(QJsonDocument::fromJson(body).object());
+}
+
+QString subtitleOf(MyCardVideo* card)
+{
+    return card->subtitleLabel()->text();
+}
+
+} // namespace
+
+class TestScreenLectures : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureServer> server;
+    std::unique_ptr<ScreenHarness> app;
+
+    void start(const QJsonArray& list = lectures(3))
+    {
+        app.reset();
+        server = std::make_unique<FixtureServer>();
+        server->setFallback(FixtureResponse::json(200, envelope(QJsonArray{})));
+        app = std::make_unique<ScreenHarness>(server->url(), QStringLiteral("lectures-device"),
+                                              QStringLiteral("android"));
+        app->resize(420, 800);
+        app->navigator().push(new Page); // the home shell's place
+        Preferences::init();
+        for (const char* key : {"101", "102", "103"})
+            Preferences::remove(QString::fromLatin1(key));
+        app->bloc().add(OnFetchVideos{reply(envelope(list))});
+        QVERIFY(app->waitIdle());
+    }
+
+    QString media(const QString& code) const
+    {
+        return server->url().toString() + QStringLiteral("media/") + code;
+    }
+
+    LecturesScreen* openLectures()
+    {
+        Routes::openLectures();
+        return qobject_cast<LecturesScreen*>(app->top());
+    }
+
+    // Taps the lecture card at i; the player screen on top, its engine made.
+    VideosScreen* tap(LecturesScreen* screen, int i)
+    {
+        QTest::mouseClick(screen->cards().at(i), Qt::LeftButton);
+        return qobject_cast<VideosScreen*>(app->top());
+    }
+
+    static QString savedPosition(int id)
+    {
+        return Preferences::contains(QString::number(id))
+                   ? Preferences::getString(QString::number(id))
+                   : QStringLiteral("<absent>");
+    }
+
+private Q_SLOTS:
+    void init() { FakePlayerBackend::install(); }
+
+    void cleanup()
+    {
+        app.reset();
+        server.reset();
+        FakePlayerBackend::uninstall();
+    }
+
+    void lecturesList()
+    {
+        QJsonArray list = lectures(3);
+        QJsonObject noDuration = list[1].toObject();
+        noDuration.remove("duration");
+        list[1] = noDuration;
+        start(list);
+        LecturesScreen* screen = openLectures();
+        QVERIFY(screen);
+        QCOMPARE(screen->appBar()->title(), QStringLiteral("Lectures"));
+        QCOMPARE(screen->cards().size(), 3);
+        QCOMPARE(screen->cards()[0]->accessibleName(), QStringLiteral("Lecture 1"));
+        QCOMPARE(subtitleOf(screen->cards()[0]), QStringLiteral("11 Minutes"));
+        QCOMPARE(subtitleOf(screen->cards()[1]), QStringLiteral("0 Minutes"));
+        QCOMPARE(screen->cards()[2]->picture()->url(),
+                 server->url().toString() + QStringLiteral("vi/code3/mqdefault.jpg"));
+        // Before any tap the first lecture is the tracked one.
+        QCOMPARE(app->context().session().positionId, 101);
+
+        // Leaving without a tap stores nothing.
+        app->navigator().back();
+        QCOMPARE(savedPosition(101), QStringLiteral("<absent>"));
+    }
+
+    void emptyList()
+    {
+        start(QJsonArray{});
+        LecturesScreen* screen = openLectures();
+        QVERIFY(screen);
+        QVERIFY(screen->cards().isEmpty());
+        QCOMPARE(app->context().session().positionId, -1);
+    }
+
+    void resumesAtTheSavedPosition_data()
+    {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<qint64>("startMs");
+        QTest::newRow("754 s") << "754" << qint64(754000);
+        QTest::newRow("null") << "null" << qint64(0);
+        QTest::newRow("empty") << "" << qint64(0);
+        QTest::newRow("not a number") << "12:34" << qint64(0);
+    }
+
+    void resumesAtTheSavedPosition()
+    {
+        QFETCH(QString, saved);
+        QFETCH(qint64, startMs);
+        start();
+        Preferences::save(QStringLiteral("103"), saved);
+        LecturesScreen* screen = openLectures();
+        VideosScreen* player = tap(screen, 2);
+        QVERIFY(player);
+        QCOMPARE(player->currentIndex(), 2);
+        QCOMPARE(player->appBar()->title(), QStringLiteral("Lecture 3"));
+        QCOMPARE(app->context().session().positionId, 103);
+        FakePlayerBackend* engine = FakePlayerBackend::last();
+        QVERIFY(engine);
+        QCOMPARE(engine->calls.mid(0, 2),
+                 (QStringList{QStringLiteral("setSource ") + media("code3"), "play"}));
+        QVERIFY(engine->isPlaying());
+        // Nothing is sent to the engine before it can seek (it would drop it).
+        QCOMPARE(engine->calls.size(), 2);
+
+        engine->becomeSeekable();
+        QCOMPARE(engine->position(), startMs);
+        QCOMPARE(engine->calls.filter("dropped").size(), 0);
+        QCOMPARE(engine->calls.filter("seek").size(), startMs ? 1 : 0);
+        // `position` follows the player from then on.
+        engine->advance(2000);
+        QCOMPARE(qint64(app->context().session().position.count()), startMs + 2000);
+    }
+
+    void switchingAndStoringUnderTheLastLecture()
+    {
+        start();
+        Preferences::save(QStringLiteral("101"), QStringLiteral("30"));
+        LecturesScreen* screen = openLectures();
+        QPointer<VideosScreen> player = tap(screen, 2);
+        FakePlayerBackend* engine = FakePlayerBackend::last();
+        engine->becomeSeekable();
+        engine->advance(100000);
+
+        // The other lectures are listed, the playing one hidden.
+        QCOMPARE(player->rows().size(), 2);
+        QCOMPARE(player->rows()[0]->accessibleName(), QStringLiteral("Lecture 1"));
+        QCOMPARE(player->rows()[1]->accessibleName(), QStringLiteral("Lecture 2"));
+        QCOMPARE(subtitleOf(player->rows()[1]), QStringLiteral("12 Minutes"));
+
+        engine->calls.clear();
+        QTest::mouseClick(player->rows()[0], Qt::LeftButton);
+        // Same screen, same engine, another lecture.
+        QCOMPARE(app->top(), player.data());
+        QCOMPARE(FakePlayerBackend::made().size(), 1);
+        QCOMPARE(player->currentIndex(), 0);
+        QCOMPARE(engine->calls.mid(0, 3),
+                 (QStringList{"pause", QStringLiteral("setSource ") + media("code1"), "play"}));
+        QCOMPARE(player->findChild<ElidedLabel*>("playerTitle")->text(),
+                 QStringLiteral("Lecture 1"));
+        QCOMPARE(player->rows().size(), 2);
+        QCOMPARE(player->rows()[0]->accessibleName(), QStringLiteral("Lecture 2"));
+        QCOMPARE(app->context().session().positionId, 101);
+        // The switch stores nothing; lecture 1 resumes at its own saved place.
+        QCOMPARE(savedPosition(103), QStringLiteral("<absent>"));
+        engine->becomeSeekable();
+        QCOMPARE(engine->position(), qint64(30000));
+        engine->advance(12900);
+
+        // Back: the player is paused and released, and the position (whole seconds) is
+        // stored under the lecture shown last.
+        FakePlayerBackend::journal().clear();
+        app->navigator().back();
+        QCOMPARE(app->top(), screen);
+        QCOMPARE(FakePlayerBackend::journal(), (QStringList{"pause", "stop", "released"}));
+        QTRY_VERIFY(player.isNull());
+        QCOMPARE(savedPosition(101), QStringLiteral("42"));
+        QCOMPARE(savedPosition(103), QStringLiteral("<absent>"));
+        QTRY_VERIFY(FakePlayerBackend::made().first().isNull());
+    }
+
+    void pausesWhenCovered()
+    {
+        start();
+        VideosScreen* player = tap(openLectures(), 0);
+        FakePlayerBackend* engine = FakePlayerBackend::last();
+        QVERIFY(engine->isPlaying());
+        app->navigator().push(new Page);
+        QVERIFY(!engine->isPlaying());
+        QVERIFY(!player->controller()->isDisposed());
+    }
+
+    void defaultVideoOutOfRange()
+    {
+        start();
+        app->context().session().positionId = 55;
+        auto* player = new VideosScreen(QStringLiteral("x"), 7);
+        app->navigator().push(player);
+        FakePlayerBackend* engine = FakePlayerBackend::last();
+        QCOMPARE(engine->source().toString(), media("qxOkaU6RVz4"));
+        QCOMPARE(app->context().session().positionId, 55);
+        QVERIFY(!player->showsSpinner());
+        QCOMPARE(player->rows().size(), 3);
+
+        // No lectures at all: the spinner in place of the player.
+        start(QJsonArray{});
+        auto* empty = new VideosScreen(QStringLiteral("x"), 0);
+        app->navigator().push(empty);
+        QVERIFY(empty->showsSpinner());
+        QCOMPARE(FakePlayerBackend::last()->source().toString(), media("qxOkaU6RVz4"));
+    }
+
+    void errorClosesBothScreens()
+    {
+        start();
+        const int depth = app->navigator().depth();
+        QPointer<LecturesScreen> screen = openLectures();
+        QPointer<VideosScreen> player = tap(screen, 1);
+        QCOMPARE(app->navigator().depth(), depth + 2);
+        app->bloc().add(
+            OnFetchVideos{reply(ApiReplies::error(QStringLiteral("Unauthenticated.")))});
+        QVERIFY(app->waitIdle());
+        QTRY_VERIFY(screen.isNull() && player.isNull());
+        QCOMPARE(app->navigator().depth(), depth);
+    }
+
+    void watermark_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("ms");
+        QTest::addColumn<int>("label");
+        QTest::addColumn<QPointF>("offset");
+        // Landscape 1000×600.
+        QTest::newRow("landscape 1 v=0") << QSize(1000, 600) << 0 << 0 << QPointF(0, 0);
+        QTest::newRow("landscape 1 v=.5") << QSize(1000, 600) << 3500 << 0 << QPointF(-500, 300);
+        QTest::newRow("landscape 2 v=.25") << QSize(1000, 600) << 1750 << 1 << QPointF(250, 150);
+        QTest::newRow("landscape 3 v=.5")
+            << QSize(1000, 600) << 3500 << 2 << QPointF(0.5 - 1000 / 3.7, 300);
+        // Portrait 420×800.
+        QTest::newRow("portrait 1 v=.5")
+            << QSize(420, 800) << 3500 << 0 << QPointF(-420 / 1.3 / 2, 800 / 4.2 / 2);
+        QTest::newRow("portrait 2 v=.5")
+            << QSize(420, 800) << 3500 << 1 << QPointF(420 / 1.3 / 2, 800 / 4.2 / 2);
+        QTest::newRow("portrait 3 v=1/7")
+            << QSize(420, 800) << 1000 << 2 << QPointF(1 / 7.0, 800 / 4.2 / 7);
+    }
+
+    void watermark()
+    {
+        QFETCH(QSize, window);
+        QFETCH(int, ms);
+        QFETCH(int, label);
+        QFETCH(QPointF, offset);
+        start();
+        app->context().session().waterMark = QStringLiteral("0599 123 456");
+        app->resize(window.width(), window.height());
+        VideosScreen* player = tap(openLectures(), 0);
+        WatermarkOverlay* mark = player->player()->watermark();
+        QVERIFY(mark);
+        QCOMPARE(mark->label(0)->text(), QStringLiteral("0599 123 456"));
+        QCOMPARE(mark->label(0)->font().pixelSize(), 18);
+        QCOMPARE(mark->label(0)->font().weight(), QFont::Bold);
+        // Over the picture, under the controls: a later sibling draws on top.
+        const QObjectList layers = player->player()->children();
+        QVERIFY(layers.indexOf(mark) <
+                layers.indexOf(player->player()->findChild<QWidget*>("playerControls")));
+        QVERIFY(layers.indexOf(mark) > layers.indexOf(player->player()->thumbnail()));
+
+        // Still until the picture shows; label 1 first.
+        QVERIFY(!mark->isStarted());
+        QVERIFY(player->player()->showsThumbnail());
+        FakePlayerBackend::last()->showPicture();
+        QVERIFY(mark->isStarted());
+        QVERIFY(!player->player()->showsThumbnail());
+        mark->animation()->pause();
+        mark->animation()->setCurrentTime(0);
+        QCOMPARE(mark->visibleLabel(), 0);
+
+        // Runs to the wanted label: each end of a 7-s run shows the next one.
+        for (int i = 0; i < label; ++i) {
+            mark->animation()->setCurrentTime(WatermarkOverlay::kRunMs);
+            QCOMPARE(mark->visibleLabel(), i + 1);
+            mark->animation()->pause();
+        }
+        mark->animation()->setCurrentTime(ms);
+        QCOMPARE(mark->visibleLabel(), label);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(mark->label(i)->isVisible(), i == label);
+
+        const QSize frame = mark->size();
+        QCOMPARE(frame, player->player()->size());
+        const QSize box = mark->label(label)->size();
+        const QPointF anchors[] = {{qreal(frame.width() - box.width()), 0},
+                                   {-2, 0},
+                                   {qreal(frame.width() - 150 - box.width()), 0}};
+        const QPointF expected = anchors[label] + offset;
+        QCOMPARE(mark->label(label)->pos(), QPoint(qRound(expected.x()), qRound(expected.y())));
+
+        // After label 3 comes label 1 again.
+        for (int i = label; i < 3; ++i) {
+            mark->animation()->setCurrentTime(WatermarkOverlay::kRunMs);
+            mark->animation()->pause();
+        }
+        QCOMPARE(mark->visibleLabel(), 0);
+    }
+
+    void howToFullScreen()
+    {
+        start();
+        Routes::openHowToRegister(QStringLiteral("howto01"));
+        auto* screen = qobject_cast<HowRegisterScreen*>(app->top());
+        QVERIFY(screen);
+        QCOMPARE(FakePlayerBackend::last()->source().toString(), media("howto01"));
+        QVERIFY(FakePlayerBackend::last()->isPlaying());
+        QCOMPARE(screen->appBar()->title(), QStringLiteral("How To Register?"));
+        VideoPlayerView* view = screen->player();
+        QCOMPARE(view->height(), view->width() * 9 / 16);
+
+        // The bar's arrow does nothing outside full screen.
+        view->showControls();
+        QTest::mouseClick(screen->topBackButton(), Qt::LeftButton);
+        QCOMPARE(app->top(), screen);
+        QVERIFY(!screen->isFullScreen());
+
+        QTest::mouseClick(view->fullScreenButton(), Qt::LeftButton);
+        QVERIFY(screen->isFullScreen());
+        QVERIFY(!screen->appBar()->isVisible());
+        QVERIFY(app->window().windowState() & Qt::WindowFullScreen);
+        QCOMPARE(view->fullScreenButton()->accessibleName(), QStringLiteral("Exit full screen"));
+        // The controls (and the bar with them) hide again on their own.
+        QTRY_VERIFY_WITH_TIMEOUT(!view->controlsShown(), 4000);
+        QVERIFY(!view->topBar()->isVisible());
+        view->showControls();
+        QVERIFY(view->topBar()->isVisible());
+
+        QTest::mouseClick(screen->topBackButton(), Qt::LeftButton);
+        QVERIFY(!screen->isFullScreen());
+        QVERIFY(screen->appBar()->isVisible());
+        QVERIFY(!(app->window().windowState() & Qt::WindowFullScreen));
+
+        // Esc in full screen leaves full screen, not the page.
+        screen->setFullScreen(true);
+        app->navigator().back();
+        QCOMPARE(app->top(), screen);
+        QVERIFY(!screen->isFullScreen());
+        app->navigator().back();
+        QVERIFY(app->top() != screen);
+    }
+};
+
+QTEST_MAIN(TestScreenLectures)
+#include "tst_screen_lectures.moc"
