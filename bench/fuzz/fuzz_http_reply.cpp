@@ -67,13 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!out.value.isUndefined(), "an answer without a value", input);
 
     // The body as JSON (one value, scalars included) or else as its text.
+    const QByteArray body =
+        reply.body.startsWith("\xEF\xBB\xBF") ? reply.body.mid(3) : reply.body; // not content
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson('[' + reply.body + ']', &error);
+    const QJsonDocument doc = QJsonDocument::fromJson('[' + body + ']', &error);
     const bool json = error.error == QJsonParseError::NoError && doc.array().size() == 1;
     // Compared through their text forms: Qt 6.4's QJsonArray == can call equal lists of
     // strings unequal when one was parsed whole and the other not.
-    const QJsonValue expected =
-        json ? doc.array().first() : QJsonValue(QString::fromUtf8(reply.body));
+    const QJsonValue expected = json ? doc.array().first() : QJsonValue(QString::fromUtf8(body));
     check(out.value.type() == expected.type() && replyText(out.value) == replyText(expected),
           "value is neither the JSON nor the text of the body", input);
 
@@ -81,8 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (out.kind == Kind::Answer)
         check(out.unauthenticated == text.contains(QLatin1String("Unauthenticated.")),
               "sign-out flag disagrees with the text", input);
-    // Objects and lists print as JSON that reads back to the same text.
-    if (out.value.isObject() || out.value.isArray())
+    // Objects and lists print as JSON that reads back to the same text. Not with U+FEFF in
+    // the body: Qt 6.4's parser drops it from strings after sorting the keys, so an object
+    // with it in a key comes out unsorted and prints in another order the second time.
+    const bool zeroWidthNoBreak =
+        reply.body.contains("\xEF\xBB\xBF") || reply.body.toLower().contains("\\ufeff");
+    if ((out.value.isObject() || out.value.isArray()) && !zeroWidthNoBreak)
         check(replyText(decodeReplyBody(text.toUtf8())) == text, "text form does not read back",
               input);
 

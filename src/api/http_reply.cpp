@@ -21,8 +21,11 @@ ReplyOutcome interpretReply(const HttpReply& reply)
     return out;
 }
 
-QJsonValue decodeReplyBody(const QByteArray& body)
+QJsonValue decodeReplyBody(const QByteArray& raw)
 {
+    // A UTF-8 byte order mark is not content (some servers put one before their JSON); inside
+    // the array below the parser would no longer skip it and the whole reply became text.
+    const QByteArray body = raw.startsWith("\xEF\xBB\xBF") ? raw.mid(3) : raw;
     // Wrapped in an array so scalar bodies ("true", 42, "text") decode too; exactly one
     // value must come out, so "1,2" stays text.
     QJsonParseError err{};

@@ -29,6 +29,11 @@ private Q_SLOTS:
                                 << QJsonValue(true) << false;
         QTest::newRow("two values stay text")
             << true << 200 << QByteArray("1,2") << K::Answer << QJsonValue("1,2") << false;
+        QTest::newRow("byte order mark before json")
+            << true << 200 << QByteArray("\xEF\xBB\xBF{\"a\":1}") << K::Answer
+            << QJsonValue(QJsonObject{{"a", 1}}) << false;
+        QTest::newRow("byte order mark before text") << true << 200 << QByteArray("\xEF\xBB\xBFok")
+                                                     << K::Answer << QJsonValue("ok") << false;
         QTest::newRow("html") << true << 200 << QByteArray("<html>hi</html>") << K::Answer
                               << QJsonValue("<html>hi</html>") << false;
         QTest::newRow("401 signed out")
