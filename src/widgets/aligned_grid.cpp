@@ -2,19 +2,17 @@
 
 #include <QAbstractScrollArea>
 #include <QEvent>
-#include <QGridLayout>
+#include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 
 #include "widgets/theme.h"
 
 AlignedGrid::AlignedGrid(ColumnRule rule, QWidget* parent)
-    : QWidget(parent), m_rule(rule ? std::move(rule) : ColumnRule(Theme::gridColumns)),
-      m_grid(new QGridLayout(this))
+    : QWidget(parent), m_rule(rule ? std::move(rule) : ColumnRule(Theme::gridColumns))
 {
-    m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setSpacing(0);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_columns = m_rule(window()->width());
 }
@@ -32,10 +30,8 @@ void AlignedGrid::setTiles(int count, TileFactory factory)
     m_factory = std::move(factory);
     m_tiles.resize(count);
     m_columns = qMax(1, m_rule(window()->width()));
-    for (int c = 0; c < m_columns; ++c)
-        m_grid->setColumnStretch(c, 1);
     buildRange(0, qMin(count, kFirstBatch));
-    updateRowHeights();
+    placeRows();
     if (m_built >= count) {
         Q_EMIT allBuilt();
         return;
@@ -58,12 +54,11 @@ void AlignedGrid::clear()
     for (const auto& t : m_tiles)
         delete t.data();
     m_tiles.clear();
-    for (int r = 0; r < m_rowMinimum.size(); ++r)
-        setRowMinimum(r, 0);
     m_count = 0;
     m_built = 0;
     m_rowHeight = 0;
     m_factory = nullptr;
+    placeRows();
 }
 
 void AlignedGrid::buildAll()
@@ -71,7 +66,7 @@ void AlignedGrid::buildAll()
     if (m_built >= m_count)
         return;
     buildRange(0, m_count);
-    updateRowHeights();
+    placeRows();
     Q_EMIT allBuilt();
 }
 
@@ -82,18 +77,21 @@ void AlignedGrid::buildVisible()
     QWidget* viewport = m_scroll->viewport();
     if (!viewport->isAncestorOf(this))
         return;
-    updateRowHeights();
-    const int rowHeight = qMax(1, m_rowHeight);
     // The viewport in this widget's coordinates, and a screenful below it.
     const QRect shown(mapFrom(viewport, QPoint(0, 0)), viewport->size());
-    const int firstRow = qMax(0, shown.top() / rowHeight);
-    const int lastRow = (shown.bottom() + shown.height()) / rowHeight;
+    const auto rowAt = [this](int y) {
+        // m_rowTop is ascending: the last row starting at or above y.
+        const auto it = std::upper_bound(m_rowTop.cbegin(), m_rowTop.cend(), y);
+        return int(qMax<qsizetype>(0, it - m_rowTop.cbegin() - 1));
+    };
+    const int firstRow = rowAt(qMax(0, shown.top()));
+    const int lastRow = rowAt(shown.bottom() + shown.height());
     const int begin = qMin(m_count, firstRow * m_columns);
     const int end = qMin(m_count, (lastRow + 1) * m_columns);
     if (begin >= end)
         return;
     buildRange(begin, end);
-    updateRowHeights();
+    placeRows(begin / m_columns);
     if (m_built >= m_count)
         Q_EMIT allBuilt();
 }
@@ -110,7 +108,9 @@ void AlignedGrid::build(int index)
     QWidget* tile = m_factory(index);
     m_tiles[index] = tile;
     ++m_built;
-    m_grid->addWidget(tile, index / m_columns, index % m_columns);
+    tile->setParent(this);
+    if (isVisible())
+        tile->show();
     // Tab follows the list order even when rows further down were made first.
     for (int i = index - 1; i >= 0; --i) {
         if (m_tiles[i]) {
@@ -126,45 +126,90 @@ void AlignedGrid::build(int index)
     }
 }
 
-// Rows without a made tile keep the place of a made row, so the scroll range is right.
-void AlignedGrid::updateRowHeights()
+int AlignedGrid::rowCount() const
 {
-    if (m_built == 0 || m_built >= m_count) {
-        for (int r = 0; r < m_rowMinimum.size(); ++r)
-            setRowMinimum(r, 0);
-        return;
-    }
-    int height = 0;
-    for (int i = 0; i < m_count && height == 0; ++i) {
-        if (QWidget* t = m_tiles[i]) {
-            const int w = qMax(1, width() / m_columns);
-            height = t->hasHeightForWidth() ? t->heightForWidth(w) : 0;
-            height = std::max({height, t->isVisible() ? t->height() : 0, t->sizeHint().height()});
-        }
-    }
-    m_rowHeight = height;
-    const int rows = (m_count + m_columns - 1) / m_columns;
-    for (int r = 0; r < rows; ++r) {
-        bool made = false;
-        for (int c = 0; c < m_columns && !made; ++c) {
-            const int i = r * m_columns + c;
-            made = i < m_count && m_tiles[i];
-        }
-        setRowMinimum(r, made ? 0 : m_rowHeight);
-    }
-    for (int r = rows; r < m_rowMinimum.size(); ++r)
-        setRowMinimum(r, 0);
+    return m_columns > 0 ? (m_count + m_columns - 1) / m_columns : 0;
 }
 
-// Setting a row's minimum invalidates the whole layout: only when it changes.
-void AlignedGrid::setRowMinimum(int row, int height)
+int AlignedGrid::columnWidth() const
 {
-    if (row >= m_rowMinimum.size())
-        m_rowMinimum.resize(row + 1, 0);
-    if (m_rowMinimum[row] == height)
-        return;
-    m_rowMinimum[row] = height;
-    m_grid->setRowMinimumHeight(row, height);
+    return qMax(1, width() / qMax(1, m_columns));
+}
+
+int AlignedGrid::tileHeight(QWidget* tile) const
+{
+    const int h =
+        tile->hasHeightForWidth() ? tile->heightForWidth(columnWidth()) : tile->sizeHint().height();
+    return qBound(tile->minimumHeight(), h, tile->maximumHeight());
+}
+
+void AlignedGrid::placeTile(int index, int y, int rowHeight)
+{
+    QWidget* tile = m_tiles[index];
+    const int c = index % m_columns;
+    const int left = width() * c / m_columns;
+    const int right = width() * (c + 1) / m_columns;
+    const QRect cell(left, y, right - left, rowHeight);
+    // Columns run from the leading side, as the reading direction has it.
+    const QRect place = QStyle::visualRect(layoutDirection(), rect(), cell);
+    if (tile->geometry() != place)
+        tile->setGeometry(place);
+}
+
+void AlignedGrid::placeRows(int fromRow)
+{
+    const int rows = rowCount();
+    if (m_rowHeight == 0) {
+        for (const auto& t : std::as_const(m_tiles))
+            if (t) {
+                m_rowHeight = tileHeight(t);
+                break;
+            }
+    }
+    fromRow = qBound(0, fromRow, rows);
+    m_rowTop.resize(rows + 1);
+    int y = fromRow == 0 ? 0 : m_rowTop[fromRow];
+    for (int r = fromRow; r < rows; ++r) {
+        m_rowTop[r] = y;
+        const int begin = r * m_columns;
+        const int end = qMin(m_count, begin + m_columns);
+        int height = 0;
+        bool made = false;
+        for (int i = begin; i < end; ++i)
+            if (QWidget* t = m_tiles[i]) {
+                made = true;
+                height = qMax(height, tileHeight(t));
+            }
+        if (!made)
+            height = m_rowHeight;
+        for (int i = begin; i < end; ++i)
+            if (m_tiles[i])
+                placeTile(i, y, height);
+        y += height;
+    }
+    m_rowTop[rows] = y;
+    if (y != m_totalHeight) {
+        m_totalHeight = y;
+        updateGeometry();
+    }
+}
+
+QSize AlignedGrid::sizeHint() const
+{
+    return {width(), m_totalHeight};
+}
+
+QSize AlignedGrid::minimumSizeHint() const
+{
+    return {0, m_totalHeight};
+}
+
+bool AlignedGrid::event(QEvent* event)
+{
+    // A tile's size hint changed (a picture arrived, the language changed): measure again.
+    if (event->type() == QEvent::LayoutRequest)
+        placeRows();
+    return QWidget::event(event);
 }
 
 void AlignedGrid::relayout()
@@ -172,16 +217,9 @@ void AlignedGrid::relayout()
     const int columns = qMax(1, m_rule(window()->width()));
     if (columns == m_columns)
         return;
-    for (const auto& t : m_tiles)
-        if (t)
-            m_grid->removeWidget(t);
-    for (int c = 0; c < qMax(columns, m_columns); ++c)
-        m_grid->setColumnStretch(c, c < columns ? 1 : 0);
     m_columns = columns;
-    for (int i = 0; i < m_count; ++i)
-        if (m_tiles[i])
-            m_grid->addWidget(m_tiles[i], i / columns, i % columns);
-    updateRowHeights();
+    m_rowHeight = 0;
+    placeRows();
     QTimer::singleShot(0, this, &AlignedGrid::buildVisible);
 }
 
@@ -249,4 +287,8 @@ void AlignedGrid::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (window() == this)
         relayout();
+    if (event->oldSize().width() != width()) {
+        m_rowHeight = 0;
+        placeRows();
+    }
 }

@@ -5,7 +5,6 @@
 #include <functional>
 
 class QAbstractScrollArea;
-class QGridLayout;
 
 // Tiles in rows of equal columns, without spacing, as tall as its rows (it does not scroll
 // itself: put it in a RefreshArea or a scroll area). The column count follows the WINDOW
@@ -17,6 +16,9 @@ class QGridLayout;
 // scroll area, the rows that show and a screenful ahead of them as the student scrolls (rows
 // not made yet keep the height of a made one), so a list of thousands opens as fast as a
 // short one. Outside a scroll area everything is made right after the first batch.
+// The grid places its tiles itself (a row is as tall as its tallest tile; a row not made yet
+// is as tall as the first made one): making a row touches that row and the ones below it,
+// never the whole list, so scrolling a long list stays as cheap as a short one.
 //
 //   grid->setTiles(list.size(), [&](int i) { return new MyCard(paramsFor(list[i])); });
 class AlignedGrid : public QWidget
@@ -42,10 +44,14 @@ public:
 
     static constexpr int kFirstBatch = 24;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 Q_SIGNALS:
     void allBuilt();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -57,19 +63,23 @@ private:
     void relayout();
     void watchWindow();
     void watchScrollArea();
-    void updateRowHeights();
-    void setRowMinimum(int row, int height);
+    int rowCount() const;
+    int columnWidth() const;
+    int tileHeight(QWidget* tile) const;
+    // Measures the rows from `fromRow` on and places their tiles; all rows when -1.
+    void placeRows(int fromRow = 0);
+    void placeTile(int index, int y, int rowHeight);
 
     ColumnRule m_rule;
     TileFactory m_factory;
-    QGridLayout* m_grid;
     QList<QPointer<QWidget>> m_tiles;
     QPointer<QWidget> m_watched;
     QPointer<QAbstractScrollArea> m_scroll;
     int m_count = 0;
     int m_built = 0;
-    int m_rowHeight = 0;
-    QList<int> m_rowMinimum; // what each row's minimum height was last set to
+    int m_rowHeight = 0; // the height given to rows with no made tile
+    int m_totalHeight = 0;
+    QList<int> m_rowTop; // each row's top, and the total height at the end
     int m_columns = 0;
     quint64 m_generation = 0;
 };

@@ -142,6 +142,32 @@ private Q_SLOTS:
         QTRY_COMPARE(tiles->tile(grid - 1)->y(), first->y());
     }
 
+    // The grid places tiles itself: columns from the leading side, each row as tall as its
+    // tallest tile, and rows below move when a tile grows.
+    void gridPlacesRows()
+    {
+        QWidget window;
+        window.resize(800, 600); // 3 columns
+        window.setLayoutDirection(Qt::RightToLeft);
+        auto* grid = new AlignedGrid({}, &window);
+        grid->setTiles(5, [](int i) {
+            auto* label = new QLabel(QString::number(i));
+            label->setMinimumHeight(i == 1 ? 90 : 40);
+            return label;
+        });
+        grid->setGeometry(0, 0, 600, 400);
+        window.show();
+        QTRY_COMPARE(grid->columns(), 3);
+        QWidget* first = grid->tile(0);
+        QCOMPARE(first->geometry(), QRect(400, 0, 200, 90)); // leading (right) column
+        QCOMPARE(grid->tile(2)->x(), 0);
+        QCOMPARE(grid->tile(3)->geometry(), QRect(400, 90, 200, 40));
+        QCOMPARE(grid->sizeHint().height(), 130);
+        grid->tile(1)->setMinimumHeight(120);
+        QTRY_COMPARE(grid->tile(3)->y(), 120);
+        QCOMPARE(grid->sizeHint().height(), 160);
+    }
+
     void gridBuildsLongListsInBatches()
     {
         AlignedGrid grid;
