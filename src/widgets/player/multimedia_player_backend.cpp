@@ -17,13 +17,15 @@ MultimediaPlayerBackend::MultimediaPlayerBackend(QObject* parent)
     m_player->setVideoOutput(m_item);
     connect(m_player, &QMediaPlayer::positionChanged, this, &VideoPlayerBackend::positionChanged);
     connect(m_player, &QMediaPlayer::durationChanged, this, &VideoPlayerBackend::durationChanged);
-    connect(m_player, &QMediaPlayer::seekableChanged, this, &VideoPlayerBackend::seekableChanged);
+    connect(m_player, &QMediaPlayer::seekableChanged, this,
+            &MultimediaPlayerBackend::updateSeekable);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this,
             [this](QMediaPlayer::PlaybackState state) {
                 Q_EMIT playingChanged(state == QMediaPlayer::PlayingState);
             });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
             [this](QMediaPlayer::MediaStatus status) {
+                updateSeekable();
                 if (status == QMediaPlayer::EndOfMedia)
                     Q_EMIT ended();
                 else if (status == QMediaPlayer::InvalidMedia)
@@ -86,11 +88,25 @@ bool MultimediaPlayerBackend::isPlaying() const
 
 bool MultimediaPlayerBackend::isSeekable() const
 {
-    return m_player->isSeekable();
+    return m_seekable;
+}
+
+void MultimediaPlayerBackend::updateSeekable()
+{
+    // GStreamer reports seekable while the pipeline is still settling (LoadedMedia after
+    // the first buffering) and drops a seek made then; it takes one once buffered.
+    const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
+    const bool seekable = m_player->isSeekable() && (status == QMediaPlayer::BufferedMedia ||
+                                                     status == QMediaPlayer::EndOfMedia);
+    if (seekable == m_seekable)
+        return;
+    m_seekable = seekable;
+    Q_EMIT seekableChanged(seekable);
 }
 
 void MultimediaPlayerBackend::setPosition(qint64 ms)
 {
+
     m_player->setPosition(ms);
 }
 

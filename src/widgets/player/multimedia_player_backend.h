@@ -29,9 +29,12 @@ public:
     QGraphicsItem* videoItem() override;
 
 private:
+    void updateSeekable();
+
     QMediaPlayer* m_player;
     QAudioOutput* m_audio;
     // Owned here until a scene takes it; the scene then owns it.
     QPointer<QGraphicsVideoItem> m_item;
     bool m_pictureShown = false;
+    bool m_seekable = false;
 };
