@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "api/er.h"
 #include "api/home_data_source.h"
 #include "app/app_bloc.h"
 #include "core/logging.h"
@@ -94,6 +95,14 @@ QCoro::Task<> SubjectsScreen::openSubject(CoursesModel subject)
     // ignoring taps.
     if (!bloc)
         co_return;
+    if (!fetched) {
+        // A reply that is not an envelope at all (a page, a list, an empty redirect) still
+        // tells the student something went wrong, as an error envelope would.
+        MainApiModel unreadable;
+        unreadable.status = QStringLiteral("error");
+        unreadable.message = Er::error();
+        bloc->add(OnFetchVideos{unreadable});
+    }
     bloc->add(OnLoadingVideos{});
     if (!fetched)
         co_return;
