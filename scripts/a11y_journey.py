@@ -1,34 +1,72 @@
 """The accessibility-bus journey behind scripts/a11y-journey (run it through that script).
 
-Signs a student in and out with nothing but AT-SPI: every control is found by its accessible
-name in Arabic (the default language), texts are typed through EditableText and buttons
-pressed through Action. Exits non-zero with the step that failed.
+A student's whole journey driven with nothing but AT-SPI, the way a screen reader user or an
+automated journey meets the app: every control is found by its role and accessible name,
+texts are typed through EditableText and controls pressed through Action.
+
+First start, in Arabic: sign-up, a catalogue category, Global, a country, a university, a
+level, its course bought whole, then a locked subject of the next level bought, opened, its
+lectures, one lecture in the web view, back, my courses and my subjects, a new phone in the
+profile, the switch to English, logout. Second start over the same HOME, now in English:
+signed out, sign-in, the purchases still there, and the catalogue walked again down to the
+bought subject's lectures.
+
+Expected names come from the translation tables and from the service itself (its public
+catalogue API; lecture names from its database). Exits non-zero with the step that failed.
 """
 import os
+import sqlite3
 import subprocess
 import sys
 import time
+import urllib.parse
+import urllib.request
+import xml.etree.ElementTree as ET
 
 import pyatspi
 
-BUILD, WORK = sys.argv[1], sys.argv[2]
+BUILD, WORK, SOURCE = sys.argv[1], sys.argv[2], sys.argv[3]
 EMAIL, PASSWORD = "a11y.student@academy.example", "a11y-pass-1"
-NAMES = {
-    "email": "البريد الإلكتروني",
-    "password": "كلمة المرور",
-    "login": "تسجيل الدخول",
-    "logout": "تسجيل الخروج",
-    "ok": "موافق",
-    "home": "الرئيسية",
-}
+BUTTONS = {"push button", "button", "toggle button"}
+# Checkable buttons (the bottom bar's tabs, the language switch) read as check boxes.
+CHOICES = BUTTONS | {"check box"}
+TEXTS = {"text", "password text", "entry"}
+
+LANGUAGE = "ar"
+TABLES = {}
+
+
+def load_tables():
+    for lang, name in (("ar", "velarin_ar_AE.ts"), ("en", "velarin_en_US.ts")):
+        table = {}
+        root = ET.parse(os.path.join(SOURCE, "assets", "Languages", name)).getroot()
+        for message in root.iter("message"):
+            source = message.findtext("source")
+            translation = message.findtext("translation")
+            table[source] = translation if translation else source
+        TABLES[lang] = table
+
+
+def tr(key):
+    return TABLES[LANGUAGE].get(key, key)
 
 
 def step(text):
-    print("-", text, flush=True)
+    print("-", f"[{LANGUAGE}]", text, flush=True)
+
+
+def showing(node):
+    try:
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
 
 
 def walk(node, depth=0):
-    if node is None or depth > 40:
+    """Every showing node (hidden pages and their subtrees are skipped)."""
+    if node is None or depth > 60:
+        return
+    if depth >= 2 and not showing(node):
         return
     yield node
     try:
@@ -48,77 +86,323 @@ def app_root():
     return None
 
 
-def find(name, roles=None, timeout=20):
+def find(name, roles=None, timeout=30, gone=False):
+    """The first showing control with this name (and one of the roles); with gone=True,
+    waits until none shows."""
     deadline = time.time() + timeout
     while time.time() < deadline:
         app = app_root()
+        hit = None
         if app is not None:
             for node in walk(app):
                 try:
                     if node.name == name and (roles is None or node.getRoleName() in roles):
-                        states = node.getState()
-                        if states.contains(pyatspi.STATE_SHOWING):
-                            return node
+                        hit = node
+                        break
                 except Exception:
                     continue
-        time.sleep(0.3)
-    raise SystemExit(f"FAILED: no showing control named {name!r} (roles {roles})")
+        if gone and app is not None and hit is None:
+            return None
+        if not gone and hit is not None:
+            return hit
+        time.sleep(0.2)
+    seen = []
+    app = app_root()
+    for node in walk(app) if app is not None else []:
+        try:
+            if node.name:
+                seen.append(f"{node.getRoleName()}:{node.name}")
+        except Exception:
+            continue
+    raise SystemExit(f"FAILED: {'still' if gone else 'no'} showing control named {name!r} "
+                     f"(roles {sorted(roles) if roles else 'any'}); showing: {seen[:80]}")
 
 
-def press(node):
+def press(name, roles=BUTTONS, timeout=30):
+    node = find(name, roles, timeout)
     action = node.queryAction()
+    if os.environ.get("A11Y_DEBUG"):
+        print("  actions of", name, [action.getName(i) for i in range(action.nActions)])
     for i in range(action.nActions):
-        if action.getName(i) in ("Press", "press", "click", "activate"):
+        if action.getName(i) in ("Press", "press", "click", "activate", "Toggle", "toggle"):
             action.doAction(i)
-            return
+            return node
     action.doAction(0)
+    return node
 
 
-def type_into(node, text):
+def type_into(name, text):
+    node = find(name, TEXTS)
     node.queryEditableText().setTextContents(text)
+    if node.getRoleName() == "password text":
+        return  # it reads back nothing
+    deadline = time.time() + 10
+    while time.time() < deadline:
+        if node.queryText().getText(0, -1) == text:
+            return
+        time.sleep(0.1)
+    raise SystemExit(f"FAILED: field {name!r} does not hold what was typed")
+
+
+def back():
+    press(tr("Back"))
+
+
+def api(root, path, **fields):
+    data = urllib.parse.urlencode(fields).encode()
+    request = urllib.request.Request(root + "api/" + path, data=data,
+                                     headers={"Accept": "application/json"})
+    with urllib.request.urlopen(request, timeout=10) as reply:
+        import json
+        return json.load(reply)["data"]
+
+
+class Catalogue:
+    """The names the student will meet, as the service sends them."""
+
+    def __init__(self, root, db):
+        self.root, self.db = root, db
+        categories = [c for c in api(root, "categories") if c["type"] not in
+                      ("news", "quiz", "about", "contact", "howto")]
+        self.category = categories[0]
+        countries = api(root, "countries", category_id=self.category["id"])
+        self.country = countries[1]  # the client drops the first (home) country
+        self.university = api(root, "universities", country_id=self.country["id"],
+                              category_id=self.category["id"])[0]
+        self.levels = api(root, "levels", university_id=self.university["id"],
+                          country_id=self.country["id"], category_id=self.category["id"])
+
+    def course_of(self, level):
+        return api(self.root, "courses", category_id=self.category["id"], level_id=level["id"],
+                   country_id=self.country["id"], university_id=self.university["id"])[0]
+
+    def subjects_of(self, course, level):
+        return api(self.root, "materials", course_id=course["id"], country_id=self.country["id"],
+                   university_id=self.university["id"], level_id=level["id"],
+                   category_id=self.category["id"])
+
+    def first_lecture(self, subject):
+        with sqlite3.connect(f"file:{self.db}?mode=ro", uri=True) as db:
+            row = db.execute("SELECT name FROM lectures WHERE material_id = ? "
+                             "ORDER BY position LIMIT 1", (subject["id"],)).fetchone()
+        return row[0]
+
+
+def issue_code(service_bin, db, kind, ident):
+    out = subprocess.run([service_bin, "--db", db, "--hash-cost", "1", "codes", kind,
+                          str(ident), "1"], check=True, capture_output=True, text=True).stdout
+    return out.split()[0]
+
+
+class Service:
+    def __init__(self, service_bin, db):
+        self.log_path = os.path.join(WORK, "service.log")
+        self.log_file = open(self.log_path, "w")
+        self.process = subprocess.Popen([service_bin, "--port", "0", "--db", db,
+                                         "--hash-cost", "1"], stdout=subprocess.PIPE,
+                                        stderr=self.log_file, text=True)
+        line = self.process.stdout.readline().strip()
+        self.root = line.split("listening on ", 1)[1]
+        self.port = self.root.rstrip("/").rsplit(":", 1)[1]
+
+    def wait_log(self, text, timeout=60):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            with open(self.log_path) as f:
+                if text in f.read():
+                    return
+            time.sleep(0.2)
+        raise SystemExit(f"FAILED: the service never saw {text!r}")
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(10)
+
+
+def start_client(conf):
+    env = dict(os.environ, VELARIN_CONFIG=conf, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               QT_QPA_PLATFORM="xcb", QTWEBENGINE_DISABLE_SANDBOX="1",
+               QTWEBENGINE_CHROMIUM_FLAGS="--disable-background-networking "
+               "--disable-component-update --disable-domain-reliability --disable-sync "
+               "--no-pings --disable-breakpad --dns-prefetch-disable")
+    log = open(os.path.join(WORK, "client.log"), "a")
+    return subprocess.Popen([os.path.join(BUILD, "velarin")], env=env,
+                            stdout=log, stderr=subprocess.STDOUT)
+
+
+def stop_client(client):
+    client.terminate()
+    client.wait(10)
+    # The next start must find the bus free of the old window.
+    deadline = time.time() + 10
+    while app_root() is not None and time.time() < deadline:
+        time.sleep(0.2)
+
+
+def walk_to_levels(cat):
+    step("the catalogue: category, Global, country, university")
+    press(tr(cat.category["name"]))
+    press(tr("Global"))
+    press(cat.country["name"])
+    press(cat.university["name"])
+
+
+def buy(name, code):
+    """The open purchase dialog: the code typed, Ok pressed, "Success" announced."""
+    find(tr("Buy") + "  " + name, {"label"})
+    type_into(tr("Code"), code)
+    press(tr("Ok"))
+    find(tr("Success"), timeout=30)
+
+
+def first_run(cat, service, service_bin, db):
+    step("the login form, in Arabic")
+    find(tr("Login"))
+    press(tr("Register"))
+    type_into(tr("Email"), EMAIL)
+    type_into(tr("Password"), PASSWORD)
+    type_into(tr("Confirm Password"), PASSWORD)
+    press(tr("Register"))
+    step("the sign-up's extra step")
+    type_into(tr("Username"), "Noor A11y")
+    type_into(tr("Phone"), "0791112223")
+    press(tr("Submit"))
+    step("the home shell")
+    find(tr("Logout"), BUTTONS, timeout=40)
+    find(tr("Home"), {"label"})
+
+    walk_to_levels(cat)
+    level_one, level_two = cat.levels[0], cat.levels[1]
+    course = cat.course_of(level_one)
+    step(f"level {level_one['name']}: its course bought whole with its buy button")
+    press(level_one["name"])
+    find(course["name"])
+    press(tr("Buy") + "  " + course["name"])
+    buy(course["name"], issue_code(service_bin, db, "course", course["id"]))
+    find(tr("Buy") + "  " + course["name"], BUTTONS, gone=True)
+
+    step(f"level {level_two['name']}: a locked subject offered on a tap, and bought")
+    back()
+    press(level_two["name"])
+    second = cat.course_of(level_two)
+    press(second["name"])
+    subject = cat.subjects_of(second, level_two)[0]
+    find(tr("Buy") + "  " + subject["name"], BUTTONS)
+    press(subject["name"])
+    buy(subject["name"], issue_code(service_bin, db, "material", subject["id"]))
+    find(tr("Buy") + "  " + subject["name"], BUTTONS, gone=True)
+
+    step("the subject opens: its lectures, one in the web view")
+    press(subject["name"])
+    lecture = cat.first_lecture(subject)
+    press(lecture)
+    service.wait_log("GET /video/")
+    service.wait_log("GET /media/")
+    back()
+    find(lecture)
+    for _ in range(8):
+        if find_now(tr("Logout")):
+            break
+        back()
+        time.sleep(0.3)
+    find(tr("Logout"), BUTTONS)
+
+    step("my courses and my subjects")
+    press(tr("My Courses"), CHOICES)
+    find(course["name"])
+    press(tr("My Subjects"), CHOICES)
+    find(subject["name"])
+    press(tr("Home"), CHOICES)
+
+    step("the profile: a new phone, then English")
+    press(tr("Profile"))
+    find(tr("Modify"))
+    type_into(tr("Phone"), "0797654321")
+    press(tr("Modify"))
+    find(tr("Success"), timeout=30)
+    press("English", CHOICES)
+    global LANGUAGE
+    LANGUAGE = "en"
+    find(tr("Profile"), {"label"})
+    find(tr("Modify"), BUTTONS)
+    back()
+    step("logout")
+    press(tr("Logout"))
+    press(tr("Ok"))
+    find(tr("Login"), BUTTONS, timeout=30)
+    return course, subject, level_two, second
+
+
+def find_now(name):
+    app = app_root()
+    if app is None:
+        return None
+    for node in walk(app):
+        try:
+            if node.name == name and node.getRoleName() in BUTTONS:
+                return node
+        except Exception:
+            continue
+    return None
+
+
+def second_run(cat, course, subject, level, subject_course):
+    step("a new start: signed out, still in English")
+    find(tr("Login"), BUTTONS)
+    find(tr("Register"), BUTTONS)
+    type_into(tr("Email"), EMAIL)
+    type_into(tr("Password"), PASSWORD)
+    press(tr("Login"))
+    find(tr("Logout"), BUTTONS, timeout=40)
+    step("the purchases are still there")
+    press(tr("My Courses"), CHOICES)
+    find(course["name"])
+    press(tr("My Subjects"), CHOICES)
+    find(subject["name"])
+    press(tr("Home"), CHOICES)
+    walk_to_levels(cat)
+    step("down to the bought subject's lectures")
+    press(level["name"])
+    press(subject_course["name"])
+    press(subject["name"])
+    find(cat.first_lecture(subject))
 
 
 def main():
+    load_tables()
     db = os.path.join(WORK, "service.db")
     service_bin = os.path.join(BUILD, "service", "velarin-service")
-    subprocess.run([service_bin, "--db", db, "--hash-cost", "1", "account", EMAIL, PASSWORD],
-                   check=True, stdout=subprocess.DEVNULL)
-    service = subprocess.Popen([service_bin, "--port", "0", "--db", db, "--hash-cost", "1"],
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    line = service.stdout.readline().strip()
-    root = line.split("listening on ", 1)[1]
-    port = root.rstrip("/").rsplit(":", 1)[1]
+    service = Service(service_bin, db)
     conf = os.path.join(WORK, "velarin.conf")
     with open(conf, "w") as f:
-        f.write("[General]\nserviceRoot=%s\nprobePort=%s\ndeviceId=a11y-device\n"
-                "keychainService=velarin-a11y\n" % (root, port))
-    env = dict(os.environ, VELARIN_CONFIG=conf, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               QT_QPA_PLATFORM="xcb")
-    client = subprocess.Popen([os.path.join(BUILD, "velarin")], env=env,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        f.write("[General]\nserviceRoot={0}\nvideoPageRoot={0}video/\nyoutubeLinkRoot={0}media/\n"
+                "youtubeImageRoot={0}\nyoutubeEmbedRoot={0}embed/\n"
+                "placeholderImageUrl={0}images/placeholder.jpg\nprobePort={1}\n"
+                "requestTimeoutSeconds=10\ndeviceId=a11y-device\nkeychainService=velarin-a11y\n"
+                .format(service.root, service.port))
+    client = None
+    started = time.time()
     try:
-        step("the login form is on the bus")
-        email = find(NAMES["email"])
-        password = find(NAMES["password"])
-        step("typing the e-mail and password through EditableText")
-        type_into(email, EMAIL)
-        type_into(password, PASSWORD)
-        step("pressing the sign-in button through Action")
-        press(find(NAMES["login"], roles={"push button", "button"}))
-        step("the home shell shows its logout button")
-        logout = find(NAMES["logout"], roles={"push button", "button"}, timeout=30)
-        find(NAMES["home"], roles={"label"})
-        step("logging out: the dialog's Ok")
-        press(logout)
-        press(find(NAMES["ok"], roles={"push button", "button"}))
-        step("back on the login form")
-        find(NAMES["login"], roles={"push button", "button"}, timeout=30)
-        print("PASSED: sign-in and logout driven through the accessibility bus")
+        cat = Catalogue(service.root, db)
+        client = start_client(conf)
+        bought = first_run(cat, service, service_bin, db)
+        stop_client(client)
+        client = start_client(conf)
+        second_run(cat, *bought)
+    except SystemExit:
+        if client is not None and client.poll() is not None:
+            print(f"the client ended with {client.returncode}", flush=True)
+        with open(os.path.join(WORK, "client.log")) as f:
+            print("client log, last lines:\n" + "".join(f.readlines()[-25:]), flush=True)
+        raise
+    else:
+        print(f"PASSED: the whole journey through the accessibility bus, in Arabic and English "
+              f"({time.time() - started:.0f} s)")
     finally:
-        client.terminate()
-        service.terminate()
-        client.wait(10)
-        service.wait(10)
+        if client is not None and client.poll() is None:
+            client.terminate()
+            client.wait(10)
+        service.stop()
 
 
 main()

@@ -46,6 +46,7 @@ ActionButton* AppBar::showBackButton()
     if (!m_back) {
         m_back = iconButton(Icons::backArrow(layoutDirection()), Velarin::tr("Back"));
         m_back->setObjectName(QStringLiteral("appBarBack"));
+        m_back->setProperty("velarinNameKey", QByteArray("Back"));
         connect(m_back, &QAbstractButton::clicked, this, &AppBar::backRequested);
         setLeading(m_back);
     }
@@ -87,6 +88,7 @@ void AppBar::clearActions()
 ActionButton* AppBar::addRefreshAction(RefreshArea* area)
 {
     ActionButton* b = iconButton(QStringLiteral("rotate-right"), Velarin::tr("Refresh"));
+    b->setProperty("velarinNameKey", QByteArray("Refresh"));
     connect(b, &QAbstractButton::clicked, area, &RefreshArea::refresh);
     addAction(b);
     return b;
@@ -127,6 +129,16 @@ void AppBar::changeEvent(QEvent* event)
     if (event->type() == QEvent::LayoutDirectionChange && m_back) {
         m_back->setProperty("velarinIcon", Icons::backArrow(layoutDirection()));
         m_back->setIcon(Icons::icon(Icons::backArrow(layoutDirection()), foreground()));
+    }
+    if (event->type() == QEvent::LanguageChange) {
+        // The bar's own buttons; screen readers must hear them in the new language too.
+        for (auto* b : findChildren<ActionButton*>()) {
+            const QByteArray key = b->property("velarinNameKey").toByteArray();
+            if (key.isEmpty())
+                continue;
+            b->setAccessibleName(Velarin::tr(key.constData()));
+            b->setToolTip(b->accessibleName());
+        }
     }
     QWidget::changeEvent(event);
 }

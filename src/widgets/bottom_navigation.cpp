@@ -1,6 +1,8 @@
 #include "widgets/bottom_navigation.h"
 
 #include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <memory>
 
 #include "widgets/buttons.h"
 #include "widgets/icons.h"
@@ -36,6 +38,16 @@ void BottomNavigation::addItem(const QString& iconPath, const QString& title)
         setCurrentIndex(index);
         Q_EMIT itemSelected(index);
     });
+    // A screen reader's Toggle action flips the check state without a click: a pick too.
+    auto inClick = std::make_shared<bool>(false);
+    connect(b, &QAbstractButton::pressed, this, [inClick] { *inClick = true; });
+    connect(b, &QAbstractButton::released, this, [inClick] { *inClick = false; });
+    connect(b, &QAbstractButton::toggled, this, [this, index, inClick] {
+        if (*inClick)
+            return;
+        setCurrentIndex(index);
+        Q_EMIT itemSelected(index);
+    });
     layout()->addWidget(b);
     m_items << b;
     m_icons << iconPath;
@@ -57,7 +69,10 @@ void BottomNavigation::restyle()
         const QColor color = selected ? Theme::brandBlue() : kUnselected;
         const int size = selected ? kIconSelected : kIcon;
         ActionButton* b = m_items[i];
-        b->setChecked(selected);
+        {
+            const QSignalBlocker quiet(b); // not a pick
+            b->setChecked(selected);
+        }
         b->setIcon(QIcon(Icons::tinted(m_icons[i], color, QSize(size, size) * 2)));
         b->setIconSize(QSize(size, size));
         TextStyle style = MyText::display3().withColor(color);

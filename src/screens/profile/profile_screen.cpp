@@ -144,7 +144,13 @@ ProfileScreen::ProfileScreen(QWidget* parent)
     switchRow->addStretch();
     column->addSpacing(12);
     column->addLayout(switchRow);
-    connect(m_languages, &QButtonGroup::idClicked, this, &ProfileScreen::chooseLanguage);
+    // On the check state, not the click: a screen reader's Toggle action checks without one.
+    connect(m_languages, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        const bool english =
+            AppContext::current()->languageHost().locale().language() == QLocale::English;
+        if (checked && id != (english ? kEnglish : kArabic))
+            chooseLanguage(id);
+    });
 
     column->addSpacing(12);
     m_modify->setObjectName(QStringLiteral("profileModify"));

@@ -1,0 +1,84 @@
+// What a screen reader does to the shared widgets, through Qt's accessibility interfaces:
+// the bottom bar's tabs picked with the Toggle action, and the app bar's
+// icon buttons renamed when the language changes.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTranslator>
+
+#include "widgets/app_bar.h"
+#include "widgets/bottom_navigation.h"
+#include "widgets/buttons.h"
+
+namespace {
+
+// A table that says every text in capitals.
+class ShoutingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        return QString::fromUtf8(source).toUpper();
+    }
+};
+
+bool act(QWidget* w, const QString& action)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    if (!iface || !iface->actionInterface())
+        return false;
+    if (!iface->actionInterface()->actionNames().contains(action))
+        return false;
+    iface->actionInterface()->doAction(action);
+    return true;
+}
+
+} // namespace
+
+class TestWidgetsA11yActions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The tabs are checkable, so a screen reader offers Toggle, which checks without a click.
+    void tabsPickedByToggle()
+    {
+        BottomNavigation bar;
+        for (const char* title : {"Home", "My Courses", "My Subjects"})
+            bar.addItem(QString(), QString::fromLatin1(title));
+        bar.show();
+        QSignalSpy picks(&bar, &BottomNavigation::itemSelected);
+        QVERIFY(act(bar.item(2), QAccessibleActionInterface::toggleAction()));
+        QTRY_COMPARE(picks.size(), 1);
+        QCOMPARE(picks.at(0).at(0).toInt(), 2);
+        QCOMPARE(bar.currentIndex(), 2);
+        QVERIFY(bar.item(2)->isChecked());
+        QVERIFY(!bar.item(0)->isChecked());
+        // Setting the index from code is no pick, and a click is one pick, not two.
+        bar.setCurrentIndex(0);
+        QTest::qWait(150);
+        QCOMPARE(picks.size(), 1);
+        QTest::mouseClick(bar.item(1), Qt::LeftButton);
+        QCOMPARE(picks.size(), 2);
+        QCOMPARE(picks.at(1).at(0).toInt(), 1);
+    }
+
+    void appBarButtonsFollowTheLanguage()
+    {
+        AppBar bar(QStringLiteral("Title"));
+        ActionButton* back = bar.showBackButton();
+        QCOMPARE(back->accessibleName(), QStringLiteral("Back"));
+        ShoutingTranslator shouting;
+        QCoreApplication::installTranslator(&shouting);
+        QTRY_COMPARE(back->accessibleName(), QStringLiteral("BACK"));
+        QCOMPARE(back->toolTip(), QStringLiteral("BACK"));
+        QCoreApplication::removeTranslator(&shouting);
+        QTRY_COMPARE(back->accessibleName(), QStringLiteral("Back"));
+    }
+};
+
+QTEST_MAIN(TestWidgetsA11yActions)
+#include "tst_widgets_a11y_actions.moc"
