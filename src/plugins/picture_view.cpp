@@ -41,28 +41,53 @@ void PictureView::paintEvent(QPaintEvent*)
 {
     if (m_pixmap.isNull() || width() <= 0 || height() <= 0)
         return;
+    // Scaled once per size and picture: a sliding carousel repaints its pages every frame
+    // while their size stays the same, and smooth scaling each time kept a core busy.
+    const qreal dpr = devicePixelRatioF();
+    if (m_scaled.isNull() || m_scaledFor != size() || m_scaledDpr != dpr ||
+        m_scaledFrom != m_pixmap.cacheKey()) {
+        m_scaled = scaledPicture(dpr);
+        m_scaledFor = size();
+        m_scaledDpr = dpr;
+        m_scaledFrom = m_pixmap.cacheKey();
+    }
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSizeF shown = m_scaled.deviceIndependentSize();
+    p.drawPixmap(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), m_scaled);
+}
+
+void PictureView::hideEvent(QHideEvent* event)
+{
+    // A carousel keeps its hidden pages: their scaled copies would only take memory.
+    m_scaled = QPixmap();
+    QWidget::hideEvent(event);
+}
+
+QPixmap PictureView::scaledPicture(qreal dpr) const
+{
     const QSizeF source = m_pixmap.size();
-    const QRectF target = rect();
+    const QSizeF target = QSizeF(size()) * dpr;
+    QSizeF to = target;
+    QRectF from(QPointF(), source);
     switch (m_fit) {
     case Fit::Fill:
-        p.drawPixmap(target, m_pixmap, QRectF(QPointF(), source));
         break;
-    case Fit::Cover: {
-        const QSizeF shown = target.size().scaled(source, Qt::KeepAspectRatio);
-        QRectF from(QPointF(), shown);
+    case Fit::Cover:
+        from.setSize(target.scaled(source, Qt::KeepAspectRatio));
         from.moveCenter(QRectF(QPointF(), source).center());
-        p.drawPixmap(target, m_pixmap, from);
+        break;
+    case Fit::Contain:
+        to = source.scaled(target, Qt::KeepAspectRatio);
         break;
     }
-    case Fit::Contain: {
-        QRectF to(QPointF(), source.scaled(target.size(), Qt::KeepAspectRatio));
-        to.moveCenter(target.center());
-        p.drawPixmap(to, m_pixmap, QRectF(QPointF(), source));
-        break;
-    }
-    }
+    QPixmap out(qMax(1, qRound(to.width())), qMax(1, qRound(to.height())));
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(QRectF(QPointF(), out.size()), m_pixmap, from);
+    p.end();
+    out.setDevicePixelRatio(dpr);
+    return out;
 }
 
 NetworkPictureView::NetworkPictureView(const QString& url, Fit fit, QWidget* parent)

@@ -27,10 +27,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    QPixmap scaledPicture(qreal dpr) const;
+
     QPixmap m_pixmap;
     Fit m_fit;
+    // The picture as last painted, for the size, pixel ratio and picture it was made for.
+    QPixmap m_scaled;
+    QSize m_scaledFor;
+    qreal m_scaledDpr = 0;
+    qint64 m_scaledFrom = 0;
 };
 
 // A picture fetched straight from the network each time its address is set, never
