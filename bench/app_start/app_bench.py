@@ -1,0 +1,204 @@
+"""Runs the start-up benchmark; called by run-app-bench inside a session bus and Xvfb.
+
+Start-up is timed from just before the process is started to the line the process prints on
+its first paint (VELARIN_PAINT_MARKS for the client). Each kind runs RUNS times, interleaved,
+and the median counts. Memory is the resident set a few seconds after the first paint; idle
+CPU is user+system time over 30 s on the dashboard, whose carousel keeps turning.
+"""
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+import urllib.request
+
+BUILD, RUNS = sys.argv[1], int(sys.argv[2])
+APP = os.path.join(BUILD, "velarin")
+EMPTY = os.path.join(BUILD, "bench", "app_start", "bench_empty_window")
+STORE = os.path.join(BUILD, "bench", "app_start", "bench_store_token")
+SERVICE = os.path.join(BUILD, "service", "velarin-service")
+STUDENT = {"email": "student@velarin.test", "password": "student-pass-1",
+           "mobile_id": "seed-student-device-01", "noti_id": ""}
+SETTLE_S, IDLE_S, MARK_TIMEOUT_S = 5, 30, 60
+TICK = os.sysconf("SC_CLK_TCK")
+work = tempfile.mkdtemp(prefix="velarin-app-bench-")
+
+
+def start_service():
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    proc = subprocess.Popen([SERVICE, "--port", "0", "--db", ":memory:", "--hash-cost", "1"],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
+    line = proc.stdout.readline()
+    if "listening on" not in line:
+        sys.exit("the service did not start: " + line)
+    return proc, line.split("listening on", 1)[1].strip()
+
+
+def sign_in(root):
+    body = urllib.parse.urlencode(STUDENT).encode()
+    with urllib.request.urlopen(root + "api/login", body, timeout=30) as reply:
+        return json.load(reply)["access_token"]
+
+
+def write_config(name, root, keychain):
+    port = urllib.parse.urlparse(root).port
+    path = os.path.join(work, name + ".conf")
+    with open(path, "w") as f:
+        f.write("[General]\nserviceRoot=%s\nprobePort=%d\nkeychainService=%s\n"
+                "deviceId=%s\nrequestTimeoutSeconds=30\n"
+                % (root, port, keychain, STUDENT["mobile_id"]))
+    return path
+
+
+def launch(command, config=None):
+    """Starts a process with fresh settings and caches; returns it and its start time."""
+    fresh = tempfile.mkdtemp(dir=work)
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", VELARIN_PAINT_MARKS="1",
+               XDG_CONFIG_HOME=fresh + "/config", XDG_DATA_HOME=fresh + "/data",
+               XDG_CACHE_HOME=fresh + "/cache")
+    if config:
+        env["VELARIN_CONFIG"] = config
+    log = open(os.path.join(fresh, "stderr.log"), "w")
+    started = time.time()
+    proc = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=log, env=env, text=True)
+    return proc, started
+
+
+def wait_mark(proc, screen):
+    deadline = time.time() + MARK_TIMEOUT_S
+    while time.time() < deadline:
+        line = proc.stdout.readline()
+        if not line:
+            break
+        parts = line.split()
+        if len(parts) == 3 and parts[0] == "velarin-paint" and parts[1] == screen:
+            return int(parts[2]) / 1000.0
+    stop(proc)
+    sys.exit("no first paint of %s (exit %s)" % (screen, proc.poll()))
+
+
+def stop(proc):
+    proc.terminate()
+    try:
+        proc.wait(10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
+def rss_mb(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024.0
+    return float("nan")
+
+
+def cpu_s(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICK  # utime, stime
+
+
+def webview_loaded(pid):
+    with open("/proc/%d/maps" % pid) as f:
+        maps = f.read()
+    return "velarin_webview" in maps or "WebEngine" in maps
+
+
+def timed(command, screen, config=None):
+    proc, started = launch(command, config)
+    ms = (wait_mark(proc, screen) - started) * 1000.0
+    return proc, ms
+
+
+def main():
+    service, root = start_service()
+    try:
+        token = sign_in(root)
+        subprocess.run([STORE, "VelarinBench", token], check=True)
+        login_conf = write_config("login", root, "VelarinBenchSignedOut")
+        home_conf = write_config("home", root, "VelarinBench")
+
+        # One untimed start of each warms the disk cache alike.
+        for command, screen, conf in (([EMPTY], "EmptyWindow", None),
+                                      ([APP], "LoginScreen", login_conf),
+                                      ([APP], "HomeScreen", home_conf)):
+            stop(timed(command, screen, conf)[0])
+
+
+        kinds = (("empty", [EMPTY], "EmptyWindow", None),
+                 ("empty+gl", [EMPTY, "--share-gl"], "EmptyWindow", None),
+                 ("login", [APP], "LoginScreen", login_conf),
+                 ("home", [APP], "HomeScreen", home_conf))
+        times = {kind: [] for kind, *_ in kinds}
+        for _ in range(RUNS):
+            for kind, command, screen, conf in kinds:
+                proc, ms = timed(command, screen, conf)
+                times[kind].append(ms)
+                stop(proc)
+
+        proc, _ = timed([EMPTY], "EmptyWindow")
+        time.sleep(SETTLE_S)
+        empty_rss = rss_mb(proc.pid)
+        stop(proc)
+        proc, _ = timed([EMPTY, "--share-gl"], "EmptyWindow")
+        time.sleep(SETTLE_S)
+        gl_rss = rss_mb(proc.pid)
+        stop(proc)
+
+        proc, _ = timed([APP], "HomeScreen", home_conf)
+        time.sleep(SETTLE_S)
+        home_rss = rss_mb(proc.pid)
+        webview = webview_loaded(proc.pid)
+        before, t0 = cpu_s(proc.pid), time.time()
+        time.sleep(IDLE_S)
+        idle = (cpu_s(proc.pid) - before) / (time.time() - t0) * 100.0
+        alive = proc.poll() is None
+        stop(proc)
+    finally:
+        stop(service)
+
+    base = statistics.median(times["empty"])
+    gl = statistics.median(times["empty+gl"])
+    login = statistics.median(times["login"])
+    home = statistics.median(times["home"])
+
+    def verdict(ok):
+        return "met" if ok else "MISSED"
+
+    rows = [
+        ("Empty Qt Widgets window, first paint", "%.0f ms" % base, "1.00x", "baseline"),
+        ("Empty window + shared GL contexts (for reference)", "%.0f ms" % gl,
+         "%.2fx" % (gl / base), "-"),
+        ("Start to first painted login frame", "%.0f ms" % login, "%.2fx" % (login / base),
+         "<= 1.5x " + verdict(login / base <= 1.5)),
+        ("Start to home shell (stored token)", "%.0f ms" % home, "%.2fx" % (home / base),
+         "<= 1.5x " + verdict(home / base <= 1.5)),
+        ("Resident memory, empty window", "%.1f MB" % empty_rss, "1.00x", "baseline"),
+        ("Resident memory, empty window + shared GL contexts", "%.1f MB" % gl_rss,
+         "%.2fx" % (gl_rss / empty_rss), "-"),
+        ("Resident memory, home shell", "%.1f MB" % home_rss, "%.2fx" % (home_rss / empty_rss),
+         "<= 2x " + verdict(home_rss / empty_rss <= 2.0)),
+        ("Web view module loaded on the home shell", "yes" if webview else "no", "",
+         "no " + verdict(not webview)),
+        ("Idle CPU on the dashboard, %d s" % IDLE_S, "%.2f %%" % idle, "",
+         "< 1 % of a core " + verdict(idle < 1.0 and alive)),
+    ]
+    print("Velarin start-up bench, median of %d runs each; raw ms: %s"
+          % (RUNS, "; ".join("%s %s" % (k, [round(t) for t in v]) for k, v in times.items())))
+    widths = [max(len(r[i]) for r in rows) for i in range(4)]
+    header = ("Measure", "Value", "Ratio", "Goal")
+    widths = [max(w, len(h)) for w, h in zip(widths, header)]
+    line = "  ".join("%%-%ds" % w for w in widths)
+    print(line % header)
+    print(line % tuple("-" * w for w in widths))
+    for r in rows:
+        print(line % r)
+
+
+if __name__ == "__main__":
+    main()
