@@ -15,6 +15,7 @@
 #include "app/my_app.h"
 #include "app/root_page.h"
 #include "app_harness.h"
+#include "core/push_service.h"
 #include "core/secret_store.h"
 #include "core/session.h"
 #include "core/translation.h"
@@ -514,6 +515,23 @@ private slots:
         QVERIFY(bar);
         QCOMPARE(bar->text(),
                  QString::fromUtf8(" لن يتم استقبال اشعارات بسبب ان الجهاز لا يدعم ذلك"));
+    }
+
+    void mobileWithPushIdSendsIt()
+    {
+        startOnFixture([](AppConfig& c) { c.platform = QStringLiteral("android"); });
+        // As start-up's push set-up does on the mobile builds.
+        app->context().pushService().setAppId(app->context().config().pushAppId);
+        const QString id = app->context().pushService().userId().value_or(QString());
+        QVERIFY(!id.isEmpty());
+        fixture->route(
+            "/api/login",
+            FixtureResponse::json(200, R"({"status":"success","access_token":"tok-1","data":)" +
+                                           kUser + "}"));
+        signInWith(QStringLiteral("lina@academy.example"), QStringLiteral("pass-123"));
+        QVERIFY(waitForHome());
+        QCOMPARE(field(fixture->requests().first(), "noti_id"), id);
+        QVERIFY(!SnackBar::current(&app->window()));
     }
 
     void keyboardOnly()

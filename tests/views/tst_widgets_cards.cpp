@@ -3,14 +3,18 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
+#include <QTextLayout>
 
 #include "app/app_context.h"
 #include "core/url_launcher.h"
 #include "widgets/app_text_input.h"
 #include "widgets/buttons.h"
+#include "widgets/elided_label.h"
 #include "widgets/launch_card.h"
 #include "widgets/my_card.h"
+#include "widgets/my_card_video.h"
 #include "widgets/show_text.h"
 #include "widgets/theme.h"
 
@@ -134,6 +138,58 @@ private Q_SLOTS:
                        .imageUrl = QStringLiteral("http://127.0.0.1:1/images/c.jpg")});
         QCOMPARE(course.dividerHeight(), 8);
         QCOMPARE(course.pictureUrl(), QStringLiteral("http://127.0.0.1:1/images/c.jpg"));
+    }
+
+    void cardVideoSubtitleReadsInItsOwnScript_data()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<bool>("numberFirstOnTheLeft");
+        QTest::addColumn<Qt::AlignmentFlag>("side");
+        QTest::newRow("arabic layout, latin text")
+            << Qt::RightToLeft << "30 Minutes" << true << Qt::AlignRight;
+        QTest::newRow("english layout, latin text")
+            << Qt::LeftToRight << "30 Minutes" << true << Qt::AlignLeft;
+        QTest::newRow("arabic layout, arabic text")
+            << Qt::RightToLeft << QStringLiteral("30 دقيقة") << false << Qt::AlignRight;
+    }
+
+    void cardVideoSubtitleReadsInItsOwnScript()
+    {
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(QString, subtitle);
+        QFETCH(bool, numberFirstOnTheLeft);
+        QFETCH(Qt::AlignmentFlag, side);
+        QWidget page;
+        page.setLayoutDirection(direction);
+        auto* card = new MyCardVideo(QStringLiteral("Lecture"), subtitle, {}, {}, &page);
+        page.resize(420, 120);
+        card->resize(420, 120);
+        ElidedLabel* label = card->subtitleLabel();
+        QCOMPARE(label->text(), subtitle);
+
+        // Lay the text out as the label draws it: "30" before "Minutes" on screen, not
+        // "Minutes 30".
+        QTextLayout layout(label->text(), label->font());
+        QTextOption option;
+        option.setTextDirection(label->layoutDirection());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1000);
+        layout.endLayout();
+        const qreal number = line.cursorToX(0);
+        const qreal word = line.cursorToX(3);
+        QCOMPARE(number < word, numberFirstOnTheLeft);
+
+        // It still sits on the card's reading side, also after a switch of language.
+        const Qt::Alignment drawn =
+            QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+        QVERIFY(drawn & side);
+        page.setLayoutDirection(direction == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
+        const Qt::Alignment flipped =
+            QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+        QVERIFY(flipped & (side == Qt::AlignRight ? Qt::AlignLeft : Qt::AlignRight));
     }
 
     void launchCardSchemes_data()
