@@ -13,6 +13,11 @@ bought subject's lectures.
 
 Expected names come from the translation tables and from the service itself (its public
 catalogue API; lecture names from its database). Exits non-zero with the step that failed.
+
+VELARIN_FIRST_LANGUAGE=en switches to English right after the sign-up (and back to Arabic at
+the profile step), so every screen is met in both languages over two runs.
+VELARIN_SHOTS=DIR saves a picture of the window at each key screen as DIR/<language>/<name>.png
+(scripts/screenshots does both).
 """
 import os
 import sqlite3
@@ -33,6 +38,8 @@ CHOICES = BUTTONS | {"check box"}
 TEXTS = {"text", "password text", "entry"}
 
 LANGUAGE = "ar"
+FIRST_LANGUAGE = os.environ.get("VELARIN_FIRST_LANGUAGE", "ar")
+SHOTS = os.environ.get("VELARIN_SHOTS")
 TABLES = {}
 
 
@@ -148,6 +155,49 @@ def back():
     press(tr("Back"))
 
 
+def window_geometry():
+    """x, y, width, height of the main window (dialogs are drawn over it)."""
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Velarin$"],
+                         capture_output=True, text=True).stdout.split()
+    best = None
+    for wid in ids:
+        out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", wid],
+                             capture_output=True, text=True).stdout
+        g = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        size = int(g.get("WIDTH", 0)) * int(g.get("HEIGHT", 0))
+        if best is None or size > best[0]:
+            best = (size, g)
+    if best is None:
+        return None
+    g = best[1]
+    return g["X"], g["Y"], g["WIDTH"], g["HEIGHT"]
+
+
+def shot(name, settle=0.8):
+    """A picture of the window as the student sees it now (pictures given time to arrive)."""
+    if not SHOTS:
+        return
+    time.sleep(settle)
+    folder = os.path.join(SHOTS, LANGUAGE)
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, name + ".png")
+    geometry = window_geometry()
+    crop = ["-crop", "{2}x{3}+{0}+{1}".format(*geometry)] if geometry else []
+    subprocess.run(["import", "-window", "root"] + crop + ["+repage", path], check=True)
+    print("  picture", path, flush=True)
+
+
+def switch_language(target):
+    """From the home shell: the profile's language switch, then back home."""
+    global LANGUAGE
+    press(tr("Profile"))
+    press("English" if target == "en" else "العربية", CHOICES)
+    LANGUAGE = target
+    find(tr("Profile"), {"label"})
+    back()
+    find(tr("Logout"), BUTTONS)
+
+
 def api(root, path, **fields):
     data = urllib.parse.urlencode(fields).encode()
     request = urllib.request.Request(root + "api/" + path, data=data,
@@ -242,34 +292,50 @@ def stop_client(client):
 def walk_to_levels(cat):
     step("the catalogue: category, Global, country, university")
     press(tr(cat.category["name"]))
+    find(tr("Global"))
+    shot("05-sections")
     press(tr("Global"))
+    find(cat.country["name"])
+    shot("06-countries")
     press(cat.country["name"])
+    find(cat.university["name"])
+    shot("07-universities")
     press(cat.university["name"])
+    find(cat.levels[0]["name"])
+    shot("08-levels")
 
 
-def buy(name, code):
+def buy(name, code, picture):
     """The open purchase dialog: the code typed, Ok pressed, "Success" announced."""
     find(tr("Buy") + "  " + name, {"label"})
     type_into(tr("Code"), code)
+    shot(picture)
     press(tr("Ok"))
     find(tr("Success"), timeout=30)
 
 
 def first_run(cat, service, service_bin, db):
+    global LANGUAGE
     step("the login form, in Arabic")
     find(tr("Login"))
+    shot("01-login")
     press(tr("Register"))
     type_into(tr("Email"), EMAIL)
     type_into(tr("Password"), PASSWORD)
     type_into(tr("Confirm Password"), PASSWORD)
+    shot("02-sign-up")
     press(tr("Register"))
     step("the sign-up's extra step")
     type_into(tr("Username"), "Noor A11y")
     type_into(tr("Phone"), "0791112223")
+    shot("03-sign-up-extra")
     press(tr("Submit"))
     step("the home shell")
     find(tr("Logout"), BUTTONS, timeout=40)
     find(tr("Home"), {"label"})
+    if FIRST_LANGUAGE != LANGUAGE:
+        switch_language(FIRST_LANGUAGE)
+    shot("04-home")
 
     walk_to_levels(cat)
     level_one, level_two = cat.levels[0], cat.levels[1]
@@ -277,8 +343,9 @@ def first_run(cat, service, service_bin, db):
     step(f"level {level_one['name']}: its course bought whole with its buy button")
     press(level_one["name"])
     find(course["name"])
+    shot("09-courses")
     press(tr("Buy") + "  " + course["name"])
-    buy(course["name"], issue_code(service_bin, db, "course", course["id"]))
+    buy(course["name"], issue_code(service_bin, db, "course", course["id"]), "10-buy-course")
     find(tr("Buy") + "  " + course["name"], BUTTONS, gone=True)
 
     step(f"level {level_two['name']}: a locked subject offered on a tap, and bought")
@@ -288,16 +355,22 @@ def first_run(cat, service, service_bin, db):
     press(second["name"])
     subject = cat.subjects_of(second, level_two)[0]
     find(tr("Buy") + "  " + subject["name"], BUTTONS)
+    shot("11-subjects")
     press(subject["name"])
-    buy(subject["name"], issue_code(service_bin, db, "material", subject["id"]))
+    buy(subject["name"], issue_code(service_bin, db, "material", subject["id"]), "12-buy-subject")
     find(tr("Buy") + "  " + subject["name"], BUTTONS, gone=True)
 
     step("the subject opens: its lectures, one in the web view")
     press(subject["name"])
     lecture = cat.first_lecture(subject)
+    find(lecture)
+    shot("13-lectures")
     press(lecture)
     service.wait_log("GET /video/")
     service.wait_log("GET /media/")
+    if SHOTS:
+        find(tr("Success"), gone=True, timeout=15)  # the notice over the page, gone
+    shot("14-video-page", settle=2.5)
     back()
     find(lecture)
     for _ in range(8):
@@ -310,24 +383,30 @@ def first_run(cat, service, service_bin, db):
     step("my courses and my subjects")
     press(tr("My Courses"), CHOICES)
     find(course["name"])
+    shot("15-my-courses")
     press(tr("My Subjects"), CHOICES)
     find(subject["name"])
+    shot("16-my-subjects")
     press(tr("Home"), CHOICES)
 
-    step("the profile: a new phone, then English")
+    other = "en" if LANGUAGE == "ar" else "ar"
+    step("the profile: a new phone, then the other language")
     press(tr("Profile"))
     find(tr("Modify"))
     type_into(tr("Phone"), "0797654321")
     press(tr("Modify"))
     find(tr("Success"), timeout=30)
-    press("English", CHOICES)
-    global LANGUAGE
-    LANGUAGE = "en"
+    shot("17-profile", settle=0.3)
+    press("English" if other == "en" else "العربية", CHOICES)
+    LANGUAGE = other
     find(tr("Profile"), {"label"})
     find(tr("Modify"), BUTTONS)
+    shot("17-profile")
     back()
     step("logout")
     press(tr("Logout"))
+    find(tr("Ok"), BUTTONS)
+    shot("18-logout-dialog")
     press(tr("Ok"))
     find(tr("Login"), BUTTONS, timeout=30)
     return course, subject, level_two, second
@@ -347,8 +426,9 @@ def find_now(name):
 
 
 def second_run(cat, course, subject, level, subject_course):
-    step("a new start: signed out, still in English")
+    step("a new start: signed out, in the language chosen last")
     find(tr("Login"), BUTTONS)
+    shot("01-login")
     find(tr("Register"), BUTTONS)
     type_into(tr("Email"), EMAIL)
     type_into(tr("Password"), PASSWORD)
@@ -405,4 +485,5 @@ def main():
         service.stop()
 
 
-main()
+if __name__ == "__main__":
+    main()
