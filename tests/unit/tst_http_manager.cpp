@@ -164,6 +164,10 @@ private slots:
         post(QStringLiteral("categories"));
         QVERIFY(!server->lastRequest().hasHeader("Authorization"));
         QCOMPARE(signedOut.count(), 1);
+        // Nor does a service that answers "Unauthenticated." to the visitor as well: there is
+        // no login left to drop, so no new sign-out (and no new home shell) follows.
+        post(QStringLiteral("me"));
+        QCOMPARE(signedOut.count(), 1);
     }
 
     void unauthenticatedOnGetClearsWithoutSignal()
