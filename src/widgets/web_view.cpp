@@ -23,13 +23,21 @@ QPluginLoader* loader = nullptr;
 WebView::Opener opener;
 WebViewModule* loaded = nullptr;
 
+#ifndef VELARIN_WEBVIEW_FROM_BIN
+#define VELARIN_WEBVIEW_FROM_BIN "webview"
+#endif
+
 QStringList candidates()
 {
-    QStringList dirs;
+    // Where an install puts it (lib/velarin/webview on Linux, webview beside the exe on
+    // Windows), then the build tree's own.
+    QStringList dirs{QCoreApplication::applicationDirPath() + QStringLiteral("/") +
+                     QStringLiteral(VELARIN_WEBVIEW_FROM_BIN)};
     const QString built = QStringLiteral(VELARIN_WEBVIEW_MODULE_DIR);
     if (!built.isEmpty())
         dirs << built;
     dirs << QCoreApplication::applicationDirPath() + QStringLiteral("/webview");
+    dirs.removeDuplicates();
     QStringList files;
     for (const QString& dir : dirs)
         files << QDir(dir).filePath(QStringLiteral("velarin_webview"));

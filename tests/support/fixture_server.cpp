@@ -9,7 +9,9 @@
 
 #include <algorithm>
 
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_WIN)
+#include <winsock2.h>
+#elif defined(Q_OS_UNIX)
 #include <sys/socket.h>
 #endif
 
@@ -368,12 +370,15 @@ void FixtureServer::sendHeadersAndBody(Connection* c, const FixtureResponse& res
         c->socket->write(resp.body.left(cut));
         c->socket->flush();
         c->socket->waitForBytesWritten(100);
-#ifdef Q_OS_UNIX
         {
             const linger l{1, 0}; // close with RST instead of FIN
+#if defined(Q_OS_WIN)
+            ::setsockopt(SOCKET(c->socket->socketDescriptor()), SOL_SOCKET, SO_LINGER,
+                         reinterpret_cast<const char*>(&l), sizeof l);
+#elif defined(Q_OS_UNIX)
             ::setsockopt(int(c->socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &l, sizeof l);
-        }
 #endif
+        }
         c->socket->abort();
         return;
     default:
