@@ -1,9 +1,11 @@
 #include "plugins/image_cache.h"
 
+#include <QBuffer>
 #include <QCoroNetworkReply>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -186,9 +188,16 @@ QCoro::Task<QString> ImageCache::fetchAndStore(QString url, QString path)
         qCWarning(lcCache) << "transfer failed for" << url << reply->errorString();
         co_return QString();
     }
+    // The header alone is the server's word: bytes that are no picture would be served
+    // broken for ever from the cache.
+    const QByteArray body = reply->readAll();
+    QBuffer buffer;
+    buffer.setData(body);
+    if (!QImageReader(&buffer).canRead())
+        co_return QStringLiteral(":error: url does not contain image");
     // Written under a temporary name and renamed, so an interrupted write leaves nothing.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(reply->readAll()) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(body) < 0 || !file.commit()) {
         qCWarning(lcCache) << "cannot write" << path << file.errorString();
         co_return QString();
     }

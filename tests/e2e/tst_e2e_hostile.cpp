@@ -56,6 +56,7 @@ enum class Fault {
     RedirectElsewhere,
     Unauthenticated,
     Html200,
+    HtmlAsPicture,
     TruncatedJson,
     ListForObject,
     TextForId,
@@ -88,6 +89,7 @@ const std::pair<Fault, const char*> kFaults[] = {
     {Fault::RedirectElsewhere, "302 elsewhere"},
     {Fault::Unauthenticated, "401 unauthenticated"},
     {Fault::Html200, "200 html"},
+    {Fault::HtmlAsPicture, "200 html labelled image/png"},
     {Fault::TruncatedJson, "truncated json"},
     {Fault::ListForObject, "list for object"},
     {Fault::TextForId, "text for id"},
@@ -193,6 +195,9 @@ FixtureResponse faultFor(Fault fault, const QByteArray& path, const QUrl& elsewh
         return FixtureResponse::text(
             200, "<!DOCTYPE html><html><body><h1>Welcome to the portal</h1></body></html>",
             "text/html; charset=utf-8");
+    case Fault::HtmlAsPicture:
+        return FixtureResponse::text(200, "<html><body>Sign in to continue</body></html>",
+                                     "image/png");
     case Fault::TruncatedJson: {
         FixtureResponse r =
             FixtureResponse::json(200, sound).withFault(FixtureResponse::Fault::Truncate);

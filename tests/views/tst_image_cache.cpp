@@ -115,6 +115,9 @@ private Q_SLOTS:
                              << QStringLiteral(":error: Failed to load image : statusCode: 500");
         QTest::newRow("HTML with 200") << 200 << QByteArray("text/html; charset=utf-8")
                                        << QStringLiteral(":error: url does not contain image");
+        QTest::newRow("HTML labelled a picture")
+            << 200 << QByteArray("image/png")
+            << QStringLiteral(":error: url does not contain image");
         QTest::newRow("no content type")
             << 200 << QByteArray() << QStringLiteral(":error: url does not contain image");
     }
