@@ -86,6 +86,8 @@ QSize ElidedLabel::minimumSizeHint() const
 void ElidedLabel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    // The painter starts in the application's direction; draw in the label's own.
+    p.setLayoutDirection(layoutDirection());
     p.setFont(font());
     p.setPen(palette().color(foregroundRole()));
     const QRect area = contentsRect();

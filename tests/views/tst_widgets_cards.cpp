@@ -182,6 +182,17 @@ private Q_SLOTS:
         const qreal word = line.cursorToX(3);
         QCOMPARE(number < word, numberFirstOnTheLeft);
 
+        // And it is painted that way: the same picture whatever the application's direction.
+        if (numberFirstOnTheLeft) {
+            const Qt::LayoutDirection app = QGuiApplication::layoutDirection();
+            QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+            const QImage rtl = label->grab().toImage();
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+            const QImage ltr = label->grab().toImage();
+            QGuiApplication::setLayoutDirection(app);
+            QCOMPARE(rtl, ltr);
+        }
+
         // It still sits on the card's reading side, also after a switch of language.
         const Qt::Alignment drawn =
             QStyle::visualAlignment(label->layoutDirection(), label->alignment());

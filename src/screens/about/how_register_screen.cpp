@@ -1,7 +1,6 @@
 #include "screens/about/how_register_screen.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QResizeEvent>
 
@@ -98,8 +97,6 @@ HowRegisterScreen::HowRegisterScreen(QString videoCode, QWidget* parent)
     MyText::apply(m_topTitle, MyText::title().withColor(Qt::white));
     row->addWidget(m_topBack);
     row->addWidget(m_topTitle, 1);
-    // The bar sits inside the left-to-right player frame; its text follows the language.
-    m_topTitle->setLayoutDirection(QGuiApplication::layoutDirection());
     m_player->setTopBar(bar, true);
 
     m_stage = new PlayerStage(m_player);

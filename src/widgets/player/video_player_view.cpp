@@ -4,6 +4,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsVideoItem>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -162,6 +163,8 @@ void VideoPlayerView::setTopBar(QWidget* bar, bool followsControls)
     m_topBarFollows = followsControls;
     if (bar) {
         bar->setParent(this);
+        // The frame reads left to right; the bar's text follows the language.
+        bar->setLayoutDirection(QGuiApplication::layoutDirection());
         bar->setVisible(!followsControls || controlsShown());
     }
     layoutLayers();
@@ -337,4 +340,6 @@ void VideoPlayerView::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         retranslate();
+    if (event->type() == QEvent::ApplicationLayoutDirectionChange && m_topBar)
+        m_topBar->setLayoutDirection(QGuiApplication::layoutDirection());
 }
