@@ -12,6 +12,7 @@
 #include "app/app_context.h"
 #include "app/my_app.h"
 #include "app/velarin_main.h"
+#include "core/translator.h"
 #include "journey.h"
 #include "service_process.h"
 
@@ -103,15 +104,15 @@ class TestE2eJourney : public QObject
     int boughtSubject = 0;
 
     // Runs the real app over the current install until `drive` returns; then it is torn down.
-    static void runApp(const std::function<void(MyApp&)>& drive)
+    static void runApp(const std::function<void(AppContext&)>& drive)
     {
         char arg0[] = "velarin";
         char* argv[] = {arg0, nullptr};
         StrayWindows strays;
-        velarinMain(1, argv, [&](AppContext&, MyApp& window) {
+        velarinMain(1, argv, [&](AppContext& context, MyApp& window) {
             window.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&window));
-            drive(window);
+            drive(context);
         });
         QVERIFY2(strays.seen.isEmpty(), qPrintable(strays.seen.join(QLatin1Char(' '))));
     }
@@ -290,12 +291,12 @@ private Q_SLOTS:
         const JourneyHome home(service.root(),
                                QStringLiteral("journey-device-%1").arg(QTest::currentDataTag()));
         Student student(keyboard ? Student::Input::Keyboard : Student::Input::Pointer);
-        runApp([&](MyApp&) { firstRun(student, service); });
+        runApp([&](AppContext&) { firstRun(student, service); });
         if (QTest::currentTestFailed())
             return;
         // The next start must turn the direction itself.
         QApplication::setLayoutDirection(Qt::RightToLeft);
-        runApp([&](MyApp&) { secondRun(student); });
+        runApp([&](AppContext&) { secondRun(student); });
     }
 
     // A visitor skips the sign-in, browses the catalogue without buy buttons and is sent to
@@ -306,7 +307,7 @@ private Q_SLOTS:
         QVERIFY(service.isRunning());
         const JourneyHome home(service.root(), QStringLiteral("journey-visitor-device"));
         Student student(Student::Input::Pointer);
-        runApp([&](MyApp&) {
+        runApp([&](AppContext&) {
             STEP(student.press(QStringLiteral("loginSkip")));
             STEP(student.find(QStringLiteral("homeScreen")));
             QVERIFY(!Student::shows(QStringLiteral("homeLogout")));
@@ -324,6 +325,48 @@ private Q_SLOTS:
         });
     }
 
+    // Tab goes through the dashboard's tiles in reading order: right to left in Arabic, left to
+    // right in English.
+    void tabOrderFollowsReading_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("arabic") << false;
+        QTest::newRow("english") << true;
+    }
+
+    void tabOrderFollowsReading()
+    {
+        QFETCH(bool, english);
+        ServiceProcess service;
+        QVERIFY(service.isRunning());
+        const JourneyHome home(service.root(), QStringLiteral("journey-tab-device"));
+        Student student(Student::Input::Keyboard);
+        runApp([&](AppContext& context) {
+            if (english)
+                context.languageHost().setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+            STEP(student.press(QStringLiteral("loginSkip")));
+            STEP(student.find(QStringLiteral("homeScreen")));
+            STEP(student.waitFor(
+                [] { return Student::showing(QStringLiteral("categoryCard_")).size() >= 4; }));
+            STEP(student.focusByTab(Student::showing(QStringLiteral("categoryCard_")).first()));
+            QWidget* window = QApplication::activeWindow();
+            QVERIFY(window);
+            int previousX = QApplication::focusWidget()->mapTo(window, QPoint()).x();
+            for (int i = 0; i < 3; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget* focused = QApplication::focusWidget();
+                QVERIFY(focused &&
+                        focused->objectName().startsWith(QLatin1String("categoryCard_")));
+                const int x = focused->mapTo(window, QPoint()).x();
+                if (english)
+                    QVERIFY2(x > previousX, qPrintable(focused->objectName()));
+                else
+                    QVERIFY2(x < previousX, qPrintable(focused->objectName()));
+                previousX = x;
+            }
+        });
+    }
+
     // In demonstration mode any sign-in is the demo account's, and every subject opens.
     void demoJourney()
     {
@@ -332,7 +375,7 @@ private Q_SLOTS:
         QVERIFY(service.setDemo(true));
         const JourneyHome home(service.root(), QStringLiteral("journey-demo-device"));
         Student student(Student::Input::Pointer);
-        runApp([&](MyApp&) {
+        runApp([&](AppContext&) {
             STEP(student.type(QStringLiteral("loginEmailEdit"),
                               QStringLiteral("reviewer@academy.example")));
             STEP(student.type(QStringLiteral("loginPasswordEdit"), QStringLiteral("any-pass-1")));

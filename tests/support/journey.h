@@ -64,6 +64,8 @@ public:
     // Replaces the text of a field (a line edit, or a composite input holding one).
     bool type(const QString& name, const QString& text);
     bool type(QWidget* field, const QString& text);
+    // Tab (whatever the input) until the control has the focus.
+    bool focusByTab(QWidget* control);
     // One step back: the app bar's back arrow, or Esc.
     bool back();
     // Back until a control by that name shows (at most `steps` times).
@@ -79,7 +81,6 @@ public:
 
 private:
     static QList<QWidget*> showing(const QString& name, bool exact);
-    bool focusByTab(QWidget* control);
     bool pressOnce(QPointer<QWidget> control);
     bool fail(const QString& message);
 
