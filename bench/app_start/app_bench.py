@@ -53,12 +53,15 @@ def write_config(name, root, keychain):
     return path
 
 
-def launch(command, config=None):
-    """Starts a process with fresh settings and caches; returns it and its start time."""
+def launch(command, config=None, no_gl=False):
+    """Starts a process with fresh settings and caches; returns it and its start time.
+    no_gl: without the X11 OpenGL integration, so no OpenGL context can be made at start."""
     fresh = tempfile.mkdtemp(dir=work)
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", VELARIN_PAINT_MARKS="1",
                XDG_CONFIG_HOME=fresh + "/config", XDG_DATA_HOME=fresh + "/data",
                XDG_CACHE_HOME=fresh + "/cache")
+    if no_gl:
+        env["QT_XCB_GL_INTEGRATION"] = "none"
     if config:
         env["VELARIN_CONFIG"] = config
     log = open(os.path.join(fresh, "stderr.log"), "w")
@@ -109,8 +112,8 @@ def webview_loaded(pid):
     return "velarin_webview" in maps or "WebEngine" in maps
 
 
-def timed(command, screen, config=None):
-    proc, started = launch(command, config)
+def timed(command, screen, config=None, no_gl=False):
+    proc, started = launch(command, config, no_gl)
     ms = (wait_mark(proc, screen) - started) * 1000.0
     return proc, ms
 
@@ -130,14 +133,18 @@ def main():
             stop(timed(command, screen, conf)[0])
 
 
-        kinds = (("empty", [EMPTY], "EmptyWindow", None),
-                 ("empty+gl", [EMPTY, "--share-gl"], "EmptyWindow", None),
-                 ("login", [APP], "LoginScreen", login_conf),
-                 ("home", [APP], "HomeScreen", home_conf))
+        # The client sets Qt::AA_ShareOpenGLContexts for its web view, so QApplication makes
+        # an OpenGL context at once; the "+gl" and "no GL" rows show what that costs.
+        kinds = (("empty", [EMPTY], "EmptyWindow", None, False),
+                 ("empty+gl", [EMPTY, "--share-gl"], "EmptyWindow", None, False),
+                 ("login", [APP], "LoginScreen", login_conf, False),
+                 ("home", [APP], "HomeScreen", home_conf, False),
+                 ("login-nogl", [APP], "LoginScreen", login_conf, True),
+                 ("home-nogl", [APP], "HomeScreen", home_conf, True))
         times = {kind: [] for kind, *_ in kinds}
         for _ in range(RUNS):
-            for kind, command, screen, conf in kinds:
-                proc, ms = timed(command, screen, conf)
+            for kind, command, screen, conf, no_gl in kinds:
+                proc, ms = timed(command, screen, conf, no_gl)
                 times[kind].append(ms)
                 stop(proc)
 
@@ -148,6 +155,11 @@ def main():
         proc, _ = timed([EMPTY, "--share-gl"], "EmptyWindow")
         time.sleep(SETTLE_S)
         gl_rss = rss_mb(proc.pid)
+        stop(proc)
+
+        proc, _ = timed([APP], "HomeScreen", home_conf, no_gl=True)
+        time.sleep(SETTLE_S)
+        nogl_rss = rss_mb(proc.pid)
         stop(proc)
 
         proc, _ = timed([APP], "HomeScreen", home_conf)
@@ -166,6 +178,8 @@ def main():
     gl = statistics.median(times["empty+gl"])
     login = statistics.median(times["login"])
     home = statistics.median(times["home"])
+    login_nogl = statistics.median(times["login-nogl"])
+    home_nogl = statistics.median(times["home-nogl"])
 
     def verdict(ok):
         return "met" if ok else "MISSED"
@@ -176,13 +190,19 @@ def main():
          "%.2fx" % (gl / base), "-"),
         ("Start to first painted login frame", "%.0f ms" % login, "%.2fx" % (login / base),
          "<= 1.5x " + verdict(login / base <= 1.5)),
+        ("  the same without an OpenGL context (reference)", "%.0f ms" % login_nogl,
+         "%.2fx" % (login_nogl / base), "-"),
         ("Start to home shell (stored token)", "%.0f ms" % home, "%.2fx" % (home / base),
          "<= 1.5x " + verdict(home / base <= 1.5)),
+        ("  the same without an OpenGL context (reference)", "%.0f ms" % home_nogl,
+         "%.2fx" % (home_nogl / base), "-"),
         ("Resident memory, empty window", "%.1f MB" % empty_rss, "1.00x", "baseline"),
         ("Resident memory, empty window + shared GL contexts", "%.1f MB" % gl_rss,
          "%.2fx" % (gl_rss / empty_rss), "-"),
         ("Resident memory, home shell", "%.1f MB" % home_rss, "%.2fx" % (home_rss / empty_rss),
          "<= 2x " + verdict(home_rss / empty_rss <= 2.0)),
+        ("  the same without an OpenGL context (reference)", "%.1f MB" % nogl_rss,
+         "%.2fx" % (nogl_rss / empty_rss), "-"),
         ("Web view module loaded on the home shell", "yes" if webview else "no", "",
          "no " + verdict(not webview)),
         ("Idle CPU on the dashboard, %d s" % IDLE_S, "%.2f %%" % idle, "",
