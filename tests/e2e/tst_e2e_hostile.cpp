@@ -385,6 +385,12 @@ class TestE2eHostile : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        // The test's HOME outlives a run: start with an empty picture cache.
+        QDir(ImageCache::defaultDirectory()).removeRecursively();
+    }
+
     void cleanup()
     {
         app.reset();

@@ -134,6 +134,9 @@ class TestE2eSecurity : public QObject
 private slots:
     void initTestCase()
     {
+        // The test's HOME outlives a run: start from a fresh install.
+        QDir(ImageCache::defaultDirectory()).removeRecursively();
+        QFile::remove(Preferences::filePath());
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
         qInstallMessageHandler(captureLog);
     }
@@ -254,7 +257,7 @@ private slots:
         QVERIFY(app.waitIdle());
         QCOMPARE(app.bloc().state().errorMessage(), Er::error());
         // The picture loader refuses the certificate too.
-        const QString picture = root.toString() + QStringLiteral("p.png");
+        const QString picture = root.toString() + QStringLiteral("tls-check.png");
         const QString looked = QCoro::waitFor(app.context().imageCache().lookup(picture));
         QVERIFY(looked.isEmpty() || ImageCache::isError(looked));
         QCOMPARE(app.context().imageCache().cachedPath(picture), QString());
