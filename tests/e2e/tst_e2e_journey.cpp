@@ -247,7 +247,14 @@ class TestE2eJourney : public QObject
         QCOMPARE(textOf(QStringLiteral("homeTab_1")), QStringLiteral("My Courses"));
         QCOMPARE(student.find(QStringLiteral("homeScreen"))->layoutDirection(), Qt::LeftToRight);
 
-        // Logout, confirmed.
+        // Logout: Esc leaves the dialog without logging out; then confirmed.
+        if (student.input() == Student::Input::Keyboard) {
+            STEP(student.press(QStringLiteral("homeLogout")));
+            STEP(student.find(QStringLiteral("logoutDialog")));
+            STEP(student.back());
+            STEP(student.waitFor([] { return !Student::shows(QStringLiteral("logoutDialog")); }));
+            STEP(student.find(QStringLiteral("homeScreen")));
+        }
         STEP(student.press(QStringLiteral("homeLogout")));
         STEP(student.find(QStringLiteral("logoutDialog")));
         STEP(student.press(QStringLiteral("dialogButton_1")));

@@ -327,6 +327,9 @@ bool Student::back()
     }
     reactivate();
     QWidget* receiver = QApplication::focusWidget();
+    // A dialog on top has the keyboard (the offscreen platform may not have activated it).
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && !modal->isAncestorOf(receiver))
+        receiver = modal->focusWidget() ? modal->focusWidget() : modal;
     if (!receiver)
         receiver = QApplication::activeWindow();
     if (!receiver)
