@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <array>
 
 #include "api/er.h"
 #include "api/http_reply.h"
@@ -68,11 +70,20 @@ struct HTTPManager::Private
     // Redacts known secrets from a line bound for the log, and keeps it short.
     QString scrub(QString text) const
     {
-        for (const QString& secret : {session->token, config.demoPassword})
+        const qsizetype size = text.size();
+        const std::array<QString, 2> secrets{session->token, config.demoPassword};
+        qsizetype longest = 0;
+        for (const QString& secret : secrets)
+            longest = std::max(longest, secret.size());
+        // Only the logged part is searched (a huge body would cost seconds), plus enough to
+        // catch a secret that straddles the cut.
+        if (size > kMaxLogged + longest)
+            text.truncate(kMaxLogged + longest);
+        for (const QString& secret : secrets)
             if (secret.size() >= 4)
                 text.replace(secret, hiddenText());
-        if (text.size() > kMaxLogged)
-            text = text.left(kMaxLogged) + QStringLiteral("… (%1 characters)").arg(text.size());
+        if (size > kMaxLogged || text.size() > kMaxLogged)
+            text = text.left(kMaxLogged) + QStringLiteral("… (%1 characters)").arg(size);
         return text;
     }
 

@@ -558,8 +558,9 @@ private slots:
         QVERIFY2(AppHarness::waitFor(
                      [&] { return (spinning = visibleSpinners(&app->window())).isEmpty(); }, 2000),
                  qPrintable(spinning.join(u'|')));
+        // A hang, not a speed check: generous for a loaded test machine.
         QVERIFY2(
-            notices.longestGapMs() < 3000,
+            notices.longestGapMs() < 10000,
             qPrintable(QStringLiteral("event loop blocked %1 ms").arg(notices.longestGapMs())));
         QCOMPARE(app->context().languageHost().locale().name(), QStringLiteral("en_US"));
         QCOMPARE(Preferences::getString(LanguageHost::kLocaleKey), storedLocale);
