@@ -59,6 +59,9 @@ ImageCache::ImageCache(QString directory, QObject* parent)
 {
     if (!m_directory.endsWith(u'/'))
         m_directory += u'/';
+    // A picture server that stops sending would hold its connection for ever; after a minute
+    // without data the fetch ends as one without an answer (the placeholder stays, as then).
+    m_network->setTransferTimeout(60000);
 }
 
 ImageCache::~ImageCache()
