@@ -88,7 +88,7 @@ HowRegisterScreen::HowRegisterScreen(QString videoCode, QWidget* parent)
     bar->setPalette(shade);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 2, 12, 2);
-    m_topBack = Buttons::icon(QStringLiteral("arrow-left"), {}, Qt::white, 20);
+    m_topBack = Buttons::icon(Icons::backArrow(layoutDirection()), {}, Qt::white, 20);
     m_topBack->setObjectName(QStringLiteral("howToBack"));
     connect(m_topBack, &QAbstractButton::clicked, this, [this] {
         if (m_fullScreen)
@@ -160,4 +160,6 @@ void HowRegisterScreen::changeEvent(QEvent* event)
     Page::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         retranslate();
+    if (event->type() == QEvent::LayoutDirectionChange)
+        m_topBack->setIcon(Icons::icon(Icons::backArrow(layoutDirection()), Qt::white));
 }
