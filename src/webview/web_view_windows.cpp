@@ -90,7 +90,9 @@ bool WebViewWindows::isInitialized() const
 
 void WebViewWindows::prepare()
 {
-    m_page->setBackgroundColor(Qt::transparent);
+    // Opaque on purpose: with a transparent page the engine's frames were composed but never
+    // reached the window (a grey page until something else repainted over it).
+    m_page->setBackgroundColor(Qt::white);
     m_view = new QWebEngineView;
     m_view->setObjectName(QStringLiteral("webView"));
     m_view->setPage(m_page);

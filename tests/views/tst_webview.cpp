@@ -156,6 +156,13 @@ private Q_SLOTS:
         QCOMPARE(loading->font().pixelSize(), 24);
         QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("webView")));
         QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("webView"))->isVisible());
+        // A transparent page never reached the window under a real display: keep it opaque.
+        QObject* enginePage = nullptr;
+        for (QObject* child : page->findChildren<QObject*>())
+            if (child->inherits("QWebEnginePage"))
+                enginePage = child;
+        QVERIFY(enginePage);
+        QCOMPARE(enginePage->property("backgroundColor").value<QColor>().alpha(), 255);
 
         QVERIFY(waitReport(QStringLiteral("open=null")));
         QSignalSpy refused(page, SIGNAL(windowRefused()));
