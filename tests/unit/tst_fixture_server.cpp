@@ -79,12 +79,17 @@ private slots:
         QNetworkReply* b = nam.get(QNetworkRequest(s.url().resolved(QUrl("second"))));
         QVERIFY(s.waitForRequests(2));
         QCOMPARE(s.heldCount(), 2);
-        QStringList order;
-        connect(a, &QNetworkReply::finished, this, [&] { order << "first"; });
-        connect(b, &QNetworkReply::finished, this, [&] { order << "second"; });
+        // Two connections answered back to back may finish in either order on the client:
+        // release one, see only it arrive, then the rest.
+        s.release(1);
+        QTRY_VERIFY(b->isFinished());
+        QCOMPARE(b->readAll(), QByteArray("second"));
+        QTest::qWait(50);
+        QVERIFY(!a->isFinished());
         s.releaseAllReversed();
-        QTRY_COMPARE(order.size(), 2);
-        QCOMPARE(order, (QStringList{"second", "first"}));
+        QTRY_VERIFY(a->isFinished());
+        QCOMPARE(a->readAll(), QByteArray("first"));
+        QCOMPARE(s.heldCount(), 0);
         delete a;
         delete b;
     }
