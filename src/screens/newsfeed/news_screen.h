@@ -2,7 +2,7 @@
 #include "state/home_state.h"
 #include "widgets/page.h"
 
-class QVBoxLayout;
+class CardColumn;
 
 // The academy's news: one card per item of the feed, in order; a tap opens the item.
 // An empty feed shows an empty page; while a new fetch runs the cards stay.
@@ -20,7 +20,6 @@ protected:
 private:
     void render(const HomeState& state);
 
-    QWidget* m_list;
-    QVBoxLayout* m_column;
+    CardColumn* m_cards;
     const void* m_shown = nullptr;
 };

@@ -2,7 +2,7 @@
 #include "state/home_state.h"
 #include "widgets/page.h"
 
-class QVBoxLayout;
+class CardColumn;
 
 // The quizzes: one link tile per quiz, in order; a tap opens the quiz in the browser and
 // the student stays here. A quiz without a link has no tile; an empty list shows an empty
@@ -19,7 +19,6 @@ protected:
 private:
     void render(const HomeState& state);
 
-    QWidget* m_list;
-    QVBoxLayout* m_column;
+    CardColumn* m_cards;
     const void* m_shown = nullptr;
 };
