@@ -240,18 +240,29 @@ std::optional<QString> LoginScreen::signIn(const QJsonValue& reply)
     return std::nullopt;
 }
 
+std::optional<QString> LoginScreen::takeIds(const QPointer<LoginScreen>& screen, QString& notiId,
+                                            QString& device)
+{
+    notiId = pushUserId();
+    // Kept for the snack bar after success; the screen may have gone while we waited.
+    if (screen)
+        screen->m_notiId = notiId;
+    device = deviceId();
+    if (device.isEmpty())
+        return Er::deviceID();
+    return std::nullopt;
+}
+
 QCoro::Task<std::optional<QString>> LoginScreen::authUser(QString name, QString password)
 {
     qCDebug(lcUi).noquote() << "Name: " + name;
     QPointer<LoginScreen> self(this);
     if (!co_await context().connectivityChecker().hasConnection())
         co_return Er::networkError();
-    const QString notiId = pushUserId();
-    if (self)
-        m_notiId = notiId;
-    const QString device = deviceId();
-    if (device.isEmpty())
-        co_return Er::deviceID();
+    QString notiId;
+    QString device;
+    if (std::optional<QString> refused = takeIds(self, notiId, device))
+        co_return refused;
 
     const AppConfig& config = context().config();
     HomeDataSource ds(context().httpManager());
@@ -286,12 +297,10 @@ QCoro::Task<std::optional<QString>> LoginScreen::signUpUser(QString name, QStrin
     QPointer<LoginScreen> self(this);
     if (!co_await context().connectivityChecker().hasConnection())
         co_return Er::networkError();
-    const QString notiId = pushUserId();
-    if (self)
-        m_notiId = notiId;
-    const QString device = deviceId();
-    if (device.isEmpty())
-        co_return Er::deviceID();
+    QString notiId;
+    QString device;
+    if (std::optional<QString> refused = takeIds(self, notiId, device))
+        co_return refused;
 
     const AppConfig& config = context().config();
     HomeDataSource ds(context().httpManager());

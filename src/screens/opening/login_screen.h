@@ -2,6 +2,7 @@
 #include <QCoroTask>
 #include <QJsonValue>
 #include <QMap>
+#include <QPointer>
 #include <optional>
 
 #include "widgets/page.h"
@@ -57,6 +58,10 @@ private:
     static QString pushUserId();
     // The device's id for the service ("" when the platform gives none).
     static QString deviceId();
+    // The push user id and the device id every account request sends; an error text when
+    // the device has no id.
+    static std::optional<QString> takeIds(const QPointer<LoginScreen>& screen, QString& notiId,
+                                          QString& device);
     // Ends a sign-in or sign-up whose reply passed its checks: token, OnLogin. A reply
     // without a token, or whose "data" is not a user record, fails and stores nothing.
     static std::optional<QString> signIn(const QJsonValue& reply);
