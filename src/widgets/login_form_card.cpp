@@ -529,24 +529,37 @@ void LoginFormCard::submitRecover()
 
 // The routines may outlive the card (the student leaves while a request runs): every
 // resumption checks that the card is still there, and nothing escapes the run.
+// Empty when the card has gone meanwhile; a routine that throws counts as a failure with
+// an empty text. The task is taken by reference: GCC 12 destroys a by-value temporary made
+// inside a co_await expression twice.
+QCoro::Task<std::optional<LoginFormCard::Result>>
+LoginFormCard::settle(QCoro::Task<Result>& routine, const char* what)
+{
+    QPointer<LoginFormCard> self(this);
+    Result result;
+    try {
+        result = co_await routine;
+    } catch (const std::exception& e) {
+        qCWarning(lcUi) << what << "routine failed:" << e.what();
+        result = QString();
+    }
+    if (!self)
+        co_return std::nullopt;
+    co_return result;
+}
+
 QCoro::Task<> LoginFormCard::runLogin(QString user, QString password)
 {
     if (!m_routines.login)
         co_return;
-    QPointer<LoginFormCard> self(this);
     setBusy(true);
-    Result result;
-    try {
-        result = co_await m_routines.login(user, password);
-    } catch (const std::exception& e) {
-        qCWarning(lcUi) << "sign-in routine failed:" << e.what();
-        result = QString();
-    }
-    if (!self)
+    QCoro::Task<Result> routine = m_routines.login(user, password);
+    const std::optional<Result> result = co_await settle(routine, "sign-in");
+    if (!result)
         co_return;
-    if (result) {
+    if (*result) {
         setBusy(false);
-        showNotice(false, *result);
+        showNotice(false, **result);
         co_return;
     }
     playSuccess();
@@ -556,20 +569,14 @@ QCoro::Task<> LoginFormCard::runSignUp(QString user, QString password, QMap<QStr
 {
     if (!m_routines.signUp)
         co_return;
-    QPointer<LoginFormCard> self(this);
     setBusy(true);
-    Result result;
-    try {
-        result = co_await m_routines.signUp(user, password, extra);
-    } catch (const std::exception& e) {
-        qCWarning(lcUi) << "sign-up routine failed:" << e.what();
-        result = QString();
-    }
-    if (!self)
+    QCoro::Task<Result> routine = m_routines.signUp(user, password, extra);
+    const std::optional<Result> result = co_await settle(routine, "sign-up");
+    if (!result)
         co_return;
-    if (result) {
+    if (*result) {
         setBusy(false);
-        showNotice(false, *result);
+        showNotice(false, **result);
         co_return;
     }
     showNotice(true, m_messages.signUpSuccess);
@@ -580,20 +587,14 @@ QCoro::Task<> LoginFormCard::runRecover(QString user)
 {
     if (!m_routines.recover)
         co_return;
-    QPointer<LoginFormCard> self(this);
     setBusy(true);
-    Result result;
-    try {
-        result = co_await m_routines.recover(user);
-    } catch (const std::exception& e) {
-        qCWarning(lcUi) << "recovery routine failed:" << e.what();
-        result = QString();
-    }
-    if (!self)
+    QCoro::Task<Result> routine = m_routines.recover(user);
+    const std::optional<Result> result = co_await settle(routine, "recovery");
+    if (!result)
         co_return;
     setBusy(false);
-    if (result) {
-        showNotice(false, *result);
+    if (*result) {
+        showNotice(false, **result);
         co_return;
     }
     showNotice(true, m_messages.recoverPasswordSuccess);

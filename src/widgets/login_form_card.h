@@ -150,6 +150,7 @@ private:
     QCoro::Task<> runLogin(QString user, QString password);
     QCoro::Task<> runSignUp(QString user, QString password, QMap<QString, QString> extra);
     QCoro::Task<> runRecover(QString user);
+    QCoro::Task<std::optional<Result>> settle(QCoro::Task<Result>& routine, const char* what);
 
     void setBusy(bool busy);
     void showNotice(bool success, const QString& text);
