@@ -218,6 +218,15 @@ FixtureRequest FixtureServer::lastRequest() const
     return m_requests.isEmpty() ? FixtureRequest{} : m_requests.last();
 }
 
+QStringList FixtureServer::apiPaths() const
+{
+    QStringList out;
+    for (const FixtureRequest& r : m_requests)
+        if (r.path.startsWith("/api/"))
+            out << QString::fromLatin1(r.path);
+    return out;
+}
+
 void FixtureServer::clearRequests()
 {
     m_requests.clear();

@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -86,6 +87,9 @@ public:
     void clearRoutes();
 
     QList<FixtureRequest> requests() const;
+    // The paths of the requests under /api/, in arrival order (pictures load from the same
+    // server and are left out).
+    QStringList apiPaths() const;
     int requestCount() const;
     FixtureRequest lastRequest() const; // default-constructed when none
     void clearRequests();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "api_replies.h"
 #include "app/app_context.h"
 #include "core/session.h"
 #include "core/translation.h"
@@ -28,11 +29,7 @@
 
 namespace {
 
-QByteArray envelope(const QJsonValue& data)
-{
-    return QJsonDocument(QJsonObject{{"status", "success"}, {"message", ""}, {"data", data}})
-        .toJson(QJsonDocument::Compact);
-}
+using ApiReplies::envelope;
 
 QJsonArray entries(int firstId, int count, const QString& img = {})
 {
@@ -59,16 +56,6 @@ QMap<QString, QString> fieldsOf(const FixtureServer& server, const QByteArray& p
             out.insert(key, value);
         return out;
     }
-    return out;
-}
-
-QStringList paths(const FixtureServer& server)
-{
-    QStringList out;
-    // The API requests only: pictures load from the same server.
-    for (const FixtureRequest& r : server.requests())
-        if (r.path.startsWith("/api/"))
-            out << QString::fromLatin1(r.path);
     return out;
 }
 
@@ -143,7 +130,7 @@ private slots:
                                          {"level_id", "23"},
                                          {"country_id", "1"},
                                          {"university_id", "12"}}));
-        QVERIFY(paths(*server).contains("/api/my/courses"));
+        QVERIFY(server->apiPaths().contains("/api/my/courses"));
 
         // The category chosen when the level was tapped stays with the courses screen.
         app->context().session().categoryId = 5;
@@ -151,7 +138,7 @@ private slots:
         QVERIFY(topAs<CoursesScreen>(*app)->refreshArea()->refresh());
         QVERIFY(app->waitIdle());
         QCOMPARE(fieldsOf(*server, "/api/courses").value("category_id"), QStringLiteral("9"));
-        const QStringList asked = paths(*server);
+        const QStringList asked = server->apiPaths();
         QCOMPARE(QSet<QString>(asked.begin(), asked.end()),
                  (QSet<QString>{"/api/courses", "/api/my/materials", "/api/my/courses"}));
         app->context().session().categoryId = 9;
@@ -165,13 +152,13 @@ private slots:
                                          {"university_id", "12"},
                                          {"level_id", "23"},
                                          {"category_id", "9"}}));
-        QVERIFY(paths(*server).contains("/api/my/materials"));
+        QVERIFY(server->apiPaths().contains("/api/my/materials"));
 
         server->clearRequests();
         QVERIFY(topAs<SubjectsScreen>(*app)->refreshArea()->refresh());
         QVERIFY(app->waitIdle());
         QCOMPARE(fieldsOf(*server, "/api/materials").value("course_id"), QStringLiteral("34"));
-        QVERIFY(paths(*server).contains("/api/my/materials"));
+        QVERIFY(server->apiPaths().contains("/api/my/materials"));
     }
 
     void globalListsCountriesWithoutTheFirst()
@@ -220,8 +207,8 @@ private slots:
         QVERIFY(app->waitIdle());
         server->clearRequests();
         tap<MyCard>("levelTile_21");
-        QCOMPARE(paths(*server).contains("/api/my/courses"), fetchesMine);
-        QVERIFY(paths(*server).contains("/api/courses"));
+        QCOMPARE(server->apiPaths().contains("/api/my/courses"), fetchesMine);
+        QVERIFY(server->apiPaths().contains("/api/courses"));
     }
 
     void columnRules_data()
@@ -306,7 +293,7 @@ private slots:
         QVERIFY(!page->emptyLabel()->text().isEmpty());
         QVERIFY(page->refreshArea()->refresh());
         QVERIFY(app->waitIdle());
-        QVERIFY(paths(*server).contains(refreshPath));
+        QVERIFY(server->apiPaths().contains(refreshPath));
         QVERIFY(page->emptyLabel()->isVisible());
     }
 

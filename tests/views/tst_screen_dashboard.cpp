@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include "api_replies.h"
 #include "app/app_context.h"
 #include "core/session.h"
 #include "core/translation.h"
@@ -28,11 +29,7 @@
 
 namespace {
 
-QByteArray envelope(const QJsonValue& data)
-{
-    return QJsonDocument(QJsonObject{{"status", "success"}, {"message", ""}, {"data", data}})
-        .toJson(QJsonDocument::Compact);
-}
+using ApiReplies::envelope;
 
 QJsonObject category(int id, const QString& name, const QString& type, const QString& img = {})
 {
@@ -59,16 +56,6 @@ QJsonObject home(bool withSlider, bool withInfo)
         data["info"] = QJsonObject{
             {"id", 1}, {"linkedin", "https://t.me/academy"}, {"recording_video", "abc123"}};
     return data;
-}
-
-QStringList paths(const FixtureServer& server)
-{
-    QStringList out;
-    // The API requests only: pictures load from the same server.
-    for (const FixtureRequest& r : server.requests())
-        if (r.path.startsWith("/api/"))
-            out << QString::fromLatin1(r.path);
-    return out;
 }
 
 } // namespace
@@ -161,9 +148,9 @@ private slots:
         QTest::mouseClick(card, Qt::LeftButton);
         QVERIFY(app->waitIdle());
         if (request.isEmpty())
-            QVERIFY(paths(*server).isEmpty());
+            QVERIFY(server->apiPaths().isEmpty());
         else
-            QCOMPARE(paths(*server), QStringList{request});
+            QCOMPARE(server->apiPaths(), QStringList{request});
         QCOMPARE(app->topClass() == QLatin1String("SectionsScreen"), sections);
         QCOMPARE(app->context().session().categoryId, sections ? categoryId : -1);
     }
@@ -244,11 +231,11 @@ private slots:
         startApp();
         dashboard();
         QVERIFY(app->waitIdle());
-        QCOMPARE(paths(*server), QStringList{"/api/categories"});
+        QCOMPARE(server->apiPaths(), QStringList{"/api/categories"});
         server->clearRequests();
         dashboard(); // a tab selection makes a new dashboard; the list is there now
         QVERIFY(app->waitIdle());
-        QVERIFY(paths(*server).isEmpty());
+        QVERIFY(server->apiPaths().isEmpty());
     }
 
     void columns_data()

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "api_replies.h"
 #include "app/app_context.h"
 #include "core/session.h"
 #include "core/translation.h"
@@ -25,11 +26,7 @@
 
 namespace {
 
-QByteArray envelope(const QJsonValue& data)
-{
-    return QJsonDocument(QJsonObject{{"status", "success"}, {"message", ""}, {"data", data}})
-        .toJson(QJsonDocument::Compact);
-}
+using ApiReplies::envelope;
 
 // The form fields of the last request to path.
 QList<QPair<QString, QString>> fieldsOf(const FixtureServer& server, const QByteArray& path)
@@ -39,16 +36,6 @@ QList<QPair<QString, QString>> fieldsOf(const FixtureServer& server, const QByte
         if (it->path == path)
             return it->formFields();
     return {};
-}
-
-QStringList paths(const FixtureServer& server)
-{
-    QStringList out;
-    // The API requests only: pictures load from the same server.
-    for (const FixtureRequest& r : server.requests())
-        if (r.path.startsWith("/api/"))
-            out << QString::fromLatin1(r.path);
-    return out;
 }
 
 CoursesModel item(int id, const QString& name, double price = 0)
@@ -143,12 +130,12 @@ private slots:
         QVERIFY(app->waitIdle());
         QCOMPARE(dialog.isNull(), enabled); // "Ok" closes the dialog
         if (!enabled) {
-            QVERIFY(paths(*server).isEmpty());
+            QVERIFY(server->apiPaths().isEmpty());
             dialog->reject();
             return;
         }
         // A purchase is followed by a fresh list of the student's courses.
-        QCOMPARE(paths(*server), (QStringList{"/api/buy/course", "/api/my/courses"}));
+        QCOMPARE(server->apiPaths(), (QStringList{"/api/buy/course", "/api/my/courses"}));
         const auto fields = fieldsOf(*server, "/api/buy/course");
         QCOMPARE(fields, (QList<QPair<QString, QString>>{{"course_id", "31"}, {"code", code}}));
     }
@@ -162,7 +149,7 @@ private slots:
         QTest::keyClick(dialog, Qt::Key_Escape);
         QTRY_VERIFY(dialog.isNull());
         QVERIFY(app->waitIdle());
-        QVERIFY(paths(*server).isEmpty());
+        QVERIFY(server->apiPaths().isEmpty());
     }
 
     void showsNameAndPrice()
@@ -253,7 +240,7 @@ private slots:
         QTRY_VERIFY(!app->bloc().state().isLoadingVideos());
         QVERIFY(!screen->overlaySpinner()->isVisible());
         QCOMPARE(!app->bloc().state().videos()->isEmpty(), videos);
-        QVERIFY(!paths(*server).contains("/api/me")); // the watermark is known
+        QVERIFY(!server->apiPaths().contains("/api/me")); // the watermark is known
 
         // Taps work again (back on the subjects screen).
         while (app->top() != screen && app->navigator().pop()) {
@@ -263,7 +250,7 @@ private slots:
         QTest::mouseClick(subject, Qt::LeftButton);
         QVERIFY(app->waitIdle());
         QTRY_VERIFY(!app->bloc().state().isLoadingVideos());
-        QCOMPARE(paths(*server).count("/api/get/material/videos"), 1);
+        QCOMPARE(server->apiPaths().count("/api/get/material/videos"), 1);
     }
 
     void profileFetchedWithoutWatermark()
@@ -276,8 +263,8 @@ private slots:
         server->clearRequests();
         QTest::mouseClick(screen->findChild<MyCard*>("subjectTile_41"), Qt::LeftButton);
         QVERIFY(app->waitIdle());
-        QTRY_VERIFY(paths(*server).contains("/api/me"));
-        QCOMPARE(paths(*server).first(), QStringLiteral("/api/get/material/videos"));
+        QTRY_VERIFY(server->apiPaths().contains("/api/me"));
+        QCOMPARE(server->apiPaths().first(), QStringLiteral("/api/get/material/videos"));
     }
 };
 
