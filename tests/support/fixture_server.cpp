@@ -87,6 +87,14 @@ bool FixtureRequest::hasHeader(const QByteArray& name) const
     return hasHeaderIn(headers, name);
 }
 
+QString FixtureRequest::formField(const QString& name) const
+{
+    for (const auto& [k, v] : formFields())
+        if (k == name)
+            return v;
+    return QStringLiteral("<absent>");
+}
+
 QList<QPair<QString, QString>> FixtureRequest::formFields() const
 {
     QList<QPair<QString, QString>> out;
@@ -216,6 +224,14 @@ int FixtureServer::requestCount() const
 FixtureRequest FixtureServer::lastRequest() const
 {
     return m_requests.isEmpty() ? FixtureRequest{} : m_requests.last();
+}
+
+int FixtureServer::countPath(const QByteArray& path) const
+{
+    int n = 0;
+    for (const FixtureRequest& r : m_requests)
+        n += r.path == path;
+    return n;
 }
 
 QStringList FixtureServer::apiPaths() const

@@ -31,6 +31,8 @@ struct FixtureRequest
     bool hasHeader(const QByteArray& name) const;
     // The body decoded as application/x-www-form-urlencoded, in wire order.
     QList<QPair<QString, QString>> formFields() const;
+    // The first form field of that name; "<absent>" when there is none (tells absent from "").
+    QString formField(const QString& name) const;
 };
 
 // A canned answer, optionally with a fault.
@@ -90,6 +92,8 @@ public:
     // The paths of the requests under /api/, in arrival order (pictures load from the same
     // server and are left out).
     QStringList apiPaths() const;
+    // How many requests came for exactly this path.
+    int countPath(const QByteArray& path) const;
     int requestCount() const;
     FixtureRequest lastRequest() const; // default-constructed when none
     void clearRequests();

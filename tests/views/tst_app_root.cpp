@@ -29,14 +29,6 @@ namespace {
 const QByteArray kCategories =
     R"({"status":"success","data":[{"id":1,"name":"Medicine","type":"medicine","color":"#0E4690"}]})";
 
-int countPath(const FixtureServer& server, const QByteArray& path)
-{
-    int n = 0;
-    for (const FixtureRequest& r : server.requests())
-        n += r.path == path;
-    return n;
-}
-
 } // namespace
 
 class TestAppRoot : public QObject
@@ -93,9 +85,9 @@ private slots:
         QVERIFY(qobject_cast<LoginScreen*>(root()->chosen()));
         // The three start-up requests went out all the same.
         QVERIFY(app->waitIdle());
-        QCOMPARE(countPath(*server, "/api/home"), 1);
-        QCOMPARE(countPath(*server, "/api/check/subscription"), 1);
-        QCOMPARE(countPath(*server, "/api/categories"), 1);
+        QCOMPARE(server->countPath("/api/home"), 1);
+        QCOMPARE(server->countPath("/api/check/subscription"), 1);
+        QCOMPARE(server->countPath("/api/categories"), 1);
         QCOMPARE(root()->choice(), RootPage::Choice::Login); // categories alone change nothing
     }
 
@@ -127,7 +119,7 @@ private slots:
 
         // Still failing: asked again, failure shown again.
         QTest::mouseClick(splash->retryButton(), Qt::LeftButton);
-        QVERIFY(AppHarness::waitFor([&] { return countPath(*server, "/api/categories") == 2; }));
+        QVERIFY(AppHarness::waitFor([&] { return server->countPath("/api/categories") == 2; }));
         QVERIFY(AppHarness::waitFor([&] { return splash->isShowingFailure(); }));
 
         server->route("/api/categories", FixtureResponse::json(200, kCategories));
@@ -146,10 +138,10 @@ private slots:
         server->route("/api/categories", FixtureResponse::json(200, kCategories));
         app->reachability().setOnline(false);
         QTest::qWait(50);
-        QCOMPARE(countPath(*server, "/api/categories"), 1);
+        QCOMPARE(server->countPath("/api/categories"), 1);
         app->reachability().setOnline(true);
         QVERIFY(AppHarness::waitFor([&] { return root()->choice() == RootPage::Choice::Home; }));
-        QCOMPARE(countPath(*server, "/api/categories"), 2);
+        QCOMPARE(server->countPath("/api/categories"), 2);
     }
 
     void rootStopsActingAfterReplaceAll()

@@ -37,14 +37,6 @@ namespace {
 const QByteArray kUser =
     R"({"status":"success","data":{"id":7,"name":"Lina","email":"lina@academy.example","phone":"0791234567","watermark":"WM"}})";
 
-int countPath(const FixtureServer& server, const QByteArray& path)
-{
-    int n = 0;
-    for (const FixtureRequest& r : server.requests())
-        n += r.path == path;
-    return n;
-}
-
 } // namespace
 
 class TestScreenHome : public QObject
@@ -143,7 +135,7 @@ private slots:
         QTest::mouseClick(dialog->buttons().at(0), Qt::LeftButton);
         QVERIFY(AppHarness::waitFor([&] { return !logoutDialog(); }));
         QTest::qWait(50);
-        QCOMPARE(countPath(*server, "/api/logout"), 0);
+        QCOMPARE(server->countPath("/api/logout"), 0);
         QCOMPARE(app->context().session().token, QStringLiteral("tok-A"));
         QCOMPARE(shell(), home);
 
@@ -155,8 +147,8 @@ private slots:
         QCOMPARE(app->navigator().depth(), 1);
         QVERIFY(!qobject_cast<LoginScreen*>(app->top())->loginRequired());
         QVERIFY(app->context().session().token.isEmpty());
-        QVERIFY(server->waitForRequests(countPath(*server, "/api/logout") ? 0 : 1));
-        QVERIFY(AppHarness::waitFor([&] { return countPath(*server, "/api/logout") == 1; }));
+        QVERIFY(server->waitForRequests(server->countPath("/api/logout") ? 0 : 1));
+        QVERIFY(AppHarness::waitFor([&] { return server->countPath("/api/logout") == 1; }));
         for (const FixtureRequest& r : server->requests())
             if (r.path == "/api/logout")
                 QCOMPARE(r.header("Authorization"), QByteArray("Bearer tok-A"));
@@ -246,17 +238,17 @@ private slots:
     {
         startShell();
         // No profile record yet: it is asked for before the profile opens.
-        const int before = countPath(*server, "/api/me");
+        const int before = server->countPath("/api/me");
         QTest::mouseClick(shell()->profileButton(), Qt::LeftButton);
         QCOMPARE(app->topClass(), QStringLiteral("ProfileScreen"));
-        QVERIFY(AppHarness::waitFor([&] { return countPath(*server, "/api/me") == before + 1; }));
+        QVERIFY(AppHarness::waitFor([&] { return server->countPath("/api/me") == before + 1; }));
         QVERIFY(app->waitIdle());
         app->navigator().back();
         QCOMPARE(app->topClass(), QStringLiteral("HomeScreen"));
         // With a record: not asked again.
         QTest::mouseClick(shell()->profileButton(), Qt::LeftButton);
         QVERIFY(app->waitIdle());
-        QCOMPARE(countPath(*server, "/api/me"), before + 1);
+        QCOMPARE(server->countPath("/api/me"), before + 1);
     }
 
     void visitorAndDemo()

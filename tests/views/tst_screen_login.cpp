@@ -40,14 +40,6 @@ QByteArray body(const QByteArray& json)
     return json;
 }
 
-QString field(const FixtureRequest& r, const QString& name)
-{
-    for (const auto& [k, v] : r.formFields())
-        if (k == name)
-            return v;
-    return QStringLiteral("<absent>");
-}
-
 } // namespace
 
 class TestScreenLogin : public QObject
@@ -369,12 +361,12 @@ private slots:
         QVERIFY(fixture->waitForRequests(1));
         const FixtureRequest r = fixture->requests().first();
         QCOMPARE(r.path, QByteArray("/api/register"));
-        QCOMPARE(field(r, "email"), QStringLiteral("lina@academy.example"));
-        QCOMPARE(field(r, "password"), QStringLiteral("pass-123"));
-        QCOMPARE(field(r, "phone"), phone);
-        QCOMPARE(field(r, "name"), QStringLiteral("Lina"));
-        QCOMPARE(field(r, "mobile_id"), QStringLiteral("dev-42"));
-        QCOMPARE(field(r, "noti_id"), QStringLiteral("windows"));
+        QCOMPARE(r.formField("email"), QStringLiteral("lina@academy.example"));
+        QCOMPARE(r.formField("password"), QStringLiteral("pass-123"));
+        QCOMPARE(r.formField("phone"), phone);
+        QCOMPARE(r.formField("name"), QStringLiteral("Lina"));
+        QCOMPARE(r.formField("mobile_id"), QStringLiteral("dev-42"));
+        QCOMPARE(r.formField("noti_id"), QStringLiteral("windows"));
     }
 
     void demoModeSignsInToTheDemoAccount_data()
@@ -410,9 +402,9 @@ private slots:
         for (const FixtureRequest& other : fixture->requests())
             QVERIFY(other.path != "/api/register");
         const AppConfig& c = app->context().config();
-        QCOMPARE(field(r, "email"), c.demoEmail);
-        QCOMPARE(field(r, "password"), c.demoPassword);
-        QCOMPARE(field(r, "mobile_id"), c.demoPassword);
+        QCOMPARE(r.formField("email"), c.demoEmail);
+        QCOMPARE(r.formField("password"), c.demoPassword);
+        QCOMPARE(r.formField("mobile_id"), c.demoPassword);
         // The demo student has no profile button.
         QVERIFY(!qobject_cast<HomeScreen*>(app->top())->profileButton()->isVisible());
     }
@@ -510,7 +502,7 @@ private slots:
                                            kUser + "}"));
         signInWith(QStringLiteral("lina@academy.example"), QStringLiteral("pass-123"));
         QVERIFY(waitForHome());
-        QCOMPARE(field(fixture->requests().first(), "noti_id"), QString());
+        QCOMPARE(fixture->requests().first().formField("noti_id"), QString());
         SnackBar* bar = SnackBar::current(&app->window());
         QVERIFY(bar);
         QCOMPARE(bar->text(),
@@ -530,7 +522,7 @@ private slots:
                                            kUser + "}"));
         signInWith(QStringLiteral("lina@academy.example"), QStringLiteral("pass-123"));
         QVERIFY(waitForHome());
-        QCOMPARE(field(fixture->requests().first(), "noti_id"), id);
+        QCOMPARE(fixture->requests().first().formField("noti_id"), id);
         QVERIFY(!SnackBar::current(&app->window()));
     }
 

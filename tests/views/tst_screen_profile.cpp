@@ -31,14 +31,6 @@ namespace {
 const QByteArray kMe =
     R"({"status":"success","data":{"id":7,"name":"Lina","email":"lina@academy.example","phone":"0791234567","watermark":"WM"}})";
 
-QString field(const FixtureRequest& r, const QString& name)
-{
-    for (const auto& [k, v] : r.formFields())
-        if (k == name)
-            return v;
-    return QStringLiteral("<absent>");
-}
-
 } // namespace
 
 class TestScreenProfile : public QObject
@@ -103,10 +95,10 @@ private slots:
         for (const FixtureRequest& x : server->requests())
             if (x.path == "/api/update/profile")
                 r = x;
-        QCOMPARE(field(r, "name"), QStringLiteral("Lina"));
-        QCOMPARE(field(r, "email"), QStringLiteral("lina@academy.example"));
-        QCOMPARE(field(r, "phone"), QStringLiteral("0791234567"));
-        QCOMPARE(field(r, "password"), QString());
+        QCOMPARE(r.formField("name"), QStringLiteral("Lina"));
+        QCOMPARE(r.formField("email"), QStringLiteral("lina@academy.example"));
+        QCOMPARE(r.formField("phone"), QStringLiteral("0791234567"));
+        QCOMPARE(r.formField("password"), QString());
         // "Success" over the profile, from the shell beneath it.
         QVERIFY(AppHarness::waitFor([&] {
             SnackBar* bar = SnackBar::current(&app->window());
