@@ -27,12 +27,32 @@ QJsonObject errorReply(const QString& message)
                        {QStringLiteral("message"), message}};
 }
 
-// An HTTP answer (any status) rather than a failure of the connection itself.
+// Whether a reply that carries an HTTP status is a whole answer. Qt reports every finished
+// answer of status 400 or more as an error named after the status (400 and 418 as protocol
+// errors, 407 as a proxy error); those answers are complete and their bodies count. Every
+// other error (refused, reset, cut short, aborted at the deadline, TLS, redirects, a body
+// that could not be read) is a failure of the connection, whatever status came first.
 bool isHttpAnswer(QNetworkReply::NetworkError e)
 {
-    return e == QNetworkReply::NoError ||
-           (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError) ||
-           (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
+    switch (e) {
+    case QNetworkReply::NoError:
+    case QNetworkReply::ProtocolInvalidOperationError:     // 400, 418
+    case QNetworkReply::AuthenticationRequiredError:       // 401
+    case QNetworkReply::ContentAccessDenied:               // 403
+    case QNetworkReply::ContentNotFoundError:              // 404
+    case QNetworkReply::ContentOperationNotPermittedError: // 405
+    case QNetworkReply::ProxyAuthenticationRequiredError:  // 407
+    case QNetworkReply::ContentConflictError:              // 409
+    case QNetworkReply::ContentGoneError:                  // 410
+    case QNetworkReply::UnknownContentError:               // any other 4xx
+    case QNetworkReply::InternalServerError:               // 500
+    case QNetworkReply::OperationNotImplementedError:      // 501
+    case QNetworkReply::ServiceUnavailableError:           // 503
+    case QNetworkReply::UnknownServerError:                // any other 5xx
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString fieldText(const QVariant& v)

@@ -202,6 +202,18 @@ private slots:
                                          {"errors", QJsonObject{{"email", QJsonArray{"x"}}}}});
         QTest::newRow("404 text") << 404 << QByteArray("text/plain") << QByteArray("nope")
                                   << QJsonValue("nope");
+        // Qt names most of these after the status (400 and 418 as protocol errors, 407 as a
+        // proxy error): each is still a whole answer whose body counts.
+        for (const int refusal : {400, 401, 403, 404, 405, 407, 409, 410, 413, 418, 422, 429}) {
+            const QString message = QStringLiteral("refused with %1").arg(refusal);
+            const QJsonObject reply{{"status", "error"}, {"message", message}};
+            QTest::addRow("%d error envelope", refusal)
+                << refusal << QByteArray("application/json")
+                << QJsonDocument(reply).toJson(QJsonDocument::Compact) << QJsonValue(reply);
+        }
+        QTest::newRow("400 text") << 400 << QByteArray("text/html")
+                                  << QByteArray("<h1>Bad Request</h1>")
+                                  << QJsonValue("<h1>Bad Request</h1>");
         QTest::newRow("json scalar")
             << 200 << QByteArray("application/json") << QByteArray("true") << QJsonValue(true);
         QTest::newRow("empty") << 200 << QByteArray("text/plain") << QByteArray() << QJsonValue("");

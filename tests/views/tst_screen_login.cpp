@@ -265,6 +265,22 @@ private slots:
         QTest::newRow("login not json")
             << "login" << 200 << QByteArray("<html>oops</html>") << Er::error();
         QTest::newRow("login server fault") << "login" << 503 << QByteArray("{}") << Er::error();
+        // A refusal with a status Qt files under protocol or proxy errors is still an answer.
+        QTest::newRow("login 400 refusal")
+            << "login" << 400
+            << QByteArray(R"({"status":"error","message":"This account is blocked."})")
+            << Velarin::tr("This account is blocked.");
+        QTest::newRow("login 400 bare message")
+            << "login" << 400 << QByteArray(R"({"message":"Malformed request."})")
+            << Velarin::tr("Malformed request.");
+        QTest::newRow("login 407 refusal")
+            << "login" << 407
+            << QByteArray(R"({"status":"error","message":"Sign-in is paused for maintenance."})")
+            << "Sign-in is paused for maintenance.";
+        QTest::newRow("login 429 refusal")
+            << "login" << 429
+            << QByteArray(R"({"status":"error","message":"Too many attempts, wait a minute."})")
+            << "Too many attempts, wait a minute.";
 
         QTest::newRow("register ok") << "register" << 200 << ok << "";
         // A message alone does not make a sign-up fail.
@@ -300,6 +316,10 @@ private slots:
             << Er::error();
         QTest::newRow("register transport failure")
             << "register" << 500 << QByteArray("{}") << Er::error();
+        QTest::newRow("register 400 refusal")
+            << "register" << 400
+            << QByteArray(R"({"status":"error","message":"This account is blocked."})")
+            << Velarin::tr("This account is blocked.");
     }
     void replies()
     {
@@ -421,6 +441,9 @@ private slots:
             << 200 << QByteArray(R"({"status":"error","message":"This account is blocked."})")
             << Velarin::tr("This account is blocked.");
         QTest::newRow("transport failure") << 502 << QByteArray("{}") << Er::error();
+        QTest::newRow("400 refusal")
+            << 400 << QByteArray(R"({"status":"error","message":"This account is blocked."})")
+            << Velarin::tr("This account is blocked.");
         QTest::newRow("phone kind")
             << 422 << QByteArray(R"({"errors":{"phone":["x"]}})") << Er::phoneError();
     }
