@@ -1,9 +1,14 @@
 #include "screens/routes.h"
 
+#include <QPointer>
 #include <QStringList>
 
+#include "api/home_data_source.h"
+#include "app/app_bloc.h"
 #include "app/app_context.h"
 #include "core/logging.h"
+#include "core/platform.h"
+#include "state/lecture_opening.h"
 #include "widgets/navigator.h"
 #include "widgets/page.h"
 #include "widgets/web_view.h"
@@ -146,6 +151,27 @@ void openLectures()
 #else
     pending("LecturesScreen");
 #endif
+}
+
+void openSubjectLectures(QWidget* asker, int subjectId, const QString& title)
+{
+    const QPointer<QWidget> from = asker;
+    LectureOpening::Asker hooks{.stillOnTop =
+                                    [from] {
+                                        const Page* page = Page::holding(from.data());
+                                        return page && page->isOnTop();
+                                    },
+                                .open =
+                                    [title] {
+                                        if (isDesktop(currentPlatform()))
+                                            openVideosWindows(title);
+                                        else
+                                            openLectures();
+                                    }};
+    // Runs on by itself; the flow logs and reports every way it ends.
+    QCoro::Task<LectureOpening::Outcome> flow =
+        LectureOpening::open(AppBloc::homeBloc(), HomeDataSource(), subjectId, std::move(hooks));
+    Q_UNUSED(flow);
 }
 
 QStringList pendingTargets()

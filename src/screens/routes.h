@@ -4,6 +4,7 @@
 
 class Navigator;
 class Page;
+class QWidget;
 
 // Where the dashboard and the catalogue lead outside their own screens. Every target is one
 // small function here, so screens never include each other's headers for a single push and
@@ -28,6 +29,9 @@ void openHowToRegister(const QString& videoCode);
 // The lectures of the opened subject: desktop and mobile screens.
 void openVideosWindows(const QString& title);
 void openLectures();
+// Fetches a subject's lectures for a tap on asker (a subject tile's screen) and opens the
+// platform's lecture screen titled title, while the page holding asker is still on top.
+void openSubjectLectures(QWidget* asker, int subjectId, const QString& title);
 
 // Names of the targets above whose screens are not part of this build yet (they log and
 // open nothing).

@@ -43,3 +43,18 @@ Navigator* Page::navigator() const
     }
     return nullptr;
 }
+
+bool Page::isOnTop() const
+{
+    const Navigator* nav = navigator();
+    return nav && nav->top() == this;
+}
+
+Page* Page::holding(QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (auto* page = qobject_cast<Page*>(w))
+            return page;
+    }
+    return nullptr;
+}

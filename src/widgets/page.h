@@ -27,6 +27,10 @@ public:
 
     // The navigator showing this page, if any.
     Navigator* navigator() const;
+    // This page is the one its navigator shows on top.
+    bool isOnTop() const;
+    // The page that holds w (w itself when it is one), if any.
+    static Page* holding(QWidget* w);
 
     // Called on Esc, Alt+Left and the bar's back arrow before the page is popped.
     // Return true when the page handled it itself (nothing is popped).

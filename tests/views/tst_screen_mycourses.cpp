@@ -1,6 +1,7 @@
 // The home shell's own-purchase tabs over a real HomeBloc and a scripted loopback server:
 // the hint, spinner and grid cases in their order, the fetch on creation and on refresh,
-// the tile, and what a tap sends and opens.
+// the tile, what a tap sends and opens, and what a lecture request that fails or comes
+// late does.
 #include <QJsonArray>
 #include <QLabel>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "widgets/navigator.h"
 #include "widgets/page.h"
 #include "widgets/refresh_area.h"
+#include "widgets/spinner.h"
 #include "widgets/web_view.h"
 
 using ApiReplies::envelope;
@@ -263,10 +265,97 @@ private Q_SLOTS:
         const FixtureRequest videos = request("/api/get/material/videos");
         QCOMPARE(field(videos, "material_id"), QStringLiteral("41"));
         QCOMPARE(paths().contains(QStringLiteral("/api/me")), profileFetched);
-        // No loading toggle from this tab.
-        QVERIFY(!loadingVideos.contains(true));
+        // The loading-videos flag was on while the request ran, as on the subjects screen.
+        QVERIFY(loadingVideos.contains(true));
+        QVERIFY(!app->bloc().state().isLoadingVideos());
         auto* screen = qobject_cast<VideosWindowsScreen*>(app->top());
         QTRY_COMPARE(screen->grid()->builtCount(), 1);
+    }
+
+    // A lecture reply that cannot open anything is told (the notice the home shell shows);
+    // meanwhile a spinner covers the tiles and a second tap sends nothing.
+    void subjectTapFailures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("html page") << 200 << QByteArray("<html><body>Service down</body></html>")
+                                   << QStringLiteral("Unknown Error");
+        QTest::newRow("a list") << 200 << QByteArray("[1,2,3]") << QStringLiteral("Unknown Error");
+        QTest::newRow("20 MB of text")
+            << 200 << QByteArray(20 * 1024 * 1024, 'x') << QStringLiteral("Unknown Error");
+        QTest::newRow("refused") << 403 << ApiReplies::error(QStringLiteral("Not allowed"))
+                                 << QStringLiteral("Not allowed");
+    }
+
+    void subjectTapFailures()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, notice);
+        start(QStringLiteral("tok"), 0, 2);
+        app->context().session().waterMark = QStringLiteral("0599");
+        auto* tab = show<MySubjectsScreen>();
+        QVERIFY(app->waitIdle());
+        QTRY_COMPARE(tab->grid()->builtCount(), 2);
+        Page* page = app->top();
+        server->route("/api/get/material/videos",
+                      FixtureResponse::text(status, reply, "text/html").held());
+        server->clearRequests();
+
+        QTest::mouseClick(tab->grid()->tile(0), Qt::LeftButton);
+        QVERIFY(app->waitFor([&] { return server->heldCount() == 1; }));
+        QTRY_VERIFY(tab->overlaySpinner()->isVisible());
+        QTest::mouseClick(tab->grid()->tile(1), Qt::LeftButton); // ignored meanwhile
+        QTest::mouseClick(tab->grid()->tile(0), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        server->releaseAll();
+        QVERIFY(app->waitIdle());
+        QTRY_VERIFY(!app->bloc().state().isLoadingVideos());
+        QCOMPARE(server->countPath("/api/get/material/videos"), 1);
+        QCOMPARE(app->bloc().state().errorMessage(), notice);
+        QVERIFY(!tab->overlaySpinner()->isVisible());
+        QCOMPARE(app->top(), page); // nothing opened
+        QVERIFY(opened.isEmpty());
+    }
+
+    // The lectures open only while the tab's page is still on top when they come.
+    void lecturesOpenOnlyOverTheTab_data()
+    {
+        QTest::addColumn<int>("leave"); // 0: stays, 1: another page over it, 2: page closed
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("stays") << 0 << true;
+        QTest::newRow("covered") << 1 << false;
+        QTest::newRow("closed") << 2 << false;
+    }
+
+    void lecturesOpenOnlyOverTheTab()
+    {
+        QFETCH(int, leave);
+        QFETCH(bool, opens);
+        start(QStringLiteral("tok"), 0, 1);
+        app->context().session().waterMark = QStringLiteral("0599");
+        auto* tab = show<MySubjectsScreen>();
+        QVERIFY(app->waitIdle());
+        QTRY_COMPARE(tab->grid()->builtCount(), 1);
+        server->route(
+            "/api/get/material/videos",
+            FixtureResponse::json(200, envelope(QJsonArray{QJsonObject{{"id", 9}, {"name", "L1"}}}))
+                .held());
+        QTest::mouseClick(tab->grid()->tile(0), Qt::LeftButton);
+        QVERIFY(app->waitFor([&] { return server->heldCount() == 1; }));
+        if (leave == 1)
+            app->navigator().push(new Page);
+        else if (leave == 2)
+            app->navigator().replaceAll(new Page);
+        Page* before = app->top();
+        server->releaseAll();
+        QVERIFY(app->waitIdle());
+        QTRY_VERIFY(!app->bloc().state().isLoadingVideos());
+        if (opens)
+            QCOMPARE(app->topClass(), QStringLiteral("VideosWindowsScreen"));
+        else
+            QCOMPARE(app->top(), before);
     }
 };
 

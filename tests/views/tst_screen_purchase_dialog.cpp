@@ -1,6 +1,7 @@
 // The purchase dialog and the subject tap against a scripted loopback server: when "Ok" can
-// be pressed and what it posts, the contact link, and the loading-videos flag around the
-// lecture request (also when that request fails).
+// be pressed and what it posts, the contact link, the loading-videos flag around the
+// lecture request (also when that request fails), and the lecture screen opened only over
+// the subjects screen.
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,7 +59,7 @@ class TestScreenPurchaseDialog : public QObject
     std::unique_ptr<FixtureServer> server;
     std::unique_ptr<ScreenHarness> app;
 
-    void startApp(const QJsonObject& home = {})
+    void startApp(const QJsonObject& home = {}, const QString& platform = {})
     {
         app.reset();
         server = std::make_unique<FixtureServer>();
@@ -72,7 +73,8 @@ class TestScreenPurchaseDialog : public QObject
         server->route("/api/my/materials",
                       FixtureResponse::json(
                           200, envelope(QJsonArray{QJsonObject{{"id", 1}, {"material_id", 41}}})));
-        app = std::make_unique<ScreenHarness>(server->url(), QStringLiteral("dialog-device"));
+        app = std::make_unique<ScreenHarness>(server->url(), QStringLiteral("dialog-device"),
+                                              platform);
         app->context().session().token = QStringLiteral("token-1");
         app->bloc().add(OnFetchHome{});
         QVERIFY(app->waitIdle());
@@ -241,6 +243,10 @@ private slots:
         QVERIFY(!screen->overlaySpinner()->isVisible());
         QCOMPARE(!app->bloc().state().videos()->isEmpty(), videos);
         QVERIFY(!server->apiPaths().contains("/api/me")); // the watermark is known
+        // A failure is told, and opens no lecture screen.
+        QCOMPARE(app->bloc().state().errorMessage().isEmpty(), videos);
+        QCOMPARE(app->topClass(),
+                 videos ? QStringLiteral("VideosWindowsScreen") : QStringLiteral("SubjectsScreen"));
 
         // Taps work again (back on the subjects screen).
         while (app->top() != screen && app->navigator().pop()) {
@@ -251,6 +257,54 @@ private slots:
         QVERIFY(app->waitIdle());
         QTRY_VERIFY(!app->bloc().state().isLoadingVideos());
         QCOMPARE(server->apiPaths().count("/api/get/material/videos"), 1);
+    }
+
+    // The lecture reply opens the platform's lecture screen only if the subjects screen is
+    // still on top when it comes: not after Back, not under another page.
+    void lecturesOpenOnlyOverTheAskingScreen_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<int>("leave"); // 0: stays, 1: Back, 2: another page over it
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("desktop, stays") << "linux" << 0 << "VideosWindowsScreen";
+        QTest::newRow("desktop, back") << "linux" << 1 << "";
+        QTest::newRow("desktop, covered") << "linux" << 2 << "";
+        QTest::newRow("android, stays") << "android" << 0 << "LecturesScreen";
+        QTest::newRow("android, back") << "android" << 1 << "";
+        QTest::newRow("android, covered") << "android" << 2 << "";
+    }
+    void lecturesOpenOnlyOverTheAskingScreen()
+    {
+        QFETCH(QString, platform);
+        QFETCH(int, leave);
+        QFETCH(QString, opened);
+        startApp({}, platform);
+        app->context().session().waterMark = QStringLiteral("mark");
+        SubjectsScreen* screen = ownedSubject();
+        server->route(
+            "/api/get/material/videos",
+            FixtureResponse::json(200, envelope(QJsonArray{QJsonObject{{"id", 1}, {"name", "L1"}}}))
+                .held());
+        QTest::mouseClick(screen->findChild<MyCard*>("subjectTile_41"), Qt::LeftButton);
+        QVERIFY(app->waitFor([&] { return server->heldCount() == 1; }));
+        if (leave == 1)
+            app->navigator().back();
+        else if (leave == 2)
+            app->navigator().push(new Page);
+        Page* before = app->top();
+        const int depth = app->navigator().depth();
+
+        server->releaseAll();
+        QVERIFY(app->waitIdle());
+        QTRY_VERIFY(!app->bloc().state().isLoadingVideos());
+        QCOMPARE(app->bloc().state().videos()->size(), 1);
+        if (opened.isEmpty()) {
+            QCOMPARE(app->top(), before);
+            QCOMPARE(app->navigator().depth(), depth);
+        } else {
+            QCOMPARE(app->topClass(), opened);
+            QCOMPARE(app->navigator().depth(), depth + 1);
+        }
     }
 
     void profileFetchedWithoutWatermark()

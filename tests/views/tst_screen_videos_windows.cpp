@@ -1,6 +1,6 @@
 // The desktop lecture grid over a real HomeBloc and a scripted loopback server: the video
 // page address, the 1/2/3 column rule, the spinner only until the lectures reply has been
-// handled, and the screen closing itself on an error.
+// handled, and the screen closing itself for the failure of its own request only.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -193,15 +193,39 @@ private Q_SLOTS:
         QVERIFY(!app->bloc().state().errorMessage().isEmpty());
     }
 
-    void laterErrorClosesAnOpenGrid()
+    // Only the failure of its own request closes the grid: once its lectures are there, the
+    // notices of other requests (news, profile) leave it open.
+    void otherNoticesLeaveTheGridOpen()
     {
         start();
         QPointer<VideosWindowsScreen> screen = open(envelope(lectures(2)));
         QTRY_COMPARE(screen->grid()->builtCount(), 2);
         server->route("/api/news", FixtureResponse::json(
                                        200, ApiReplies::error(QStringLiteral("Server Error"))));
+        server->route("/api/me", FixtureResponse::text(503, "down"));
         app->bloc().add(OnFetchNewsFeed{});
-        QTRY_VERIFY(screen.isNull());
+        app->bloc().add(OnFetchProfile{});
+        QVERIFY(app->waitIdle());
+        QVERIFY(!app->bloc().state().errorMessage().isEmpty());
+        QTest::qWait(50);
+        QVERIFY(screen);
+        QCOMPARE(app->top(), screen.data());
+        QCOMPARE(screen->grid()->builtCount(), 2);
+    }
+
+    // A notice still showing from an earlier request when the grid opens is not its own.
+    void earlierNoticeLeavesTheGridOpen()
+    {
+        start();
+        server->route("/api/news", FixtureResponse::json(
+                                       200, ApiReplies::error(QStringLiteral("Server Error"))));
+        app->bloc().add(OnFetchNewsFeed{});
+        QVERIFY(app->waitIdle());
+        QVERIFY(!app->bloc().state().errorMessage().isEmpty());
+        QPointer<VideosWindowsScreen> screen = open(envelope(lectures(2)));
+        QTRY_COMPARE(screen->grid()->builtCount(), 2);
+        QVERIFY(app->waitIdle());
+        QCOMPARE(app->top(), screen.data());
     }
 };
 

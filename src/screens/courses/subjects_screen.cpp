@@ -1,18 +1,13 @@
 #include "screens/courses/subjects_screen.h"
 
-#include <QPointer>
 #include <algorithm>
 
-#include "api/er.h"
-#include "api/home_data_source.h"
 #include "app/app_bloc.h"
-#include "core/logging.h"
-#include "core/platform.h"
 #include "core/session.h"
-#include "models/main_api_model.h"
 #include "screens/courses/purchase_dialog.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
+#include "state/lecture_opening.h"
 #include "widgets/theme.h"
 
 SubjectsScreen::SubjectsScreen(int courseId, int countryId, int levelId, int universityId,
@@ -65,53 +60,14 @@ QList<const void*> SubjectsScreen::tileInputs(const HomeState& state) const
 void SubjectsScreen::tap(const CoursesModel& subject)
 {
     const HomeState& state = currentState();
-    // One lecture request at a time from this screen.
-    if (state.isLoadingVideos())
+    // One lecture request at a time.
+    if (LectureOpening::busy(state))
         return;
     if (!mayOpen(state, subject)) {
         PurchaseDialog::open(this, PurchaseDialog::Kind::Subject, subject);
         return;
     }
-    openSubject(subject);
-}
-
-QCoro::Task<> SubjectsScreen::openSubject(CoursesModel subject)
-{
-    QPointer<HomeBloc> bloc = &AppBloc::homeBloc();
-    bloc->add(OnLoadingVideos{});
-    bool fetched = false;
-    try {
-        HomeDataSource source;
-        const QJsonValue reply = co_await source.fetchVideos(subject.id);
-        if (bloc)
-            bloc->add(OnFetchVideos{MainApiModel::fromReply(reply)});
-        fetched = true;
-    } catch (const std::exception& e) {
-        qCWarning(lcUi) << "lectures of subject" << subject.id << "could not be read:" << e.what();
-    } catch (...) {
-        qCWarning(lcUi) << "lectures of subject" << subject.id << "could not be read";
-    }
-    // The second toggle on every way out: a failed request must not leave the tiles
-    // ignoring taps.
-    if (!bloc)
-        co_return;
-    if (!fetched) {
-        // A reply that is not an envelope at all (a page, a list, an empty redirect) still
-        // tells the student something went wrong, as an error envelope would.
-        MainApiModel unreadable;
-        unreadable.status = QStringLiteral("error");
-        unreadable.message = Er::error();
-        bloc->add(OnFetchVideos{unreadable});
-    }
-    bloc->add(OnLoadingVideos{});
-    if (!fetched)
-        co_return;
-    if (session().waterMark.isEmpty())
-        bloc->add(OnFetchProfile{});
-    if (isDesktop(currentPlatform()))
-        Routes::openVideosWindows(subject.name);
-    else
-        Routes::openLectures();
+    Routes::openSubjectLectures(this, subject.id, subject.name);
 }
 
 void SubjectsScreen::refresh()

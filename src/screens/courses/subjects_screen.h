@@ -1,11 +1,9 @@
 #pragma once
-#include <QCoroTask>
-
 #include "screens/courses/catalogue_list_screen.h"
 
 // The subjects of one course. A subject opens when the student owns it or its course (or in
-// demonstration mode): its lectures are fetched here and the lecture screen opens; otherwise
-// the tap offers the subject for purchase.
+// demonstration mode): its lectures are fetched and the lecture screen opens (one opening at a
+// time, a spinner over the tiles meanwhile); otherwise the tap offers the subject for purchase.
 class SubjectsScreen : public CatalogueListScreen
 {
     Q_OBJECT
@@ -17,10 +15,6 @@ public:
     static bool forSale(const HomeState& state, const CoursesModel& subject);
     // The student may open the subject.
     static bool mayOpen(const HomeState& state, const CoursesModel& subject);
-
-    // Fetches the subject's lectures and opens the lecture screen. The loading-videos flag is
-    // on exactly while the request runs, also when it fails.
-    static QCoro::Task<> openSubject(CoursesModel subject);
 
 protected:
     CoursesList listOf(const HomeState& state) const override { return state.materials(); }

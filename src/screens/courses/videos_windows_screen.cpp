@@ -52,7 +52,7 @@ VideosWindowsScreen::VideosWindowsScreen(QString title, QWidget* parent)
     m_empty->setText(Velarin::tr("There is no data to show"));
 
     HomeBloc& bloc = AppBloc::homeBloc();
-    m_before = bloc.state().videos().get();
+    m_before = bloc.state().videos();
     connect(&bloc, &HomeBloc::stateChanged, this, &VideosWindowsScreen::listen);
     connect(&bloc, &HomeBloc::stateChanged, this, &VideosWindowsScreen::render);
     render(bloc.state());
@@ -70,7 +70,10 @@ bool VideosWindowsScreen::showsEmptyText() const
 
 void VideosWindowsScreen::listen(const HomeState& state)
 {
-    if (state.errorMessage().isEmpty())
+    if (state.videos() != m_before)
+        m_lecturesCame = true;
+    // Only while its lectures are still on the way can a notice be about its own request.
+    if (m_lecturesCame || state.errorMessage().isEmpty())
         return;
     // Close this screen only; a page opened above it stays for its own Back.
     if (Navigator* nav = navigator(); nav && nav->top() == this)
@@ -80,7 +83,7 @@ void VideosWindowsScreen::listen(const HomeState& state)
 void VideosWindowsScreen::render(const HomeState& state)
 {
     // The list held when the screen opened belongs to an earlier subject: never shown.
-    const CoursesList videos = state.videos().get() == m_before ? CoursesList() : state.videos();
+    const CoursesList videos = state.videos() == m_before ? CoursesList() : state.videos();
     if (!m_handled && (videos || !state.errorMessage().isEmpty()))
         m_handled = true;
     if (!m_handled) {

@@ -14,8 +14,10 @@ class QStackedWidget;
 //
 // The opener posts OnFetchVideos just before pushing this screen. The spinner shows until
 // that reply has been handled (a new lectures list, or an error); a subject without
-// lectures then says "There is no data to show". A new state with an error closes the
-// screen, so an earlier subject's lectures never show under this subject's title.
+// lectures then says "There is no data to show". An error that arrives instead of the
+// lectures is the failure of the screen's own request and closes it, so an earlier
+// subject's lectures never show under this subject's title; once its lectures have come,
+// the notices of other requests leave it open.
 class VideosWindowsScreen : public Page
 {
     Q_OBJECT
@@ -37,9 +39,10 @@ private:
     QStackedWidget* m_stack;
     AlignedGrid* m_grid;
     QLabel* m_empty;
-    // The lectures list showing when the screen opened: the reply is handled once the
-    // state holds another one.
-    const void* m_before;
+    // The lectures list showing when the screen opened (held, so no later list can take its
+    // address): the reply is handled once the state holds another one.
+    CoursesList m_before;
+    bool m_lecturesCame = false;
     bool m_handled = false;
     const void* m_shown = nullptr;
 };

@@ -1,15 +1,8 @@
 #include "screens/mycourses/my_subjects_screen.h"
 
-#include <QPointer>
-
-#include "api/home_data_source.h"
 #include "app/app_bloc.h"
-#include "core/logging.h"
 #include "core/number_display.h"
-#include "core/platform.h"
-#include "core/session.h"
 #include "core/translation.h"
-#include "models/main_api_model.h"
 #include "screens/mycourses/own_purchase_tile.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
@@ -35,35 +28,14 @@ QWidget* MySubjectsScreen::tile(const HomeState& state, int index)
     t->addRow(QStringLiteral("book"), subject.material, MyText::display3());
     t->addRow(QStringLiteral("wallet"), display(double(subject.price)) + Velarin::tr("Point"),
               MyText::display3());
-    connect(t, &QAbstractButton::clicked, t, [subject] { openSubject(subject); });
+    // Ignored while an opening runs (the flow turns it away).
+    connect(t, &QAbstractButton::clicked, this, [this, subject] {
+        Routes::openSubjectLectures(this, subject.materialId, subject.material);
+    });
     return t;
 }
 
 void MySubjectsScreen::fetch()
 {
     AppBloc::homeBloc().add(OnFetchMyMaterials{});
-}
-
-QCoro::Task<> MySubjectsScreen::openSubject(MaterialModel subject)
-{
-    QPointer<HomeBloc> bloc = &AppBloc::homeBloc();
-    try {
-        HomeDataSource source;
-        const QJsonValue reply = co_await source.fetchVideos(subject.materialId);
-        if (!bloc)
-            co_return;
-        bloc->add(OnFetchVideos{MainApiModel::fromReply(reply)});
-    } catch (const std::exception& e) {
-        qCWarning(lcUi) << "lectures of subject" << subject.materialId
-                        << "could not be read:" << e.what();
-        co_return;
-    }
-    if (session().waterMark.isEmpty())
-        bloc->add(OnFetchProfile{});
-    // The position is not stored again when the pushed screen closes: the lectures screen
-    // stores it itself, and a second write could land under the wrong lecture.
-    if (isDesktop(currentPlatform()))
-        Routes::openVideosWindows(subject.material);
-    else
-        Routes::openLectures();
 }

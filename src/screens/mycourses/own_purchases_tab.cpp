@@ -1,6 +1,7 @@
 #include "screens/mycourses/own_purchases_tab.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -19,7 +20,8 @@
 OwnPurchasesTab::OwnPurchasesTab(const char* headingKey, const QString& objectName, QWidget* parent)
     : QWidget(parent), m_headingKey(headingKey), m_heading(MyText::label({}, MyText::display1())),
       m_stack(new QStackedWidget), m_hint(MyText::label({}, MyText::title())),
-      m_grid(new AlignedGrid(Theme::gridColumns)), m_refresh(new RefreshArea)
+      m_grid(new AlignedGrid(Theme::gridColumns)), m_refresh(new RefreshArea),
+      m_overlay(new Spinner)
 {
     setObjectName(objectName);
     m_heading->setObjectName(QStringLiteral("heading"));
@@ -46,9 +48,13 @@ OwnPurchasesTab::OwnPurchasesTab(const char* headingKey, const QString& objectNa
     m_refresh->setContent(content);
     connect(m_refresh, &RefreshArea::refreshRequested, this, [this] { fetch(); });
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_refresh);
+    // The tab and the spinner laid over it share one cell.
+    auto* cell = new QGridLayout(this);
+    cell->setContentsMargins(0, 0, 0, 0);
+    cell->addWidget(m_refresh, 0, 0);
+    cell->addWidget(m_overlay, 0, 0, Qt::AlignCenter);
+    m_overlay->setObjectName(QStringLiteral("overlaySpinner"));
+    m_overlay->hide();
     retranslate();
 }
 
@@ -83,6 +89,7 @@ void OwnPurchasesTab::render(const HomeState& state)
         m_stack->widget(i)->setSizePolicy(
             QSizePolicy::Preferred, i == int(face) ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     m_stack->updateGeometry();
+    m_overlay->setVisible(overlayOn(state));
     if (face != Face::Grid)
         return;
     const void* list = listOf(state);

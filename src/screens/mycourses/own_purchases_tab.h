@@ -7,12 +7,13 @@ class AlignedGrid;
 class QLabel;
 class QStackedWidget;
 class RefreshArea;
+class Spinner;
 
 // What the two own-purchase tabs of the home shell share: the fetch on creation when signed
 // in, pull-to-refresh (which fetches also when signed out), the heading, and then exactly
 // one of — tested in this order — the hint text (signed out: "You have to login first";
 // an empty list once loading has ended: "There is no data to show"), the spinner while any
-// request runs, or the grid of tiles (2/3/4 columns).
+// request runs, or the grid of tiles (2/3/4 columns); and an optional spinner laid over it.
 class OwnPurchasesTab : public QWidget
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ public:
 
     Face face() const;
     QLabel* hint() const { return m_hint; }
+    Spinner* overlaySpinner() const { return m_overlay; }
     AlignedGrid* grid() const { return m_grid; }
     RefreshArea* refreshArea() const { return m_refresh; }
 
@@ -32,6 +34,8 @@ protected:
     virtual int sizeOf(const HomeState& state) const = 0;
     virtual QWidget* tile(const HomeState& state, int index) = 0;
     virtual void fetch() = 0;
+    // Whether the spinner over the tab shows.
+    virtual bool overlayOn(const HomeState&) const { return false; }
 
     // Call at the end of the subclass constructor.
     void start();
@@ -47,6 +51,7 @@ private:
     QLabel* m_hint;
     AlignedGrid* m_grid;
     RefreshArea* m_refresh;
+    Spinner* m_overlay;
     const void* m_shown = nullptr;
     bool m_built = false;
 };
