@@ -340,6 +340,10 @@
         <translation>القيمة خارج النطاق المسموح</translation>
     </message>
     <message>
+        <source>The video is not available now, please try again.</source>
+        <translation>الفيديو غير متاح الآن، يرجى المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
         <source>There is no countries to show</source>
         <translation>لا توجد دول لعرضها</translation>
     </message>

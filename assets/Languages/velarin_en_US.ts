@@ -340,6 +340,10 @@
         <translation>The value is not in range</translation>
     </message>
     <message>
+        <source>The video is not available now, please try again.</source>
+        <translation>The video is not available now, please try again.</translation>
+    </message>
+    <message>
         <source>There is no countries to show</source>
         <translation>There are no countries to show</translation>
     </message>

@@ -18,8 +18,6 @@ LaunchCard::LaunchCard(const QString& title, std::optional<QString> url, const Q
     setText(title);
     // A tile without a caption still needs a name a screen reader can say.
     setAccessibleName(title.isEmpty() ? Velarin::tr("Open link") : title);
-    if (m_url)
-        setAccessibleDescription(*m_url);
     setMinimumHeight(56);
 
     auto* icon = new QLabel;
@@ -35,8 +33,7 @@ LaunchCard::LaunchCard(const QString& title, std::optional<QString> url, const Q
     row->addWidget(icon);
     row->addWidget(label, 1);
 
-    if (!m_url)
-        hide();
+    setUrl(std::move(m_url));
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_url)
             Q_EMIT launched(_launchURL(*m_url));
@@ -46,4 +43,14 @@ LaunchCard::LaunchCard(const QString& title, std::optional<QString> url, const Q
 bool LaunchCard::_launchURL(const QString& url)
 {
     return launchExternalUrl(url);
+}
+
+void LaunchCard::setUrl(std::optional<QString> url)
+{
+    m_url = std::move(url);
+    setAccessibleDescription(m_url.value_or(QString()));
+    if (!m_url)
+        hide();
+    else if (isHidden() && parentWidget()) // a tile without a parent would open a window
+        show();
 }

@@ -17,6 +17,8 @@ public:
                const QColor& iconColor, QWidget* parent = nullptr);
 
     const std::optional<QString>& url() const { return m_url; }
+    // A new address (none hides the tile).
+    void setUrl(std::optional<QString> url);
 
 Q_SIGNALS:
     void launched(bool opened);

@@ -1,6 +1,6 @@
 // The dashboard over a real HomeBloc and a scripted loopback server: what each category card
-// opens, the column rule, the slider area before and after the home reply, pull-to-refresh
-// and the subscription warning.
+// opens, the column rule, the slider area before and after the home reply (also a failed
+// one), pull-to-refresh, the connection coming back and the subscription warning.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,6 +10,7 @@
 
 #include "api_replies.h"
 #include "app/app_context.h"
+#include "core/reachability.h"
 #include "core/session.h"
 #include "core/translation.h"
 #include "fixture_server.h"
@@ -24,6 +25,7 @@
 #include "widgets/carousel.h"
 #include "widgets/dialogs.h"
 #include "widgets/refresh_area.h"
+#include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 #include "widgets/web_view.h"
 
@@ -129,7 +131,8 @@ private slots:
         QTest::newRow("news") << 2 << "/api/news" << false;
         QTest::newRow("quiz") << 3 << "/api/quizzes" << false;
         QTest::newRow("about") << 4 << "" << false;
-        QTest::newRow("contact") << 5 << "" << false;
+        // No home record has come here: the contact page asks for it.
+        QTest::newRow("contact") << 5 << "/api/home" << false;
     }
     void cardTaps()
     {
@@ -210,20 +213,36 @@ private slots:
         }
     }
 
-    void howToWithoutInfoDoesNothing()
+    // A tap on the how-to card without a video address opens nothing and says so; when the
+    // home record is missing it is asked for again, so a later tap can open the video.
+    void howToWithoutAddressTellsWhy_data()
     {
+        QTest::addColumn<bool>("recordCame");
+        QTest::newRow("record without site info") << true;
+        QTest::newRow("no record yet") << false;
+    }
+    void howToWithoutAddressTellsWhy()
+    {
+        QFETCH(bool, recordCame);
         startApp();
         server->route("/api/home", FixtureResponse::json(200, envelope(home(true, false))));
         MainScreen* screen = dashboard();
-        app->bloc().add(OnFetchHome{});
+        if (recordCame)
+            app->bloc().add(OnFetchHome{});
         QVERIFY(app->waitIdle());
-        QVERIFY(!app->bloc().state().homeResponse()->info);
+        const auto& info = app->bloc().state().homeResponse()->info;
+        QVERIFY(!info || info->recordingVideo.isEmpty());
         Page* before = app->top();
+        server->clearRequests();
         QTest::mouseClick(screen->findChild<CategoryCard*>(QStringLiteral("categoryCard_6")),
                           Qt::LeftButton);
-        QTest::qWait(50);
+        QVERIFY(app->waitIdle());
         QCOMPARE(app->top(), before);
         QVERIFY(app->launcher().launched.isEmpty());
+        SnackBar* notice = SnackBar::current(&app->window());
+        QVERIFY(notice);
+        QCOMPARE(notice->text(), Velarin::tr("The video is not available now, please try again."));
+        QCOMPARE(server->apiPaths(), recordCame ? QStringList() : QStringList{"/api/home"});
     }
 
     void fetchesCategoriesOnlyWhenEmpty()
@@ -294,6 +313,56 @@ private slots:
         QCOMPARE(screen->slider()->isCollapsed(), pages == 0);
         QCOMPARE(screen->slider()->carousel()->count(), pages);
         QCOMPARE(screen->grid()->count(), 7);
+    }
+
+    // A home fetch that brings no record collapses the slider instead of spinning on; a
+    // refresh, or the connection coming back, asks for the record again.
+    void sliderAfterAFailedHomeFetch_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("viaConnection"); // else via pull-to-refresh
+        QTest::newRow("service down, refresh") << 503 << QByteArray("down") << false;
+        QTest::newRow("refused, refresh") << 200 << ApiReplies::error("Server Error") << false;
+        QTest::newRow("html page, connection back")
+            << 200 << QByteArray("<html>portal</html>") << true;
+    }
+    void sliderAfterAFailedHomeFetch()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, viaConnection);
+        startApp();
+        auto* reachability = new ManualReachability(true);
+        app->context().setReachability(std::unique_ptr<Reachability>(reachability));
+        server->route("/api/home", FixtureResponse::text(status, reply).held());
+        MainScreen* screen = dashboard();
+        app->bloc().add(OnFetchHome{});
+        QVERIFY(app->waitFor([&] { return server->heldCount() == 1; }));
+        QVERIFY(screen->slider()->isWaiting());
+        server->releaseAll();
+        QVERIFY(app->waitIdle());
+        QVERIFY(!screen->slider()->isWaiting());
+        QVERIFY(screen->slider()->isCollapsed());
+
+        server->route("/api/home", FixtureResponse::json(200, envelope(home(true, true))));
+        server->clearRequests();
+        if (viaConnection) {
+            reachability->setOnline(false);
+            reachability->setOnline(true);
+        } else {
+            QVERIFY(screen->refreshArea()->refresh());
+        }
+        QVERIFY(app->waitFor([&] { return server->countPath("/api/home") == 1; }));
+        QVERIFY(app->waitIdle());
+        QVERIFY(!screen->slider()->isCollapsed());
+        QCOMPARE(screen->slider()->carousel()->count(), 2);
+        // With the record there, the connection coming back asks for nothing more.
+        server->clearRequests();
+        reachability->setOnline(false);
+        reachability->setOnline(true);
+        QVERIFY(app->waitIdle());
+        QCOMPARE(server->countPath("/api/home"), 0);
     }
 
     void pullToRefreshEndsAfterASecond()

@@ -1,6 +1,6 @@
 // The quiz list, the contact page and the about page over a real HomeBloc and a scripted
 // loopback server: which tiles show and what a tap opens, contact links without site
-// information, and the about card closed and opened.
+// information or arriving late, and the about card closed and opened.
 #include <QJsonArray>
 #include <QLabel>
 #include <QTest>
@@ -44,7 +44,7 @@ class TestScreenInfo : public QObject
     std::unique_ptr<FixtureServer> server;
     std::unique_ptr<ScreenHarness> app;
 
-    void start(const QJsonObject& home, const QJsonArray& quiz = {})
+    void start(const QJsonObject& home, const QJsonArray& quiz = {}, bool fetchHome = true)
     {
         app.reset();
         server = std::make_unique<FixtureServer>();
@@ -52,7 +52,8 @@ class TestScreenInfo : public QObject
         server->route("/api/home", FixtureResponse::json(200, envelope(home)));
         server->route("/api/quizzes", FixtureResponse::json(200, envelope(quiz)));
         app = std::make_unique<ScreenHarness>(server->url());
-        app->bloc().add(OnFetchHome{});
+        if (fetchHome)
+            app->bloc().add(OnFetchHome{});
         app->bloc().add(OnFetchQuiz{});
         QVERIFY(app->waitIdle());
         server->clearRequests();
@@ -108,9 +109,12 @@ private Q_SLOTS:
         QCOMPARE(shownTiles(screen).size(), 0);
     }
 
+    // A tile shows for every link the site information has, in a fixed order; without any
+    // link the page says there is nothing to show.
     void contactTiles_data()
     {
         QTest::addColumn<QJsonObject>("home");
+        QTest::addColumn<QStringList>("titles");
         QTest::addColumn<QStringList>("urls");
         const QJsonObject info{{"id", 1},
                                {"linkedin", "https://t.me/academy"},
@@ -119,42 +123,75 @@ private Q_SLOTS:
                                {"instagram", "https://instagram.example/academy"},
                                {"youtube", "https://youtube.example/academy"},
                                {"whatsapp", "https://wa.example/123"}};
-        QTest::newRow("site info") << QJsonObject{{"info", info}}
-                                   << QStringList{"https://t.me/academy",
-                                                  "https://facebook.example/academy",
-                                                  "",
-                                                  "https://instagram.example/academy",
-                                                  "https://youtube.example/academy",
-                                                  "https://wa.example/123"};
-        QTest::newRow("no site info") << QJsonObject{} << QStringList{"", "", "", "", "", ""};
+        QTest::newRow("site info")
+            << QJsonObject{{"info", info}}
+            << QStringList{"Telegram", "Facebook", "Instagram", "Youtube", "Whatsapp"}
+            << QStringList{"https://t.me/academy", "https://facebook.example/academy",
+                           "https://instagram.example/academy", "https://youtube.example/academy",
+                           "https://wa.example/123"};
+        QTest::newRow("no site info") << QJsonObject{} << QStringList{} << QStringList{};
     }
 
     void contactTiles()
     {
         QFETCH(QJsonObject, home);
+        QFETCH(QStringList, titles);
         QFETCH(QStringList, urls);
         start(home);
-        app->navigator().push(new ContactUsScreen);
+        auto* page = new ContactUsScreen;
+        app->navigator().push(page);
         QCOMPARE(app->top()->appBar()->title(), QStringLiteral("Contact Us"));
         const QList<LaunchCard*> tiles = shownTiles(app->top());
-        QStringList titles, shown;
+        QStringList shownTitles, shown;
         for (LaunchCard* t : tiles) {
-            titles << t->text();
+            shownTitles << t->text();
             shown << t->url().value_or(QStringLiteral("<none>"));
         }
-        QCOMPARE(titles, (QStringList{"Telegram", "Facebook", "Twitter", "Instagram", "Youtube",
-                                      "Whatsapp"}));
+        QCOMPARE(shownTitles, titles);
         QCOMPARE(shown, urls);
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("emptyText"))->isVisible(),
+                 titles.isEmpty());
 
-        QStringList expected;
-        for (int i = 0; i < tiles.size(); ++i) {
-            QTest::mouseClick(tiles[i], Qt::LeftButton);
-            if (!urls[i].isEmpty())
-                expected << urls[i];
-        }
-        // Empty links open nothing; the page stays.
-        QCOMPARE(app->launcher().launched, expected);
+        for (LaunchCard* tile : tiles)
+            QTest::mouseClick(tile, Qt::LeftButton);
+        QCOMPARE(app->launcher().launched, urls);
         QCOMPARE(app->topClass(), QStringLiteral("ContactUsScreen"));
+    }
+
+    // Opened before the home record has come (or after one without site information), the
+    // page asks for it and fills its tiles in when it arrives.
+    void contactPageFollowsALateHomeRecord_data()
+    {
+        QTest::addColumn<bool>("recordCame");
+        QTest::newRow("not yet") << false;
+        QTest::newRow("without site info") << true;
+    }
+    void contactPageFollowsALateHomeRecord()
+    {
+        QFETCH(bool, recordCame);
+        start({}, {}, recordCame);
+        server->route(
+            "/api/home",
+            FixtureResponse::json(
+                200, envelope(QJsonObject{{"info", QJsonObject{{"id", 1},
+                                                               {"whatsapp", "https://wa.example/1"},
+                                                               {"youtube", ""}}}}))
+                .held());
+        auto* page = new ContactUsScreen;
+        app->navigator().push(page);
+        QVERIFY(server->waitForRequests(1));
+        QCOMPARE(server->lastRequest().path, QByteArray("/api/home"));
+        QVERIFY(shownTiles(page).isEmpty());
+        QVERIFY(page->findChild<QLabel*>(QStringLiteral("emptyText"))->isVisible());
+
+        server->releaseAll();
+        QVERIFY(app->waitIdle());
+        const QList<LaunchCard*> tiles = shownTiles(page);
+        QCOMPARE(tiles.size(), 1);
+        QCOMPARE(tiles[0]->text(), QStringLiteral("Whatsapp"));
+        QVERIFY(!page->findChild<QLabel*>(QStringLiteral("emptyText"))->isVisible());
+        QTest::mouseClick(tiles[0], Qt::LeftButton);
+        QCOMPARE(app->launcher().launched, QStringList{QStringLiteral("https://wa.example/1")});
     }
 
     void aboutCard()

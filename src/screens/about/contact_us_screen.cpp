@@ -1,14 +1,17 @@
 #include "screens/about/contact_us_screen.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/app_bloc.h"
 #include "core/translation.h"
 #include "state/home_bloc.h"
 #include "widgets/app_bar.h"
 #include "widgets/launch_card.h"
+#include "widgets/my_text.h"
 
 namespace {
 
@@ -32,40 +35,70 @@ const ContactLink kLinks[] = {
 
 } // namespace
 
-ContactUsScreen::ContactUsScreen(QWidget* parent) : Page(parent)
+ContactUsScreen::ContactUsScreen(QWidget* parent)
+    : Page(parent), m_empty(MyText::label({}, MyText::title()))
 {
     setObjectName(QStringLiteral("contactUsScreen"));
     setAppBar(new AppBar(Velarin::tr("Contact Us")))->showBackButton();
 
-    const HomeRecord home = AppBloc::homeBloc().state().homeResponse();
-    const InfoModel info = home && home->info ? *home->info : InfoModel{};
     auto* list = new QWidget;
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(8);
     for (const ContactLink& link : kLinks) {
         const QString title = QString::fromLatin1(link.title);
-        auto* tile = new LaunchCard(title, info.*link.link, QString::fromLatin1(link.icon),
-                                    QColor::fromRgba(link.color));
+        auto* tile = new LaunchCard(title, std::nullopt, QString::fromLatin1(link.icon),
+                                    QColor::fromRgba(link.color), list);
         tile->setObjectName(QStringLiteral("contactTile_") + title);
         column->addWidget(tile);
+        m_tiles << tile;
     }
+    m_empty->setObjectName(QStringLiteral("emptyText"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    m_empty->setText(Velarin::tr("There is no data to show"));
+    column->addWidget(m_empty);
     column->addStretch();
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(list);
     setBody(scroll);
+
+    HomeBloc& bloc = AppBloc::homeBloc();
+    connect(&bloc, &HomeBloc::stateChanged, this, &ContactUsScreen::render);
+    render(bloc.state());
+    // No link to offer: the home record has not come, failed or has none. Ask again.
+    if (std::none_of(m_tiles.begin(), m_tiles.end(), [](LaunchCard* t) { return t->url(); }))
+        bloc.add(OnFetchHome{});
+}
+
+void ContactUsScreen::render(const HomeState& state)
+{
+    const HomeRecord& home = state.homeResponse();
+    if (home == m_shown)
+        return;
+    m_shown = home;
+    const InfoModel info = home && home->info ? *home->info : InfoModel{};
+    bool any = false;
+    for (qsizetype i = 0; i < m_tiles.size(); ++i) {
+        const QString& link = info.*kLinks[i].link;
+        m_tiles[i]->setUrl(link.isEmpty() ? std::nullopt : std::optional<QString>(link));
+        any |= !link.isEmpty();
+    }
+    m_empty->setVisible(!any);
 }
 
 QList<LaunchCard*> ContactUsScreen::tiles() const
 {
-    return body()->findChildren<LaunchCard*>();
+    return m_tiles;
 }
 
 void ContactUsScreen::changeEvent(QEvent* event)
 {
     Page::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         appBar()->setTitle(Velarin::tr("Contact Us"));
+        m_empty->setText(Velarin::tr("There is no data to show"));
+    }
 }

@@ -1,11 +1,14 @@
 #pragma once
+#include "state/home_state.h"
 #include "widgets/page.h"
 
 class LaunchCard;
+class QLabel;
 
-// Six tiles that open the academy's links from the site information. Read once, when made.
-// A home record without site information gives the six tiles with empty links (a tap on
-// one does nothing).
+// Six tiles that open the academy's links from the site information. Follows the state: a
+// home record that arrives after the page opened fills the tiles in. A tile without a link
+// is hidden; without any, the page says there is nothing to show, and asks for the home
+// record again when none has come.
 class ContactUsScreen : public Page
 {
     Q_OBJECT
@@ -16,4 +19,11 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+
+private:
+    void render(const HomeState& state);
+
+    QList<LaunchCard*> m_tiles; // in the order of the links
+    QLabel* m_empty;
+    HomeRecord m_shown;
 };

@@ -6,7 +6,9 @@
 
 #include "app/app_bloc.h"
 #include "app/app_context.h"
+#include "core/logging.h"
 #include "core/platform.h"
+#include "core/reachability.h"
 #include "core/session.h"
 #include "core/translation.h"
 #include "screens/courses/sections_screen.h"
@@ -17,6 +19,7 @@
 #include "widgets/aligned_grid.h"
 #include "widgets/dialogs.h"
 #include "widgets/refresh_area.h"
+#include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
 namespace {
@@ -77,6 +80,19 @@ MainScreen::MainScreen(QWidget* parent)
     HomeBloc& bloc = AppBloc::homeBloc();
     if (bloc.state().categories()->isEmpty())
         bloc.add(OnFetchCategories{});
+    // A run already under way may be the home fetch.
+    m_homeOnTheWay = bloc.state().isLoading();
+    connect(&bloc, &HomeBloc::eventDelivered, this, [this](const QString& name) {
+        if (name != QLatin1String(OnFetchHome::kName))
+            return;
+        m_homeOnTheWay = true;
+        showSlider(AppBloc::homeBloc().state());
+    });
+    connect(&AppContext::current()->reachability(), &Reachability::onlineChanged, this,
+            [this](bool online) {
+                if (online)
+                    connectionBack();
+            });
     connect(&bloc, &HomeBloc::stateChanged, this, &MainScreen::render);
     connect(&bloc, &HomeBloc::stateChanged, this, &MainScreen::listen);
     render(bloc.state());
@@ -87,21 +103,30 @@ MainScreen::MainScreen(QWidget* parent)
 
 void MainScreen::render(const HomeState& state)
 {
-    const HomeModel& home = *state.homeResponse();
-    m_slider->setSlides(home.slider, homeReplied(home));
+    // No run left: a home fetch among them has ended, with a record or without.
+    if (!state.isLoading())
+        m_homeOnTheWay = false;
+    showSlider(state);
 
     const CoursesList categories = state.categories();
     if (categories.get() == m_shownCategories)
         return;
     m_shownCategories = categories.get();
-    m_grid->setTiles(int(categories->size()), [categories](int i) {
+    m_grid->setTiles(int(categories->size()), [this, categories](int i) {
         const CoursesModel& category = categories->at(i);
         auto* card = new CategoryCard(category);
         card->setObjectName(QStringLiteral("categoryCard_%1").arg(category.id));
         QObject::connect(card, &QAbstractButton::clicked, card,
-                         [category] { MainScreen::openCategory(category); });
+                         [this, category] { openCategory(category); });
         return card;
     });
+}
+
+void MainScreen::showSlider(const HomeState& state)
+{
+    const HomeModel& home = *state.homeResponse();
+    // Past a fetch that brought no record the area collapses instead of spinning on.
+    m_slider->setSlides(home.slider, homeReplied(home) || !m_homeOnTheWay);
 }
 
 void MainScreen::listen(const HomeState& state)
@@ -128,6 +153,36 @@ void MainScreen::refresh()
     bloc.add(OnFetchCategories{});
 }
 
+void MainScreen::connectionBack()
+{
+    HomeBloc& bloc = AppBloc::homeBloc();
+    const HomeState& state = bloc.state();
+    if (!homeReplied(*state.homeResponse()) && !m_homeOnTheWay)
+        bloc.add(OnFetchHome{});
+    if (state.categories()->isEmpty() && !state.isLoading())
+        bloc.add(OnFetchCategories{});
+}
+
+void MainScreen::openHowTo()
+{
+    HomeBloc& bloc = AppBloc::homeBloc();
+    const HomeModel& home = *bloc.state().homeResponse();
+    if (!home.info || home.info->recordingVideo.isEmpty()) {
+        // No video address yet (the home record has not come, or has none): say so, and ask
+        // for the record again when it is missing, so a later tap can open it.
+        qCInfo(lcUi) << "how-to video tapped without its address";
+        SnackBar::show(this, Velarin::tr("The video is not available now, please try again."));
+        if (!homeReplied(home) && !m_homeOnTheWay)
+            bloc.add(OnFetchHome{});
+        return;
+    }
+    const QString& code = home.info->recordingVideo;
+    if (isDesktop(currentPlatform()))
+        Routes::openWebView(howToAddress(code), Velarin::tr("How To Register?"));
+    else
+        Routes::openHowToRegister(code);
+}
+
 void MainScreen::openCategory(const CoursesModel& category)
 {
     HomeBloc& bloc = AppBloc::homeBloc();
@@ -135,18 +190,9 @@ void MainScreen::openCategory(const CoursesModel& category)
     case CategoryKind::Contact:
         Routes::openContactUs();
         return;
-    case CategoryKind::HowTo: {
-        // A home record without site info (or before it arrives) has no video to show.
-        const auto& info = bloc.state().homeResponse()->info;
-        if (!info || info->recordingVideo.isEmpty())
-            return;
-        if (isDesktop(currentPlatform()))
-            Routes::openWebView(howToAddress(info->recordingVideo),
-                                Velarin::tr("How To Register?"));
-        else
-            Routes::openHowToRegister(info->recordingVideo);
+    case CategoryKind::HowTo:
+        openHowTo();
         return;
-    }
     case CategoryKind::News:
         bloc.add(OnFetchNewsFeed{});
         Routes::openNews();

@@ -15,7 +15,9 @@ CategoryKind categoryKind(const QString& type);
 
 // The dashboard, the home shell's first tab: the slider and the grid of category cards, with
 // pull-to-refresh, and the subscription warning shown once per dashboard. The shell makes a
-// new one on every tab selection.
+// new one on every tab selection. The slider spins only while a home fetch is on its way;
+// without a home record the area collapses, and a refresh or the connection coming back
+// asks for the record again.
 class MainScreen : public QWidget
 {
     Q_OBJECT
@@ -29,20 +31,24 @@ public:
     AnimatedDialog* warning() const { return m_warning; }
 
     // Acts as a tap on the card of this category.
-    static void openCategory(const CoursesModel& category);
+    void openCategory(const CoursesModel& category);
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     void render(const HomeState& state);
+    void showSlider(const HomeState& state);
     void listen(const HomeState& state);
     void refresh();
+    void connectionBack();
+    void openHowTo();
 
     SliderArea* m_slider;
     AlignedGrid* m_grid;
     RefreshArea* m_refresh;
     const void* m_shownCategories = nullptr;
     bool m_warningAllowed = true;
+    bool m_homeOnTheWay = false; // a home fetch may be running
     QPointer<AnimatedDialog> m_warning;
 };
