@@ -240,6 +240,10 @@
         <translation>يرجى تعبئة هذا النموذج لإكمال إنشاء الحساب</translation>
     </message>
     <message>
+        <source>Please wait for the current request to finish</source>
+        <translation>يرجى الانتظار حتى ينتهي الطلب الحالي</translation>
+    </message>
+    <message>
         <source>Point</source>
         <translation> نقطة</translation>
     </message>

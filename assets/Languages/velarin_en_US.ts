@@ -240,6 +240,10 @@
         <translation>Please fill in this form to complete the signup</translation>
     </message>
     <message>
+        <source>Please wait for the current request to finish</source>
+        <translation>Please wait for the current request to finish</translation>
+    </message>
+    <message>
         <source>Point</source>
         <translation> points</translation>
     </message>

@@ -1,7 +1,9 @@
 // The profile screen over a real HomeBloc: the fields from the stored record, live
 // validation blocking "Modify", the update against the stand-in service with its "Success"
-// notice over the profile, the loading state, the listener that keeps what is typed until a
-// new record arrives, and the language switch (texts and layout direction).
+// notice over the profile, the loading state, Enter while a request runs or a field is in
+// error, the listener that keeps what is typed until a new record arrives, and the language
+// switch (texts and layout direction).
+#include <QApplication>
 #include <QJsonObject>
 #include <QTest>
 
@@ -164,6 +166,48 @@ private slots:
         QVERIFY(app->waitIdle());
         QVERIFY(p->modifyButton()->isEnabled());
         QVERIFY(!p->spinner()->isVisible());
+    }
+
+    // Enter in the password field while another request runs sends nothing and says why;
+    // once it has ended, Enter sends the update as "Modify" does.
+    void enterWhileARequestRunsTellsWhy()
+    {
+        ProfileScreen* p = openProfile();
+        server->route("/api/home",
+                      FixtureResponse::json(200, R"({"status":"success","data":{}})").held());
+        app->bloc().add(OnFetchHome{});
+        QVERIFY(AppHarness::waitFor([&] { return server->heldCount() == 1; }));
+        QVERIFY(!p->modifyButton()->isEnabled());
+        type(p->passwordInput(), QStringLiteral("new-pass-1"));
+        QTest::keyClick(p->passwordInput()->lineEdit(), Qt::Key_Return);
+        QTest::qWait(50);
+        QCOMPARE(updates(), 0);
+        QVERIFY(AppHarness::waitFor([&] {
+            SnackBar* bar = SnackBar::current(&app->window());
+            return bar &&
+                   bar->text() == Velarin::tr("Please wait for the current request to finish");
+        }));
+
+        server->releaseAll();
+        QVERIFY(app->waitIdle());
+        QVERIFY(p->modifyButton()->isEnabled());
+        QTest::keyClick(p->passwordInput()->lineEdit(), Qt::Key_Return);
+        QVERIFY(AppHarness::waitFor([&] { return updates() == 1; }));
+    }
+
+    // Enter with a field in error sends nothing and takes the student to that field.
+    void enterWithAnErrorFocusesTheField()
+    {
+        ProfileScreen* p = openProfile();
+        app->window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&app->window()));
+        type(p->phoneInput(), QStringLiteral("079"));
+        type(p->passwordInput(), QStringLiteral("new-pass-1"));
+        QVERIFY(!p->phoneInput()->errorText().isEmpty());
+        QTest::keyClick(p->passwordInput()->lineEdit(), Qt::Key_Return);
+        QTest::qWait(50);
+        QCOMPARE(updates(), 0);
+        QCOMPARE(QApplication::focusWidget(), p->phoneInput()->lineEdit());
     }
 
     // Mended: an unrelated state used to wipe what the student was typing.

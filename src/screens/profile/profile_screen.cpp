@@ -9,6 +9,7 @@
 
 #include "app/app_bloc.h"
 #include "app/app_context.h"
+#include "core/logging.h"
 #include "core/preferences.h"
 #include "core/session.h"
 #include "core/translation.h"
@@ -20,6 +21,7 @@
 #include "widgets/buttons.h"
 #include "widgets/my_text.h"
 #include "widgets/pictures.h"
+#include "widgets/snack_bar.h"
 #include "widgets/spinner.h"
 #include "widgets/theme.h"
 
@@ -220,11 +222,19 @@ void ProfileScreen::validatePassword()
 
 void ProfileScreen::submit()
 {
-    if (!m_email->errorText().isEmpty() || !m_phone->errorText().isEmpty() ||
-        !m_password->errorText().isEmpty())
+    // The first field showing an error takes the focus: that is why nothing is sent.
+    for (AppTextInput* input : {m_email, m_phone, m_password}) {
+        if (!input->errorText().isEmpty()) {
+            input->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    // "Modify" waits while a request runs; the Enter key says so instead of doing nothing.
+    if (!m_modify->isEnabled()) {
+        qCInfo(lcUi) << "profile update held back: a request is running";
+        SnackBar::show(this, Velarin::tr("Please wait for the current request to finish"));
         return;
-    if (!m_modify->isEnabled())
-        return; // an update is running
+    }
     AppBloc::homeBloc().add(OnUpdateProfile{.name = m_name->text(),
                                             .password = m_password->text(),
                                             .phone = m_phone->text(),
