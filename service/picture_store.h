@@ -14,8 +14,9 @@ struct Picture
     const char* contentType;
 };
 
-// Draws the service's pictures on first request (original artwork with QImage) and keeps
-// them. Names are the file names under images/, e.g. "course-12.png" or "slide-1.jpg".
+// Finds what a picture name stands for in the database, has it drawn (PicturePainter) on the
+// first request and keeps the encoded bytes. Names are the file names under images/, e.g.
+// "course-12.png" or "slide-1.jpg".
 class PictureStore
 {
 public:
@@ -27,7 +28,7 @@ public:
     std::optional<Picture> thumbnail(const QString& videoCode);
 
 private:
-    std::optional<Picture> draw(const QString& fileName);
+    std::optional<Picture> lookUp(const QString& fileName);
 
     Database& m_db;
     std::mutex m_mutex;

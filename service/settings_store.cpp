@@ -1,6 +1,9 @@
 #include "settings_store.h"
 #include "database.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace SettingsStore {
 
 bool demoMode(Database& db)
@@ -13,6 +16,15 @@ void setDemoMode(Database& db, bool on)
 {
     db.run("INSERT OR REPLACE INTO settings(key, value) VALUES('demo', ?)",
            {on ? QStringLiteral("1") : QStringLiteral("0")});
+}
+
+QString howToVideoCode(Database& db)
+{
+    const auto row = db.queryOne("SELECT value FROM settings WHERE key = 'info'");
+    if (!row)
+        return {};
+    const QJsonObject info = QJsonDocument::fromJson(row->at(0).toString().toUtf8()).object();
+    return info.value(QStringLiteral("recording_video")).toString();
 }
 
 } // namespace SettingsStore

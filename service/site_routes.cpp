@@ -3,12 +3,11 @@
 #include "api_router.h"
 #include "database.h"
 #include "picture_store.h"
+#include "settings_store.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <httplib.h>
 
@@ -86,10 +85,8 @@ QString SiteRoutes::mediaFileFor(const QString& code)
     qint64 index = -1;
     if (const auto row = m_db.queryOne("SELECT id FROM lectures WHERE video_code = ?", {code})) {
         index = row->at(0).toLongLong();
-    } else if (const auto info = m_db.queryOne("SELECT value FROM settings WHERE key = 'info'")) {
-        const QJsonObject o = QJsonDocument::fromJson(info->at(0).toString().toUtf8()).object();
-        if (o.value(QStringLiteral("recording_video")).toString() == code)
-            index = 0;
+    } else if (code == SettingsStore::howToVideoCode(m_db)) {
+        index = 0;
     }
     if (index < 0)
         return {};

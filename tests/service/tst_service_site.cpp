@@ -226,6 +226,31 @@ private slots:
         QCOMPARE(reply.status, 404);
     }
 
+    // The how-to video is the one the site information names, by its whole code: a code that
+    // only begins like it names nothing.
+    void howToVideoHasThumbnailAndMedia()
+    {
+        const QString code = m_client.post(QStringLiteral("home"))
+                                 .data()[QStringLiteral("info")][QStringLiteral("recording_video")]
+                                 .toString();
+        QVERIFY(code.size() > 1);
+        const auto thumbnail = [&](const QString& c) {
+            return m_client.get(QStringLiteral("vi/%1/mqdefault.jpg").arg(c));
+        };
+        const auto media = [&](const QString& c) {
+            return m_client.get(QStringLiteral("media/") + c, {{"Range", "bytes=0-3"}}).status;
+        };
+        const ServiceReply thumb = thumbnail(code);
+        QCOMPARE(thumb.status, 200);
+        QCOMPARE(thumb.header("Content-Type"), QByteArray("image/jpeg"));
+        QVERIFY(!QImage::fromData(thumb.body).isNull());
+        QCOMPARE(media(code), 206);
+
+        const QString prefix = code.chopped(1);
+        QCOMPARE(thumbnail(prefix).status, 404);
+        QCOMPARE(media(prefix), 404);
+    }
+
     void lectureThumbnailPageAndMedia()
     {
         const QString code = firstLectureCode();
