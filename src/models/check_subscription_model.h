@@ -1,18 +1,22 @@
 #pragma once
 #include "models/courses/courses_model.h"
-#include "models/ordered_json.h"
-#include <QJsonObject>
+#include "models/record_fields.h"
 #include <optional>
 
 // One ended subscription: a course, a subject, or (oddly) neither.
-struct CheckSubscriptionModel
+struct CheckSubscriptionModel : JsonRecord<CheckSubscriptionModel>
 {
     static constexpr const char* kRecordName = "CheckSubscriptionModel";
 
     std::optional<CoursesModel> course;
     std::optional<CoursesModel> material;
 
-    static CheckSubscriptionModel fromJson(const QJsonObject& json);
-    OrderedJson toJson() const;
+    static constexpr auto fields()
+    {
+        return std::tuple{
+            field("course", &CheckSubscriptionModel::course),
+            field("material", &CheckSubscriptionModel::material),
+        };
+    }
     bool operator==(const CheckSubscriptionModel&) const = default;
 };

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <optional>
 #include <stdexcept>
 
@@ -53,73 +52,54 @@ public:
     static QStringList toTextList(const QJsonValue& value, const char* record, QAnyStringView key);
     static QJsonObject toObject(const QJsonValue& value, const char* record, QAnyStringView key);
 
+    // The same rules, chosen by the type of the member a value fills (see record_fields.h).
+    // A null value is the caller's to skip.
+    static void read(const QJsonValue& value, const char* record, QAnyStringView key, int& target)
+    {
+        target = toInteger(value, record, key);
+    }
+    static void read(const QJsonValue& value, const char* record, QAnyStringView key,
+                     std::optional<int>& target)
+    {
+        target = toInteger(value, record, key);
+    }
+    static void read(const QJsonValue& value, const char* record, QAnyStringView key,
+                     double& target)
+    {
+        target = toNumber(value, record, key);
+    }
+    static void read(const QJsonValue& value, const char* record, QAnyStringView key,
+                     QString& target)
+    {
+        target = toText(value, record, key);
+    }
+    static void read(const QJsonValue& value, const char* record, QAnyStringView key,
+                     std::optional<QString>& target)
+    {
+        target = toText(value, record, key);
+    }
+    static void read(const QJsonValue& value, const char* record, QAnyStringView key,
+                     std::optional<QStringList>& target)
+    {
+        target = toTextList(value, record, key);
+    }
+    static void read(const QJsonValue& value, const char*, QAnyStringView, QJsonValue& target)
+    {
+        target = value;
+    }
+    // A nested record decoded with T::fromJson.
+    template <class T>
+    requires requires(const QJsonObject& object) { T::fromJson(object); }
+    static void read(const QJsonValue& value, const char* record, QAnyStringView key,
+                     std::optional<T>& target)
+    {
+        target = T::fromJson(toObject(value, record, key));
+    }
+
 private:
     QJsonValue value(QLatin1StringView key) const;
 
     const QJsonObject& m_object;
-    const char* m_record;
-};
-
-// Reads a whole record in one pass over its object: walking a QJsonObject once costs a
-// fraction of looking each key up. Declare each key with the field it fills, then read();
-// fields keep their defaults for missing and null keys, and unknown keys are ignored.
-//
-//     CoursesModel m;
-//     JsonFields(kRecordName).integer("id"_L1, m.id).text("name"_L1, m.name).read(json);
-class JsonFields
-{
-public:
-    explicit JsonFields(const char* record) : m_record(record) {}
-
-    JsonFields& integer(QLatin1StringView key, int& target);
-    JsonFields& integer(QLatin1StringView key, std::optional<int>& target);
-    JsonFields& number(QLatin1StringView key, double& target);
-    JsonFields& text(QLatin1StringView key, QString& target);
-    JsonFields& text(QLatin1StringView key, std::optional<QString>& target);
-    JsonFields& textList(QLatin1StringView key, std::optional<QStringList>& target);
-    // Any JSON value, kept undecoded (null when missing).
-    JsonFields& value(QLatin1StringView key, QJsonValue& target);
-    // A nested record decoded with T::fromJson.
-    template <class T> JsonFields& record(QLatin1StringView key, std::optional<T>& target)
-    {
-        return add(
-            key, Kind::Record, &target,
-            [](const QJsonValue& value, const char* record, QLatin1StringView key, void* target) {
-                *static_cast<std::optional<T>*>(target) =
-                    T::fromJson(JsonReader::toObject(value, record, key));
-            });
-    }
-
-    // Throws DecodeError on the first key whose value has the wrong type.
-    void read(const QJsonObject& object) const;
-
-private:
-    enum class Kind {
-        Integer,
-        OptionalInteger,
-        Number,
-        Text,
-        OptionalText,
-        TextList,
-        Value,
-        Record
-    };
-    using RecordDecoder = void (*)(const QJsonValue&, const char*, QLatin1StringView, void*);
-    struct Field
-    {
-        QLatin1StringView key;
-        Kind kind = Kind::Integer;
-        void* target = nullptr;
-        RecordDecoder decodeRecord = nullptr;
-    };
-
-    JsonFields& add(QLatin1StringView key, Kind kind, void* target,
-                    RecordDecoder decodeRecord = nullptr);
-    void apply(const Field& field, const QJsonValue& value) const;
-
-    static constexpr int kCapacity = 24; // the widest record has 20 keys
-    std::array<Field, kCapacity> m_fields;
-    int m_count = 0;
     const char* m_record;
 };
 

@@ -1,13 +1,12 @@
 #pragma once
-#include "models/ordered_json.h"
-#include <QJsonObject>
+#include "models/record_fields.h"
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 // The field errors of a refused request: only which keys are present matters.
-struct ErrorModel
+struct ErrorModel : JsonRecord<ErrorModel>
 {
     static constexpr const char* kRecordName = "ErrorModel";
 
@@ -18,13 +17,19 @@ struct ErrorModel
     std::optional<QStringList> mobileId;
     std::optional<QStringList> code;
 
-    static ErrorModel fromJson(const QJsonObject& json);
-    OrderedJson toJson() const;
+    static constexpr auto fields()
+    {
+        return std::tuple{
+            field("name", &ErrorModel::name),          field("email", &ErrorModel::email),
+            field("phone", &ErrorModel::phone),        field("password", &ErrorModel::password),
+            field("mobile_id", &ErrorModel::mobileId), field("code", &ErrorModel::code),
+        };
+    }
     bool operator==(const ErrorModel&) const = default;
 };
 
 // The envelope of every reply; the transport's error reply has the same shape.
-struct MainApiModel
+struct MainApiModel : JsonRecord<MainApiModel>
 {
     static constexpr const char* kRecordName = "MainApiModel";
 
@@ -39,9 +44,20 @@ struct MainApiModel
 
     bool isError() const { return status == QLatin1StringView("error"); }
 
-    static MainApiModel fromJson(const QJsonObject& json);
+    static constexpr auto fields()
+    {
+        return std::tuple{
+            field("status", &MainApiModel::status),
+            field("message", &MainApiModel::message),
+            field("data", &MainApiModel::data),
+            field("access_token", &MainApiModel::accessToken),
+            field("total_amount_deposits", &MainApiModel::totalAmountDeposits),
+            field("total_amounts_withdrawal", &MainApiModel::totalAmountsWithdrawal),
+            field("current_balance", &MainApiModel::currentBalance),
+            field("errors", &MainApiModel::errors),
+        };
+    }
     // A whole reply as the transport returns it: must be an object, else DecodeError.
     static MainApiModel fromReply(const QJsonValue& reply);
-    OrderedJson toJson() const;
     bool operator==(const MainApiModel&) const = default;
 };

@@ -20,6 +20,14 @@ public:
     OrderedJson& append(const QString& key, const OrderedJson& object);
     OrderedJson& append(const QString& key, const QList<OrderedJson>& objects);
 
+    // A record written through its own encoder.
+    template <class T>
+    requires requires(const T& record) { record.toJson(); }
+    OrderedJson& append(const QString& key, const T& record)
+    {
+        return append(key, record.toJson());
+    }
+
     // A list of records, each written through its own encoder.
     template <class T>
     requires requires(const T& record) { record.toJson(); }

@@ -1,12 +1,13 @@
 #pragma once
 #include "models/newsfeed/news_feed_model.h"
-#include "models/ordered_json.h"
 #include "models/quiz/quiz_model.h"
+#include "models/record_fields.h"
 #include <QList>
 #include <QString>
+#include <utility>
 
 // The paging fields of a paged list. Encode-only: the client asks for unpaged lists.
-struct PaginationModel
+struct PaginationModel : JsonRecord<PaginationModel>
 {
     int currentPage = 0;
     QString firstPageUrl;
@@ -25,30 +26,45 @@ struct PaginationModel
                     QString prevPageUrl, QString path, int from, int to, int total, int perPage,
                     int lastPage);
 
-    OrderedJson toJson() const;
+    static constexpr auto fields()
+    {
+        return std::tuple{
+            field("current_page", &PaginationModel::currentPage),
+            field("first_page_url", &PaginationModel::firstPageUrl),
+            field("last_page_url", &PaginationModel::lastPageUrl),
+            field("next_page_url", &PaginationModel::nextPageUrl),
+            field("prev_page_url", &PaginationModel::prevPageUrl),
+            field("path", &PaginationModel::path),
+            field("from", &PaginationModel::from),
+            field("to", &PaginationModel::to),
+            field("total", &PaginationModel::total),
+            field("per_page", &PaginationModel::perPage),
+            field("last_page", &PaginationModel::lastPage),
+        };
+    }
     bool operator==(const PaginationModel&) const = default;
 };
 
-struct NewsFeedWithPaginationModel
+// One page of a paged list: its items, then the paging fields.
+template <class Item> struct WithPaginationModel : JsonRecord<WithPaginationModel<Item>>
 {
-    QList<NewsFeedModel> data;
+    QList<Item> data;
     PaginationModel pagination;
 
-    NewsFeedWithPaginationModel() = default;
-    NewsFeedWithPaginationModel(QList<NewsFeedModel> data, PaginationModel pagination);
+    WithPaginationModel() = default;
+    WithPaginationModel(QList<Item> items, PaginationModel paging)
+        : data(std::move(items)), pagination(std::move(paging))
+    {}
 
-    OrderedJson toJson() const;
-    bool operator==(const NewsFeedWithPaginationModel&) const = default;
+    static constexpr auto fields()
+    {
+        return std::tuple{
+            field("data", &WithPaginationModel::data),
+            field("pagination", &WithPaginationModel::pagination),
+        };
+    }
+    bool operator==(const WithPaginationModel&) const = default;
 };
 
-struct QuizWithPaginationModel
-{
-    QList<QuizModel> data;
-    PaginationModel pagination;
-
-    QuizWithPaginationModel() = default;
-    QuizWithPaginationModel(QList<QuizModel> data, PaginationModel pagination);
-
-    OrderedJson toJson() const;
-    bool operator==(const QuizWithPaginationModel&) const = default;
-};
+using NewsFeedWithPaginationModel = WithPaginationModel<NewsFeedModel>;
+using QuizWithPaginationModel = WithPaginationModel<QuizModel>;

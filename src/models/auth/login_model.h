@@ -1,10 +1,9 @@
 #pragma once
-#include "models/ordered_json.h"
-#include <QJsonObject>
+#include "models/record_fields.h"
 #include <QString>
 
 // The signed-in student ("data" of sign-in, sign-up and the profile call).
-struct LoginModel
+struct LoginModel : JsonRecord<LoginModel>
 {
     static constexpr const char* kRecordName = "LoginModel";
 
@@ -22,7 +21,23 @@ struct LoginModel
     QString createdAt;
     QString updatedAt;
 
-    static LoginModel fromJson(const QJsonObject& json);
-    OrderedJson toJson() const;
+    static constexpr auto fields()
+    {
+        return std::tuple{
+            field("id", &LoginModel::id),
+            field("name", &LoginModel::name),
+            field("email", &LoginModel::email),
+            field("phone", &LoginModel::phone),
+            field("noti_id", &LoginModel::notiId),
+            field("info", &LoginModel::info),
+            field("status", &LoginModel::status),
+            field("if_block", &LoginModel::ifBlock),
+            field("mobile_id", &LoginModel::mobileId),
+            field("watermark", &LoginModel::watermark),
+            field("email_verified_at", &LoginModel::emailVerifiedAt),
+            field("created_at", &LoginModel::createdAt),
+            field("updated_at", &LoginModel::updatedAt),
+        };
+    }
     bool operator==(const LoginModel&) const = default;
 };

@@ -1,11 +1,10 @@
 #pragma once
-#include "models/ordered_json.h"
-#include <QJsonObject>
+#include "models/record_fields.h"
 #include <QString>
 
 // One catalogue entry of any list (categories, countries, universities, levels, courses,
 // subjects, own courses, lectures); each list fills only some fields.
-struct CoursesModel
+struct CoursesModel : JsonRecord<CoursesModel>
 {
     static constexpr const char* kRecordName = "CoursesModel";
 
@@ -27,7 +26,27 @@ struct CoursesModel
     int endDays = 0;
     QString createdAt;
 
-    static CoursesModel fromJson(const QJsonObject& json);
-    OrderedJson toJson() const;
+    static constexpr auto fields()
+    {
+        return std::tuple{
+            field("id", &CoursesModel::id),
+            field("course", &CoursesModel::course),
+            field("name", &CoursesModel::name),
+            field("type", &CoursesModel::type),
+            field("country_id", &CoursesModel::countryId),
+            field("university_id", &CoursesModel::universityId),
+            field("level_id", &CoursesModel::levelId),
+            field("category_id", &CoursesModel::categoryId),
+            field("course_id", &CoursesModel::courseId),
+            field("price", &CoursesModel::price),
+            field("duration", &CoursesModel::duration),
+            field("video_code", &CoursesModel::videoCode),
+            field("color", &CoursesModel::color),
+            field("img", &CoursesModel::img),
+            field("status", &CoursesModel::status),
+            field("end_days", &CoursesModel::endDays),
+            field("created_at", &CoursesModel::createdAt),
+        };
+    }
     bool operator==(const CoursesModel&) const = default;
 };

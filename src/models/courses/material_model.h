@@ -1,10 +1,9 @@
 #pragma once
-#include "models/ordered_json.h"
-#include <QJsonObject>
+#include "models/record_fields.h"
 #include <QString>
 
 // One subject the student owns.
-struct MaterialModel
+struct MaterialModel : JsonRecord<MaterialModel>
 {
     static constexpr const char* kRecordName = "MaterialModel";
 
@@ -18,7 +17,19 @@ struct MaterialModel
     int endDays = 0;
     QString createdAt;
 
-    static MaterialModel fromJson(const QJsonObject& json);
-    OrderedJson toJson() const;
+    static constexpr auto fields()
+    {
+        return std::tuple{
+            field("id", &MaterialModel::id),
+            field("material", &MaterialModel::material),
+            field("material_id", &MaterialModel::materialId),
+            field("price", &MaterialModel::price),
+            field("color", &MaterialModel::color),
+            field("img", &MaterialModel::img),
+            field("status", &MaterialModel::status),
+            field("end_days", &MaterialModel::endDays),
+            field("created_at", &MaterialModel::createdAt),
+        };
+    }
     bool operator==(const MaterialModel&) const = default;
 };

@@ -1,19 +1,23 @@
 #pragma once
 #include "models/home/info_model.h"
-#include "models/ordered_json.h"
-#include <QJsonObject>
+#include "models/record_fields.h"
 #include <QStringList>
 #include <optional>
 
 // "data" of the home call. A missing slider is no list, not an empty one.
-struct HomeModel
+struct HomeModel : JsonRecord<HomeModel>
 {
     static constexpr const char* kRecordName = "HomeModel";
 
     std::optional<QStringList> slider;
     std::optional<InfoModel> info;
 
-    static HomeModel fromJson(const QJsonObject& json);
-    OrderedJson toJson() const;
+    static constexpr auto fields()
+    {
+        return std::tuple{
+            field("slider", &HomeModel::slider),
+            field("info", &HomeModel::info),
+        };
+    }
     bool operator==(const HomeModel&) const = default;
 };

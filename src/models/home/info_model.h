@@ -1,10 +1,9 @@
 #pragma once
-#include "models/ordered_json.h"
-#include <QJsonObject>
+#include "models/record_fields.h"
 #include <QString>
 
 // The academy's site information and contact links.
-struct InfoModel
+struct InfoModel : JsonRecord<InfoModel>
 {
     static constexpr const char* kRecordName = "InfoModel";
 
@@ -29,7 +28,30 @@ struct InfoModel
     QString createdAt;
     QString updatedAt;
 
-    static InfoModel fromJson(const QJsonObject& json);
-    OrderedJson toJson() const;
+    static constexpr auto fields()
+    {
+        return std::tuple{
+            field("id", &InfoModel::id),
+            field("site_name", &InfoModel::siteName),
+            field("site_description", &InfoModel::siteDescription),
+            field("end_year", &InfoModel::endYear),
+            field("phone", &InfoModel::phone),
+            field("email", &InfoModel::email),
+            field("address", &InfoModel::address),
+            field("site_logo", &InfoModel::siteLogo),
+            field("site_icon", &InfoModel::siteIcon),
+            field("facebook", &InfoModel::facebook),
+            field("twitter", &InfoModel::twitter),
+            field("instagram", &InfoModel::instagram),
+            field("linkedin", &InfoModel::linkedin),
+            field("youtube", &InfoModel::youtube),
+            field("whatsapp", &InfoModel::whatsapp),
+            field("recording_video", &InfoModel::recordingVideo),
+            field("one_signal_app_id", &InfoModel::oneSignalAppId),
+            field("one_signal_auth", &InfoModel::oneSignalAuth),
+            field("created_at", &InfoModel::createdAt),
+            field("updated_at", &InfoModel::updatedAt),
+        };
+    }
     bool operator==(const InfoModel&) const = default;
 };

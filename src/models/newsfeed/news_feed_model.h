@@ -1,11 +1,10 @@
 #pragma once
-#include "models/ordered_json.h"
-#include <QJsonObject>
+#include "models/record_fields.h"
 #include <QString>
 #include <optional>
 
 // One news item. No defaults: a missing key is no value, and views must cope.
-struct NewsFeedModel
+struct NewsFeedModel : JsonRecord<NewsFeedModel>
 {
     static constexpr const char* kRecordName = "NewsFeedModel";
 
@@ -16,7 +15,16 @@ struct NewsFeedModel
     std::optional<QString> createdAt;
     std::optional<QString> updatedAt;
 
-    static NewsFeedModel fromJson(const QJsonObject& json);
-    OrderedJson toJson() const;
+    static constexpr auto fields()
+    {
+        return std::tuple{
+            field("id", &NewsFeedModel::id),
+            field("title", &NewsFeedModel::title),
+            field("img", &NewsFeedModel::img),
+            field("content", &NewsFeedModel::content),
+            field("created_at", &NewsFeedModel::createdAt),
+            field("updated_at", &NewsFeedModel::updatedAt),
+        };
+    }
     bool operator==(const NewsFeedModel&) const = default;
 };

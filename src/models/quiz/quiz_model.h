@@ -1,11 +1,10 @@
 #pragma once
-#include "models/ordered_json.h"
-#include <QJsonObject>
+#include "models/record_fields.h"
 #include <QString>
 #include <optional>
 
 // One quiz (a link to an outside page). No defaults, as for news items.
-struct QuizModel
+struct QuizModel : JsonRecord<QuizModel>
 {
     static constexpr const char* kRecordName = "QuizModel";
 
@@ -15,7 +14,15 @@ struct QuizModel
     std::optional<QString> createdAt;
     std::optional<QString> updatedAt;
 
-    static QuizModel fromJson(const QJsonObject& json);
-    OrderedJson toJson() const;
+    static constexpr auto fields()
+    {
+        return std::tuple{
+            field("id", &QuizModel::id),
+            field("title", &QuizModel::title),
+            field("link", &QuizModel::link),
+            field("created_at", &QuizModel::createdAt),
+            field("updated_at", &QuizModel::updatedAt),
+        };
+    }
     bool operator==(const QuizModel&) const = default;
 };
