@@ -7,8 +7,7 @@ class Page;
 class QWidget;
 
 // Where the dashboard and the catalogue lead outside their own screens. Every target is one
-// small function here, so screens never include each other's headers for a single push and
-// a target that is not built yet is missing in one place only (see pendingTargets()).
+// small function here, so screens never include each other's headers for a single push.
 // Pages go on the root navigator (AppContext::navigatorKey), above the home shell.
 namespace Routes {
 
@@ -32,9 +31,5 @@ void openLectures();
 // Fetches a subject's lectures for a tap on asker (a subject tile's screen) and opens the
 // platform's lecture screen titled title, while the page holding asker is still on top.
 void openSubjectLectures(QWidget* asker, int subjectId, const QString& title);
-
-// Names of the targets above whose screens are not part of this build yet (they log and
-// open nothing).
-QStringList pendingTargets();
 
 } // namespace Routes

@@ -14,7 +14,6 @@
 #include "screens/courses/courses_screen.h"
 #include "screens/courses/purchase_dialog.h"
 #include "screens/courses/subjects_screen.h"
-#include "screens/routes.h"
 #include "service_process.h"
 #include "state/home_bloc.h"
 #include "widgets/app_text_input.h"
@@ -280,10 +279,8 @@ private slots:
         QVERIFY(app->waitIdle());
         QCOMPARE(service->log().count(QStringLiteral("/api/materials")), requests);
         QVERIFY(app->topClass() != QLatin1String("SubjectsScreen"));
-        if (!Routes::pendingTargets().contains(QStringLiteral("LoginScreen"))) {
-            QCOMPARE(app->topClass(), QStringLiteral("LoginScreen"));
-            QCOMPARE(app->navigator().depth(), 1);
-        }
+        QCOMPARE(app->topClass(), QStringLiteral("LoginScreen"));
+        QCOMPARE(app->navigator().depth(), 1);
     }
 };
 

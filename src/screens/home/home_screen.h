@@ -12,8 +12,8 @@ class QVBoxLayout;
 // The home shell: an app bar with the profile and logout buttons and three tabs (the
 // dashboard, my courses, my subjects). It shows every notice that lands in errorMessage as
 // a snack bar, once, over whatever page is on top. While it exists, session().homeScaffoldKey
-// points at it; choosing a tab makes every tab screen anew (a fresh key, in the original's
-// words), so the chosen tab starts fresh and fetches again.
+// points at it; choosing a tab makes every tab screen anew, so the chosen tab starts fresh
+// and fetches again.
 class HomeScreen : public Page
 {
     Q_OBJECT
