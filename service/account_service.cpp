@@ -235,3 +235,16 @@ qint64 AccountService::upsertAccount(const QString& email, const QString& passwo
     tx.commit();
     return id;
 }
+
+std::optional<qint64> AccountService::releaseDevice(const QString& email)
+{
+    Transaction tx(m_db);
+    const auto row = m_db.queryOne("SELECT id FROM accounts WHERE email = ?", {email});
+    if (!row)
+        return std::nullopt;
+    const qint64 id = row->at(0).toLongLong();
+    m_db.run("UPDATE accounts SET mobile_id = NULL, updated_at = ? WHERE id = ?",
+             {Timestamps::now(), id});
+    tx.commit();
+    return id;
+}

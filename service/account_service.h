@@ -29,6 +29,10 @@ public:
     // existing one. Returns the account id; throws DatabaseError on bad input.
     qint64 upsertAccount(const QString& email, const QString& password, const QString& name,
                          const QString& phone);
+    // Admin: unbinds the account from its device, so another account can sign up there and
+    // the account binds to the next device it signs in from. Returns the account id, or
+    // nothing when no account has that e-mail.
+    std::optional<qint64> releaseDevice(const QString& email);
 
 private:
     QJsonObject record(qint64 accountId);

@@ -13,7 +13,8 @@ int usage(const char* message)
                  "velarin-service: %s\n"
                  "usage: velarin-service [--db PATH] codes course|material ID [COUNT]\n"
                  "       velarin-service [--db PATH] demo on|off\n"
-                 "       velarin-service [--db PATH] account EMAIL PASSWORD [NAME] [PHONE]\n",
+                 "       velarin-service [--db PATH] account EMAIL PASSWORD [NAME] [PHONE]\n"
+                 "       velarin-service [--db PATH] release EMAIL\n",
                  message);
     return 2;
 }
@@ -63,6 +64,18 @@ int runAdminCommand(const QStringList& args, Database& db, AccountService& accou
             const qint64 id =
                 accounts.upsertAccount(args[1], args[2], args.value(3), args.value(4));
             print(QString::number(id));
+            return 0;
+        }
+        if (command == QLatin1String("release")) {
+            if (args.size() != 2)
+                return usage("release needs an e-mail");
+            const std::optional<qint64> id = accounts.releaseDevice(args[1]);
+            if (!id) {
+                std::fprintf(stderr, "velarin-service: no account has the e-mail %s\n",
+                             args[1].toUtf8().constData());
+                return 1;
+            }
+            print(QString::number(*id));
             return 0;
         }
     } catch (const DatabaseError& error) {

@@ -52,7 +52,7 @@ int main(int argc, char** argv)
                                          QStringLiteral("DIR"));
     parser.addOptions({portOption, dbOption, costOption, mediaOption});
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("codes | demo | account (see README)"));
+                                 QStringLiteral("codes | demo | account | release (see README)"));
     parser.process(app);
 
     bool portOk = false, costOk = false;

@@ -215,6 +215,39 @@ private slots:
                  422);
     }
 
+    // A released device takes another account; the released account binds to the next
+    // device it signs in from.
+    void releasedDeviceTakesAnotherAccount()
+    {
+        const Student first = signUp(m_client, QStringLiteral("released-a@velarin.test"));
+        QVERIFY(!first.token.isEmpty());
+        QVERIFY(m_service.releaseDevice(first.email));
+
+        const ServiceReply second = m_client.post(
+            QStringLiteral("register"), registerFields(QStringLiteral("released-b@velarin.test"),
+                                                       QStringLiteral("pass-1234"), first.device));
+        QCOMPARE(second.status, 200);
+        QVERIFY(!second.json.value(QStringLiteral("access_token")).toString().isEmpty());
+
+        // The device is the second account's now.
+        const ServiceReply back = m_client.post(
+            QStringLiteral("login"), loginFields(first.email, first.password, first.device));
+        QCOMPARE(back.status, 422);
+        QVERIFY(back.hasError(QStringLiteral("mobile_id")));
+        const QString laptop = freshDevice();
+        QCOMPARE(
+            m_client.post(QStringLiteral("login"), loginFields(first.email, first.password, laptop))
+                .status,
+            200);
+        QCOMPARE(m_client
+                     .post(QStringLiteral("login"),
+                           loginFields(first.email, first.password, freshDevice()))
+                     .status,
+                 422);
+
+        QVERIFY(!m_service.releaseDevice(QStringLiteral("nobody-here@velarin.test")));
+    }
+
     void demoAccountOnlyInDemoMode()
     {
         const Fields demo =

@@ -133,3 +133,8 @@ bool ServiceProcess::addAccount(const QString& email, const QString& password, c
         args << phone;
     return admin(args).has_value();
 }
+
+bool ServiceProcess::releaseDevice(const QString& email)
+{
+    return admin({QStringLiteral("release"), email}).has_value();
+}

@@ -35,6 +35,9 @@ public:
     // Creates the account (or resets its password); it binds to the first device that signs in.
     bool addAccount(const QString& email, const QString& password, const QString& name = {},
                     const QString& phone = {});
+    // Unbinds the account from its device (another account may then sign up on it); false
+    // when no account has that e-mail.
+    bool releaseDevice(const QString& email);
 
     // Everything the service logged so far (one line per request).
     QString log();
