@@ -12,6 +12,7 @@
 #include "core/preferences.h"
 #include "core/push_service.h"
 #include "core/secret_store.h"
+#include "core/student_store.h"
 #include "core/translator.h"
 #include "state/home_bloc.h"
 
@@ -75,7 +76,7 @@ QCoro::Task<void> runStartup(AppContext& context)
 
     session.language = QStringLiteral("ar");
     session.token = co_await context.secretStore().readToken();
-    readStored(QStringLiteral("key_WaterMark"), false, session.waterMark);
+    StudentStore::restore(session);
     readStored(QStringLiteral("key_Language"), true, session.language);
 
     co_await HomeDataSource(context.httpManager()).getDemo();

@@ -102,6 +102,11 @@ bool Preferences::contains(const QString& key)
     return store().contains(key);
 }
 
+QStringList Preferences::keys()
+{
+    return store().childKeys();
+}
+
 void Preferences::remove(const QString& key)
 {
     store().remove(key);

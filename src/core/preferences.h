@@ -1,6 +1,7 @@
 #pragma once
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 class QSettings;
@@ -36,6 +37,8 @@ public:
     static bool getBool(const QString& key);
 
     static bool contains(const QString& key);
+    // The stored keys outside any group.
+    static QStringList keys();
     static void remove(const QString& key);
     static void sync();
 

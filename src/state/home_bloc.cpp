@@ -5,6 +5,8 @@
 
 #include "api/er.h"
 #include "core/logging.h"
+#include "core/session.h"
+#include "core/student_store.h"
 #include "core/translation.h"
 #include "models/json_decode.h"
 #include "models/main_api_model.h"
@@ -109,10 +111,16 @@ QCoro::Task<> HomeBloc::request(Run& run, Call call, Reply how)
     emitState([](HomeStateBuilder& b) { b.setIsLoading(true); });
     // The run's own data source: it must outlive the call even if the machine does not.
     HomeDataSource source(m_http);
+    const quint64 student = m_student;
     const QJsonValue reply = co_await call(source);
     if (!run.alive())
         co_return;
     run.end();
+    if (how.ownData && student != m_student) {
+        qCDebug(lcState) << "dropping a reply that belongs to the student before";
+        emitState([this](HomeStateBuilder& b) { b.setIsLoading(loadingNow()); });
+        co_return;
+    }
     if (how.lastPostedWins && run.isStale()) {
         qCDebug(lcState) << "dropping the late reply of an older run";
         emitState([this](HomeStateBuilder& b) { b.setIsLoading(loadingNow()); });
@@ -152,4 +160,23 @@ HomeBloc::StateUpdate HomeBloc::decide(const MainApiModel& envelope, const Reply
 HomeBloc::StateUpdate HomeBloc::showText(const QString& text)
 {
     return [text](HomeStateBuilder& b) { b.setErrorMessage(text); };
+}
+
+void HomeBloc::clearOwnFields(HomeStateBuilder& b)
+{
+    if (**b.loginResponse() != LoginModel())
+        b.setLoginResponse(std::make_shared<const LoginModel>());
+    if (!(*b.myCourses())->isEmpty())
+        b.setMyCourses(makeList<CoursesModel>());
+    if (!(*b.myMaterial())->isEmpty())
+        b.setMyMaterial(makeList<MaterialModel>());
+    if (!(*b.videos())->isEmpty())
+        b.setVideos(makeList<CoursesModel>());
+    b.setCheckSubscriptionMessage(QString());
+}
+
+void HomeBloc::forgetStudent()
+{
+    nextStudent();
+    StudentStore::forget(session());
 }

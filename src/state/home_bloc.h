@@ -91,6 +91,10 @@ private:
         OnReply onError;              // default: the translated "message"
         bool fieldErrorsFail = false; // purchases and the profile update
         bool lastPostedWins = true;   // false for notices that are not a field's value
+        // The reply belongs to the student signed in when the run began (own lists, profile,
+        // purchases, subscriptions): dropped when another student, or none, is signed in
+        // by the time it arrives.
+        bool ownData = false;
     };
 
     void deliver(HomeEvent event);
@@ -110,6 +114,16 @@ private:
     // The same for an envelope already decoded; throws DecodeError on a bad "data".
     static StateUpdate decide(const MainApiModel& envelope, const Reply& how);
     static StateUpdate showText(const QString& text);
+    // The signed-in student changes: replies still out for the one before are dropped when
+    // they arrive.
+    void nextStudent() { ++m_student; }
+    // Forgets the student who leaves: the watermark and saved positions (session and
+    // stored); the caller's emission clears the state's own fields (clearOwnFields).
+    void forgetStudent();
+    // Empties what a student owns in the state: the profile record, own lists, the lectures
+    // fetched with that login and the subscription notice. Fields already empty are left
+    // as they are, so a logout with nobody signed in changes nothing else.
+    static void clearOwnFields(HomeStateBuilder& b);
 
     template <class T>
     static OnReply intoList(HomeStateBuilder& (HomeStateBuilder::*setter)(
@@ -151,5 +165,7 @@ private:
     bool m_emitted = false;
     int m_inFlight = 0;
     quint64 m_nextSerial = 0;
+    // Changes whenever the signed-in student does (sign-in, logout, sign-out reset).
+    quint64 m_student = 0;
     std::array<quint64, std::variant_size_v<HomeEvent>> m_latestRun{};
 };

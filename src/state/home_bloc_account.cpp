@@ -5,15 +5,13 @@
 
 #include "api/er.h"
 #include "api/http_manager.h"
-#include "core/preferences.h"
 #include "core/secret_store.h"
 #include "core/session.h"
+#include "core/student_store.h"
 #include "core/translation.h"
 #include "models/json_decode.h"
 
 namespace {
-
-const QString kWaterMarkKey = QStringLiteral("key_WaterMark");
 
 // The notice for a refused profile update; the service's own text when it gave one alone.
 QString profileErrorText(const MainApiModel& envelope)
@@ -38,8 +36,11 @@ QString profileErrorText(const MainApiModel& envelope)
 
 QCoro::Task<> HomeBloc::on(Run&, const OnLogin& event)
 {
+    // A new student starts with nothing of anyone before: own lists are fetched afresh.
+    nextStudent();
     auto login = std::make_shared<const LoginModel>(event.loginModel);
     emitState([this, login](HomeStateBuilder& b) {
+        clearOwnFields(b);
         b.setIsLoading(loadingNow());
         b.setErrorMessage(QString());
         b.setLoginResponse(login);
@@ -50,8 +51,13 @@ QCoro::Task<> HomeBloc::on(Run&, const OnLogin& event)
 QCoro::Task<> HomeBloc::on(Run& run, const OnLogout&)
 {
     if (session().token.isEmpty()) {
-        // Already signed out (e.g. by the transport): just let every view know.
-        emitState([](HomeStateBuilder& b) { b.setIsLogout(true); });
+        // Already signed out (e.g. by the transport): forget that student and let every
+        // view know.
+        forgetStudent();
+        emitState([](HomeStateBuilder& b) {
+            clearOwnFields(b);
+            b.setIsLogout(true);
+        });
         co_return;
     }
     Reply how;
@@ -68,6 +74,8 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnLogout&)
         m_http.exportOption();
         session().token.clear();
         m_secrets.writeToken(QString());
+        forgetStudent();
+        emitState(&HomeBloc::clearOwnFields);
         return ds.logout();
     };
     co_await request(run, std::move(call), std::move(how));
@@ -76,13 +84,13 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnLogout&)
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchProfile&)
 {
     Reply how;
+    how.ownData = true;
     how.onSuccess = [](const MainApiModel& envelope) -> StateUpdate {
         if (!envelope.data.isObject())
             throw DecodeError(LoginModel::kRecordName, u"data", "is not an object");
         auto login =
             std::make_shared<const LoginModel>(LoginModel::fromJson(envelope.data.toObject()));
-        session().waterMark = login->watermark;
-        Preferences::save(kWaterMarkKey, login->watermark);
+        StudentStore::setWaterMark(session(), login->watermark);
         return [login](HomeStateBuilder& b) { b.setLoginResponse(login); };
     };
     Call call = [](HomeDataSource& ds) { return ds.fetchProfile(); };
@@ -93,6 +101,7 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnUpdateProfile& event)
 {
     Reply how;
     how.fieldErrorsFail = true;
+    how.ownData = true;
     how.onError = [](const MainApiModel& envelope) { return showText(profileErrorText(envelope)); };
     // The reply's "data" is not read; the password is kept nowhere.
     how.onSuccess = [name = event.name, email = event.email,

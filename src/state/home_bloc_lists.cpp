@@ -78,6 +78,7 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnFetchMyCourses&)
 {
     Call call = [](HomeDataSource& ds) { return ds.fetchMyCourses(); };
     Reply reply(intoList<CoursesModel>(&HomeStateBuilder::setMyCourses));
+    reply.ownData = true;
     co_await request(run, std::move(call), std::move(reply));
 }
 
@@ -85,6 +86,7 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnFetchMyMaterials&)
 {
     Call call = [](HomeDataSource& ds) { return ds.fetchMyMaterials(); };
     Reply reply(intoList<MaterialModel>(&HomeStateBuilder::setMyMaterial));
+    reply.ownData = true;
     co_await request(run, std::move(call), std::move(reply));
 }
 

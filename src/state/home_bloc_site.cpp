@@ -50,6 +50,7 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnFetchHome&)
 QCoro::Task<> HomeBloc::on(Run& run, const OnCheckSubscription&)
 {
     Reply how;
+    how.ownData = true;
     how.onSuccess = [](const MainApiModel& envelope) -> StateUpdate {
         const QString names = endedNames(decodeList<CheckSubscriptionModel>(envelope.data));
         if (names.isEmpty())
@@ -92,6 +93,7 @@ QCoro::Task<> HomeBloc::purchase(Run& run, Call call, HomeEvent ownListFetch)
 {
     Reply how;
     how.fieldErrorsFail = true;
+    how.ownData = true;
     // Each purchase reports its own outcome, even when another was tapped meanwhile.
     how.lastPostedWins = false;
     // Posted before the notice is emitted, so "Success" is published before the fetch starts.

@@ -51,6 +51,12 @@ bool idle(const HomeState& s)
 
 Q_DECLARE_METATYPE(ListField)
 
+// Runs a step helper and ends the test when it failed.
+#define CHECKED(call)                                                                              \
+    call;                                                                                          \
+    if (QTest::currentTestFailed())                                                                \
+    return
+
 class TstStateHomeBloc : public QObject
 {
     Q_OBJECT
@@ -545,6 +551,157 @@ private Q_SLOTS:
         QCOMPARE(fx->state().errorMessage(), shown);
         QCOMPARE(QCoro::waitFor(fx->context().secretStore().readToken()), QString());
         QVERIFY(!fx->state().isLogout());
+    }
+
+    // Student A signed in with own lists, a lecture list, a subscription notice, a stored
+    // watermark and a saved position.
+    void signInStudentA()
+    {
+        LoginModel a;
+        a.id = 11;
+        a.email = QStringLiteral("a@v.test");
+        a.watermark = QStringLiteral("WM-A");
+        settle(OnLogin{a});
+        fx->session().token = QStringLiteral("tok-A");
+        fx->session().waterMark = a.watermark;
+        Preferences::save(QStringLiteral("key_WaterMark"), a.watermark);
+        Preferences::save(QStringLiteral("101"), QStringLiteral("30"));
+        Preferences::save(QStringLiteral("key_Language"), QStringLiteral("en"));
+        fx->session().positionId = 101;
+        fx->server().route("/api/my/courses",
+                           FixtureResponse::json(200, BlocFixture::listReply(2)));
+        fx->server().route("/api/my/materials",
+                           FixtureResponse::json(200, BlocFixture::listReply(1)));
+        fx->server().route(
+            "/api/check/subscription",
+            FixtureResponse::json(200,
+                                  R"({"data":[{"course":{"id":1,"name":"C1"},"material":null}]})"));
+        fx->server().route("/api/get/material/videos",
+                           FixtureResponse::json(200, BlocFixture::listReply(3)));
+        settle(OnFetchMyCourses{});
+        settle(OnFetchMyMaterials{});
+        settle(OnCheckSubscription{});
+        post(OnFetchVideos{
+            MainApiModel::fromReply(QJsonDocument::fromJson(BlocFixture::listReply(3)).object())});
+        QVERIFY(fx->waitIdle());
+        QCOMPARE(fx->state().myCourses()->size(), 2);
+        QCOMPARE(fx->state().myMaterial()->size(), 1);
+        QCOMPARE(fx->state().videos()->size(), 3);
+        QVERIFY(!fx->state().checkSubscriptionMessage().isEmpty());
+    }
+
+    // Whether the student leaves by logging out or is signed out by the service, nothing of
+    // theirs stays: in the session, in the state or in the settings file.
+    void leavingForgetsTheStudent_data()
+    {
+        QTest::addColumn<bool>("byService");
+        QTest::newRow("logout") << false;
+        QTest::newRow("signed out by the service") << true;
+    }
+
+    void leavingForgetsTheStudent()
+    {
+        QFETCH(bool, byService);
+        CHECKED(signInStudentA());
+        if (byService) {
+            fx->server().route("/api/news",
+                               FixtureResponse::json(401, R"({"message":"Unauthenticated."})"));
+            post(OnFetchNewsFeed{});
+            QVERIFY(fx->waitForState([](const HomeState& s) { return s.isLogout(); }));
+        } else {
+            post(OnLogout{});
+        }
+        QVERIFY(fx->waitIdle());
+        const HomeState& s = fx->state();
+        QCOMPARE(*s.loginResponse(), LoginModel());
+        QVERIFY(s.myCourses()->isEmpty());
+        QVERIFY(s.myMaterial()->isEmpty());
+        QVERIFY(s.videos()->isEmpty());
+        QCOMPARE(s.checkSubscriptionMessage(), QString());
+        QVERIFY(fx->session().token.isEmpty());
+        QCOMPARE(fx->session().waterMark, QString());
+        QCOMPARE(fx->session().positionId, -1);
+        QVERIFY(!Preferences::contains(QStringLiteral("key_WaterMark")));
+        QVERIFY(!Preferences::contains(QStringLiteral("101")));
+        QCOMPARE(Preferences::getString(QStringLiteral("key_Language")), QStringLiteral("en"));
+        // On disk too, not only in the store's memory.
+        const QString file = [] {
+            QFile f(Preferences::filePath());
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        }();
+        QVERIFY(!file.contains(QLatin1String("WM-A")));
+        QVERIFY(file.contains(QLatin1String("key_Language")));
+    }
+
+    // A reply for the student who left arrives after the logout (or after the next sign-in):
+    // it is dropped, whatever it would have filled.
+    void lateReplyOfTheStudentBefore_data()
+    {
+        QTest::addColumn<HomeEvent>("event");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("nextSignsIn");
+        const QByteArray list = BlocFixture::listReply(2);
+        const QByteArray me = R"({"data":{"id":11,"email":"a@v.test","watermark":"WM-A"}})";
+        const QByteArray ended = R"({"data":[{"course":{"id":1,"name":"C1"},"material":null}]})";
+        for (bool next : {false, true}) {
+            const char* when = next ? ", the next student signed in" : "";
+            QTest::addRow("own courses%s", when)
+                << HomeEvent(OnFetchMyCourses{}) << QByteArray("/api/my/courses") << list << next;
+            QTest::addRow("own subjects%s", when)
+                << HomeEvent(OnFetchMyMaterials{}) << QByteArray("/api/my/materials") << list
+                << next;
+            QTest::addRow("profile%s", when)
+                << HomeEvent(OnFetchProfile{}) << QByteArray("/api/me") << me << next;
+            QTest::addRow("subscriptions%s", when)
+                << HomeEvent(OnCheckSubscription{}) << QByteArray("/api/check/subscription")
+                << ended << next;
+        }
+    }
+
+    void lateReplyOfTheStudentBefore()
+    {
+        QFETCH(HomeEvent, event);
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, nextSignsIn);
+        fx->session().token = QStringLiteral("tok-A");
+        fx->server().route(path, FixtureResponse::json(200, reply).held());
+        post(event);
+        QVERIFY(fx->server().waitForRequests(1));
+        post(OnLogout{});
+        QVERIFY(fx->server().waitForRequests(2));
+        QTRY_COMPARE(fx->bloc().inFlight(), 1);
+        LoginModel b;
+        b.id = 12;
+        b.watermark = QStringLiteral("WM-B");
+        if (nextSignsIn) {
+            fx->session().token = QStringLiteral("tok-B");
+            fx->session().waterMark = b.watermark;
+            post(OnLogin{b});
+            QVERIFY(
+                fx->waitForState([](const HomeState& s) { return s.loginResponse()->id == 12; }));
+        }
+        const HomeState before = fx->state();
+        fx->server().releaseAll();
+        QVERIFY(fx->waitIdle());
+        QCOMPARE(fx->state(), before.rebuild([](HomeStateBuilder& b) { b.setIsLoading(false); }));
+        QCOMPARE(fx->session().waterMark, nextSignsIn ? b.watermark : QString());
+        QVERIFY(!Preferences::contains(QStringLiteral("key_WaterMark")));
+    }
+
+    // A sign-in starts from empty own lists, whoever was signed in before.
+    void signInStartsWithEmptyOwnLists()
+    {
+        CHECKED(signInStudentA());
+        LoginModel b;
+        b.id = 12;
+        settle(OnLogin{b});
+        QCOMPARE(fx->state().loginResponse()->id, 12);
+        QVERIFY(fx->state().myCourses()->isEmpty());
+        QVERIFY(fx->state().myMaterial()->isEmpty());
+        QVERIFY(fx->state().videos()->isEmpty());
+        QCOMPARE(fx->state().checkSubscriptionMessage(), QString());
     }
 
     // --- profile ---

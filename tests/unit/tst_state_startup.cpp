@@ -138,6 +138,21 @@ private Q_SLOTS:
         QCOMPARE(server->lastRequest().header("Authorization"), QByteArray("Bearer tok-saved"));
     }
 
+    // A watermark stored without a login is a previous student's: it is not restored and
+    // leaves the settings file.
+    void watermarkWithoutLoginIsDropped()
+    {
+        Preferences::save(QStringLiteral("key_WaterMark"), QStringLiteral("WM-old"));
+        Preferences::save(QStringLiteral("key_Language"), QStringLiteral("en"));
+        Preferences::sync();
+        makeContext();
+        startUp();
+        QVERIFY(context->session().token.isEmpty());
+        QCOMPARE(context->session().waterMark, QString());
+        QVERIFY(!Preferences::contains(QStringLiteral("key_WaterMark")));
+        QCOMPARE(context->session().language, QStringLiteral("en"));
+    }
+
     void unreadableStoredValue_data()
     {
         QTest::addColumn<QVariant>("raw");

@@ -234,6 +234,26 @@ private Q_SLOTS:
         QTRY_VERIFY(FakePlayerBackend::made().first().isNull());
     }
 
+    // The student is signed out while a lecture plays: the saved positions go, and the
+    // player closing after that stores nothing for the next student to resume from.
+    void signOutWhilePlayingLeavesNoPosition()
+    {
+        start();
+        Preferences::save(QStringLiteral("101"), QStringLiteral("30"));
+        QPointer<VideosScreen> player = tap(openLectures(), 2);
+        FakePlayerBackend* engine = FakePlayerBackend::last();
+        engine->becomeSeekable();
+        engine->advance(50000);
+        app->bloc().add(OnLogout{});
+        QVERIFY(app->waitIdle());
+        QCOMPARE(app->context().session().positionId, -1);
+        QCOMPARE(savedPosition(101), QStringLiteral("<absent>"));
+        // The shell replaces the stack, as the sign-out reset does.
+        app->navigator().replaceAll(new Page);
+        QTRY_VERIFY(player.isNull());
+        QCOMPARE(savedPosition(103), QStringLiteral("<absent>"));
+    }
+
     void pausesWhenCovered()
     {
         start();

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "app/app_bloc.h"
-#include "core/preferences.h"
 #include "core/session.h"
+#include "core/student_store.h"
 #include "core/translation.h"
 #include "screens/courses/video_addresses.h"
 #include "screens/courses/videos_screen.h"
@@ -82,9 +82,9 @@ void LecturesScreen::open(int i)
 
 void LecturesScreen::storePosition()
 {
+    // After a logout nothing is tracked any more: the student who watched is gone.
     const Session& s = session();
-    const qint64 seconds = s.position.count() / 1000;
-    Preferences::save(QString::number(s.positionId), QString::number(seconds));
+    StudentStore::savePosition(s.positionId, s.position.count() / 1000);
 }
 
 void LecturesScreen::listen(const HomeState& state)

@@ -7,9 +7,8 @@
 #include <QVBoxLayout>
 
 #include "app/app_bloc.h"
-#include "core/logging.h"
-#include "core/preferences.h"
 #include "core/session.h"
+#include "core/student_store.h"
 #include "core/translation.h"
 #include "screens/courses/video_addresses.h"
 #include "state/home_bloc.h"
@@ -31,26 +30,6 @@ const CoursesModel* lectureAt(const CoursesList& videos, int index)
     if (!videos || index < 0 || index >= videos->size())
         return nullptr;
     return &videos->at(index);
-}
-
-// The saved position of a lecture in whole seconds; none for absent, "", "null" or a text
-// that is not a number.
-std::optional<qint64> savedSeconds(int lectureId)
-{
-    QString text;
-    try {
-        text = Preferences::getString(QString::number(lectureId));
-    } catch (const PreferencesReadError& error) {
-        qCWarning(lcUi).noquote() << "saved position cannot be read:" << error.what();
-        return std::nullopt;
-    }
-    if (text.isEmpty() || text == u"null")
-        return std::nullopt;
-    bool ok = false;
-    const qint64 seconds = text.toLongLong(&ok);
-    if (!ok || seconds < 0)
-        return std::nullopt;
-    return seconds;
 }
 
 } // namespace
@@ -198,7 +177,7 @@ void VideosScreen::switchTo(int i)
 
 void VideosScreen::restorePosition(const CoursesModel& lecture)
 {
-    if (const std::optional<qint64> seconds = savedSeconds(lecture.id))
+    if (const std::optional<qint64> seconds = StudentStore::position(lecture.id))
         m_controller->seekTo(*seconds * 1000);
 }
 

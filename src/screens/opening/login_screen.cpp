@@ -17,6 +17,7 @@
 #include "core/platform.h"
 #include "core/push_service.h"
 #include "core/secret_store.h"
+#include "core/student_store.h"
 #include "core/translation.h"
 #include "models/json_decode.h"
 #include "models/main_api_model.h"
@@ -236,6 +237,8 @@ std::optional<QString> LoginScreen::signIn(const QJsonValue& reply)
     AppContext& ctx = context();
     ctx.session().token = envelope->accessToken;
     ctx.secretStore().writeToken(envelope->accessToken);
+    // A lecture opened right after this is already marked for this student.
+    StudentStore::setWaterMark(ctx.session(), user.watermark);
     AppBloc::homeBloc().add(OnLogin{user});
     return std::nullopt;
 }
