@@ -190,6 +190,63 @@ private slots:
         QCOMPARE(app->context().session().homeScaffoldKey.data(), home);
     }
 
+    // Students type capitals and stray spaces: every routine checks and sends the address
+    // trimmed and small, and the service knows the student.
+    void addressWithCapitals_data()
+    {
+        QTest::addColumn<QString>("routine");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("account");
+        QTest::newRow("sign-in") << "sign-in"
+                                 << "Ahmed@Example.com"
+                                 << "ahmed@example.com";
+        QTest::newRow("sign-in, spaces around") << "sign-in"
+                                                << "  Omar.Ali@EXAMPLE.com "
+                                                << "omar.ali@example.com";
+        QTest::newRow("sign-up") << "sign-up"
+                                 << "Reem.N@Academy.Example"
+                                 << "reem.n@academy.example";
+        QTest::newRow("recovery") << "recovery"
+                                  << " Sara.R@Example.com"
+                                  << "sara.r@example.com";
+    }
+    void addressWithCapitals()
+    {
+        QFETCH(QString, routine);
+        QFETCH(QString, typed);
+        QFETCH(QString, account);
+        const QString password = QStringLiteral("caps-pass-1");
+        if (routine != QLatin1String("sign-up"))
+            QVERIFY(service->addAccount(account, password));
+        const QString device =
+            QStringLiteral("login-caps-") + QLatin1String(QTest::currentDataTag());
+        startOn(service->root(), [device](AppConfig& c) { c.deviceId = device; });
+
+        if (routine == QLatin1String("recovery")) {
+            type(form()->userInput(), typed);
+            click(button("loginForgot"));
+            click(button("loginRecoverSubmit"));
+            QVERIFY(waitForNotice());
+            QCOMPARE(form()->noticeTitle(), Velarin::tr("Success"));
+            return;
+        }
+        if (routine == QLatin1String("sign-up")) {
+            click(button("loginSwitch"));
+            type(form()->userInput(), typed);
+            type(form()->passwordInput(), password);
+            type(form()->confirmInput(), password);
+            click(button("loginSubmit"));
+            QCOMPARE(form()->face(), LoginFormCard::Face::Extra);
+            type(form()->extraInput(QStringLiteral("Username")), QStringLiteral("Reem"));
+            type(form()->extraInput(QStringLiteral("Phone")), QStringLiteral("0791112224"));
+            click(button("loginExtraSubmit"));
+        } else {
+            signInWith(typed, password);
+        }
+        QVERIFY(waitForHome());
+        QCOMPARE(app->bloc().state().loginResponse()->email, account);
+    }
+
     void recovery()
     {
         QVERIFY(service->addAccount(QStringLiteral("sara@academy.example"),

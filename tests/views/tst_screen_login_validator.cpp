@@ -1,6 +1,7 @@
 // The form validators of the login and profile screens: empty and absent values, the
-// length bounds (6-25 at sign-in and sign-up, 6-22 in the profile), the e-mail pattern and
-// the phone check that only looks at the beginning.
+// length bounds (6-25 at sign-in and sign-up, 6-22 in the profile), the e-mail pattern, the
+// address as it is checked and sent (trimmed, capitals A-Z made small) and the phone check
+// that only looks at the beginning.
 #include <QTest>
 
 #include "api/er.h"
@@ -75,29 +76,59 @@ private slots:
         QCOMPARE(text(UtilValidator::validate(emoji, ValidateType::Password, 6, 25)), QString());
     }
 
+    // The pattern alone, and the form's check of the address as normalEmail gives it.
     void email_data()
     {
         QTest::addColumn<QString>("value");
-        QTest::addColumn<bool>("valid");
-        QTest::newRow("usual") << "student.one@academy.example" << true;
-        QTest::newRow("plus and digits") << "a+b_9@mail2.example.org" << true;
-        QTest::newRow("capital letter") << "Student@academy.example" << false;
-        QTest::newRow("capital in domain") << "student@Academy.example" << false;
-        QTest::newRow("no at") << "student.academy.example" << false;
-        QTest::newRow("no top-level domain") << "student@academy" << false;
-        QTest::newRow("trailing newline") << "student@academy.example\n" << false;
-        QTest::newRow("space inside") << "stu dent@academy.example" << false;
-        QTest::newRow("quoted local part") << "\"stu dent\"@academy.example" << true;
-        QTest::newRow("arabic letters") << QString::fromUtf8("طالب@جامعة.كوم") << true;
-        QTest::newRow("double dot") << "a..b@academy.example" << false;
-        QTest::newRow("ends with dash") << "a@academy.example-" << false;
+        QTest::addColumn<bool>("pattern");
+        QTest::addColumn<QString>("error");
+        const QString ok;
+        const QString bad = Er::emailError();
+        const QString empty = Er::notEmpty();
+        QTest::newRow("usual") << "student.one@academy.example" << true << ok;
+        QTest::newRow("plus and digits") << "a+b_9@mail2.example.org" << true << ok;
+        QTest::newRow("capital letter") << "Student@academy.example" << false << ok;
+        QTest::newRow("capital in domain") << "student@Academy.example" << false << ok;
+        QTest::newRow("capitals, spaces around") << "  AHMED@EXAMPLE.COM\t" << false << ok;
+        QTest::newRow("trailing newline") << "student@academy.example\n" << false << ok;
+        QTest::newRow("only spaces") << "   " << false << empty;
+        QTest::newRow("no at") << "student.academy.example" << false << bad;
+        QTest::newRow("no top-level domain") << "student@academy" << false << bad;
+        QTest::newRow("space inside") << "stu dent@academy.example" << false << bad;
+        QTest::newRow("quoted local part") << "\"stu dent\"@academy.example" << true << ok;
+        QTest::newRow("arabic letters") << QString::fromUtf8("طالب@جامعة.كوم") << true << ok;
+        QTest::newRow("double dot") << "a..b@academy.example" << false << bad;
+        QTest::newRow("ends with dash") << "a@academy.example-" << false << bad;
     }
     void email()
     {
         QFETCH(QString, value);
-        QFETCH(bool, valid);
-        QCOMPARE(text(LoginScreen::defaultEmailValidator(value)),
-                 valid ? QString() : Er::emailError());
+        QFETCH(bool, pattern);
+        QFETCH(QString, error);
+        QCOMPARE(UtilValidator::isEmail(value), pattern);
+        QCOMPARE(text(LoginScreen::defaultEmailValidator(value)), error);
+    }
+
+    void normalEmail_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("capitals") << "Ahmed@Example.com"
+                                  << "ahmed@example.com";
+        QTest::newRow("spaces around") << " \tlina@academy.example \n"
+                                       << "lina@academy.example";
+        QTest::newRow("space inside kept") << "Stu Dent@x.example"
+                                           << "stu dent@x.example";
+        QTest::newRow("accented capital kept")
+            << QString::fromUtf8("Élève@École.Example") << QString::fromUtf8("Élève@École.example");
+        QTest::newRow("arabic kept")
+            << QString::fromUtf8(" طالب@جامعة.كوم") << QString::fromUtf8("طالب@جامعة.كوم");
+    }
+    void normalEmail()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        QCOMPARE(UtilValidator::normalEmail(typed), sent);
     }
 
     void phone_data()

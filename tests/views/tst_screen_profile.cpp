@@ -117,7 +117,10 @@ private slots:
         QTest::newRow("email emptied") << "email"
                                        << "" << Er::notEmpty();
         QTest::newRow("email capital") << "email"
-                                       << "Lina@academy.example" << Er::emailError();
+                                       << "Lina@academy.example"
+                                       << "";
+        QTest::newRow("email no domain") << "email"
+                                         << "lina@academy" << Er::emailError();
         QTest::newRow("phone short") << "phone"
                                      << "079123" << Er::phoneError();
         QTest::newRow("password 5") << "password"
@@ -147,6 +150,21 @@ private slots:
         QTest::mouseClick(p->modifyButton(), Qt::LeftButton);
         QTest::qWait(100);
         QCOMPARE(updates(), error.isEmpty() ? 1 : 0);
+    }
+
+    // The address goes trimmed and with its capitals made small, and the record keeps it so.
+    void addressSentSmall()
+    {
+        ProfileScreen* p = openProfile();
+        type(p->emailInput(), QStringLiteral(" Lina.K@Academy.Example "));
+        QCOMPARE(p->emailInput()->errorText(), QString());
+        QTest::mouseClick(p->modifyButton(), Qt::LeftButton);
+        QVERIFY(AppHarness::waitFor([&] { return updates() == 1; }));
+        QVERIFY(app->waitIdle());
+        QCOMPARE(server->lastRequest().formField("email"),
+                 QStringLiteral("lina.k@academy.example"));
+        QCOMPARE(app->bloc().state().loginResponse()->email,
+                 QStringLiteral("lina.k@academy.example"));
     }
 
     void loadingDisablesModify()

@@ -258,6 +258,7 @@ std::optional<QString> LoginScreen::takeIds(const QPointer<LoginScreen>& screen,
 
 QCoro::Task<std::optional<QString>> LoginScreen::authUser(QString name, QString password)
 {
+    name = UtilValidator::normalEmail(name);
     qCDebug(lcUi).noquote() << "Name: " + name;
     QPointer<LoginScreen> self(this);
     if (!co_await context().connectivityChecker().hasConnection())
@@ -292,6 +293,7 @@ QCoro::Task<std::optional<QString>> LoginScreen::authUser(QString name, QString 
 QCoro::Task<std::optional<QString>> LoginScreen::signUpUser(QString name, QString password,
                                                             QMap<QString, QString> extra)
 {
+    name = UtilValidator::normalEmail(name);
     QStringList fields;
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
         fields << it.key() + QStringLiteral(": ") + it.value();
@@ -329,6 +331,7 @@ QCoro::Task<std::optional<QString>> LoginScreen::signUpUser(QString name, QStrin
 
 QCoro::Task<std::optional<QString>> LoginScreen::recoverPassword(QString name)
 {
+    name = UtilValidator::normalEmail(name);
     if (!co_await context().connectivityChecker().hasConnection())
         co_return Er::networkError();
     HomeDataSource ds(context().httpManager());

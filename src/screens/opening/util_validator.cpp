@@ -44,6 +44,15 @@ const QRegularExpression& phonePattern()
 
 } // namespace
 
+QString UtilValidator::normalEmail(const QString& value)
+{
+    QString text = value.trimmed();
+    for (QChar& c : text)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return text;
+}
+
 bool UtilValidator::isEmail(const QString& value)
 {
     return emailPattern().match(value).hasMatch();
@@ -65,13 +74,14 @@ std::optional<QString> UtilValidator::validate(const std::optional<QString>& val
             return Er::phoneError();
         return std::nullopt;
     }
-    if (value->isEmpty())
+    const QString text = type == ValidateType::Email ? normalEmail(*value) : *value;
+    if (text.isEmpty())
         return Er::notEmpty();
-    if (min && max && (value->size() < *min || value->size() > *max))
+    if (min && max && (text.size() < *min || text.size() > *max))
         return QStringLiteral("%1 (%2-%3)").arg(Er::range()).arg(*min).arg(*max);
-    if (type == ValidateType::Email && !isEmail(*value))
+    if (type == ValidateType::Email && !isEmail(text))
         return Er::emailError();
-    if (type == ValidateType::Phone && !isPhone(*value))
+    if (type == ValidateType::Phone && !isPhone(text))
         return Er::phoneError();
     return std::nullopt;
 }

@@ -238,7 +238,7 @@ void ProfileScreen::submit()
     AppBloc::homeBloc().add(OnUpdateProfile{.name = m_name->text(),
                                             .password = m_password->text(),
                                             .phone = m_phone->text(),
-                                            .email = m_email->text()});
+                                            .email = UtilValidator::normalEmail(m_email->text())});
 }
 
 void ProfileScreen::chooseLanguage(int index)
