@@ -16,6 +16,8 @@
 #include "journey.h"
 #include "service_process.h"
 
+using namespace JourneySteps;
+
 namespace {
 
 const QString kEmail = QStringLiteral("journey.student@academy.example");
@@ -26,11 +28,6 @@ const QString kArLogin = QString::fromUtf8("تسجيل الدخول");
 const QString kArHome = QString::fromUtf8("الرئيسية");
 const QString kArSuccess = QString::fromUtf8("تمت العملية بنجاح");
 const QString kArLoginFirst = QString::fromUtf8("يجب عليك تسجيل الدخول أولاً");
-
-int idOf(const QWidget* w)
-{
-    return w ? w->objectName().section(QLatin1Char('_'), -1).toInt() : 0;
-}
 
 QString textOf(const QString& name)
 {
@@ -43,11 +40,6 @@ QString textOf(const QString& name)
                 return button->text();
         }
     return {};
-}
-
-bool hasBuyButton(QWidget* tile)
-{
-    return tile->findChild<QWidget*>(QStringLiteral("buyButton_%1").arg(idOf(tile)));
 }
 
 bool dialogSays(const QString& text)
@@ -90,10 +82,6 @@ protected:
 #define STEP_FOUND(var, x)                                                                         \
     QWidget* var = (x);                                                                            \
     QVERIFY2(var, qPrintable(student.lastError()))
-#define CHECKED(call)                                                                              \
-    call;                                                                                          \
-    if (QTest::currentTestFailed())                                                                \
-    return
 
 class TestE2eJourney : public QObject
 {
@@ -117,38 +105,6 @@ class TestE2eJourney : public QObject
         QVERIFY2(strays.seen.isEmpty(), qPrintable(strays.seen.join(QLatin1Char(' '))));
     }
 
-    // From the dashboard down to the levels of the first university of the first foreign
-    // country, in the first category.
-    void walkToLevels(Student& student)
-    {
-        STEP_FOUND(category, student.findPrefixed(QStringLiteral("categoryCard_")));
-        STEP(student.press(category));
-        STEP(student.press(QStringLiteral("globalTile")));
-        STEP_FOUND(country, student.findPrefixed(QStringLiteral("countryTile_")));
-        STEP(student.press(country));
-        STEP_FOUND(university, student.findPrefixed(QStringLiteral("universityTile_")));
-        STEP(student.press(university));
-        STEP(student.findPrefixed(QStringLiteral("levelTile_")));
-    }
-
-    // The courses of the level at that place in the list.
-    void openLevel(Student& student, int index)
-    {
-        STEP(student.waitFor(
-            [&] { return Student::showing(QStringLiteral("levelTile_")).size() > index; }));
-        STEP(student.press(Student::showing(QStringLiteral("levelTile_")).at(index)));
-        STEP(student.findPrefixed(QStringLiteral("courseTile_")));
-    }
-
-    // Presses Ok in the open purchase dialog after typing the code; the notice says "Success".
-    void buyWith(Student& student, const QString& dialogName, const QString& code)
-    {
-        STEP(student.find(dialogName));
-        STEP(student.type(QStringLiteral("purchaseCode"), code));
-        STEP(student.press(QStringLiteral("purchaseOk")));
-        STEP(student.waitNotice(kArSuccess));
-    }
-
     // First start: Arabic, sign-up, the catalogue, two purchases, a lecture in the web view,
     // own purchases, profile edit, English, logout.
     void firstRun(Student& student, ServiceProcess& service)
@@ -158,30 +114,23 @@ class TestE2eJourney : public QObject
         QCOMPARE(textOf(QStringLiteral("loginSubmit")), kArLogin);
 
         // Sign-up with its extra step.
-        STEP(student.press(QStringLiteral("loginSwitch")));
-        STEP(student.type(QStringLiteral("loginEmailEdit"), kEmail));
-        STEP(student.type(QStringLiteral("loginPasswordEdit"), kPassword));
-        STEP(student.type(QStringLiteral("loginConfirmPasswordEdit"), kPassword));
-        STEP(student.press(QStringLiteral("loginSubmit")));
-        STEP(student.type(QStringLiteral("loginExtra_UsernameEdit"),
-                          QStringLiteral("Noor Journey")));
-        STEP(student.type(QStringLiteral("loginExtra_PhoneEdit"), QStringLiteral("0791112223")));
-        STEP(student.press(QStringLiteral("loginExtraSubmit")));
-        STEP(student.find(QStringLiteral("homeScreen"), 30000));
+        STEP(signUp(student, kEmail, kPassword, QStringLiteral("Noor Journey"),
+                    QStringLiteral("0791112223")));
         QCOMPARE(textOf(QStringLiteral("appBarTitle")), kArHome);
         QVERIFY(Student::shows(QStringLiteral("homeLogout")));
 
-        CHECKED(walkToLevels(student));
+        STEP(walkToLevels(student));
 
         // The course of the first level, bought whole through its buy button.
-        CHECKED(openLevel(student, 0));
+        STEP(openLevel(student, 0));
         STEP_FOUND(courseForSale, student.findPrefixed(QStringLiteral("courseTile_")));
         QVERIFY(hasBuyButton(courseForSale));
         boughtCourse = idOf(courseForSale);
         const QStringList courseCodes = service.issueCodes(QStringLiteral("course"), boughtCourse);
         QCOMPARE(courseCodes.size(), 1);
         STEP(student.press(QStringLiteral("buyButton_%1").arg(boughtCourse)));
-        CHECKED(buyWith(student, QStringLiteral("coursePurchaseDialog"), courseCodes.first()));
+        STEP(buyWith(student, QStringLiteral("coursePurchaseDialog"), courseCodes.first(),
+                     kArSuccess));
         const QString boughtTile = QStringLiteral("courseTile_%1").arg(boughtCourse);
         STEP(student.waitFor([&] {
             const QList<QWidget*> tile = Student::showing(boughtTile);
@@ -190,7 +139,7 @@ class TestE2eJourney : public QObject
 
         // In the second level's course a locked subject is offered on a tap, and bought.
         STEP(student.back());
-        CHECKED(openLevel(student, 1));
+        STEP(openLevel(student, 1));
         STEP(student.press(student.findPrefixed(QStringLiteral("courseTile_"))));
         STEP_FOUND(locked, student.findPrefixed(QStringLiteral("subjectTile_"), hasBuyButton));
         boughtSubject = idOf(locked);
@@ -198,7 +147,8 @@ class TestE2eJourney : public QObject
             service.issueCodes(QStringLiteral("material"), boughtSubject);
         QCOMPARE(subjectCodes.size(), 1);
         STEP(student.press(locked));
-        CHECKED(buyWith(student, QStringLiteral("subjectPurchaseDialog"), subjectCodes.first()));
+        STEP(buyWith(student, QStringLiteral("subjectPurchaseDialog"), subjectCodes.first(),
+                     kArSuccess));
         const QString subjectTile = QStringLiteral("subjectTile_%1").arg(boughtSubject);
         STEP(student.waitFor([&] {
             const QList<QWidget*> tile = Student::showing(subjectTile);
@@ -318,8 +268,8 @@ private Q_SLOTS:
             STEP(student.press(QStringLiteral("loginSkip")));
             STEP(student.find(QStringLiteral("homeScreen")));
             QVERIFY(!Student::shows(QStringLiteral("homeLogout")));
-            CHECKED(walkToLevels(student));
-            CHECKED(openLevel(student, 0));
+            STEP(walkToLevels(student));
+            STEP(openLevel(student, 0));
             const QList<QWidget*> courses = Student::showing(QStringLiteral("courseTile_"));
             for (QWidget* tile : courses)
                 QVERIFY2(!hasBuyButton(tile), qPrintable(tile->objectName()));
@@ -389,8 +339,8 @@ private Q_SLOTS:
             STEP(student.press(QStringLiteral("loginSubmit")));
             STEP(student.find(QStringLiteral("homeScreen"), 30000));
             QVERIFY(!Student::shows(QStringLiteral("homeProfile")));
-            CHECKED(walkToLevels(student));
-            CHECKED(openLevel(student, 0));
+            STEP(walkToLevels(student));
+            STEP(openLevel(student, 0));
             for (QWidget* tile : Student::showing(QStringLiteral("courseTile_")))
                 QVERIFY2(!hasBuyButton(tile), qPrintable(tile->objectName()));
             STEP(student.press(student.findPrefixed(QStringLiteral("courseTile_"))));

@@ -368,3 +368,59 @@ bool Student::waitNotice(const QString& text, int timeoutMs)
         return true;
     return fail(QStringLiteral("no notice \"%1\" (showing \"%2\")").arg(text, notice()));
 }
+
+namespace JourneySteps {
+
+int idOf(const QWidget* tile)
+{
+    return tile ? tile->objectName().section(QLatin1Char('_'), -1).toInt() : 0;
+}
+
+bool hasBuyButton(QWidget* tile)
+{
+    return tile->findChild<QWidget*>(QStringLiteral("buyButton_%1").arg(idOf(tile)));
+}
+
+bool signUp(Student& student, const QString& email, const QString& password, const QString& name,
+            const QString& phone)
+{
+    return student.press(QStringLiteral("loginSwitch")) &&
+           student.type(QStringLiteral("loginEmailEdit"), email) &&
+           student.type(QStringLiteral("loginPasswordEdit"), password) &&
+           student.type(QStringLiteral("loginConfirmPasswordEdit"), password) &&
+           student.press(QStringLiteral("loginSubmit")) &&
+           student.type(QStringLiteral("loginExtra_UsernameEdit"), name) &&
+           student.type(QStringLiteral("loginExtra_PhoneEdit"), phone) &&
+           student.press(QStringLiteral("loginExtraSubmit")) &&
+           student.find(QStringLiteral("homeScreen"), 30000);
+}
+
+bool walkToLevels(Student& student)
+{
+    QWidget* category = student.findPrefixed(QStringLiteral("categoryCard_"));
+    if (!category || !student.press(category) || !student.press(QStringLiteral("globalTile")))
+        return false;
+    QWidget* country = student.findPrefixed(QStringLiteral("countryTile_"));
+    if (!country || !student.press(country))
+        return false;
+    QWidget* university = student.findPrefixed(QStringLiteral("universityTile_"));
+    return university && student.press(university) &&
+           student.findPrefixed(QStringLiteral("levelTile_"));
+}
+
+bool openLevel(Student& student, int index)
+{
+    return student.waitFor([&] {
+        return Student::showing(QStringLiteral("levelTile_")).size() > index;
+    }) && student.press(Student::showing(QStringLiteral("levelTile_")).at(index)) &&
+           student.findPrefixed(QStringLiteral("courseTile_"));
+}
+
+bool buyWith(Student& student, const QString& dialogName, const QString& code,
+             const QString& notice)
+{
+    return student.find(dialogName) && student.type(QStringLiteral("purchaseCode"), code) &&
+           student.press(QStringLiteral("purchaseOk")) && student.waitNotice(notice);
+}
+
+} // namespace JourneySteps

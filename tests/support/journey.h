@@ -90,3 +90,25 @@ private:
 
 // The app's windows, topmost modal dialog first.
 QList<QWidget*> journeyWindows();
+
+// Steps through the catalogue that several journeys take. Each returns false on the first
+// step that fails, with the student's explanation in lastError().
+namespace JourneySteps {
+
+// The id at the end of a tile's name ("courseTile_12" → 12); 0 for none.
+int idOf(const QWidget* tile);
+// Whether the tile shows its buy button.
+bool hasBuyButton(QWidget* tile);
+// Sign-up with its extra step, up to the home shell.
+bool signUp(Student& student, const QString& email, const QString& password, const QString& name,
+            const QString& phone);
+// From the dashboard down to the levels of the first university of the first foreign
+// country, in the first category.
+bool walkToLevels(Student& student);
+// The courses of the level at that place in the list.
+bool openLevel(Student& student, int index);
+// Types the code into the open purchase dialog, presses Ok and waits for the notice.
+bool buyWith(Student& student, const QString& dialogName, const QString& code,
+             const QString& notice);
+
+} // namespace JourneySteps

@@ -1,0 +1,220 @@
+// Two students on one install, through the real app against the stand-in service: student A
+// signs up, buys a subject, opens a lecture and logs out; the academy releases the device
+// from A; student B signs up on the same install. B's lecture carries B's watermark, B's
+// own lists are empty until B buys, and nothing of A's is shown or left in the settings —
+// in one run of the app, and with the app started again in between.
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QTest>
+
+#include "app/app_context.h"
+#include "app/my_app.h"
+#include "app/velarin_main.h"
+#include "journey.h"
+#include "service_process.h"
+#include "state/home_bloc.h"
+#include "widgets/web_view.h"
+
+using namespace JourneySteps;
+
+namespace {
+
+const QString kPassword = QStringLiteral("two-students-1");
+const QString kArSuccess = QString::fromUtf8("تمت العملية بنجاح");
+
+struct Account
+{
+    QString email;
+    QString name;
+    QString phone; // the service's watermark for the student
+};
+
+const Account kA{QStringLiteral("student.a@academy.example"), QStringLiteral("Student A"),
+                 QStringLiteral("0791110001")};
+const Account kB{QStringLiteral("student.b@academy.example"), QStringLiteral("Student B"),
+                 QStringLiteral("0792220002")};
+
+// The files of the install that hold `text`, by path relative to the install.
+QStringList filesHolding(const QString& root, const QString& text)
+{
+    QStringList found;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8()))
+            found << path.mid(root.size());
+    }
+    return found;
+}
+
+} // namespace
+
+#define STEP(x) QVERIFY2((x), qPrintable(student.lastError()))
+#define STEP_FOUND(var, x)                                                                         \
+    QWidget* var = (x);                                                                            \
+    QVERIFY2(var, qPrintable(student.lastError()))
+#define CHECKED(call)                                                                              \
+    call;                                                                                          \
+    if (QTest::currentTestFailed())                                                                \
+    return
+
+class TestE2eAccounts : public QObject
+{
+    Q_OBJECT
+
+    // Desktop lecture pages asked for, instead of starting the web engine.
+    QStringList pages;
+    // The subject A bought.
+    int subjectOfA = 0;
+
+    static void runApp(const std::function<void(AppContext&)>& drive)
+    {
+        char arg0[] = "velarin";
+        char* argv[] = {arg0, nullptr};
+        velarinMain(1, argv, [&](AppContext& context, MyApp& window) {
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            drive(context);
+        });
+    }
+
+    // To the subjects of the first course of the second level.
+    void openSubjects(Student& student)
+    {
+        STEP(walkToLevels(student));
+        STEP(openLevel(student, 1));
+        STEP(student.press(student.findPrefixed(QStringLiteral("courseTile_"))));
+        STEP(student.findPrefixed(QStringLiteral("subjectTile_")));
+    }
+
+    // Buys that subject with a fresh code, opens it and its first lecture; the page address
+    // asked for is returned through `page`.
+    void buyAndOpenLecture(Student& student, ServiceProcess& service, int subject, QString& page)
+    {
+        const QString tileName = QStringLiteral("subjectTile_%1").arg(subject);
+        STEP_FOUND(tile, student.find(tileName));
+        QVERIFY(hasBuyButton(tile));
+        const QStringList codes = service.issueCodes(QStringLiteral("material"), subject);
+        QCOMPARE(codes.size(), 1);
+        STEP(student.press(tile));
+        STEP(buyWith(student, QStringLiteral("subjectPurchaseDialog"), codes.first(), kArSuccess));
+        STEP(student.waitFor([&] {
+            const QList<QWidget*> shown = Student::showing(tileName);
+            return !shown.isEmpty() && !hasBuyButton(shown.first());
+        }));
+        STEP(student.press(tileName));
+        STEP(student.find(QStringLiteral("videosWindowsScreen")));
+        const qsizetype before = pages.size();
+        STEP(student.press(student.findPrefixed(QStringLiteral("lectureTile_"))));
+        STEP(student.waitFor([&] { return pages.size() > before; }));
+        page = pages.last();
+        STEP(student.backTo(QStringLiteral("homeScreen")));
+    }
+
+    // Own courses or own subjects as their tab shows them: the tiles' ids.
+    QList<int> ownTiles(Student& student, const QString& tab, const QString& prefix)
+    {
+        QList<int> ids;
+        const bool shown = student.press(tab) && student.waitFor([&] {
+            return Student::shows(QStringLiteral("hintText")) ||
+                   !Student::showing(prefix).isEmpty();
+        }) && student.settle();
+        if (!shown)
+            return {-1};
+        for (QWidget* tile : Student::showing(prefix))
+            ids << idOf(tile);
+        return ids;
+    }
+
+    void studentA(Student& student, ServiceProcess& service)
+    {
+        STEP(student.find(QStringLiteral("loginScreen")));
+        STEP(signUp(student, kA.email, kPassword, kA.name, kA.phone));
+        CHECKED(openSubjects(student));
+        STEP_FOUND(locked, student.findPrefixed(QStringLiteral("subjectTile_"), hasBuyButton));
+        subjectOfA = idOf(locked);
+        QString page;
+        CHECKED(buyAndOpenLecture(student, service, subjectOfA, page));
+        QVERIFY2(page.contains(QStringLiteral("waterMark=") + kA.phone), qPrintable(page));
+        QCOMPARE(ownTiles(student, QStringLiteral("homeTab_2"), QStringLiteral("mySubjectTile_")),
+                 QList<int>{subjectOfA});
+        STEP(student.press(QStringLiteral("homeTab_0")));
+        STEP(student.press(QStringLiteral("homeLogout")));
+        STEP(student.press(QStringLiteral("dialogButton_1")));
+        STEP(student.find(QStringLiteral("loginScreen"), 30000));
+    }
+
+    void studentB(Student& student, ServiceProcess& service, AppContext& context)
+    {
+        const qsizetype firstPageOfB = pages.size();
+        STEP(student.find(QStringLiteral("loginScreen")));
+        STEP(signUp(student, kB.email, kPassword, kB.name, kB.phone));
+        // Nothing of A's: no record, no own lists, nothing to mark lectures with but B's own.
+        const HomeState& state = context.homeBloc().state();
+        QCOMPARE(state.loginResponse()->email, kB.email);
+        QCOMPARE(context.session().waterMark, kB.phone);
+        QCOMPARE(ownTiles(student, QStringLiteral("homeTab_1"), QStringLiteral("myCourseTile_")),
+                 QList<int>());
+        QCOMPARE(ownTiles(student, QStringLiteral("homeTab_2"), QStringLiteral("mySubjectTile_")),
+                 QList<int>());
+        STEP(student.press(QStringLiteral("homeTab_0")));
+
+        // A's subject is for sale to B; once B owns it, its lecture is marked for B.
+        CHECKED(openSubjects(student));
+        QString page;
+        CHECKED(buyAndOpenLecture(student, service, subjectOfA, page));
+        QVERIFY2(page.contains(QStringLiteral("waterMark=") + kB.phone), qPrintable(page));
+        for (const QString& asked : pages.mid(firstPageOfB))
+            QVERIFY2(!asked.contains(kA.phone), qPrintable(asked));
+        QCOMPARE(ownTiles(student, QStringLiteral("homeTab_2"), QStringLiteral("mySubjectTile_")),
+                 QList<int>{subjectOfA});
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        pages.clear();
+        WebView::setOpener([this](const QString& url, const QString&) { pages << url; });
+    }
+
+    void cleanup() { WebView::setOpener({}); }
+
+    void nextStudentSeesNothingOfTheLast_data()
+    {
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("same run") << false;
+        QTest::newRow("restart between") << true;
+    }
+
+    void nextStudentSeesNothingOfTheLast()
+    {
+        QFETCH(bool, restart);
+        ServiceProcess service;
+        QVERIFY(service.isRunning());
+        const JourneyHome home(service.root(),
+                               QStringLiteral("accounts-device-%1").arg(QTest::currentDataTag()));
+        Student student(Student::Input::Pointer);
+        runApp([&](AppContext& context) {
+            studentA(student, service);
+            if (QTest::currentTestFailed() || restart)
+                return;
+            QVERIFY(service.releaseDevice(kA.email));
+            studentB(student, service, context);
+        });
+        if (QTest::currentTestFailed())
+            return;
+        if (restart) {
+            QCOMPARE(filesHolding(home.path(), kA.phone), QStringList());
+            QVERIFY(service.releaseDevice(kA.email));
+            runApp([&](AppContext& context) { studentB(student, service, context); });
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(filesHolding(home.path(), kA.phone), QStringList());
+    }
+};
+
+QTEST_MAIN(TestE2eAccounts)
+#include "tst_e2e_accounts.moc"
