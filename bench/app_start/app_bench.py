@@ -4,13 +4,19 @@ Start-up is timed from just before the process is started to the line the proces
 its first paint (VELARIN_PAINT_MARKS for the client). Each kind runs RUNS times, interleaved,
 and the median counts. Memory is the resident set a few seconds after the first paint; idle
 CPU is user+system time over 30 s on the dashboard, whose carousel keeps turning.
+
+A slow service is the stand-in service behind a loopback proxy (DelayProxy) that hands every
+byte the service sends back to the client SLOW_S seconds late; connections and requests pass
+at once, so the connectivity probe succeeds and each reply arrives SLOW_S seconds after it left.
 """
+import asyncio
 import json
 import os
 import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import urllib.parse
 import urllib.request
@@ -22,7 +28,7 @@ STORE = os.path.join(BUILD, "bench", "app_start", "bench_store_token")
 SERVICE = os.path.join(BUILD, "service", "velarin-service")
 STUDENT = {"email": "student@velarin.test", "password": "student-pass-1",
            "mobile_id": "seed-student-device-01", "noti_id": ""}
-SETTLE_S, IDLE_S, MARK_TIMEOUT_S = 5, 30, 60
+SETTLE_S, IDLE_S, MARK_TIMEOUT_S, SLOW_S = 5, 30, 60, 3.0
 TICK = os.sysconf("SC_CLK_TCK")
 work = tempfile.mkdtemp(prefix="velarin-app-bench-")
 
@@ -35,6 +41,71 @@ def start_service():
     if "listening on" not in line:
         sys.exit("the service did not start: " + line)
     return proc, line.split("listening on", 1)[1].strip()
+
+
+class DelayProxy:
+    """A loopback TCP proxy in its own thread in front of the service at `root`: what the
+    client sends goes on at once, what the service answers reaches the client `delay` s late."""
+
+    def __init__(self, root, delay):
+        self.upstream = urllib.parse.urlparse(root).port
+        self.delay = delay
+        self.port = None
+        ready = threading.Event()
+        threading.Thread(target=lambda: asyncio.run(self.serve(ready)), daemon=True).start()
+        if not ready.wait(10):
+            sys.exit("the delaying proxy did not start")
+        self.root = "http://127.0.0.1:%d/" % self.port
+
+    async def serve(self, ready):
+        server = await asyncio.start_server(self.connection, "127.0.0.1", 0)
+        self.port = server.sockets[0].getsockname()[1]
+        ready.set()
+        async with server:
+            await server.serve_forever()
+
+    async def connection(self, client_in, client_out):
+        try:
+            service_in, service_out = await asyncio.open_connection("127.0.0.1", self.upstream)
+        except OSError:
+            client_out.close()
+            return
+        late = asyncio.Queue()
+        await asyncio.gather(self.pump(client_in, service_out),
+                             self.receive(service_in, late), self.hand_back(late, client_out),
+                             return_exceptions=True)
+        for writer in (client_out, service_out):
+            writer.close()
+
+    @staticmethod
+    async def pump(reader, writer):
+        try:
+            while data := await reader.read(65536):
+                writer.write(data)
+                await writer.drain()
+        finally:
+            writer.close()
+
+    @staticmethod
+    async def receive(reader, late):
+        # Each piece is stamped when it arrives, so pieces keep their spacing, only later.
+        try:
+            while data := await reader.read(65536):
+                late.put_nowait((time.monotonic(), data))
+        finally:
+            late.put_nowait((time.monotonic(), b""))
+
+    async def hand_back(self, late, writer):
+        try:
+            while True:
+                arrived, data = await late.get()
+                await asyncio.sleep(max(0.0, arrived + self.delay - time.monotonic()))
+                if not data:
+                    break
+                writer.write(data)
+                await writer.drain()
+        finally:
+            writer.close()
 
 
 def sign_in(root):
@@ -125,6 +196,7 @@ def main():
         subprocess.run([STORE, "VelarinBench", token], check=True)
         login_conf = write_config("login", root, "VelarinBenchSignedOut")
         home_conf = write_config("home", root, "VelarinBench")
+        slow_conf = write_config("slow", DelayProxy(root, SLOW_S).root, "VelarinBench")
 
         # One untimed start of each warms the disk cache alike.
         for command, screen, conf in (([EMPTY], "EmptyWindow", None),
@@ -135,8 +207,12 @@ def main():
 
         # The client sets Qt::AA_ShareOpenGLContexts for its web view, so QApplication makes
         # an OpenGL context at once; the "+gl" and "no GL" rows show what that costs.
+        # "window": the first painted frame of the main window, whatever it shows (with a
+        # stored token, the splash while the first data loads).
         kinds = (("empty", [EMPTY], "EmptyWindow", None, False),
                  ("empty+gl", [EMPTY, "--share-gl"], "EmptyWindow", None, False),
+                 ("window", [APP], "MyApp", home_conf, False),
+                 ("window-slow", [APP], "MyApp", slow_conf, False),
                  ("login", [APP], "LoginScreen", login_conf, False),
                  ("home", [APP], "HomeScreen", home_conf, False),
                  ("login-nogl", [APP], "LoginScreen", login_conf, True),
@@ -176,6 +252,8 @@ def main():
 
     base = statistics.median(times["empty"])
     gl = statistics.median(times["empty+gl"])
+    window = statistics.median(times["window"])
+    window_slow = statistics.median(times["window-slow"])
     login = statistics.median(times["login"])
     home = statistics.median(times["home"])
     login_nogl = statistics.median(times["login-nogl"])
@@ -188,6 +266,10 @@ def main():
         ("Empty Qt Widgets window, first paint", "%.0f ms" % base, "1.00x", "baseline"),
         ("Empty window + shared GL contexts (for reference)", "%.0f ms" % gl,
          "%.2fx" % (gl / base), "-"),
+        ("Start to first painted frame (stored token)", "%.0f ms" % window,
+         "%.2fx" % (window / base), "-"),
+        ("  the same, service answering after %.0f s" % SLOW_S, "%.0f ms" % window_slow,
+         "%.2fx" % (window_slow / base), "<= 3x " + verdict(window_slow / base <= 3.0)),
         ("Start to first painted login frame", "%.0f ms" % login, "%.2fx" % (login / base),
          "<= 1.5x " + verdict(login / base <= 1.5)),
         ("  the same without an OpenGL context (reference)", "%.0f ms" % login_nogl,

@@ -1,6 +1,7 @@
 // Start-up measurement hook, off unless VELARIN_PAINT_MARKS is set (bench/app_start): prints
-// "velarin-paint <Screen> <ms since the epoch>" on standard output the first time the login
-// screen or the home shell paints, so a benchmark can time start-up from outside.
+// "velarin-paint <Screen> <ms since the epoch>" on standard output the first time anything in
+// the main window (MyApp), the login screen or the home shell paints, so a benchmark can time
+// start-up from outside.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
@@ -21,7 +22,7 @@ protected:
         if (event->type() != QEvent::Paint || !watched->isWidgetType())
             return false;
         for (auto* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
-            for (const char* screen : {"LoginScreen", "HomeScreen"}) {
+            for (const char* screen : {"MyApp", "LoginScreen", "HomeScreen"}) {
                 if (!w->inherits(screen) || m_seen.contains(screen))
                     continue;
                 m_seen.insert(screen);
