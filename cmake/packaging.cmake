@@ -4,8 +4,8 @@
 #   bin/velarin[.exe]                       the app
 #   Linux:   lib/velarin/libvelarin_core.so, lib/velarin/webview/velarin_webview.so
 #   Windows: bin/velarin_core.dll, bin/webview/velarin_webview.dll, and what windeployqt adds
-# Translations, fonts, icons and pictures are compiled into Qt resources: nothing to install
-# for them. Qt's own tables (qtbase_ar) come from Qt's translations path (windeployqt copies
+# Translations, fonts, icons and pictures are compiled into Qt resources; only the launcher
+# entry and the app icon for the desktop are installed as files (Linux). Qt's own tables (qtbase_ar) come from Qt's translations path (windeployqt copies
 # them beside the app on Windows; the distribution's Qt package provides them on Linux).
 # The stand-in service is its own component ("service"), installed on request only:
 #   cmake --install BUILD --component service
@@ -56,6 +56,21 @@ install(TARGETS velarin-service RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
 # The service looks for its lecture media in media/ beside its binary.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/service/media/ DESTINATION ${CMAKE_INSTALL_BINDIR}/media
   COMPONENT service EXCLUDE_FROM_ALL OPTIONAL)
+
+# Linux: the launcher entry and the app icon in the hicolor theme (a PNG per size, and the
+# mark as scalable SVG). The entry's name matches the app's desktop file name.
+if(NOT WIN32 AND NOT APPLE)
+  install(FILES ${CMAKE_SOURCE_DIR}/assets/desktop/velarin.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT app)
+  file(GLOB icon_pictures ${CMAKE_SOURCE_DIR}/assets/app-icon/velarin-*.png)
+  foreach(picture ${icon_pictures})
+    string(REGEX REPLACE ".*velarin-([0-9]+)\\.png$" "\\1" size ${picture})
+    install(FILES ${picture} RENAME velarin.png
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps COMPONENT app)
+  endforeach()
+  install(FILES ${CMAKE_SOURCE_DIR}/assets/artwork/logo.svg RENAME velarin.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT app)
+endif()
 
 # Windows: Qt's libraries, plugins (platform, styles, image formats, multimedia, TLS) and
 # translations beside the app, for both the exe and the web view module (which brings the

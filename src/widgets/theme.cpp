@@ -1,6 +1,7 @@
 #include "widgets/theme.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QRegularExpression>
 #include <QStyle>
@@ -48,6 +49,17 @@ void apply(QApplication& app)
     // Keyboard users must see where they are; no app-wide style sheet, which would
     // override the palettes the components set.
     FocusRing::install(app);
+    app.setWindowIcon(appIcon());
+}
+
+QIcon appIcon()
+{
+    // One picture per size: velarin-<pixels>.png.
+    QIcon icon;
+    const QDir dir(QStringLiteral(":/assets/app-icon"));
+    for (const QString& name : dir.entryList({QStringLiteral("velarin-*.png")}))
+        icon.addFile(dir.filePath(name));
+    return icon;
 }
 
 int gridColumns(int w)

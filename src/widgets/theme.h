@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QSize>
 #include <QString>
 
@@ -33,8 +34,11 @@ inline constexpr int kAppBarIconSize = 28;
 // Returns false when a face is missing from the resources.
 bool registerFonts();
 // Fusion style, the "Tajawal" application font, palette with the page background and
-// brand-blue highlight, and a focus frame that is visible on every control.
+// brand-blue highlight, a focus frame that is visible on every control, and the app icon.
 void apply(QApplication& app);
+
+// The app icon: the pictures of assets/app-icon, one per size (16 to 512 pixels).
+QIcon appIcon();
 
 // Columns of the catalogue grids for a window width in logical units:
 // 2 up to 600, 3 below 1000, 4 from 1000.
