@@ -416,6 +416,10 @@
         <translation>اسم المستخدم</translation>
     </message>
     <message>
+        <source>Velarin is already running but does not answer. Close it, then start Velarin again.</source>
+        <translation>تطبيق Velarin يعمل بالفعل لكنه لا يستجيب. أغلقه ثم شغّل Velarin من جديد.</translation>
+    </message>
+    <message>
         <source>Video progress</source>
         <translation>تقدّم الفيديو</translation>
     </message>

@@ -416,6 +416,10 @@
         <translation>Username</translation>
     </message>
     <message>
+        <source>Velarin is already running but does not answer. Close it, then start Velarin again.</source>
+        <translation>Velarin is already running but does not answer. Close it, then start Velarin again.</translation>
+    </message>
+    <message>
         <source>Video progress</source>
         <translation>Video progress</translation>
     </message>

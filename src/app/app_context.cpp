@@ -27,6 +27,7 @@ AppContext::AppContext(AppConfig config, QObject* parent)
 
 AppContext::~AppContext()
 {
+    m_ending = true;
     // Runs that use the transport end first; pending keychain writes are flushed before the
     // settings store closes.
     m_homeBloc.reset();
@@ -35,6 +36,14 @@ AppContext::~AppContext()
     Preferences::close();
     if (g_current == this)
         g_current = nullptr;
+}
+
+void AppContext::setStarting(bool starting)
+{
+    const bool finished = m_starting && !starting;
+    m_starting = starting;
+    if (finished)
+        Q_EMIT startupFinished();
 }
 
 SecretStore& AppContext::secretStore()
@@ -55,7 +64,8 @@ ConnectivityChecker& AppContext::connectivityChecker()
 HTTPManager& AppContext::httpManager()
 {
     if (!m_http)
-        m_http = std::make_unique<HTTPManager>(m_config, m_session, connectivityChecker(), secretStore());
+        m_http = std::make_unique<HTTPManager>(m_config, m_session, connectivityChecker(),
+                                               secretStore());
     return *m_http;
 }
 

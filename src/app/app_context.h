@@ -49,6 +49,15 @@ public:
     // The root navigator of the main window (set by the window that owns it).
     QPointer<Navigator> navigatorKey;
 
+    // Start-up (runStartup) runs behind the window: until it ends the root shows the splash.
+    bool isStarting() const { return m_starting; }
+    void setStarting(bool starting); // true → false emits startupFinished
+    // Set once teardown begins: work that resumes now must not touch the context.
+    bool isEnding() const { return m_ending; }
+
+Q_SIGNALS:
+    void startupFinished();
+
 private:
     AppConfig m_config;
     Session m_session;
@@ -61,4 +70,6 @@ private:
     std::unique_ptr<UrlLauncher> m_urlLauncher;
     std::unique_ptr<ImageCache> m_imageCache;
     std::unique_ptr<PushService> m_pushService;
+    bool m_starting = false;
+    bool m_ending = false;
 };

@@ -1,11 +1,13 @@
 #include "app/my_app.h"
 
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "api/http_manager.h"
 #include "app/app_context.h"
 #include "app/root_page.h"
 #include "core/logging.h"
+#include "core/preferences.h"
 #include "core/session.h"
 #include "screens/home/home_screen.h"
 #include "screens/opening/login_screen.h"
@@ -20,7 +22,7 @@ MyApp::MyApp(AppContext& context, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Velarin"));
     setObjectName(QStringLiteral("velarinWindow"));
-    resize(1024, 720);
+    restorePlacement();
     auto* central = new QWidget;
     Theme::fillBackground(central, Theme::pageBackground());
     auto* layout = new QVBoxLayout(central);
@@ -38,7 +40,50 @@ MyApp::MyApp(AppContext& context, QWidget* parent)
     m_navigator->push(new RootPage);
 }
 
-MyApp::~MyApp() = default;
+MyApp::~MyApp()
+{
+    savePlacement();
+}
+
+void MyApp::bringToFront()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void MyApp::closeEvent(QCloseEvent* event)
+{
+    savePlacement();
+    QMainWindow::closeEvent(event);
+}
+
+void MyApp::restorePlacement()
+{
+    // The first start, or a placement that no longer fits the screens: 1024×720 where it fits.
+    QSize size(1024, 720);
+    if (const QScreen* screen = this->screen())
+        size = size.boundedTo(screen->availableSize() * 0.9);
+    resize(size);
+    QString stored;
+    try {
+        stored = Preferences::getString(kPlacementKey);
+    } catch (const PreferencesReadError& error) {
+        qCWarning(lcUi).noquote() << error.what();
+    }
+    if (stored.isEmpty())
+        return;
+    // Qt moves a placement that would be off the screens (another monitor, a smaller one)
+    // back onto one, and refuses one saved for a screen of a very different size.
+    if (!restoreGeometry(QByteArray::fromBase64(stored.toLatin1())))
+        qCInfo(lcUi) << "the stored window placement does not fit this screen; default size";
+}
+
+void MyApp::savePlacement()
+{
+    Preferences::save(kPlacementKey, QString::fromLatin1(saveGeometry().toBase64()));
+}
 
 void MyApp::signedOut()
 {

@@ -27,18 +27,28 @@ RootPage::RootPage(QWidget* parent) : Page(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     setBody(frame);
 
+    AppContext& context = *AppContext::current();
     HomeBloc& bloc = AppBloc::homeBloc();
     connect(&bloc, &HomeBloc::stateChanged, this, [this](const HomeState& state) {
+        if (isStarting())
+            return; // chosen once start-up ends
         m_sawState = true;
         choose(state);
     });
-    connect(&AppContext::current()->reachability(), &Reachability::onlineChanged, this,
-            [this](bool online) {
-                auto* splash = qobject_cast<SplashScreen*>(m_chosen.data());
-                if (online && splash && splash->isShowingFailure() && isStillRoot())
-                    retry();
-            });
+    connect(&context.reachability(), &Reachability::onlineChanged, this, [this](bool online) {
+        auto* splash = qobject_cast<SplashScreen*>(m_chosen.data());
+        if (online && splash && splash->isShowingFailure() && isStillRoot())
+            retry();
+    });
+    connect(&context, &AppContext::startupFinished, this,
+            [this] { choose(AppBloc::homeBloc().state()); });
     choose(bloc.state());
+}
+
+bool RootPage::isStarting()
+{
+    const AppContext* context = AppContext::current();
+    return context && context->isStarting();
 }
 
 bool RootPage::isStillRoot() const
@@ -54,7 +64,9 @@ void RootPage::choose(const HomeState& state)
     if (auto* login = qobject_cast<LoginScreen*>(m_chosen.data()); login && login->isSubmitting())
         return;
     const CoursesList& categories = state.categories();
-    const Choice next = session().token.isEmpty()                ? Choice::Login
+    // While start-up runs the token is not read yet: the splash waits.
+    const Choice next = isStarting()                             ? Choice::Splash
+                        : session().token.isEmpty()              ? Choice::Login
                         : (!categories || categories->isEmpty()) ? Choice::Splash
                                                                  : Choice::Home;
     if (next != m_choice) {

@@ -6,10 +6,11 @@
 
 class SplashScreen;
 
-// The first page of the root navigator. On every new state it chooses what a student
-// sees: the login screen while no token is stored, the splash until the first non-empty
-// categories, then the home shell. The token is read only when a state arrives. Once a
-// screen has replaced the whole stack this page is gone and chooses nothing any more.
+// The first page of the root navigator. While start-up runs it shows the splash; from its end
+// on, at every new state, it chooses what a student sees: the login screen while no token is
+// stored, the splash until the first non-empty categories, then the home shell. The token is
+// read only when a state arrives (or start-up ends). Once a screen has replaced the whole
+// stack this page is gone and chooses nothing any more.
 //
 // Our choices: while the login form runs a routine or its success animation, the form's
 // own completion decides (it replaces this page), so a sign-in is not cut short; and when
@@ -39,6 +40,7 @@ private:
     void retry();
     void updateSafeArea();
     bool isStillRoot() const;
+    static bool isStarting();
 
     Choice m_choice = Choice::None;
     QPointer<Page> m_chosen;

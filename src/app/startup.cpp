@@ -3,6 +3,7 @@
 #include <QCoroFuture>
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "api/home_data_source.h"
@@ -37,19 +38,18 @@ QString pickAddress(const QList<QHostAddress>& addresses)
     return addresses.isEmpty() ? QString() : addresses.first().toString();
 }
 
-QCoro::Task<void> resolveServiceHost(AppContext& context)
+// The first address of the service host, "" when it does not resolve (the connectivity
+// checker resolves the host again on each check).
+QCoro::Task<QString> resolveServiceHost(QString host)
 {
-    const QString host = context.config().serviceRoot.host();
-    const QHostInfo info = co_await QtConcurrent::run(&QHostInfo::fromName, host);
+    QFuture<QHostInfo> lookup = QtConcurrent::run(&QHostInfo::fromName, host);
+    const QHostInfo info = co_await lookup;
     const QString address =
         info.error() == QHostInfo::NoError ? pickAddress(info.addresses()) : QString();
-    if (address.isEmpty()) {
-        // The connectivity checker resolves the host again on each check.
+    if (address.isEmpty())
         qCWarning(lcCore).noquote()
             << "service host" << host << "did not resolve:" << info.errorString();
-        co_return;
-    }
-    context.session().serviceAddress = address;
+    co_return address;
 }
 
 // A stored value that cannot be read keeps its default; the others are still read.
@@ -66,23 +66,39 @@ void readStored(const QString& key, bool lang, QString& into)
 
 QCoro::Task<void> runStartup(AppContext& context)
 {
+    // The window shows while this runs and may be closed first: after each wait, stop if the
+    // context is going away.
+    const QPointer<AppContext> alive(&context);
+    const auto ended = [&alive] { return !alive || alive->isEnding(); };
+    context.setStarting(true);
     Session& session = context.session();
 
     context.languageHost().init();
     Preferences::init();
     if (isMobile(currentPlatform()))
         initOneSignal(context);
-    co_await resolveServiceHost(context);
+    const QString host = context.config().serviceRoot.host();
+    const QString address = co_await resolveServiceHost(host);
+    if (ended())
+        co_return;
+    session.serviceAddress = address;
 
     session.language = QStringLiteral("ar");
-    session.token = co_await context.secretStore().readToken();
+    const QString token = co_await context.secretStore().readToken();
+    if (ended())
+        co_return;
+    session.token = token;
     StudentStore::restore(session);
     readStored(QStringLiteral("key_Language"), true, session.language);
 
-    co_await HomeDataSource(context.httpManager()).getDemo();
+    HomeDataSource source(context.httpManager());
+    co_await source.getDemo();
+    if (ended())
+        co_return;
 
     HomeBloc& bloc = context.homeBloc();
     bloc.add(OnFetchHome{});
     bloc.add(OnCheckSubscription{});
     bloc.add(OnFetchCategories{});
+    context.setStarting(false);
 }

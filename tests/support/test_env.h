@@ -1,5 +1,7 @@
 #pragma once
-// Paths the test executables need: the stand-in service binary and the public test suites.
+// Paths the test executables need: the stand-in service and client binaries and the public
+// test suites.
 inline constexpr const char* kServiceBinary = VELARIN_SERVICE_BIN;
+inline constexpr const char* kAppBinary = VELARIN_APP_BIN;
 inline constexpr const char* kTestDataDir = VELARIN_TESTDATA_DIR;
 inline constexpr const char* kSourceDir = VELARIN_SOURCE_DIR;

@@ -1,6 +1,7 @@
-// The root of the main window after the real start-up: the root choice (login screen,
-// splash, home shell), the splash's "Retry" and its retry when the connection comes back,
-// the root no longer acting once the stack was replaced, and the window's title and banner.
+// The root of the main window around the real start-up: the splash while it runs, the root
+// choice after it (login screen, splash, home shell), the splash's "Retry" and its retry when
+// the connection comes back, the root no longer acting once the stack was replaced, and the
+// window's title and banner.
 #include <QCoroTask>
 #include <QLineEdit>
 #include <QTest>
@@ -42,11 +43,7 @@ class TestAppRoot : public QObject
     void boot(const QString& storedToken, FixtureResponse categories)
     {
         app.reset();
-        server = std::make_unique<FixtureServer>();
-        server->setFallback(FixtureResponse::json(200, R"({"status":"success","data":{}})"));
-        server->route("/api/check/subscription",
-                      FixtureResponse::json(200, R"({"status":"success","data":[]})"));
-        server->route("/api/categories", categories);
+        makeServer(categories);
         app = std::make_unique<AppHarness>(server->url());
         app->context().secretStore().writeToken(storedToken);
         QVERIFY(app->context().secretStore().flush());
@@ -56,6 +53,15 @@ class TestAppRoot : public QObject
     }
 
     RootPage* root() { return qobject_cast<RootPage*>(app->navigator().pageAt(0)); }
+
+    void makeServer(FixtureResponse categories)
+    {
+        server = std::make_unique<FixtureServer>();
+        server->setFallback(FixtureResponse::json(200, R"({"status":"success","data":{}})"));
+        server->route("/api/check/subscription",
+                      FixtureResponse::json(200, R"({"status":"success","data":[]})"));
+        server->route("/api/categories", categories);
+    }
 
 private slots:
     void cleanup()
@@ -76,6 +82,45 @@ private slots:
         QCOMPARE(banner->text(), QString::fromUtf8("لا يوجد اتصال بالانترنت"));
         app->reachability().setOnline(true);
         QCOMPARE(banner->text(), QString::fromUtf8("تم استعادة الاتصال"));
+    }
+
+    void choosesOnceStartupEnds_data()
+    {
+        QTest::addColumn<QString>("storedToken");
+        QTest::addColumn<RootPage::Choice>("chosen");
+        QTest::newRow("signed out") << QString() << RootPage::Choice::Login;
+        QTest::newRow("signed in") << QStringLiteral("tok-A") << RootPage::Choice::Home;
+    }
+
+    // The window is made while start-up still runs: the splash waits whatever is stored.
+    void choosesOnceStartupEnds()
+    {
+        QFETCH(QString, storedToken);
+        QFETCH(RootPage::Choice, chosen);
+        app.reset();
+        makeServer(FixtureResponse::json(200, kCategories));
+        server->route("/api/demo",
+                      FixtureResponse::json(200, R"({"status":"success","data":false})").held());
+        app = std::make_unique<AppHarness>(server->url());
+        app->context().secretStore().writeToken(storedToken);
+        QVERIFY(app->context().secretStore().flush());
+
+        QCoro::Task<> startup = runStartup(app->context());
+        app->start();
+        QVERIFY(app->context().isStarting());
+        QVERIFY(AppHarness::waitFor([&] { return server->heldCount() == 1; }));
+        // The token has been read by now, and still nothing but the splash shows.
+        QCOMPARE(app->context().session().token, storedToken);
+        QCOMPARE(root()->choice(), RootPage::Choice::Splash);
+        auto* splash = qobject_cast<SplashScreen*>(root()->chosen());
+        QVERIFY(splash && splash->isVisible() && !splash->isShowingFailure());
+
+        server->releaseAll();
+        QVERIFY(AppHarness::waitFor([&] { return !app->context().isStarting(); }));
+        QVERIFY(AppHarness::waitFor([&] { return root()->choice() == chosen; }));
+        QVERIFY(app->waitIdle());
+        QCOMPARE(root()->choice(), chosen);
+        QCOMPARE(app->navigator().depth(), 1);
     }
 
     void noTokenShowsLogin()

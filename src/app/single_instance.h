@@ -1,0 +1,57 @@
+#pragma once
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <chrono>
+
+class QLocalServer;
+class QLocalSocket;
+
+// One running copy per user and install (its settings and data locations). The first start
+// holds a lock file in the install's data location and listens on a local socket, both named
+// after the install; a later start finds the lock held and asks that copy to bring its window
+// to the front. A lock left by a copy that crashed (its process is gone) is taken over, and
+// so is its socket.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Claim {
+        First,     // this process is the one copy: it holds the lock and listens
+        Forwarded, // another copy runs and took the request to come to the front
+        NoAnswer,  // another copy holds the lock but did not take the request in time
+    };
+    Q_ENUM(Claim)
+
+    // The key of the install this process uses: the user and the settings and data locations.
+    static QString installKey();
+    static QString keyFor(const QString& user, const QString& configDir, const QString& dataDir);
+    // Where the install keeps its lock: its data location.
+    static QString installDir();
+
+    explicit SingleInstance(QString key = installKey(), const QString& lockDir = installDir(),
+                            std::chrono::milliseconds answerWithin = std::chrono::seconds(3),
+                            QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    Claim claim();
+
+    const QString& key() const { return m_key; }
+    const QString& lockPath() const { return m_lockPath; }
+
+Q_SIGNALS:
+    // A later start asked this copy to show its window.
+    void activationRequested();
+
+private:
+    bool forward();
+    void listen();
+    void accept();
+    void answer(QLocalSocket* socket);
+
+    QString m_key;
+    QString m_lockPath;
+    std::chrono::milliseconds m_answerWithin;
+    QLockFile m_lock;
+    QLocalServer* m_server = nullptr;
+};

@@ -1,0 +1,234 @@
+// The real app (velarinMain, and the built velarin for other processes) as a desktop app: the
+// window with its icon shows at once while the service is slow, a second start brings the
+// running window to the front and ends, a copy that crashed leaves nothing in the way, and the
+// window's size, position and maximised state come back at the next start.
+#include <QApplication>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "app/app_context.h"
+#include "app/my_app.h"
+#include "app/root_page.h"
+#include "app/single_instance.h"
+#include "app/splash_screen.h"
+#include "app/velarin_main.h"
+#include "fixture_server.h"
+#include "journey.h"
+#include "test_env.h"
+#include "widgets/navigator.h"
+
+namespace {
+
+MyApp* shownWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<MyApp*>(w); window && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+RootPage* rootOf(MyApp& window)
+{
+    return qobject_cast<RootPage*>(window.navigator()->pageAt(0));
+}
+
+// Runs the real app over the current install until `drive` returns.
+void runApp(const std::function<void(AppContext&, MyApp&)>& drive)
+{
+    char arg0[] = "velarin";
+    char* argv[] = {arg0, nullptr};
+    velarinMain(1, argv, drive);
+}
+
+} // namespace
+
+class TestE2eDesktop : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureServer> server;
+
+    // A service that answers everything at once (signed out: the root shows the login screen).
+    void startService()
+    {
+        server = std::make_unique<FixtureServer>();
+        server->setFallback(FixtureResponse::json(200, R"({"status":"success","data":[]})"));
+        server->route("/api/demo",
+                      FixtureResponse::json(200, R"({"status":"success","data":false})"));
+    }
+
+    // The built app as another process over the same install.
+    static std::unique_ptr<QProcess> startAppProcess()
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProgram(QString::fromUtf8(kAppBinary));
+        process->start();
+        return process;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // As velarinMain names them: the install's locations, and so its key, depend on it.
+        QCoreApplication::setApplicationName(QStringLiteral("Velarin"));
+        QCoreApplication::setOrganizationName(QStringLiteral("Velarin"));
+    }
+
+    void init() { startService(); }
+    void cleanup() { server.reset(); }
+
+    void windowShowsBeforeTheServiceAnswers()
+    {
+        server->route("/api/demo",
+                      FixtureResponse::json(200, R"({"status":"success","data":false})").held());
+        const JourneyHome home(server->url(), QStringLiteral("desktop-device"));
+
+        // Watches the app from inside its event loop: the window must show while start-up
+        // still runs, and stay on the splash until the held demonstration answer goes out.
+        bool seen = false;
+        bool startingWhenShown = false;
+        bool splashWhileWaiting = false;
+        bool released = false;
+        QTimer watch;
+        watch.setInterval(5);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            MyApp* window = shownWindow();
+            AppContext* context = AppContext::current();
+            if (!window || !context || released)
+                return;
+            if (!seen) {
+                seen = true;
+                startingWhenShown = context->isStarting();
+            }
+            if (server->heldCount() == 1) {
+                RootPage* root = rootOf(*window);
+                auto* splash = root ? qobject_cast<SplashScreen*>(root->chosen()) : nullptr;
+                splashWhileWaiting = context->isStarting() && splash && splash->isVisible() &&
+                                     !splash->isShowingFailure();
+                released = true;
+                server->releaseAll();
+            }
+        });
+        watch.start();
+
+        QIcon icon;
+        RootPage::Choice choice = RootPage::Choice::None;
+        runApp([&](AppContext&, MyApp& window) {
+            icon = window.windowIcon();
+            choice = rootOf(window)->choice();
+        });
+        watch.stop();
+        QVERIFY(seen);
+        QVERIFY(startingWhenShown);
+        QVERIFY(released);
+        QVERIFY(splashWhileWaiting);
+        // Then the root chose as always: no token stored, the login screen.
+        QCOMPARE(choice, RootPage::Choice::Login);
+        // The app icon, drawn for the small and the large places it shows in.
+        for (int size : {16, 32, 48, 256})
+            QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
+                     qPrintable(QString::number(size)));
+    }
+
+    void secondStartBringsTheWindowToFront()
+    {
+        const JourneyHome home(server->url(), QStringLiteral("desktop-device"));
+        runApp([&](AppContext&, MyApp& window) {
+            window.showMinimized();
+            QTRY_VERIFY(window.isMinimized());
+
+            const std::unique_ptr<QProcess> second = startAppProcess();
+            // This event loop keeps running: the running copy answers the second start.
+            QTRY_VERIFY_WITH_TIMEOUT(second->state() == QProcess::NotRunning, 20000);
+            const QByteArray log = second->readAllStandardError();
+            QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+            QVERIFY2(second->exitCode() == 0, log.constData());
+            QVERIFY2(log.contains("asked to come to the front"), log.constData());
+            QTRY_VERIFY(!window.isMinimized());
+            QVERIFY(window.isVisible());
+        });
+        // Once the app has ended, a start runs as the one copy again.
+        runApp([](AppContext&, MyApp& window) { QVERIFY(window.isVisible()); });
+    }
+
+    void crashedCopyLeavesNothingInTheWay()
+    {
+        const JourneyHome home(server->url(), QStringLiteral("desktop-device"));
+        const QString key = SingleInstance::installKey();
+        const QString lock = SingleInstance(key).lockPath();
+        QFile::remove(lock);
+
+        const std::unique_ptr<QProcess> first = startAppProcess();
+        // Up once it holds the lock and listens.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lock), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                QLocalSocket probe;
+                probe.connectToServer(key);
+                return probe.waitForConnected(200);
+            }(),
+            20000);
+        first->kill();
+        QVERIFY(first->waitForFinished(10000));
+        QVERIFY(QFileInfo::exists(lock)); // left behind, as after a crash
+
+        bool ran = false;
+        runApp([&](AppContext&, MyApp& window) {
+            ran = window.isVisible();
+            // This copy listens in its place: a later start would find it.
+            QLocalSocket probe;
+            probe.connectToServer(key);
+            QVERIFY(probe.waitForConnected(1000));
+        });
+        QVERIFY(ran);
+    }
+
+    void placementComesBack_data()
+    {
+        QTest::addColumn<QRect>("placed");
+        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<bool>("exact"); // else only kept on the screen
+        QTest::newRow("moved and resized") << QRect(60, 50, 640, 420) << false << true;
+        QTest::newRow("maximised") << QRect(40, 30, 600, 400) << true << true;
+        // Left where no screen is (a monitor since unplugged): back on the screen.
+        QTest::newRow("off every screen") << QRect(5000, 4000, 600, 400) << false << false;
+    }
+
+    void placementComesBack()
+    {
+        QFETCH(QRect, placed);
+        QFETCH(bool, maximised);
+        QFETCH(bool, exact);
+        const JourneyHome home(server->url(), QStringLiteral("desktop-device"));
+
+        QSize firstSize;
+        runApp([&](AppContext&, MyApp& window) {
+            firstSize = window.size();
+            window.setGeometry(placed);
+            if (maximised)
+                window.showMaximized();
+            QTRY_COMPARE(window.isMaximized(), maximised);
+        });
+        // A first start opens at 1024×720, or what of it fits the screen.
+        const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+        QCOMPARE(firstSize, QSize(1024, 720).boundedTo(screen * 0.9));
+
+        runApp([&](AppContext&, MyApp& window) {
+            QTRY_COMPARE(window.isMaximized(), maximised);
+            // Where it goes when not maximised.
+            const QRect normal = window.normalGeometry();
+            if (exact)
+                QCOMPARE(normal, placed);
+            else
+                QVERIFY(window.screen()->availableGeometry().contains(normal));
+            QCOMPARE(normal.size(), placed.size());
+        });
+    }
+};
+
+QTEST_MAIN(TestE2eDesktop)
+#include "tst_e2e_desktop.moc"

@@ -1,0 +1,131 @@
+// One running copy per install: the key that names an install, a second claim handing the
+// request to the first copy, a copy that holds the lock but never answers, and installs that
+// must not see each other.
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtTest>
+
+#include "app/single_instance.h"
+
+using namespace std::chrono_literals;
+
+class TstAppInstance : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir data; // the installs' data location, where their locks live
+
+    // A key no other test run uses.
+    static QString freshKey()
+    {
+        return SingleInstance::keyFor(QUuid::createUuid().toString(), QStringLiteral("/c"),
+                                      QStringLiteral("/d"));
+    }
+
+    // Claims from another thread, as a second process would: this thread keeps serving.
+    QFuture<SingleInstance::Claim> claimElsewhere(const QString& key)
+    {
+        const QString dir = data.path();
+        return QtConcurrent::run([key, dir] { return SingleInstance(key, dir, 2s).claim(); });
+    }
+
+private Q_SLOTS:
+    void installKey_data()
+    {
+        QTest::addColumn<QStringList>("a");
+        QTest::addColumn<QStringList>("b");
+        QTest::addColumn<bool>("same");
+        const QStringList base{"lina", "/home/lina/.config/Velarin/Velarin",
+                               "/home/lina/.local/share/Velarin/Velarin"};
+        QTest::newRow("the same install") << base << base << true;
+        QTest::newRow("a trailing slash")
+            << base << QStringList{base[0], base[1] + "/", base[2] + "/"} << true;
+        QTest::newRow("another user") << base << QStringList{"omar", base[1], base[2]} << false;
+        QTest::newRow("another settings location")
+            << base << QStringList{base[0], "/tmp/t1/.config/Velarin/Velarin", base[2]} << false;
+        QTest::newRow("another data location")
+            << base << QStringList{base[0], base[1], "/tmp/t1/.local/share/Velarin/Velarin"}
+            << false;
+        // The parts are kept apart: moving text from one to the next is another install.
+        QTest::newRow("parts run together")
+            << QStringList{"ab", "/c", "/d"} << QStringList{"a", "b/c", "/d"} << false;
+    }
+
+    void installKey()
+    {
+        QFETCH(QStringList, a);
+        QFETCH(QStringList, b);
+        QFETCH(bool, same);
+        const QString ka = SingleInstance::keyFor(a[0], a[1], a[2]);
+        const QString kb = SingleInstance::keyFor(b[0], b[1], b[2]);
+        QCOMPARE(ka == kb, same);
+        // Usable as a local socket and file name everywhere.
+        QVERIFY(QRegularExpression(QStringLiteral("^velarin-[0-9a-f]{16}$")).match(ka).hasMatch());
+    }
+
+    void secondClaimBringsTheFirstToFront()
+    {
+        const QString key = freshKey();
+        SingleInstance first(key, data.path());
+        QCOMPARE(first.claim(), SingleInstance::Claim::First);
+        QSignalSpy asked(&first, &SingleInstance::activationRequested);
+
+        QFuture<SingleInstance::Claim> second = claimElsewhere(key);
+        QTRY_VERIFY_WITH_TIMEOUT(second.isFinished(), 10000);
+        QCOMPARE(second.result(), SingleInstance::Claim::Forwarded);
+        QCOMPARE(asked.count(), 1);
+
+        // A caller that says something else is not a start: nothing shows, the next one works.
+        QLocalSocket stray;
+        stray.connectToServer(key);
+        QVERIFY(stray.waitForConnected(1000));
+        stray.write("hello\n");
+        QTRY_COMPARE(stray.state(), QLocalSocket::UnconnectedState);
+        QCOMPARE(asked.count(), 1);
+        second = claimElsewhere(key);
+        QTRY_VERIFY_WITH_TIMEOUT(second.isFinished(), 10000);
+        QCOMPARE(second.result(), SingleInstance::Claim::Forwarded);
+        QCOMPARE(asked.count(), 2);
+    }
+
+    void lockHolderThatNeverAnswers()
+    {
+        // A copy that holds the lock but is stuck: the second start gives up in time.
+        const QString key = freshKey();
+        QLockFile held(SingleInstance(key, data.path()).lockPath());
+        QVERIFY(held.tryLock(0));
+        SingleInstance second(key, data.path(), 300ms);
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(second.claim(), SingleInstance::Claim::NoAnswer);
+        QVERIFY(clock.elapsed() < 5000);
+    }
+
+    void endedCopyFreesTheInstall()
+    {
+        // The app runs again in the same process (the end-to-end tests do).
+        const QString key = freshKey();
+        {
+            SingleInstance first(key, data.path());
+            QCOMPARE(first.claim(), SingleInstance::Claim::First);
+        }
+        SingleInstance again(key, data.path());
+        QCOMPARE(again.claim(), SingleInstance::Claim::First);
+        QVERIFY(QFileInfo::exists(again.lockPath()));
+    }
+
+    void installsDoNotSeeEachOther()
+    {
+        SingleInstance one(freshKey(), data.path());
+        SingleInstance other(freshKey(), data.path());
+        QCOMPARE(one.claim(), SingleInstance::Claim::First);
+        QCOMPARE(other.claim(), SingleInstance::Claim::First);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstAppInstance)
+#include "tst_app_instance.moc"
