@@ -299,6 +299,8 @@ private Q_SLOTS:
         const JourneyHome home(service.root(), QStringLiteral("journey-tab-device"));
         Student student(Student::Input::Keyboard);
         runApp([&](AppContext& context) {
+            // Wide enough for four tiles in a row (the test screen is narrower than a laptop's).
+            QApplication::activeWindow()->resize(1024, 720);
             if (english)
                 context.languageHost().setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
             STEP(student.press(QStringLiteral("loginSkip")));
