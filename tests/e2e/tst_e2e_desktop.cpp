@@ -1,8 +1,10 @@
 // The real app (velarinMain, and the built velarin for other processes) as a desktop app: the
-// window with its icon shows at once while the service is slow, a second start brings the
-// running window to the front and ends, a copy that crashed leaves nothing in the way, and the
-// window's size, position and maximised state come back at the next start.
+// window with its icon shows at once while the service is slow (and closes at once too), a
+// second start brings the running window to the front and ends, a copy that crashed leaves
+// nothing in the way, and the window's size, position and maximised state come back at the
+// next start.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
@@ -132,6 +134,38 @@ private Q_SLOTS:
         for (int size : {16, 32, 48, 256})
             QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
                      qPrintable(QString::number(size)));
+    }
+
+    void closedDuringStartUp()
+    {
+        // The student closes the window while start-up still waits for the service.
+        server->route("/api/demo",
+                      FixtureResponse::json(200, R"({"status":"success","data":false})").held());
+        const JourneyHome home(server->url(), QStringLiteral("desktop-device"));
+        QTimer watch;
+        watch.setInterval(5);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (MyApp* window = shownWindow(); window && server->heldCount() == 1)
+                window->close();
+        });
+        watch.start();
+        bool drove = false;
+        QElapsedTimer clock;
+        clock.start();
+        runApp([&](AppContext&, MyApp&) { drove = true; });
+        watch.stop();
+        // The app ended at once, without waiting for the answer or making its choice.
+        QVERIFY(!drove);
+        QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(server->countPath("/api/categories"), 0);
+
+        // The abandoned start-up does not reach into the next run of the app.
+        server->route("/api/demo",
+                      FixtureResponse::json(200, R"({"status":"success","data":false})"));
+        server->releaseAll();
+        RootPage::Choice choice = RootPage::Choice::None;
+        runApp([&](AppContext&, MyApp& window) { choice = rootOf(window)->choice(); });
+        QCOMPARE(choice, RootPage::Choice::Login);
     }
 
     void secondStartBringsTheWindowToFront()

@@ -1,5 +1,5 @@
 // Start-up against a loopback server: the order of its steps, the restored session values,
-// and stored values that cannot be read.
+// stored values that cannot be read, and a context that goes away while it waits.
 #include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
@@ -117,6 +117,41 @@ private Q_SLOTS:
         QVERIFY(!wire.last().hasHeader("Authorization"));
         QCOMPARE(context->session().language, QStringLiteral("ar"));
         QVERIFY(!context->session().isDemo);
+    }
+
+    // The window was closed while start-up still waited: the run stops without touching the
+    // context that is gone, posts nothing and sends nothing more.
+    void contextGoneFirst_data()
+    {
+        QTest::addColumn<bool>("duringProbe");
+        QTest::addColumn<int>("sent");
+        // The lookup's answer arrives after the context.
+        QTest::newRow("waiting for the host lookup") << false << 0;
+        // Teardown aborts the request, which resumes the run while the context is ending.
+        QTest::newRow("waiting for the demonstration probe") << true << 1;
+    }
+
+    void contextGoneFirst()
+    {
+        QFETCH(bool, duringProbe);
+        QFETCH(int, sent);
+        server->route("/api/demo",
+                      FixtureResponse::json(200, R"({"status":"success","data":false})").held());
+        QCoro::Task<> task = runStartup(*context);
+        QVERIFY(context->isStarting());
+        if (duringProbe)
+            QVERIFY(server->waitForRequests(1));
+        QSignalSpy finished(context.get(), &AppContext::startupFinished);
+        context.reset();
+        QTest::qWait(300);
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(server->requestCount(), sent);
+
+        server->route("/api/demo",
+                      FixtureResponse::json(200, R"({"status":"success","data":false})"));
+        makeContext(); // and the app can start again
+        startUp();
+        QVERIFY(server->waitForRequests(sent + 4));
     }
 
     void restoresTheSavedSession()
