@@ -6,6 +6,7 @@
 
 #include "app/app_context.h"
 #include "app/my_app.h"
+#include "app/quit_on_signals.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "core/translation.h"
@@ -46,6 +47,7 @@ int velarinMain(int argc, char** argv, const VelarinDriver& driver)
     Theme::registerFonts();
     Theme::apply(app);
 
+    const QuitOnSignals endOnSignals;
     AppContext context;
     SingleInstance instance;
     switch (instance.claim()) {

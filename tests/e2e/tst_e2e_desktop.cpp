@@ -1,8 +1,8 @@
 // The real app (velarinMain, and the built velarin for other processes) as a desktop app: the
 // window with its icon shows at once while the service is slow (and closes at once too), a
-// second start brings the running window to the front and ends, a copy that crashed leaves
-// nothing in the way, and the window's size, position and maximised state come back at the
-// next start.
+// second start brings the running window to the front and ends, a copy that crashed or was
+// ended by the system leaves nothing in the way, and the window's size, position and maximised
+// state come back at the next start.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -189,34 +189,48 @@ private Q_SLOTS:
         runApp([](AppContext&, MyApp& window) { QVERIFY(window.isVisible()); });
     }
 
-    void crashedCopyLeavesNothingInTheWay()
+    void copyEndedFromOutside_data()
     {
+        QTest::addColumn<bool>("crash");
+        QTest::newRow("crashed (killed)") << true;
+        QTest::newRow("ended by the system (SIGTERM)") << false;
+    }
+
+    void copyEndedFromOutside()
+    {
+        QFETCH(bool, crash);
         const JourneyHome home(server->url(), QStringLiteral("desktop-device"));
         const QString key = SingleInstance::installKey();
         const QString lock = SingleInstance(key).lockPath();
-        QFile::remove(lock);
+        const auto listening = [&key] {
+            QLocalSocket probe;
+            probe.connectToServer(key);
+            return probe.waitForConnected(200);
+        };
 
         const std::unique_ptr<QProcess> first = startAppProcess();
         // Up once it holds the lock and listens.
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lock), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                QLocalSocket probe;
-                probe.connectToServer(key);
-                return probe.waitForConnected(200);
-            }(),
-            20000);
-        first->kill();
-        QVERIFY(first->waitForFinished(10000));
-        QVERIFY(QFileInfo::exists(lock)); // left behind, as after a crash
+        QTRY_VERIFY_WITH_TIMEOUT(listening(), 20000);
+        if (crash) {
+            first->kill();
+            QVERIFY(first->waitForFinished(10000));
+            QVERIFY(QFileInfo::exists(lock)); // left behind
+        } else {
+            // A logout or `kill` ends it as closing the window does: it releases the install.
+            first->terminate();
+            QVERIFY(first->waitForFinished(10000));
+            QCOMPARE(first->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(first->exitCode(), 0);
+            QVERIFY(!QFileInfo::exists(lock));
+            QVERIFY(!listening());
+        }
 
         bool ran = false;
         runApp([&](AppContext&, MyApp& window) {
             ran = window.isVisible();
-            // This copy listens in its place: a later start would find it.
-            QLocalSocket probe;
-            probe.connectToServer(key);
-            QVERIFY(probe.waitForConnected(1000));
+            // This copy listens in its place: a later start finds it.
+            QVERIFY(listening());
         });
         QVERIFY(ran);
     }
