@@ -30,7 +30,8 @@ STUDENT = {"email": "student@velarin.test", "password": "student-pass-1",
            "mobile_id": "seed-student-device-01", "noti_id": ""}
 SETTLE_S, IDLE_S, MARK_TIMEOUT_S, SLOW_S = 5, 30, 60, 3.0
 TICK = os.sysconf("SC_CLK_TCK")
-work = tempfile.mkdtemp(prefix="velarin-app-bench-")
+# Inside the HOME that run-app-bench makes and removes, so nothing is left behind.
+work = tempfile.mkdtemp(prefix="velarin-app-bench-", dir=os.environ.get("HOME"))
 
 
 def start_service():
