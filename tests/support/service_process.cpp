@@ -8,9 +8,32 @@
 
 #include <optional>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 constexpr int kStartTimeoutMs = 30000;
+
+// The service ends with the test that started it, even when the test crashes or is killed:
+// a service left behind would hold its port and database until someone noticed.
+void endWithParent(QProcess& process)
+{
+#ifdef Q_OS_LINUX
+    const pid_t parent = getpid();
+    process.setChildProcessModifier([parent] {
+        // Runs in the child between fork and exec: async-signal-safe calls only.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) // the parent died before the line above
+            _exit(1);
+    });
+#else
+    Q_UNUSED(process);
+#endif
 }
+} // namespace
 
 ServiceProcess::ServiceProcess()
 {
@@ -46,6 +69,7 @@ bool ServiceProcess::start()
                             QStringLiteral("--hash-cost"), QStringLiteral("1"),
                             QStringLiteral("--db"), databasePath()});
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    endWithParent(m_process);
     // The request log goes to a file: a pipe nobody drains (a caller blocked outside the
     // event loop) would fill up and stall the service.
     m_process.setStandardErrorFile(m_dir.filePath(QStringLiteral("service.log")),
@@ -96,6 +120,7 @@ QString ServiceProcess::log()
 std::optional<QString> ServiceProcess::admin(const QStringList& args)
 {
     QProcess process;
+    endWithParent(process);
     process.setProgram(QString::fromUtf8(kServiceBinary));
     process.setArguments(QStringList{QStringLiteral("--hash-cost"), QStringLiteral("1"),
                                      QStringLiteral("--db"), databasePath()} +

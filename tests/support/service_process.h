@@ -9,7 +9,8 @@
 // Runs the built velarin-service on a free loopback port with its own database file, for
 // tests that talk to it over HTTP. The constructor starts it and waits for its
 // "listening on …" line; the destructor kills it. Admin sub-commands run against the same
-// database file while it serves.
+// database file while it serves. On Linux the service ends with the thread that started it,
+// even when the test crashes or is killed; start it from the test's main thread.
 class ServiceProcess
 {
 public:
@@ -23,6 +24,7 @@ public:
     bool start();
     void stop();
     bool isRunning() const;
+    qint64 processId() const { return m_process.processId(); }
 
     // The site root, ending in "/": what AppConfig.serviceRoot should be.
     QUrl root() const { return m_root; }
