@@ -33,8 +33,8 @@ import pyatspi
 BUILD, WORK, SOURCE = sys.argv[1], sys.argv[2], sys.argv[3]
 EMAIL, PASSWORD = "a11y.student@academy.example", "a11y-pass-1"
 BUTTONS = {"push button", "button", "toggle button"}
-# Checkable buttons (the bottom bar's tabs, the language switch) read as check boxes.
-CHOICES = BUTTONS | {"check box"}
+TABS = {"page tab"}  # the bottom bar's
+RADIOS = {"radio button"}  # the profile's language switch
 TEXTS = {"text", "password text", "entry"}
 
 LANGUAGE = "ar"
@@ -191,7 +191,7 @@ def switch_language(target):
     """From the home shell: the profile's language switch, then back home."""
     global LANGUAGE
     press(tr("Profile"))
-    press("English" if target == "en" else "العربية", CHOICES)
+    press("English" if target == "en" else "العربية", RADIOS)
     LANGUAGE = target
     find(tr("Profile"), {"label"})
     back()
@@ -381,13 +381,13 @@ def first_run(cat, service, service_bin, db):
     find(tr("Logout"), BUTTONS)
 
     step("my courses and my subjects")
-    press(tr("My Courses"), CHOICES)
+    press(tr("My Courses"), TABS)
     find(course["name"])
     shot("15-my-courses")
-    press(tr("My Subjects"), CHOICES)
+    press(tr("My Subjects"), TABS)
     find(subject["name"])
     shot("16-my-subjects")
-    press(tr("Home"), CHOICES)
+    press(tr("Home"), TABS)
 
     other = "en" if LANGUAGE == "ar" else "ar"
     step("the profile: a new phone, then the other language")
@@ -397,7 +397,7 @@ def first_run(cat, service, service_bin, db):
     press(tr("Modify"))
     find(tr("Success"), timeout=30)
     shot("17-profile", settle=0.3)
-    press("English" if other == "en" else "العربية", CHOICES)
+    press("English" if other == "en" else "العربية", RADIOS)
     LANGUAGE = other
     find(tr("Profile"), {"label"})
     find(tr("Modify"), BUTTONS)
@@ -435,11 +435,11 @@ def second_run(cat, course, subject, level, subject_course):
     press(tr("Login"))
     find(tr("Logout"), BUTTONS, timeout=40)
     step("the purchases are still there")
-    press(tr("My Courses"), CHOICES)
+    press(tr("My Courses"), TABS)
     find(course["name"])
-    press(tr("My Subjects"), CHOICES)
+    press(tr("My Subjects"), TABS)
     find(subject["name"])
-    press(tr("Home"), CHOICES)
+    press(tr("Home"), TABS)
     walk_to_levels(cat)
     step("down to the bought subject's lectures")
     press(level["name"])

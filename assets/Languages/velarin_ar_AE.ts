@@ -112,6 +112,10 @@
         <translation>لا يمكن ترك هذا الحقل فارغاً</translation>
     </message>
     <message>
+        <source>Language</source>
+        <translation>اللغة</translation>
+    </message>
+    <message>
         <source>Lectures</source>
         <translation>المحاضرات</translation>
     </message>
@@ -286,10 +290,6 @@
     <message>
         <source>Sections</source>
         <translation>الأقسام</translation>
-    </message>
-    <message>
-        <source>Selected</source>
-        <translation>محدد</translation>
     </message>
     <message>
         <source>Skip &gt;&gt;</source>

@@ -112,6 +112,10 @@
         <translation>It mustn't be empty</translation>
     </message>
     <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
         <source>Lectures</source>
         <translation>Lectures</translation>
     </message>
@@ -286,10 +290,6 @@
     <message>
         <source>Sections</source>
         <translation>Sections</translation>
-    </message>
-    <message>
-        <source>Selected</source>
-        <translation>Selected</translation>
     </message>
     <message>
         <source>Skip &gt;&gt;</source>

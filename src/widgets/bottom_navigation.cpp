@@ -2,8 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QSignalBlocker>
-#include <memory>
 
+#include "widgets/accessible_role.h"
 #include "widgets/buttons.h"
 #include "widgets/icons.h"
 #include "widgets/my_text.h"
@@ -18,6 +18,7 @@ const QColor kUnselected(0x8A, 0x8A, 0x8A);
 BottomNavigation::BottomNavigation(QWidget* parent) : QWidget(parent)
 {
     Theme::fillBackground(this, Qt::white);
+    AccessibleRole::set(this, QAccessible::PageTabList);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 4);
@@ -29,22 +30,13 @@ void BottomNavigation::addItem(const QString& iconPath, const QString& title)
     auto* b = new ActionButton(this);
     b->setText(title);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setCheckable(true); // screen readers hear which tab is chosen
+    b->setCheckable(true); // checked is the chosen tab, read as "selected"
+    AccessibleRole::set(b, QAccessible::PageTab);
     // The tint and size mark the chosen item; no pressed-in panel behind it.
     b->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const int index = count();
     connect(b, &QAbstractButton::clicked, this, [this, index] {
-        setCurrentIndex(index);
-        Q_EMIT itemSelected(index);
-    });
-    // A screen reader's Toggle action flips the check state without a click: a pick too.
-    auto inClick = std::make_shared<bool>(false);
-    connect(b, &QAbstractButton::pressed, this, [inClick] { *inClick = true; });
-    connect(b, &QAbstractButton::released, this, [inClick] { *inClick = false; });
-    connect(b, &QAbstractButton::toggled, this, [this, index, inClick] {
-        if (*inClick)
-            return;
         setCurrentIndex(index);
         Q_EMIT itemSelected(index);
     });
@@ -58,8 +50,14 @@ void BottomNavigation::setCurrentIndex(int index)
 {
     if (index < 0 || index >= count())
         return;
+    const int former = m_current;
     m_current = index;
     restyle();
+    if (former != index) {
+        if (former < count())
+            AccessibleRole::announceSelectionChange(m_items[former]);
+        AccessibleRole::announceSelectionChange(m_items[index]);
+    }
 }
 
 void BottomNavigation::restyle()

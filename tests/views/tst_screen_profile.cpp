@@ -2,7 +2,9 @@
 // validation blocking "Modify", the update against the stand-in service with its "Success"
 // notice over the profile, the loading state, Enter while a request runs or a field is in
 // error, the listener that keeps what is typed until a new record arrives, and the language
-// switch (texts and layout direction).
+// switch (texts and layout direction, and how a screen reader meets it).
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QJsonObject>
 #include <QTest>
@@ -295,6 +297,38 @@ private slots:
         QVERIFY(app->waitIdle());
         QCOMPARE(app->bloc().state().loginResponse()->name, QStringLiteral("Mona K"));
         QCOMPARE(p->nameInput()->text(), QStringLiteral("Mona K"));
+    }
+
+    // A screen reader hears the switch as a group named "Language" of two radio buttons
+    // named by their languages, the interface's one checked; choosing one switches.
+    void languageSwitchReadsAsRadioButtons()
+    {
+        ProfileScreen* p = openProfile();
+        QAccessibleInterface* english = QAccessible::queryAccessibleInterface(p->englishButton());
+        QAccessibleInterface* arabic = QAccessible::queryAccessibleInterface(p->arabicButton());
+        QVERIFY(english && arabic);
+        QCOMPARE(english->role(), QAccessible::RadioButton);
+        QCOMPARE(arabic->role(), QAccessible::RadioButton);
+        QCOMPARE(english->text(QAccessible::Name), QStringLiteral("English"));
+        QCOMPARE(arabic->text(QAccessible::Name), QString::fromUtf8("العربية"));
+        QVERIFY(arabic->state().checkable && arabic->state().checked);
+        QVERIFY(!english->state().checked);
+        QAccessibleInterface* group = english->parent();
+        QVERIFY(group);
+        QCOMPARE(group->role(), QAccessible::Grouping);
+        QCOMPARE(group->text(QAccessible::Name), Velarin::tr("Language"));
+        QCOMPARE(group->text(QAccessible::Name), QString::fromUtf8("اللغة"));
+        QCOMPARE(group->childCount(), 2);
+
+        QVERIFY(english->actionInterface());
+        english->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QTRY_COMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+        QVERIFY(english->state().checked);
+        QVERIFY(!arabic->state().checked);
+        QTRY_COMPARE(group->text(QAccessible::Name), QStringLiteral("Language"));
+        arabic->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+        QVERIFY(arabic->state().checked);
     }
 
     void languageSwitch()

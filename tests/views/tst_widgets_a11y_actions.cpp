@@ -1,6 +1,6 @@
-// What a screen reader does to the shared widgets, through Qt's accessibility interfaces:
-// the bottom bar's tabs picked with the Toggle action, and the app bar's
-// icon buttons renamed when the language changes.
+// What a screen reader meets in the shared widgets, through Qt's accessibility interfaces:
+// the bottom bar as a list of page tabs picked with Press, and the app bar's icon buttons
+// renamed when the language changes.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -43,27 +43,49 @@ class TestWidgetsA11yActions : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // The tabs are checkable, so a screen reader offers Toggle, which checks without a click.
-    void tabsPickedByToggle()
+    // A screen reader hears a tab list of page tabs (not check boxes), each named by its
+    // title, the chosen one selected; Press picks a tab.
+    void tabsArePageTabsPickedByPress()
     {
         BottomNavigation bar;
         for (const char* title : {"Home", "My Courses", "My Subjects"})
             bar.addItem(QString(), QString::fromLatin1(title));
         bar.show();
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&bar);
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::PageTabList);
+        QCOMPARE(list->childCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QAccessibleInterface* tab = list->child(i);
+            QCOMPARE(tab->object(), bar.item(i));
+            QCOMPARE(tab->role(), QAccessible::PageTab);
+            QCOMPARE(tab->text(QAccessible::Name), bar.item(i)->text());
+            QVERIFY(tab->state().focusable);
+            QCOMPARE(tab->state().selected, i == 0);
+            QVERIFY(!tab->state().checkable);
+        }
+
         QSignalSpy picks(&bar, &BottomNavigation::itemSelected);
-        QVERIFY(act(bar.item(2), QAccessibleActionInterface::toggleAction()));
+        QVERIFY(!act(bar.item(2), QAccessibleActionInterface::toggleAction()));
+        QVERIFY(act(bar.item(2), QAccessibleActionInterface::pressAction()));
         QTRY_COMPARE(picks.size(), 1);
         QCOMPARE(picks.at(0).at(0).toInt(), 2);
         QCOMPARE(bar.currentIndex(), 2);
-        QVERIFY(bar.item(2)->isChecked());
-        QVERIFY(!bar.item(0)->isChecked());
+        QVERIFY(list->child(2)->state().selected);
+        QVERIFY(!list->child(0)->state().selected);
         // Setting the index from code is no pick, and a click is one pick, not two.
         bar.setCurrentIndex(0);
         QTest::qWait(150);
         QCOMPARE(picks.size(), 1);
+        QVERIFY(list->child(0)->state().selected);
         QTest::mouseClick(bar.item(1), Qt::LeftButton);
         QCOMPARE(picks.size(), 2);
         QCOMPARE(picks.at(1).at(0).toInt(), 1);
+        // The keyboard picks as before.
+        bar.item(2)->setFocus();
+        QTest::keyClick(bar.item(2), Qt::Key_Space);
+        QTRY_COMPARE(picks.size(), 3);
+        QCOMPARE(bar.currentIndex(), 2);
     }
 
     void appBarButtonsFollowTheLanguage()

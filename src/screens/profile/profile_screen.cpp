@@ -16,6 +16,7 @@
 #include "core/translator.h"
 #include "screens/opening/util_validator.h"
 #include "state/home_bloc.h"
+#include "widgets/accessible_role.h"
 #include "widgets/app_bar.h"
 #include "widgets/app_text_input.h"
 #include "widgets/buttons.h"
@@ -40,6 +41,7 @@ ActionButton* languageButton(const QString& text)
     b->setAutoRaise(false);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setMinimumSize(64, 36);
+    AccessibleRole::set(b, QAccessible::RadioButton);
     return b;
 }
 
@@ -72,7 +74,8 @@ ProfileScreen::ProfileScreen(QWidget* parent)
       m_passwordLabel(MyText::label({}, MyText::body1())),
       m_english(languageButton(QStringLiteral("EN"))),
       m_arabic(languageButton(QStringLiteral("AR"))), m_languages(new QButtonGroup(this)),
-      m_modify(Buttons::filled({}, Theme::brandBlue())), m_spinner(new Spinner(28))
+      m_languageGroup(new QWidget), m_modify(Buttons::filled({}, Theme::brandBlue())),
+      m_spinner(new Spinner(28))
 {
     setObjectName(QStringLiteral("profileScreen"));
     setAppBar(new AppBar)->showBackButton();
@@ -130,10 +133,13 @@ ProfileScreen::ProfileScreen(QWidget* parent)
         validatePassword();
     });
 
-    // The language switch, always EN then AR (names of languages, not translated).
-    auto* switchRow = new QHBoxLayout;
+    // The language switch, always EN then AR (names of languages, not translated): a group
+    // of two radio buttons for screen readers.
+    m_languageGroup->setObjectName(QStringLiteral("profileLanguage"));
+    AccessibleRole::set(m_languageGroup, QAccessible::Grouping);
+    auto* switchRow = new QHBoxLayout(m_languageGroup);
+    switchRow->setContentsMargins(0, 0, 0, 0);
     switchRow->setSpacing(0);
-    switchRow->addStretch();
     m_english->setObjectName(QStringLiteral("profileEnglish"));
     m_arabic->setObjectName(QStringLiteral("profileArabic"));
     m_english->setAccessibleName(QStringLiteral("English"));
@@ -143,9 +149,8 @@ ProfileScreen::ProfileScreen(QWidget* parent)
     m_languages->addButton(m_arabic, kArabic);
     switchRow->addWidget(m_english);
     switchRow->addWidget(m_arabic);
-    switchRow->addStretch();
     column->addSpacing(12);
-    column->addLayout(switchRow);
+    column->addWidget(m_languageGroup, 0, Qt::AlignHCenter);
     // On the check state, not the click: a screen reader's Toggle action checks without one.
     connect(m_languages, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         const bool english =
@@ -264,9 +269,6 @@ void ProfileScreen::showLanguage()
         m_arabic->setChecked(true);
     styleLanguageButton(m_english);
     styleLanguageButton(m_arabic);
-    m_english->setAccessibleDescription(m_english->isChecked() ? Velarin::tr("Selected")
-                                                               : QString());
-    m_arabic->setAccessibleDescription(m_arabic->isChecked() ? Velarin::tr("Selected") : QString());
 }
 
 void ProfileScreen::retranslate()
@@ -288,6 +290,7 @@ void ProfileScreen::retranslate()
         row.input->lineEdit()->setAccessibleName(text);
     }
     m_modify->setText(Velarin::tr("Modify"));
+    m_languageGroup->setAccessibleName(Velarin::tr("Language"));
     // Error texts showing were written in the former language.
     if (m_emailEdited)
         validateEmail();

@@ -59,6 +59,7 @@ private:
     ActionButton* m_english;
     ActionButton* m_arabic;
     QButtonGroup* m_languages;
+    QWidget* m_languageGroup; // the two buttons, a labelled group for screen readers
     ActionButton* m_modify;
     Spinner* m_spinner;
 
