@@ -36,6 +36,13 @@ BUTTONS = {"push button", "button", "toggle button"}
 TABS = {"page tab"}  # the bottom bar's
 RADIOS = {"radio button"}  # the profile's language switch
 TEXTS = {"text", "password text", "entry"}
+# Names from the service sit in isolates inside composed texts ("Buy  <name>"); the journey
+# looks names up without those invisible marks.
+BIDI_MARKS = dict.fromkeys(map(ord, "\u200e\u200f\u061c\u2066\u2067\u2068\u2069"))
+
+
+def plain(text):
+    return (text or "").translate(BIDI_MARKS)
 
 LANGUAGE = "ar"
 FIRST_LANGUAGE = os.environ.get("VELARIN_FIRST_LANGUAGE", "ar")
@@ -103,7 +110,8 @@ def find(name, roles=None, timeout=30, gone=False):
         if app is not None:
             for node in walk(app):
                 try:
-                    if node.name == name and (roles is None or node.getRoleName() in roles):
+                    if plain(node.name) == name and (roles is None or
+                                                     node.getRoleName() in roles):
                         hit = node
                         break
                 except Exception:
@@ -118,7 +126,7 @@ def find(name, roles=None, timeout=30, gone=False):
     for node in walk(app) if app is not None else []:
         try:
             if node.name:
-                seen.append(f"{node.getRoleName()}:{node.name}")
+                seen.append(f"{node.getRoleName()}:{plain(node.name)}")
         except Exception:
             continue
     raise SystemExit(f"FAILED: {'still' if gone else 'no'} showing control named {name!r} "
@@ -418,7 +426,7 @@ def find_now(name):
         return None
     for node in walk(app):
         try:
-            if node.name == name and node.getRoleName() in BUTTONS:
+            if plain(node.name) == name and node.getRoleName() in BUTTONS:
                 return node
         except Exception:
             continue

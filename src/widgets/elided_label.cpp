@@ -36,7 +36,7 @@ QStringList ElidedLabel::layoutLines(int width) const
     QTextLayout layout(content, font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(layoutDirection());
+    option.setTextDirection(textDirection());
     layout.setTextOption(option);
     QStringList lines;
     layout.beginLayout();
@@ -53,6 +53,11 @@ QStringList ElidedLabel::layoutLines(int width) const
     }
     layout.endLayout();
     return lines;
+}
+
+Qt::LayoutDirection ElidedLabel::textDirection() const
+{
+    return text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
 QString ElidedLabel::shownText(int width) const
@@ -86,8 +91,8 @@ QSize ElidedLabel::minimumSizeHint() const
 void ElidedLabel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    // The painter starts in the application's direction; draw in the label's own.
-    p.setLayoutDirection(layoutDirection());
+    // The painter starts in the application's direction; draw in the text's own.
+    p.setLayoutDirection(textDirection());
     p.setFont(font());
     p.setPen(palette().color(foregroundRole()));
     const QRect area = contentsRect();
@@ -101,9 +106,11 @@ void ElidedLabel::paintEvent(QPaintEvent*)
         y += area.height() - total;
     const Qt::Alignment horizontal =
         QStyle::visualAlignment(layoutDirection(), alignment() & Qt::AlignHorizontal_Mask);
+    const int direction =
+        textDirection() == Qt::RightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
     for (const QString& line : lines) {
-        p.drawText(QRect(area.left(), y, area.width(), lineHeight), horizontal | Qt::AlignVCenter,
-                   line);
+        p.drawText(QRect(area.left(), y, area.width(), lineHeight),
+                   horizontal | Qt::AlignVCenter | direction, line);
         y += lineHeight;
     }
 }

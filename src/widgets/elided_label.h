@@ -3,6 +3,9 @@
 
 // A plain-text label that wraps to at most maxLines lines and cuts the last one with "…".
 // maxLines 1 keeps it on one line. Still a QLabel, so its text is its accessible name.
+// Like a QLabel, the text reads in its own direction (that of its first letter outside an
+// isolated name: an Arabic lecture name in English still reads right to left) and sits on
+// the side the layout direction gives.
 class ElidedLabel : public QLabel
 {
     Q_OBJECT
@@ -13,6 +16,8 @@ public:
     int maxLines() const { return m_maxLines; }
     // The text as drawn for a width (lines joined with "\n"). For tests.
     QString shownText(int width) const;
+    // The direction the text is laid out in, whatever the layout direction.
+    Qt::LayoutDirection textDirection() const;
 
     bool hasHeightForWidth() const override { return m_maxLines > 1; }
     int heightForWidth(int width) const override;

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "core/bidi.h"
 #include "core/session.h"
 #include "core/translation.h"
 #include "widgets/buttons.h"
@@ -48,7 +49,8 @@ MyCard::MyCard(Params params, QWidget* parent)
             MyText::display2().withColor(Theme::brandBlue()).withWeight(QFont::Bold),
             Theme::brandBlue(), this);
         m_buy->setAutoRaise(false);
-        m_buy->setAccessibleName(Velarin::tr("Buy") + QStringLiteral("  ") + m_params.title);
+        m_buy->setAccessibleName(Velarin::tr("Buy") + QStringLiteral("  ") +
+                                 Bidi::isolate(m_params.title));
         m_buy->setAccessibleDescription(m_params.buyLabel);
         // White, rounded on the left, square on the right where it meets the tile's edge.
         m_buy->setStyleSheet(

@@ -1,6 +1,5 @@
 #include "widgets/my_card_video.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedLayout>
@@ -48,33 +47,10 @@ MyCardVideo::MyCardVideo(const QString& title, const QString& subtitle, const QS
         texts->addWidget(l);
     }
     texts->addStretch();
-    alignSubtitle();
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(10);
     row->addWidget(pictureBox, 2);
     row->addLayout(texts, 3);
-}
-
-void MyCardVideo::alignSubtitle()
-{
-    // "30 Minutes" laid out right to left reads "Minutes 30": a subtitle in a left-to-right
-    // script keeps its own direction and only takes the card's side.
-    if (m_subtitle->text().isRightToLeft()) {
-        m_subtitle->setLayoutDirection(layoutDirection());
-        m_subtitle->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-        return;
-    }
-    m_subtitle->setLayoutDirection(Qt::LeftToRight);
-    const Qt::Alignment side =
-        layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
-    m_subtitle->setAlignment(side | Qt::AlignAbsolute | Qt::AlignVCenter);
-}
-
-void MyCardVideo::changeEvent(QEvent* event)
-{
-    Tile::changeEvent(event);
-    if (event->type() == QEvent::LayoutDirectionChange)
-        alignSubtitle();
 }

@@ -21,12 +21,7 @@ public:
     NetworkPictureView* picture() const { return m_picture; }
     ElidedLabel* subtitleLabel() const { return m_subtitle; }
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
-    void alignSubtitle();
-
     NetworkPictureView* m_picture;
     ElidedLabel* m_subtitle;
 };

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/app_context.h"
+#include "core/bidi.h"
 #include "core/session.h"
 #include "core/translation.h"
 #include "screen_harness.h"
@@ -193,7 +194,7 @@ private slots:
         auto* dialog = qobject_cast<PurchaseDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         QCOMPARE(dialog->kind(), PurchaseDialog::Kind::Subject);
-        QVERIFY(dialog->windowTitle().endsWith(subject.name));
+        QVERIFY(dialog->windowTitle().endsWith(Bidi::isolate(subject.name)));
         const QStringList codes = service->issueCodes(QStringLiteral("material"), subject.id);
         QCOMPARE(buy(dialog, codes.first()), Velarin::tr("Success"));
         QVERIFY(app->waitIdle());

@@ -12,6 +12,7 @@
 
 #include "api_replies.h"
 #include "app/app_context.h"
+#include "core/bidi.h"
 #include "core/session.h"
 #include "core/translation.h"
 #include "core/translator.h"
@@ -20,6 +21,7 @@
 #include "screens/courses/purchase_dialog.h"
 #include "screens/courses/subjects_screen.h"
 #include "state/home_bloc.h"
+#include "text_order.h"
 #include "widgets/app_text_input.h"
 #include "widgets/buttons.h"
 #include "widgets/my_card.h"
@@ -159,7 +161,7 @@ private slots:
         startApp();
         app->context().languageHost().setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
         PurchaseDialog* dialog = open(PurchaseDialog::Kind::Course, item(3, "Physio"));
-        QCOMPARE(dialog->windowTitle(), Velarin::tr("Buy") + "  Physio");
+        QCOMPARE(dialog->windowTitle(), Velarin::tr("Buy") + "  " + Bidi::isolate("Physio"));
         QCOMPARE(dialog->findChild<QLabel*>("purchasePrice")->text(), "0" + Velarin::tr("Point"));
         dialog->reject();
         dialog = open(PurchaseDialog::Kind::Subject, item(4, "Bones", 1250.5));
@@ -167,8 +169,64 @@ private slots:
                  "1,250.5" + Velarin::tr("Point"));
         bool summary = false;
         for (QLabel* label : dialog->findChildren<QLabel*>())
-            summary |= label->text() == Velarin::tr("Buy Material") + "Bones";
+            summary |= label->text() == Velarin::tr("Buy Material") + Bidi::isolate("Bones");
         QVERIFY(summary);
+        dialog->reject();
+    }
+
+    // In either language the translated words come first in its reading order and the
+    // course name reads as a unit in its own direction, whatever it starts with.
+    void composedTextsReadInTheLanguagesOrder_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("nameWord");
+        QTest::addColumn<QString>("nameLeft"); // two parts of the name, as drawn
+        QTest::addColumn<QString>("nameRight");
+        QTest::newRow("english, arabic name")
+            << true << QStringLiteral("علم التشريح 1") << QStringLiteral("التشريح") << "1"
+            << QStringLiteral("التشريح");
+        QTest::newRow("english, arabic name starting with a number")
+            << true << QStringLiteral("1. مقدمة التشريح") << QStringLiteral("مقدمة")
+            << QStringLiteral("مقدمة") << "1.";
+        QTest::newRow("arabic, latin name") << false << "Anatomy 2"
+                                            << "Anatomy"
+                                            << "Anatomy"
+                                            << "2";
+        QTest::newRow("arabic, latin name starting with a number") << false << "2 Anatomy"
+                                                                   << "Anatomy"
+                                                                   << "2"
+                                                                   << "Anatomy";
+    }
+
+    void composedTextsReadInTheLanguagesOrder()
+    {
+        QFETCH(bool, english);
+        QFETCH(QString, name);
+        QFETCH(QString, nameWord);
+        QFETCH(QString, nameLeft);
+        QFETCH(QString, nameRight);
+        startApp();
+        app->context().languageHost().setLocale(
+            english ? QLocale(QLocale::English, QLocale::UnitedStates)
+                    : QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates));
+        QCOMPARE(Velarin::tr("Buy"), english ? QStringLiteral("Buy") : QStringLiteral("شراء"));
+        PurchaseDialog* dialog = open(PurchaseDialog::Kind::Course, item(3, name, 12));
+        const struct
+        {
+            const char* label;
+            QString words;
+        } texts[] = {{"purchaseTitleBar", Velarin::tr("Buy")},
+                     {"purchaseSummary", Velarin::tr("Buy Course").trimmed()}};
+        for (const auto& text : texts) {
+            auto* label = dialog->findChild<QLabel*>(text.label);
+            QVERIFY(label);
+            QVERIFY2(english ? TextOrder::drawnLeftOf(label, text.words, nameWord)
+                             : TextOrder::drawnLeftOf(label, nameWord, text.words),
+                     text.label);
+            QVERIFY2(TextOrder::drawnLeftOf(label, nameLeft, nameRight), text.label);
+        }
+        QCOMPARE(dialog->windowTitle(), dialog->findChild<QLabel*>("purchaseTitleBar")->text());
         dialog->reject();
     }
 

@@ -5,10 +5,11 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
-#include <QTextLayout>
 
 #include "app/app_context.h"
+#include "core/bidi.h"
 #include "core/url_launcher.h"
+#include "text_order.h"
 #include "widgets/app_text_input.h"
 #include "widgets/buttons.h"
 #include "widgets/elided_label.h"
@@ -140,60 +141,77 @@ private Q_SLOTS:
         QCOMPARE(course.pictureUrl(), QStringLiteral("http://127.0.0.1:1/images/c.jpg"));
     }
 
-    void cardVideoSubtitleReadsInItsOwnScript_data()
+    // A card's texts read in their own direction and sit on the reading side: a Latin
+    // subtitle keeps "30" before "Minutes" in Arabic, an Arabic lecture name starting with a
+    // number keeps the number at its right end in English, and a translated word before an
+    // isolated name stays first in the interface language.
+    void cardTextsReadInTheirOwnDirection_data()
     {
         QTest::addColumn<Qt::LayoutDirection>("direction");
-        QTest::addColumn<QString>("subtitle");
-        QTest::addColumn<bool>("numberFirstOnTheLeft");
+        QTest::addColumn<bool>("subtitle"); // else the title
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
         QTest::addColumn<Qt::AlignmentFlag>("side");
-        QTest::newRow("arabic layout, latin text")
-            << Qt::RightToLeft << "30 Minutes" << true << Qt::AlignRight;
-        QTest::newRow("english layout, latin text")
-            << Qt::LeftToRight << "30 Minutes" << true << Qt::AlignLeft;
-        QTest::newRow("arabic layout, arabic text")
-            << Qt::RightToLeft << QStringLiteral("30 دقيقة") << false << Qt::AlignRight;
+        const QString lecture = QStringLiteral("1. مقدمة");
+        QTest::newRow("arabic layout, latin subtitle") << Qt::RightToLeft << true << "30 Minutes"
+                                                       << "30"
+                                                       << "Minutes" << Qt::AlignRight;
+        QTest::newRow("english layout, latin subtitle") << Qt::LeftToRight << true << "30 Minutes"
+                                                        << "30"
+                                                        << "Minutes" << Qt::AlignLeft;
+        QTest::newRow("arabic layout, arabic subtitle")
+            << Qt::RightToLeft << true << QStringLiteral("30 دقيقة") << QStringLiteral("دقيقة")
+            << "30" << Qt::AlignRight;
+        QTest::newRow("english layout, arabic name")
+            << Qt::LeftToRight << false << lecture << QStringLiteral("مقدمة") << "1."
+            << Qt::AlignLeft;
+        QTest::newRow("arabic layout, latin name") << Qt::RightToLeft << false << "Anatomy 2"
+                                                   << "Anatomy"
+                                                   << "2" << Qt::AlignRight;
+        QTest::newRow("english word, arabic name")
+            << Qt::LeftToRight << false << "Buy  " + Bidi::isolate(lecture) << "Buy"
+            << QStringLiteral("مقدمة") << Qt::AlignLeft;
+        QTest::newRow("english word, arabic name's own order")
+            << Qt::LeftToRight << false << "Buy  " + Bidi::isolate(lecture)
+            << QStringLiteral("مقدمة") << "1." << Qt::AlignLeft;
+        QTest::newRow("arabic word, latin name")
+            << Qt::RightToLeft << false << QStringLiteral("شراء  ") + Bidi::isolate("2 Anatomy")
+            << "Anatomy" << QStringLiteral("شراء") << Qt::AlignRight;
     }
 
-    void cardVideoSubtitleReadsInItsOwnScript()
+    void cardTextsReadInTheirOwnDirection()
     {
         QFETCH(Qt::LayoutDirection, direction);
-        QFETCH(QString, subtitle);
-        QFETCH(bool, numberFirstOnTheLeft);
+        QFETCH(bool, subtitle);
+        QFETCH(QString, text);
+        QFETCH(QString, left);
+        QFETCH(QString, right);
         QFETCH(Qt::AlignmentFlag, side);
         QWidget page;
         page.setLayoutDirection(direction);
-        auto* card = new MyCardVideo(QStringLiteral("Lecture"), subtitle, {}, {}, &page);
+        auto* card = subtitle ? new MyCardVideo(QStringLiteral("Lecture"), text, {}, {}, &page)
+                              : new MyCardVideo(text, QStringLiteral("30"), {}, {}, &page);
         page.resize(420, 120);
         card->resize(420, 120);
-        ElidedLabel* label = card->subtitleLabel();
-        QCOMPARE(label->text(), subtitle);
+        ElidedLabel* label = nullptr;
+        for (auto* l : card->findChildren<ElidedLabel*>())
+            if (l->text() == text)
+                label = l;
+        QVERIFY(label);
 
-        // Lay the text out as the label draws it: "30" before "Minutes" on screen, not
-        // "Minutes 30".
-        QTextLayout layout(label->text(), label->font());
-        QTextOption option;
-        option.setTextDirection(label->layoutDirection());
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(1000);
-        layout.endLayout();
-        const qreal number = line.cursorToX(0);
-        const qreal word = line.cursorToX(3);
-        QCOMPARE(number < word, numberFirstOnTheLeft);
+        QVERIFY(TextOrder::drawnLeftOf(label, left, right));
 
-        // And it is painted that way: the same picture whatever the application's direction.
-        if (numberFirstOnTheLeft) {
-            const Qt::LayoutDirection app = QGuiApplication::layoutDirection();
-            QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-            const QImage rtl = label->grab().toImage();
-            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-            const QImage ltr = label->grab().toImage();
-            QGuiApplication::setLayoutDirection(app);
-            QCOMPARE(rtl, ltr);
-        }
+        // It is painted that way whatever the application's direction.
+        const Qt::LayoutDirection app = QGuiApplication::layoutDirection();
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        const QImage rtl = label->grab().toImage();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        const QImage ltr = label->grab().toImage();
+        QGuiApplication::setLayoutDirection(app);
+        QCOMPARE(rtl, ltr);
 
-        // It still sits on the card's reading side, also after a switch of language.
+        // It sits on the card's reading side, also after a switch of language.
         const Qt::Alignment drawn =
             QStyle::visualAlignment(label->layoutDirection(), label->alignment());
         QVERIFY(drawn & side);
@@ -201,6 +219,7 @@ private Q_SLOTS:
         const Qt::Alignment flipped =
             QStyle::visualAlignment(label->layoutDirection(), label->alignment());
         QVERIFY(flipped & (side == Qt::AlignRight ? Qt::AlignLeft : Qt::AlignRight));
+        QVERIFY(TextOrder::drawnLeftOf(label, left, right));
     }
 
     void launchCardSchemes_data()

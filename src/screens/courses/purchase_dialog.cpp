@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_bloc.h"
+#include "core/bidi.h"
 #include "core/number_display.h"
 #include "core/translation.h"
 #include "core/url_launcher.h"
@@ -33,7 +34,7 @@ PurchaseDialog::PurchaseDialog(Kind kind, CoursesModel item, QWidget* parent)
 {
     setObjectName(m_kind == Kind::Course ? QStringLiteral("coursePurchaseDialog")
                                          : QStringLiteral("subjectPurchaseDialog"));
-    setWindowTitle(Velarin::tr("Buy") + QStringLiteral("  ") + m_item.name);
+    setWindowTitle(buyText());
     setMinimumWidth(360);
     setTitleWidget(makeTitle());
     setContent(makeContent());
@@ -54,6 +55,11 @@ CodeController& PurchaseDialog::codeController(Kind kind)
     return kind == Kind::Course ? CodeController::forCourses() : CodeController::forSubjects();
 }
 
+QString PurchaseDialog::buyText() const
+{
+    return Velarin::tr("Buy") + QStringLiteral("  ") + Bidi::isolate(m_item.name);
+}
+
 QWidget* PurchaseDialog::makeTitle() const
 {
     auto* box = new QWidget;
@@ -63,8 +69,7 @@ QWidget* PurchaseDialog::makeTitle() const
     column->addWidget(
         centred(Velarin::tr("You have to buy the subject or course First"), MyText::body1()));
 
-    auto* bar = centred(Velarin::tr("Buy") + QStringLiteral("  ") + m_item.name,
-                        MyText::display2().withColor(Qt::white).withWeight(QFont::Bold));
+    auto* bar = centred(buyText(), MyText::display2().withColor(Qt::white).withWeight(QFont::Bold));
     bar->setObjectName(QStringLiteral("purchaseTitleBar"));
     bar->setAutoFillBackground(true);
     Theme::fillBackground(bar, QColor::fromRgba(Theme::kSuccessGreen));
@@ -115,7 +120,9 @@ QWidget* PurchaseDialog::makeContent()
     column->addWidget(centred(Velarin::tr("Order Summarization"), MyText::display2()));
     const QString summary =
         m_kind == Kind::Course ? Velarin::tr("Buy Course") : Velarin::tr("Buy Material");
-    column->addWidget(centred(summary + m_item.name, MyText::display2()));
+    auto* summaryLabel = centred(summary + Bidi::isolate(m_item.name), MyText::display2());
+    summaryLabel->setObjectName(QStringLiteral("purchaseSummary"));
+    column->addWidget(summaryLabel);
 
     auto* total = new QHBoxLayout;
     total->addStretch();

@@ -30,6 +30,8 @@ public:
     ActionButton* contactButton() const { return m_contact; }
 
 private:
+    // "Buy  <name>", the title and the green bar.
+    QString buyText() const;
     QWidget* makeTitle() const;
     QWidget* makeContent();
     void updateOk();
