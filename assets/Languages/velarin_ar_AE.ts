@@ -417,7 +417,7 @@
     </message>
     <message>
         <source>Velarin is already running but does not answer. Close it, then start Velarin again.</source>
-        <translation>تطبيق Velarin يعمل بالفعل لكنه لا يستجيب. أغلقه ثم شغّل Velarin من جديد.</translation>
+        <translation>فيلارين يعمل بالفعل لكنه لا يستجيب. أغلقه ثم شغّل فيلارين من جديد.</translation>
     </message>
     <message>
         <source>Video progress</source>

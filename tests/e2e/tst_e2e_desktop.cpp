@@ -1,12 +1,14 @@
 // The real app (velarinMain, and the built velarin for other processes) as a desktop app: the
 // window with its icon shows at once while the service is slow (and closes at once too), a
-// second start brings the running window to the front and ends, a copy that crashed or was
-// ended by the system leaves nothing in the way, and the window's size, position and maximised
-// state come back at the next start.
+// second start brings the running window to the front and ends (or says why it cannot), a copy
+// that crashed or was ended by the system leaves nothing in the way, and the window's size,
+// position and maximised state come back at the next start.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -18,9 +20,12 @@
 #include "app/single_instance.h"
 #include "app/splash_screen.h"
 #include "app/velarin_main.h"
+#include "core/translation.h"
 #include "fixture_server.h"
 #include "journey.h"
 #include "test_env.h"
+#include "widgets/buttons.h"
+#include "widgets/dialogs.h"
 #include "widgets/navigator.h"
 
 namespace {
@@ -187,6 +192,40 @@ private Q_SLOTS:
         });
         // Once the app has ended, a start runs as the one copy again.
         runApp([](AppContext&, MyApp& window) { QVERIFY(window.isVisible()); });
+    }
+
+    void stuckCopySaysWhy()
+    {
+        // Another copy holds the install but never answers: the student is told, not left
+        // with nothing on the screen.
+        const JourneyHome home(server->url(), QStringLiteral("desktop-device"));
+        QLockFile stuck(SingleInstance(SingleInstance::installKey()).lockPath());
+        QVERIFY(stuck.tryLock(0));
+        QString expected;
+        QStringList said;
+        QTimer watch;
+        watch.setInterval(20);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<PlainDialog*>(w);
+                if (!dialog || !dialog->isVisible() || dialog->buttons().isEmpty())
+                    continue;
+                expected = Velarin::tr("Velarin is already running but does not answer. "
+                                       "Close it, then start Velarin again.");
+                for (QLabel* label : dialog->findChildren<QLabel*>())
+                    said << label->text();
+                QTest::mouseClick(dialog->buttons().first(), Qt::LeftButton);
+            }
+        });
+        watch.start();
+        char arg0[] = "velarin";
+        char* argv[] = {arg0, nullptr};
+        const int code = velarinMain(1, argv);
+        watch.stop();
+        QCOMPARE(code, 1);
+        QVERIFY(!expected.isEmpty());
+        QVERIFY2(said.contains(expected), qPrintable(said.join(QLatin1Char('|'))));
+        QVERIFY(shownWindow() == nullptr);
     }
 
     void copyEndedFromOutside_data()
