@@ -1,24 +1,41 @@
 #pragma once
+#include <QCoroTask>
 #include <QJsonValue>
 #include <QString>
-#include <QCoroTask>
+
+#include "api/api_result.h"
+#include "models/auth/login_model.h"
 
 class HTTPManager;
 
-// One call per API endpoint. Returns what the transport returns, undecoded.
+// What a sign-in or sign-up gives: the student and the token of the new login.
+struct SignedIn
+{
+    QString token;
+    LoginModel student;
+};
+
+// One call per API endpoint. The account calls return decoded results or why there is none;
+// the others return what the transport returns, undecoded.
 // "category_id" marked "current" is the session's categoryId at the moment of the call.
 class HomeDataSource
 {
 public:
-    HomeDataSource();                                 // the current AppContext's transport
+    HomeDataSource(); // the current AppContext's transport
     explicit HomeDataSource(HTTPManager& http);
 
-    QCoro::Task<QJsonValue> login(QString email, QString password, QString mobileId, QString notiId);
-    QCoro::Task<QJsonValue> registerUser(QString email, QString mobileId, QString name, QString notiId,
-                                         QString password, QString phone);
-    QCoro::Task<QJsonValue> forgetPassword(QString email);
+    // Field errors fail both account calls; a sign-in reply that carries a message fails too
+    // (a sign-up reply's message is only a greeting). Without a token, or with a "data" that
+    // is not a student record, the reply is broken.
+    QCoro::Task<ApiResult<SignedIn>> login(QString email, QString password, QString mobileId,
+                                           QString notiId);
+    QCoro::Task<ApiResult<SignedIn>> registerUser(QString email, QString mobileId, QString name,
+                                                  QString notiId, QString password, QString phone);
+    // Field errors fail it; the reply's "data" is not read.
+    QCoro::Task<ApiResult<ApiDone>> forgetPassword(QString email);
     QCoro::Task<QJsonValue> fetchProfile();
-    QCoro::Task<QJsonValue> updateProfile(QString email, QString name, QString password, QString phone);
+    QCoro::Task<QJsonValue> updateProfile(QString email, QString name, QString password,
+                                          QString phone);
     QCoro::Task<QJsonValue> logout();
     QCoro::Task<QJsonValue> fetchHome();
     QCoro::Task<QJsonValue> checkSubscription();
@@ -28,7 +45,8 @@ public:
     QCoro::Task<QJsonValue> fetchCountries();
     QCoro::Task<QJsonValue> fetchUniversities(int countryId);
     QCoro::Task<QJsonValue> fetchLevels(int countryId, int universityId);
-    QCoro::Task<QJsonValue> fetchCourses(int categoryId, int countryId, int levelId, int universityId);
+    QCoro::Task<QJsonValue> fetchCourses(int categoryId, int countryId, int levelId,
+                                         int universityId);
     QCoro::Task<QJsonValue> fetchMaterials(bool byCourse, int countryId, int courseId, int levelId,
                                            int universityId);
     QCoro::Task<QJsonValue> fetchVideos(int materialId);

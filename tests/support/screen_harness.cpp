@@ -93,12 +93,11 @@ bool ScreenHarness::waitIdle(int timeoutMs)
 bool ScreenHarness::signIn(const QString& email, const QString& password)
 {
     HomeDataSource source(m_context->httpManager());
-    const QJsonValue reply =
+    const ApiResult<SignedIn> signedIn =
         QCoro::waitFor(source.login(email, password, m_context->config().deviceId, QString()));
-    const MainApiModel envelope = MainApiModel::fromReply(reply);
-    if (envelope.isError() || envelope.accessToken.isEmpty())
+    if (!signedIn)
         return false;
-    m_context->session().token = envelope.accessToken;
-    bloc().add(OnLogin{LoginModel::fromJson(envelope.data.toObject())});
+    m_context->session().token = signedIn->token;
+    bloc().add(OnLogin{signedIn->student});
     return waitIdle();
 }

@@ -44,6 +44,13 @@ QJsonObject obj(const QJsonValue& v)
     return v.toObject();
 }
 
+// Waits for a call that decodes its reply; only the request it sent is looked at.
+template <class T> QCoro::Task<QJsonValue> sent(QCoro::Task<T> call)
+{
+    co_await call;
+    co_return QJsonValue();
+}
+
 } // namespace
 
 class TestHttpManager : public QObject
@@ -402,14 +409,15 @@ private slots:
         const QHash<QString, std::function<QCoro::Task<QJsonValue>()>> calls{
             {"login",
              [&] {
-                 return ds.login("a+b@x.com", QString::fromUtf8("p&=+ س"), "dev-1", "windows");
+                 return sent(
+                     ds.login("a+b@x.com", QString::fromUtf8("p&=+ س"), "dev-1", "windows"));
              }},
             {"register",
              [&] {
-                 return ds.registerUser("s@x.com", "dev-1", QString::fromUtf8("سارة"), "windows",
-                                        "a=b", "+971");
+                 return sent(ds.registerUser("s@x.com", "dev-1", QString::fromUtf8("سارة"),
+                                             "windows", "a=b", "+971"));
              }},
-            {"forget", [&] { return ds.forgetPassword("s@x.com"); }},
+            {"forget", [&] { return sent(ds.forgetPassword("s@x.com")); }},
             {"me", [&] { return ds.fetchProfile(); }},
             {"update", [&] { return ds.updateProfile("e@x", "N M", "", "0501"); }},
             {"logout", [&] { return ds.logout(); }},

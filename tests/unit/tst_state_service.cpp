@@ -39,13 +39,12 @@ private Q_SLOTS:
         config.keychainService = QStringLiteral("velarin-test-state-service");
         context = std::make_unique<AppContext>(config);
 
-        const QJsonValue reply = QCoro::waitFor(
+        const ApiResult<SignedIn> signedIn = QCoro::waitFor(
             HomeDataSource(context->httpManager())
                 .login(QStringLiteral("student@velarin.test"), QStringLiteral("student-pass-1"),
                        QStringLiteral("seed-student-device-01"), QStringLiteral("windows")));
-        const MainApiModel envelope = MainApiModel::fromReply(reply);
-        QVERIFY2(!envelope.accessToken.isEmpty(), qPrintable(envelope.message));
-        context->session().token = envelope.accessToken;
+        QVERIFY2(signedIn.ok(), signedIn ? "" : qPrintable(signedIn.failure().message));
+        context->session().token = signedIn->token;
     }
 
     void cleanupTestCase()

@@ -2,39 +2,25 @@
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QJsonObject>
 #include <QLineEdit>
 #include <QSysInfo>
 #include <QTimer>
 
 #include "api/er.h"
-#include "api/home_data_source.h"
-#include "app/app_bloc.h"
 #include "app/app_context.h"
-#include "core/connectivity_checker.h"
 #include "core/logging.h"
-#include "core/number_display.h"
 #include "core/platform.h"
 #include "core/push_service.h"
-#include "core/secret_store.h"
-#include "core/student_store.h"
 #include "core/translation.h"
-#include "models/json_decode.h"
-#include "models/main_api_model.h"
+#include "screens/about/about_screen.h"
 #include "screens/home/home_screen.h"
 #include "screens/opening/util_validator.h"
-#include "state/home_bloc.h"
 #include "widgets/buttons.h"
 #include "widgets/dialogs.h"
 #include "widgets/login_form_card.h"
 #include "widgets/my_text.h"
 #include "widgets/navigator.h"
 #include "widgets/snack_bar.h"
-
-#if __has_include("screens/about/about_screen.h")
-#include "screens/about/about_screen.h"
-#define VELARIN_HAS_ABOUT_SCREEN 1
-#endif
 
 namespace {
 
@@ -48,23 +34,6 @@ const QString kNoNotifications =
 LoginFormCard::Validator adapt(std::optional<QString> (*validator)(const std::optional<QString>&))
 {
     return [validator](const QString& text) { return validator(text).value_or(QString()); };
-}
-
-// The reply as an envelope; a reply that is not one is an unknown error.
-std::optional<MainApiModel> envelopeOf(const QJsonValue& reply)
-{
-    try {
-        return MainApiModel::fromReply(reply);
-    } catch (const DecodeError& e) {
-        qCWarning(lcUi) << "reply cannot be read:" << e.what();
-        return std::nullopt;
-    }
-}
-
-// The reply's own text, or "Unknown Error" when it has none.
-QString messageOrUnknown(const MainApiModel& envelope)
-{
-    return envelope.message.isEmpty() ? Er::error() : translate(envelope.message);
 }
 
 QCoro::Task<std::optional<QString>> screenGone()
@@ -82,7 +51,8 @@ AppContext& context()
 
 LoginScreen::LoginScreen(bool loginRequired, QWidget* parent)
     : Page(parent), m_loginRequired(loginRequired), m_form(new LoginFormCard),
-      m_skip(Buttons::text({}, MyText::title().withColor(Qt::white)))
+      m_skip(Buttons::text({}, MyText::title().withColor(Qt::white))), m_signIn(accountServices()),
+      m_signUp(accountServices()), m_recovery(accountServices())
 {
     setObjectName(QStringLiteral("loginScreen"));
     auto* body = new QWidget;
@@ -222,129 +192,52 @@ QString LoginScreen::deviceId()
     return QString::fromLatin1(QSysInfo::machineUniqueId());
 }
 
-std::optional<QString> LoginScreen::signIn(const QJsonValue& reply)
+AccountServices LoginScreen::accountServices()
 {
-    const std::optional<MainApiModel> envelope = envelopeOf(reply);
-    if (!envelope || envelope->accessToken.isEmpty() || !envelope->data.isObject())
-        return Er::error();
-    LoginModel user;
-    try {
-        user = LoginModel::fromJson(envelope->data.toObject());
-    } catch (const DecodeError& e) {
-        qCWarning(lcUi) << "signed-in user cannot be read:" << e.what();
-        return Er::error();
-    }
     AppContext& ctx = context();
-    ctx.session().token = envelope->accessToken;
-    ctx.secretStore().writeToken(envelope->accessToken);
-    // A lecture opened right after this is already marked for this student.
-    StudentStore::setWaterMark(ctx.session(), user.watermark);
-    AppBloc::homeBloc().add(OnLogin{user});
-    return std::nullopt;
+    return {.http = ctx.httpManager(),
+            .connectivity = ctx.connectivityChecker(),
+            .secrets = ctx.secretStore(),
+            .machine = ctx.homeBloc(),
+            .config = ctx.config(),
+            .deviceIds = [] { return DeviceIds{.pushId = pushUserId(), .deviceId = deviceId()}; }};
 }
 
-std::optional<QString> LoginScreen::takeIds(const QPointer<LoginScreen>& screen, QString& notiId,
-                                            QString& device)
+QCoro::Task<std::optional<QString>> LoginScreen::report(QPointer<LoginScreen> screen,
+                                                        QCoro::Task<AccountOutcome> flow)
 {
-    notiId = pushUserId();
-    // Kept for the snack bar after success; the screen may have gone while we waited.
-    if (screen)
-        screen->m_notiId = notiId;
-    device = deviceId();
-    if (device.isEmpty())
-        return Er::deviceID();
-    return std::nullopt;
+    const AccountOutcome outcome = co_await flow;
+    switch (outcome.kind) {
+    case AccountOutcome::Kind::Done:
+        // Kept for the notice after the success animation; the screen may have gone.
+        if (screen)
+            screen->m_notiId = outcome.pushId;
+        co_return std::nullopt;
+    case AccountOutcome::Kind::Failed:
+        co_return outcome.message;
+    case AccountOutcome::Kind::Busy:
+        break;
+    }
+    // The form sends nothing while a routine runs; a second request is a fault.
+    qCWarning(lcUi) << "account request while another runs";
+    co_return Er::error();
 }
 
 QCoro::Task<std::optional<QString>> LoginScreen::authUser(QString name, QString password)
 {
-    name = UtilValidator::normalEmail(name);
-    qCDebug(lcUi).noquote() << "Name: " + name;
-    QPointer<LoginScreen> self(this);
-    if (!co_await context().connectivityChecker().hasConnection())
-        co_return Er::networkError();
-    QString notiId;
-    QString device;
-    if (std::optional<QString> refused = takeIds(self, notiId, device))
-        co_return refused;
-
-    const AppConfig& config = context().config();
-    HomeDataSource ds(context().httpManager());
-    // (One co_await per statement: GCC 12 mishandles co_await inside "?:".)
-    QJsonValue reply;
-    if (session().isDemo)
-        reply =
-            co_await ds.login(config.demoEmail, config.demoPassword, config.demoPassword, notiId);
-    else
-        reply = co_await ds.login(name, convertNumber2english(password), device, notiId);
-
-    const std::optional<MainApiModel> envelope = envelopeOf(reply);
-    if (!envelope)
-        co_return Er::error();
-    // A sign-in that worked carries neither field errors nor a message.
-    if (envelope->errors)
-        co_return Er::forFieldErrors(*envelope->errors, !envelope->isError())
-            .value_or(messageOrUnknown(*envelope));
-    if (!envelope->message.isEmpty())
-        co_return translate(envelope->message);
-    co_return signIn(reply);
+    return report(this, m_signIn.run(UtilValidator::normalEmail(name), std::move(password)));
 }
 
 QCoro::Task<std::optional<QString>> LoginScreen::signUpUser(QString name, QString password,
                                                             QMap<QString, QString> extra)
 {
-    name = UtilValidator::normalEmail(name);
-    QStringList fields;
-    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-        fields << it.key() + QStringLiteral(": ") + it.value();
-    qCDebug(lcUi).noquote() << "Name: " + name + " , Add: {" + fields.join(QStringLiteral(", ")) +
-                                   "}";
-    QPointer<LoginScreen> self(this);
-    if (!co_await context().connectivityChecker().hasConnection())
-        co_return Er::networkError();
-    QString notiId;
-    QString device;
-    if (std::optional<QString> refused = takeIds(self, notiId, device))
-        co_return refused;
-
-    const AppConfig& config = context().config();
-    HomeDataSource ds(context().httpManager());
-    // The phone goes as typed; only the password's digits are made Latin.
-    QJsonValue reply;
-    if (session().isDemo)
-        reply =
-            co_await ds.login(config.demoEmail, config.demoPassword, config.demoPassword, notiId);
-    else
-        reply = co_await ds.registerUser(name, device, extra.value(kUsernameKey), notiId,
-                                         convertNumber2english(password), extra.value(kPhoneKey));
-
-    const std::optional<MainApiModel> envelope = envelopeOf(reply);
-    if (!envelope)
-        co_return Er::error();
-    // A refused sign-up fails whatever field errors it names (or none).
-    if (envelope->isError())
-        co_return messageOrUnknown(*envelope);
-    if (envelope->errors)
-        co_return Er::forFieldErrors(*envelope->errors, true).value_or(messageOrUnknown(*envelope));
-    co_return signIn(reply);
+    return report(this, m_signUp.run(UtilValidator::normalEmail(name), std::move(password),
+                                     extra.value(kUsernameKey), extra.value(kPhoneKey)));
 }
 
 QCoro::Task<std::optional<QString>> LoginScreen::recoverPassword(QString name)
 {
-    name = UtilValidator::normalEmail(name);
-    if (!co_await context().connectivityChecker().hasConnection())
-        co_return Er::networkError();
-    HomeDataSource ds(context().httpManager());
-    const QJsonValue reply = co_await ds.forgetPassword(name);
-    const std::optional<MainApiModel> envelope = envelopeOf(reply);
-    if (!envelope)
-        co_return Er::error();
-    // A refusal (a transport failure included) is not a success.
-    if (envelope->isError())
-        co_return messageOrUnknown(*envelope);
-    if (!envelope->errors)
-        co_return std::nullopt;
-    co_return Er::forFieldErrors(*envelope->errors, true).value_or(messageOrUnknown(*envelope));
+    return report(this, m_recovery.run(UtilValidator::normalEmail(name)));
 }
 
 void LoginScreen::complete()
@@ -363,10 +256,6 @@ void LoginScreen::skip()
 
 void LoginScreen::openAbout()
 {
-#ifdef VELARIN_HAS_ABOUT_SCREEN
     if (Navigator* nav = navigator())
         nav->push(new AboutScreen);
-#else
-    qCDebug(lcUi) << "the about screen is not part of this build yet";
-#endif
 }

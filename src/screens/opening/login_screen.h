@@ -1,17 +1,17 @@
 #pragma once
 #include <QCoroTask>
-#include <QJsonValue>
 #include <QMap>
 #include <QPointer>
 #include <optional>
 
+#include "state/account_flows.h"
 #include "widgets/page.h"
 
 class ActionButton;
 class LoginFormCard;
 
-// Sign-in, sign-up and password recovery, and "Skip >>" for a visitor. The routines call
-// the service directly and hand a signed-in student to the state machine with OnLogin.
+// Sign-in, sign-up and password recovery, and "Skip >>" for a visitor. The form's routines
+// run the account flows and show what they report.
 // loginRequired: a visitor was sent here (from a course); a warning says so first.
 class LoginScreen : public Page
 {
@@ -33,7 +33,7 @@ public:
     static std::optional<QString> defaultPasswordValidator(const std::optional<QString>& value);
     static std::optional<QString> defaultPhoneValidator(const std::optional<QString>& value);
 
-    // The routines; nothing means success, a text is the error the form shows.
+    // The form's routines; nothing means success, a text is the error the form shows.
     QCoro::Task<std::optional<QString>> authUser(QString name, QString password);
     QCoro::Task<std::optional<QString>> signUpUser(QString name, QString password,
                                                    QMap<QString, QString> extra);
@@ -58,17 +58,18 @@ private:
     static QString pushUserId();
     // The device's id for the service ("" when the platform gives none).
     static QString deviceId();
-    // The push user id and the device id every account request sends; an error text when
-    // the device has no id.
-    static std::optional<QString> takeIds(const QPointer<LoginScreen>& screen, QString& notiId,
-                                          QString& device);
-    // Ends a sign-in or sign-up whose reply passed its checks: token, OnLogin. A reply
-    // without a token, or whose "data" is not a user record, fails and stores nothing.
-    static std::optional<QString> signIn(const QJsonValue& reply);
+    // What the account flows use, from the app's context; the ids are read per request.
+    static AccountServices accountServices();
+    // A flow's outcome as the form takes it; the push id sent is kept for complete().
+    static QCoro::Task<std::optional<QString>> report(QPointer<LoginScreen> screen,
+                                                      QCoro::Task<AccountOutcome> flow);
 
     bool m_loginRequired;
     bool m_warned = false;
     QString m_notiId;
     LoginFormCard* m_form;
     ActionButton* m_skip;
+    SignInFlow m_signIn;
+    SignUpFlow m_signUp;
+    RecoveryFlow m_recovery;
 };

@@ -1,0 +1,255 @@
+#include "state/account_flows.h"
+
+#include <QPointer>
+#include <optional>
+
+#include "api/er.h"
+#include "api/home_data_source.h"
+#include "api/http_manager.h"
+#include "core/connectivity_checker.h"
+#include "core/logging.h"
+#include "core/number_display.h"
+#include "core/secret_store.h"
+#include "core/session.h"
+#include "core/student_store.h"
+#include "core/translation.h"
+#include "state/home_bloc.h"
+
+struct AccountFlow::Shared
+{
+    QPointer<HTTPManager> http;
+    QPointer<ConnectivityChecker> connectivity;
+    QPointer<SecretStore> secrets;
+    QPointer<HomeBloc> machine;
+    AppConfig config;
+    std::function<DeviceIds()> deviceIds;
+    bool running = false;
+};
+
+namespace {
+
+using Shared = AccountFlow::Shared;
+using SharedPtr = std::shared_ptr<Shared>;
+
+// Marks a run of the flow as under way for as long as it lives.
+class Running
+{
+public:
+    explicit Running(SharedPtr d) : m_d(std::move(d)) { m_d->running = true; }
+    ~Running() { m_d->running = false; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    SharedPtr m_d;
+};
+
+AccountOutcome failed(QString message, QString pushId = {})
+{
+    return {.kind = AccountOutcome::Kind::Failed,
+            .message = std::move(message),
+            .pushId = std::move(pushId)};
+}
+
+AccountOutcome busy(const char* flow)
+{
+    qCInfo(lcState) << flow << "already running: the second request is not sent";
+    return {.kind = AccountOutcome::Kind::Busy, .message = {}, .pushId = {}};
+}
+
+// The reply's own text, or "Unknown Error" when it has none.
+QString messageOrUnknown(const QString& message)
+{
+    return message.isEmpty() ? Er::error() : translate(message);
+}
+
+// The text for a failed account call. A sign-in refusal (status "error") is told by its field
+// errors when they name anything but the e-mail; the other flows tell a refusal by its message.
+QString failureText(const ApiFailure& failure, bool refusalNamesFields)
+{
+    switch (failure.kind) {
+    case ApiFailure::Kind::Refused:
+        if (refusalNamesFields && failure.fieldErrors)
+            return Er::forFieldErrors(*failure.fieldErrors, false)
+                .value_or(messageOrUnknown(failure.message));
+        return messageOrUnknown(failure.message);
+    case ApiFailure::Kind::FieldErrors:
+        if (failure.fieldErrors)
+            return Er::forFieldErrors(*failure.fieldErrors, true)
+                .value_or(messageOrUnknown(failure.message));
+        return messageOrUnknown(failure.message);
+    case ApiFailure::Kind::SignedOut:
+    case ApiFailure::Kind::BrokenReply:
+        break;
+    }
+    return Er::error();
+}
+
+// The connection check; a failure text when there is no connection (or nothing to ask).
+QCoro::Task<std::optional<QString>> checkConnection(SharedPtr d, const char* flow)
+{
+    QPointer<ConnectivityChecker> checker = d->connectivity;
+    if (!checker) {
+        qCWarning(lcState) << flow << "cannot start: the connection checker is gone";
+        co_return Er::error();
+    }
+    const bool online = co_await checker->hasConnection();
+    if (!online) {
+        qCWarning(lcState) << flow << "not sent: no connection";
+        co_return Er::networkError();
+    }
+    if (!d->http) {
+        qCWarning(lcState) << flow << "not sent: the transport is gone";
+        co_return Er::error();
+    }
+    co_return std::nullopt;
+}
+
+// The device's ids; the reason the request cannot go when the device has no id.
+std::optional<QString> takeIds(const Shared& d, DeviceIds& ids, const char* flow)
+{
+    ids = d.deviceIds ? d.deviceIds() : DeviceIds{};
+    if (ids.deviceId.isEmpty()) {
+        qCWarning(lcState) << flow << "not sent: the device has no id";
+        return Er::deviceID();
+    }
+    return std::nullopt;
+}
+
+// A signed-in reply makes its student the one signed in: token (in the session and stored),
+// watermark (so a lecture opened at once is already marked), then OnLogin to the machine.
+AccountOutcome enter(const Shared& d, const SignedIn& signedIn, const QString& pushId,
+                     const char* flow)
+{
+    if (!d.http || !d.secrets || !d.machine) {
+        qCWarning(lcState) << flow << "answered after the app began to close: nothing stored";
+        return failed(Er::error(), pushId);
+    }
+    Session& session = d.http->session();
+    session.token = signedIn.token;
+    d.secrets->writeToken(signedIn.token);
+    StudentStore::setWaterMark(session, signedIn.student.watermark);
+    d.machine->add(OnLogin{signedIn.student});
+    qCInfo(lcState) << flow << "succeeded";
+    return {.kind = AccountOutcome::Kind::Done, .message = {}, .pushId = pushId};
+}
+
+AccountOutcome settleSignedIn(const Shared& d, const ApiResult<SignedIn>& result,
+                              bool refusalNamesFields, const QString& pushId, const char* flow)
+{
+    if (result)
+        return enter(d, result.value(), pushId, flow);
+    const QString text = failureText(result.failure(), refusalNamesFields);
+    qCWarning(lcState).noquote() << flow << "refused:" << text;
+    return failed(text, pushId);
+}
+
+// The demonstration account's sign-in; its password also stands for the device id.
+QCoro::Task<ApiResult<SignedIn>> demoSignIn(const Shared& d, const QString& pushId)
+{
+    return HomeDataSource(*d.http).login(d.config.demoEmail, d.config.demoPassword,
+                                         d.config.demoPassword, pushId);
+}
+
+QCoro::Task<AccountOutcome> signIn(SharedPtr d, QString email, QString password)
+{
+    constexpr const char* flow = "sign-in";
+    if (d->running)
+        co_return busy(flow);
+    const Running running(d);
+    qCDebug(lcState).noquote() << "sign-in for" << email;
+    const std::optional<QString> offline = co_await checkConnection(d, flow);
+    if (offline)
+        co_return failed(*offline);
+    DeviceIds ids;
+    if (std::optional<QString> refused = takeIds(*d, ids, flow))
+        co_return failed(*refused, ids.pushId);
+
+    QCoro::Task<ApiResult<SignedIn>> request =
+        d->http->session().isDemo
+            ? demoSignIn(*d, ids.pushId)
+            : HomeDataSource(*d->http).login(email, convertNumber2english(password), ids.deviceId,
+                                             ids.pushId);
+    const ApiResult<SignedIn> result = co_await request;
+    co_return settleSignedIn(*d, result, true, ids.pushId, flow);
+}
+
+QCoro::Task<AccountOutcome> signUp(SharedPtr d, QString email, QString password, QString name,
+                                   QString phone)
+{
+    constexpr const char* flow = "sign-up";
+    if (d->running)
+        co_return busy(flow);
+    const Running running(d);
+    qCDebug(lcState).noquote() << "sign-up for" << email;
+    const std::optional<QString> offline = co_await checkConnection(d, flow);
+    if (offline)
+        co_return failed(*offline);
+    DeviceIds ids;
+    if (std::optional<QString> refused = takeIds(*d, ids, flow))
+        co_return failed(*refused, ids.pushId);
+
+    // The phone goes as typed; only the password's digits are made Latin.
+    QCoro::Task<ApiResult<SignedIn>> request =
+        d->http->session().isDemo
+            ? demoSignIn(*d, ids.pushId)
+            : HomeDataSource(*d->http).registerUser(email, ids.deviceId, name, ids.pushId,
+                                                    convertNumber2english(password), phone);
+    const ApiResult<SignedIn> result = co_await request;
+    co_return settleSignedIn(*d, result, false, ids.pushId, flow);
+}
+
+QCoro::Task<AccountOutcome> recover(SharedPtr d, QString email)
+{
+    constexpr const char* flow = "recovery";
+    if (d->running)
+        co_return busy(flow);
+    const Running running(d);
+    const std::optional<QString> offline = co_await checkConnection(d, flow);
+    if (offline)
+        co_return failed(*offline);
+    QCoro::Task<ApiResult<ApiDone>> request = HomeDataSource(*d->http).forgetPassword(email);
+    const ApiResult<ApiDone> result = co_await request;
+    if (!result) {
+        const QString text = failureText(result.failure(), false);
+        qCWarning(lcState).noquote() << flow << "refused:" << text;
+        co_return failed(text);
+    }
+    qCInfo(lcState) << flow << "accepted";
+    co_return AccountOutcome{};
+}
+
+} // namespace
+
+AccountFlow::AccountFlow(const AccountServices& services) : d(std::make_shared<Shared>())
+{
+    d->http = &services.http;
+    d->connectivity = &services.connectivity;
+    d->secrets = &services.secrets;
+    d->machine = &services.machine;
+    d->config = services.config;
+    d->deviceIds = services.deviceIds;
+}
+
+AccountFlow::~AccountFlow() = default;
+
+bool AccountFlow::isRunning() const
+{
+    return d->running;
+}
+
+QCoro::Task<AccountOutcome> SignInFlow::run(QString email, QString password)
+{
+    return signIn(d, std::move(email), std::move(password));
+}
+
+QCoro::Task<AccountOutcome> SignUpFlow::run(QString email, QString password, QString name,
+                                            QString phone)
+{
+    return signUp(d, std::move(email), std::move(password), std::move(name), std::move(phone));
+}
+
+QCoro::Task<AccountOutcome> RecoveryFlow::run(QString email)
+{
+    return recover(d, std::move(email));
+}

@@ -1,0 +1,93 @@
+#pragma once
+#include <QCoroTask>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "core/app_config.h"
+
+class ConnectivityChecker;
+class HTTPManager;
+class HomeBloc;
+class SecretStore;
+
+// What a device tells the service with every sign-in and sign-up.
+struct DeviceIds
+{
+    QString pushId;   // the push-notification id; "" when the device has none
+    QString deviceId; // "" refuses the request before anything is sent
+};
+
+// What an account flow reports to the screen that started it.
+struct AccountOutcome
+{
+    enum class Kind {
+        Done,   // signed in (sign-in, sign-up), or the recovery e-mail was accepted
+        Failed, // nothing was stored; message says why
+        Busy,   // the same flow was already running: nothing was sent
+    };
+    Kind kind = Kind::Done;
+    QString message; // Failed: the text for the student
+    QString pushId;  // sign-in and sign-up: the push id sent ("" when the device had none)
+
+    bool operator==(const AccountOutcome&) const = default;
+};
+
+// What the account flows use, lent by whoever makes them; the flows keep no more than
+// guarded pointers, so a flow still running when these go away ends with a failure.
+struct AccountServices
+{
+    HTTPManager& http; // its session holds the token and the demonstration flag
+    ConnectivityChecker& connectivity;
+    SecretStore& secrets;
+    HomeBloc& machine;
+    AppConfig config; // the demonstration account
+    // Asked once per request, after the connection check.
+    std::function<DeviceIds()> deviceIds;
+};
+
+// The state one kind of account flow shares between its runs: the services and whether a
+// run is under way. Runs hold it too, so a flow may go while a run waits.
+class AccountFlow
+{
+public:
+    bool isRunning() const;
+
+    struct Shared;
+
+protected:
+    explicit AccountFlow(const AccountServices& services);
+    ~AccountFlow();
+    AccountFlow(const AccountFlow&) = delete;
+    AccountFlow& operator=(const AccountFlow&) = delete;
+
+    std::shared_ptr<Shared> d;
+};
+
+// Sign-in with an e-mail address and a password (its Arabic-Indic digits sent as Latin).
+// In demonstration mode the demonstration account signs in instead, whatever was typed.
+// Success stores the token and the watermark and hands the student to the machine (OnLogin).
+class SignInFlow : public AccountFlow
+{
+public:
+    explicit SignInFlow(const AccountServices& services) : AccountFlow(services) {}
+    QCoro::Task<AccountOutcome> run(QString email, QString password);
+};
+
+// Sign-up with the form's address, password, name and phone (sent as typed). In
+// demonstration mode the demonstration account signs in instead and no account is made.
+// Success signs the new student in as SignInFlow does.
+class SignUpFlow : public AccountFlow
+{
+public:
+    explicit SignUpFlow(const AccountServices& services) : AccountFlow(services) {}
+    QCoro::Task<AccountOutcome> run(QString email, QString password, QString name, QString phone);
+};
+
+// Asks the service to send a password-recovery e-mail to an address.
+class RecoveryFlow : public AccountFlow
+{
+public:
+    explicit RecoveryFlow(const AccountServices& services) : AccountFlow(services) {}
+    QCoro::Task<AccountOutcome> run(QString email);
+};
