@@ -41,7 +41,7 @@ void AlignedGrid::setTiles(int count, TileFactory factory)
         if (generation != m_generation)
             return;
         watchScrollArea();
-        if (m_scroll)
+        if (m_viewport)
             buildVisible();
         else
             buildAll();
@@ -72,9 +72,9 @@ void AlignedGrid::buildAll()
 
 void AlignedGrid::buildVisible()
 {
-    if (m_built >= m_count || !m_scroll)
+    QWidget* viewport = m_viewport.data();
+    if (m_built >= m_count || !viewport)
         return;
-    QWidget* viewport = m_scroll->viewport();
     if (!viewport->isAncestorOf(this))
         return;
     // The viewport in this widget's coordinates, and a screenful below it.
@@ -242,15 +242,16 @@ void AlignedGrid::watchScrollArea()
         area = qobject_cast<QAbstractScrollArea*>(p);
     if (area == m_scroll)
         return;
-    if (m_scroll) {
-        m_scroll->verticalScrollBar()->disconnect(this);
-        m_scroll->viewport()->removeEventFilter(this);
-    }
+    if (m_scrollBar)
+        m_scrollBar->disconnect(this);
+    if (m_viewport)
+        m_viewport->removeEventFilter(this);
     m_scroll = area;
+    m_scrollBar = area ? area->verticalScrollBar() : nullptr;
+    m_viewport = area ? area->viewport() : nullptr;
     if (area) {
-        connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this,
-                &AlignedGrid::buildVisible);
-        area->viewport()->installEventFilter(this);
+        connect(m_scrollBar, &QScrollBar::valueChanged, this, &AlignedGrid::buildVisible);
+        m_viewport->installEventFilter(this);
     }
 }
 
@@ -258,7 +259,7 @@ bool AlignedGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_watched && event->type() == QEvent::Resize)
         relayout();
-    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+    if (watched == m_viewport && event->type() == QEvent::Resize)
         QTimer::singleShot(0, this, &AlignedGrid::buildVisible);
     return false;
 }

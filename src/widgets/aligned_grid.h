@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAbstractScrollArea;
+class QScrollBar;
 
 // Tiles in rows of equal columns, without spacing, as tall as its rows (it does not scroll
 // itself: put it in a RefreshArea or a scroll area). The column count follows the WINDOW
@@ -74,7 +75,12 @@ private:
     TileFactory m_factory;
     QList<QPointer<QWidget>> m_tiles;
     QPointer<QWidget> m_watched;
-    QPointer<QAbstractScrollArea> m_scroll;
+    // The enclosing scroll area and its parts. The area is kept as a plain QObject: its
+    // viewport's events still arrive while the area is being destroyed, when a downcast to
+    // QAbstractScrollArea would no longer be valid.
+    QPointer<QObject> m_scroll;
+    QPointer<QScrollBar> m_scrollBar;
+    QPointer<QWidget> m_viewport;
     int m_count = 0;
     int m_built = 0;
     int m_rowHeight = 0; // the height given to rows with no made tile

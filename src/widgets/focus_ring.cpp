@@ -46,32 +46,37 @@ void FocusRing::install(QApplication& app)
 
 QWidget* FocusRing::target()
 {
-    return g_ring ? g_ring->m_target.data() : nullptr;
+    return g_ring ? static_cast<QWidget*>(g_ring->m_target.data()) : nullptr;
 }
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!watched->isWidgetType() || watched == m_ring)
-        return false;
-    if (event->type() == QEvent::FocusIn) {
+    // An application-wide filter sees the events of every object, also of objects being
+    // destroyed and of the web engine's objects built without type information: `watched` is
+    // only ever compared with widgets this ring already knows, never called.
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || static_cast<QObject*>(focused) != watched || focused == m_ring)
+            return false;
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                               reason == Qt::ShortcutFocusReason;
-        auto* widget = static_cast<QWidget*>(watched);
-        follow(keyboard && !widget->isWindow() ? widget : nullptr);
-    } else if (watched == m_target) {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
+        follow(keyboard && !focused->isWindow() ? focused : nullptr);
+        break;
+    }
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (watched == m_target)
             place();
-            break;
-        case QEvent::Hide:
-        case QEvent::FocusOut:
+        break;
+    case QEvent::Hide:
+    case QEvent::FocusOut:
+        if (watched == m_target)
             follow(nullptr);
-            break;
-        default:
-            break;
-        }
+        break;
+    default:
+        break;
     }
     return false;
 }
@@ -97,5 +102,7 @@ void FocusRing::follow(QWidget* widget)
 void FocusRing::place()
 {
     if (m_target && m_ring)
-        m_ring->setGeometry(m_target->geometry().adjusted(-kRing, -kRing, kRing, kRing));
+        m_ring->setGeometry(static_cast<QWidget*>(m_target.data())
+                                ->geometry()
+                                .adjusted(-kRing, -kRing, kRing, kRing));
 }

@@ -24,6 +24,8 @@ private:
     void follow(QWidget* widget);
     void place();
 
-    QPointer<QWidget> m_target;
+    // Kept as a QObject: it is compared with objects that may be half destroyed, where a
+    // downcast to QWidget is no longer valid.
+    QPointer<QObject> m_target;
     QPointer<QWidget> m_ring; // a child of the target's parent; remade when that parent dies
 };
