@@ -6,6 +6,17 @@
 #include <algorithm>
 
 #include "state/home_bloc.h"
+#include "state/lecture_opening.h"
+
+namespace {
+
+// No run waits for a reply and no lecture opening (which calls the service itself) is under way.
+bool idle(const HomeBloc& bloc)
+{
+    return bloc.inFlight() == 0 && !LectureOpening::busy(bloc.state());
+}
+
+} // namespace
 
 bool waitBlocIdle(HomeBloc& bloc, int timeoutMs)
 {
@@ -13,11 +24,11 @@ bool waitBlocIdle(HomeBloc& bloc, int timeoutMs)
     QDeadlineTimer deadline(timeoutMs);
     QCoreApplication::processEvents();
     for (;;) {
-        if (!QTest::qWaitFor([&bloc] { return bloc.inFlight() == 0; },
+        if (!QTest::qWaitFor([&bloc] { return idle(bloc); },
                              int(std::max<qint64>(1, deadline.remainingTime()))))
             return false;
         QTest::qWait(kSettleMs);
-        if (bloc.inFlight() == 0)
+        if (idle(bloc))
             return true;
         if (deadline.hasExpired())
             return false;
