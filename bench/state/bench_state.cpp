@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "api/reply_decoder.h"
 #include "app/app_context.h"
 #include "models/json_decode.h"
 #include "state/home_bloc.h"
@@ -161,8 +162,8 @@ int main(int argc, char** argv)
     double machine[2] = {};
     for (int i = 0; i < 2; ++i) {
         // Fill the state's videos with a list of this length first.
-        const MainApiModel filled =
-            MainApiModel::fromJson(QJsonObject{{"data", lectures(sizes[i])}});
+        const ApiResult<QList<CoursesModel>> filled =
+            ReplyDecoder::list<CoursesModel>(QJsonObject{{"data", lectures(sizes[i])}});
         throughMachine(bloc, 1, 1, [&](int) { return HomeEvent(OnFetchVideos{filled}); });
         machine[i] =
             throughMachine(bloc, repeats, 2000, [](int) { return HomeEvent(OnLoadingVideos{}); });
@@ -170,10 +171,12 @@ int main(int argc, char** argv)
     }
     std::printf("  10,000 vs 10 entries: x%.2f\n\n", machine[1] / machine[0]);
 
-    std::printf("List-fetch run without the network: OnFetchVideos (median ns per run)\n");
+    std::printf("List-fetch run without the network: OnFetchVideos with the decoded list, against "
+                "decoding that list (median ns per run)\n");
     for (int size : sizes) {
         const QJsonArray data = lectures(size);
-        const MainApiModel reply = MainApiModel::fromJson(QJsonObject{{"data", data}});
+        const ApiResult<QList<CoursesModel>> reply =
+            ReplyDecoder::list<CoursesModel>(QJsonObject{{"data", data}});
         const int batch = size >= 10000 ? 3 : 2000;
         const double decode = medianNs(repeats, batch, [&] {
             volatile qsizetype n = decodeList<CoursesModel>(data).size();
@@ -182,7 +185,7 @@ int main(int argc, char** argv)
         const double run = throughMachine(bloc, repeats, batch,
                                           [&](int) { return HomeEvent(OnFetchVideos{reply}); });
         std::printf("  %5d lectures: run %12.0f  baseline decodeList %12.0f  (x%.2f; run "
-                    "beyond decoding %8.0f)\n",
+                    "minus decoding %8.0f)\n",
                     size, run, decode, run / decode, run - decode);
     }
     return 0;

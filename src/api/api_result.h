@@ -4,6 +4,7 @@
 #include <utility>
 #include <variant>
 
+#include "models/auth/login_model.h"
 #include "models/main_api_model.h"
 
 // Why a call to the service gave no usable result.
@@ -23,6 +24,22 @@ struct ApiFailure
     // Which fields the reply names; also present on a refusal that names some.
     std::optional<ErrorModel> fieldErrors;
 
+    // For the log: the kind and the reply's own text.
+    QString describe() const
+    {
+        switch (kind) {
+        case Kind::Refused:
+            return QStringLiteral("refused: ") + message;
+        case Kind::FieldErrors:
+            return QStringLiteral("field errors: ") + message;
+        case Kind::SignedOut:
+            return QStringLiteral("signed out");
+        case Kind::BrokenReply:
+            break;
+        }
+        return QStringLiteral("broken reply");
+    }
+
     bool operator==(const ApiFailure&) const = default;
 };
 
@@ -30,6 +47,13 @@ struct ApiFailure
 struct ApiDone
 {
     bool operator==(const ApiDone&) const = default;
+};
+
+// What a sign-in or sign-up gives: the student and the token of the new login.
+struct SignedIn
+{
+    QString token;
+    LoginModel student;
 };
 
 // The decoded result of one call, or why there is none.

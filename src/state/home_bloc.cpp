@@ -1,6 +1,5 @@
 #include "state/home_bloc.h"
 
-#include <QJsonDocument>
 #include <QMetaObject>
 
 #include "api/er.h"
@@ -8,22 +7,6 @@
 #include "core/session.h"
 #include "core/student_store.h"
 #include "core/translation.h"
-#include "models/json_decode.h"
-#include "models/main_api_model.h"
-
-namespace {
-
-// The reply as the transport tests it for "Unauthenticated.".
-QString replyText(const QJsonValue& reply)
-{
-    if (reply.isObject())
-        return QString::fromUtf8(QJsonDocument(reply.toObject()).toJson(QJsonDocument::Compact));
-    if (reply.isArray())
-        return QString::fromUtf8(QJsonDocument(reply.toArray()).toJson(QJsonDocument::Compact));
-    return reply.toVariant().toString();
-}
-
-} // namespace
 
 void HomeBloc::Run::begin()
 {
@@ -112,7 +95,7 @@ QCoro::Task<> HomeBloc::request(Run& run, Call call, Reply how)
     // The run's own data source: it must outlive the call even if the machine does not.
     HomeDataSource source(m_http);
     const quint64 student = m_student;
-    const QJsonValue reply = co_await call(source);
+    const ApiResult<Later> reply = co_await call(source);
     if (!run.alive())
         co_return;
     run.end();
@@ -126,7 +109,7 @@ QCoro::Task<> HomeBloc::request(Run& run, Call call, Reply how)
         emitState([this](HomeStateBuilder& b) { b.setIsLoading(loadingNow()); });
         co_return;
     }
-    const StateUpdate update = settle(reply, how);
+    const StateUpdate update = reply ? reply.value()() : failed(reply.failure(), how);
     emitState([this, &update](HomeStateBuilder& b) {
         b.setIsLoading(loadingNow());
         if (update)
@@ -134,27 +117,21 @@ QCoro::Task<> HomeBloc::request(Run& run, Call call, Reply how)
     });
 }
 
-HomeBloc::StateUpdate HomeBloc::settle(const QJsonValue& reply, const Reply& how)
+HomeBloc::StateUpdate HomeBloc::failed(const ApiFailure& failure, const Reply& how)
 {
-    try {
-        return decide(MainApiModel::fromReply(reply), how);
-    } catch (const DecodeError& error) {
+    switch (failure.kind) {
+    case ApiFailure::Kind::SignedOut:
         // The transport has already signed the student out; that flow shows nothing here.
-        if (replyText(reply).contains(QLatin1StringView("Unauthenticated."))) {
-            qCDebug(lcState) << "reply signed the student out";
-            return {};
-        }
-        qCWarning(lcState) << "reply could not be decoded:" << error.what();
+        qCDebug(lcState) << "reply signed the student out";
+        return {};
+    case ApiFailure::Kind::BrokenReply:
+        qCWarning(lcState) << "reply could not be read: showing an unknown error";
         return showText(Er::error());
+    case ApiFailure::Kind::Refused:
+    case ApiFailure::Kind::FieldErrors:
+        break;
     }
-}
-
-HomeBloc::StateUpdate HomeBloc::decide(const MainApiModel& envelope, const Reply& how)
-{
-    const bool failed = envelope.isError() || (how.fieldErrorsFail && envelope.errors.has_value());
-    if (failed)
-        return how.onError ? how.onError(envelope) : showText(translate(envelope.message));
-    return how.onSuccess ? how.onSuccess(envelope) : StateUpdate{};
+    return how.onError ? how.onError(failure) : showText(translate(failure.message));
 }
 
 HomeBloc::StateUpdate HomeBloc::showText(const QString& text)

@@ -1,6 +1,5 @@
 #pragma once
 #include <QCoroTask>
-#include <QJsonValue>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,7 +13,6 @@
 
 class HTTPManager;
 class SecretStore;
-struct MainApiModel;
 
 // The one state machine: events in, HomeState values out.
 //
@@ -50,9 +48,12 @@ Q_SIGNALS:
 
 private:
     using StateUpdate = std::function<void(HomeStateBuilder&)>;
-    using Call = std::function<QCoro::Task<QJsonValue>(HomeDataSource&)>;
-    // Turns a non-error envelope into the update to emit; throws DecodeError on a bad shape.
-    using OnReply = std::function<StateUpdate(const MainApiModel&)>;
+    // Makes a decoded reply's update; called only once the run knows the reply still counts,
+    // as making it may post events or store the watermark.
+    using Later = std::function<StateUpdate()>;
+    using Call = std::function<QCoro::Task<ApiResult<Later>>(HomeDataSource&)>;
+    // Turns a refusal (or field errors, where they fail the call) into the update to emit.
+    using OnFailure = std::function<StateUpdate(const ApiFailure&)>;
 
     // One handler run: the guard against a destroyed machine, the run's place in its
     // event type's order, and its share of the in-flight count.
@@ -82,15 +83,11 @@ private:
         bool m_counted = false;
     };
 
-    // How a run that calls the service reads its reply.
+    // How a run that calls the service treats its reply.
     struct Reply
     {
-        Reply(OnReply success = {}) : onSuccess(std::move(success)) {}
-
-        OnReply onSuccess;
-        OnReply onError;              // default: the translated "message"
-        bool fieldErrorsFail = false; // purchases and the profile update
-        bool lastPostedWins = true;   // false for notices that are not a field's value
+        OnFailure onError;          // default: the translated "message"
+        bool lastPostedWins = true; // false for notices that are not a field's value
         // The reply belongs to the student signed in when the run began (own lists, profile,
         // purchases, subscriptions): dropped when another student, or none, is signed in
         // by the time it arrives.
@@ -108,12 +105,22 @@ private:
     // Callers pass named locals: GCC 12 destroys temporaries made inside a co_await
     // expression twice (a lambda converted to Call, a braced Reply), freeing their captures.
     QCoro::Task<> request(Run& run, Call call, Reply reply);
-    // What a reply gives: its success or error update, "Unknown Error" for a reply that
-    // cannot be decoded, nothing for one that signed the student out.
-    StateUpdate settle(const QJsonValue& reply, const Reply& how);
-    // The same for an envelope already decoded; throws DecodeError on a bad "data".
-    static StateUpdate decide(const MainApiModel& envelope, const Reply& how);
+    // What a failed call gives: the refusal's update, "Unknown Error" for a broken reply,
+    // nothing for one that signed the student out.
+    static StateUpdate failed(const ApiFailure& failure, const Reply& how);
     static StateUpdate showText(const QString& text);
+
+    // A data source call as a run's call: onSuccess(value) makes the update, later.
+    template <class T, class OnSuccess>
+    static QCoro::Task<ApiResult<Later>> then(QCoro::Task<ApiResult<T>> call, OnSuccess onSuccess)
+    {
+        const ApiResult<T> result = co_await call;
+        if (!result)
+            co_return result.failure();
+        co_return Later([onSuccess = std::move(onSuccess), value = result.value()] {
+            return StateUpdate(onSuccess(value));
+        });
+    }
     // The signed-in student changes: replies still out for the one before are dropped when
     // they arrive.
     void nextStudent() { ++m_student; }
@@ -126,9 +133,10 @@ private:
     static void clearOwnFields(HomeStateBuilder& b);
 
     template <class T>
-    static OnReply intoList(HomeStateBuilder& (HomeStateBuilder::*setter)(
-                                std::optional<std::shared_ptr<const QList<T>>>),
-                            bool dropFirst = false);
+    static std::function<StateUpdate(const QList<T>&)>
+    intoList(HomeStateBuilder& (HomeStateBuilder::*setter)(
+                 std::optional<std::shared_ptr<const QList<T>>>),
+             bool dropFirst = false);
 
     QCoro::Task<> on(Run& run, const OnLogin& event);
     QCoro::Task<> on(Run& run, const OnLogout& event);
@@ -156,7 +164,8 @@ private:
 
     // A purchase: emit Success or the error, posting the own-list fetch first when the
     // purchase went through or may have (the request ran out of time).
-    QCoro::Task<> purchase(Run& run, Call call, HomeEvent ownListFetch);
+    using Buy = std::function<QCoro::Task<ApiResult<ApiDone>>(HomeDataSource&)>;
+    QCoro::Task<> purchase(Run& run, Buy buy, HomeEvent ownListFetch);
 
     HTTPManager& m_http;
     SecretStore& m_secrets;

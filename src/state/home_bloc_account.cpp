@@ -1,25 +1,22 @@
 // The student's account: sign-in result, logout, profile, notices.
 #include "state/home_bloc.h"
 
-#include <QJsonObject>
-
 #include "api/er.h"
 #include "api/http_manager.h"
 #include "core/secret_store.h"
 #include "core/session.h"
 #include "core/student_store.h"
 #include "core/translation.h"
-#include "models/json_decode.h"
 
 namespace {
 
 // The notice for a refused profile update; the service's own text when it gave one alone.
-QString profileErrorText(const MainApiModel& envelope)
+QString profileErrorText(const ApiFailure& failure)
 {
-    if (!envelope.errors)
-        return envelope.message.isEmpty() ? Er::error() : translate(envelope.message);
-    const ErrorModel& errors = *envelope.errors;
-    if (errors.email && !envelope.isError())
+    if (!failure.fieldErrors)
+        return failure.message.isEmpty() ? Er::error() : translate(failure.message);
+    const ErrorModel& errors = *failure.fieldErrors;
+    if (errors.email && failure.kind != ApiFailure::Kind::Refused)
         return Er::emailError();
     if (errors.password)
         return Er::password();
@@ -63,9 +60,6 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnLogout&)
     Reply how;
     how.lastPostedWins = false;
     // The service's message is shown whether it reports an error or not.
-    how.onSuccess = [](const MainApiModel& envelope) {
-        return showText(translate(envelope.message));
-    };
     Call call = [this](HomeDataSource& ds) {
         // Runs after the isLoading emission, before the request goes out.
         Q_EMIT navigateToLogin();
@@ -76,7 +70,8 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnLogout&)
         m_secrets.writeToken(QString());
         forgetStudent();
         emitState(&HomeBloc::clearOwnFields);
-        return ds.logout();
+        return then(ds.logout(),
+                    [](const QString& message) { return showText(translate(message)); });
     };
     co_await request(run, std::move(call), std::move(how));
 }
@@ -85,38 +80,36 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnFetchProfile&)
 {
     Reply how;
     how.ownData = true;
-    how.onSuccess = [](const MainApiModel& envelope) -> StateUpdate {
-        if (!envelope.data.isObject())
-            throw DecodeError(LoginModel::kRecordName, u"data", "is not an object");
-        auto login =
-            std::make_shared<const LoginModel>(LoginModel::fromJson(envelope.data.toObject()));
-        StudentStore::setWaterMark(session(), login->watermark);
-        return [login](HomeStateBuilder& b) { b.setLoginResponse(login); };
+    Call call = [](HomeDataSource& ds) {
+        return then(ds.fetchProfile(), [](const LoginModel& student) -> StateUpdate {
+            auto login = std::make_shared<const LoginModel>(student);
+            StudentStore::setWaterMark(session(), login->watermark);
+            return [login](HomeStateBuilder& b) { b.setLoginResponse(login); };
+        });
     };
-    Call call = [](HomeDataSource& ds) { return ds.fetchProfile(); };
     co_await request(run, std::move(call), std::move(how));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnUpdateProfile& event)
 {
     Reply how;
-    how.fieldErrorsFail = true;
     how.ownData = true;
-    how.onError = [](const MainApiModel& envelope) { return showText(profileErrorText(envelope)); };
+    how.onError = [](const ApiFailure& failure) { return showText(profileErrorText(failure)); };
     // The reply's "data" is not read; the password is kept nowhere.
-    how.onSuccess = [name = event.name, email = event.email,
-                     phone = event.phone](const MainApiModel&) -> StateUpdate {
-        return [name, email, phone](HomeStateBuilder& b) {
-            LoginModel login = **b.loginResponse();
-            login.name = name;
-            login.email = email;
-            login.phone = phone;
-            b.setLoginResponse(std::make_shared<const LoginModel>(std::move(login)));
-            b.setErrorMessage(Velarin::tr("Success"));
-        };
-    };
     Call call = [event](HomeDataSource& ds) {
-        return ds.updateProfile(event.email, event.name, event.password, event.phone);
+        return then(ds.updateProfile(event.email, event.name, event.password, event.phone),
+                    [name = event.name, email = event.email,
+                     phone = event.phone](const ApiDone&) -> StateUpdate {
+                        return [name, email, phone](HomeStateBuilder& b) {
+                            LoginModel login = **b.loginResponse();
+                            login.name = name;
+                            login.email = email;
+                            login.phone = phone;
+                            b.setLoginResponse(
+                                std::make_shared<const LoginModel>(std::move(login)));
+                            b.setErrorMessage(Velarin::tr("Success"));
+                        };
+                    });
     };
     co_await request(run, std::move(call), std::move(how));
 }

@@ -5,15 +5,13 @@
 #include "api/er.h"
 #include "core/logging.h"
 #include "core/translation.h"
-#include "models/json_decode.h"
 
 template <class T>
-HomeBloc::OnReply HomeBloc::intoList(
+std::function<HomeBloc::StateUpdate(const QList<T>&)> HomeBloc::intoList(
     HomeStateBuilder& (HomeStateBuilder::*setter)(std::optional<std::shared_ptr<const QList<T>>>),
     bool dropFirst)
 {
-    return [setter, dropFirst](const MainApiModel& envelope) -> StateUpdate {
-        QList<T> items = decodeList<T>(envelope.data);
+    return [setter, dropFirst](QList<T> items) -> StateUpdate {
         if (dropFirst && !items.isEmpty())
             items.removeFirst();
         return
@@ -23,95 +21,117 @@ HomeBloc::OnReply HomeBloc::intoList(
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchCategories&)
 {
-    Call call = [](HomeDataSource& ds) { return ds.fetchCategories(); };
-    Reply reply(intoList<CoursesModel>(&HomeStateBuilder::setCategories));
+    Call call = [](HomeDataSource& ds) {
+        return then(ds.fetchCategories(), intoList<CoursesModel>(&HomeStateBuilder::setCategories));
+    };
+    Reply reply;
     co_await request(run, std::move(call), std::move(reply));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchCountries&)
 {
     // The service's first country is not one students pick.
-    Call call = [](HomeDataSource& ds) { return ds.fetchCountries(); };
-    Reply reply(intoList<CoursesModel>(&HomeStateBuilder::setCountries, true));
+    Call call = [](HomeDataSource& ds) {
+        return then(ds.fetchCountries(),
+                    intoList<CoursesModel>(&HomeStateBuilder::setCountries, true));
+    };
+    Reply reply;
     co_await request(run, std::move(call), std::move(reply));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchUniversities& event)
 {
     Call call = [countryId = event.countryId](HomeDataSource& ds) {
-        return ds.fetchUniversities(countryId);
+        return then(ds.fetchUniversities(countryId),
+                    intoList<CoursesModel>(&HomeStateBuilder::setUniversities));
     };
-    Reply reply(intoList<CoursesModel>(&HomeStateBuilder::setUniversities));
+    Reply reply;
     co_await request(run, std::move(call), std::move(reply));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchLevels& event)
 {
     Call call = [event](HomeDataSource& ds) {
-        return ds.fetchLevels(event.countryId, event.universityId);
+        return then(ds.fetchLevels(event.countryId, event.universityId),
+                    intoList<CoursesModel>(&HomeStateBuilder::setLevels));
     };
-    Reply reply(intoList<CoursesModel>(&HomeStateBuilder::setLevels));
+    Reply reply;
     co_await request(run, std::move(call), std::move(reply));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchCourses& event)
 {
     Call call = [event](HomeDataSource& ds) {
-        return ds.fetchCourses(event.categoryId, event.countryId, event.levelId,
-                               event.universityId);
+        return then(
+            ds.fetchCourses(event.categoryId, event.countryId, event.levelId, event.universityId),
+            intoList<CoursesModel>(&HomeStateBuilder::setCourses));
     };
-    Reply reply(intoList<CoursesModel>(&HomeStateBuilder::setCourses));
+    Reply reply;
     co_await request(run, std::move(call), std::move(reply));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchMaterials& event)
 {
     Call call = [event](HomeDataSource& ds) {
-        return ds.fetchMaterials(event.byCourse, event.countryId, event.courseId, event.levelId,
-                                 event.universityId);
+        return then(ds.fetchMaterials(event.byCourse, event.countryId, event.courseId,
+                                      event.levelId, event.universityId),
+                    intoList<CoursesModel>(&HomeStateBuilder::setMaterials));
     };
-    Reply reply(intoList<CoursesModel>(&HomeStateBuilder::setMaterials));
+    Reply reply;
     co_await request(run, std::move(call), std::move(reply));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchMyCourses&)
 {
-    Call call = [](HomeDataSource& ds) { return ds.fetchMyCourses(); };
-    Reply reply(intoList<CoursesModel>(&HomeStateBuilder::setMyCourses));
+    Call call = [](HomeDataSource& ds) {
+        return then(ds.fetchMyCourses(), intoList<CoursesModel>(&HomeStateBuilder::setMyCourses));
+    };
+    Reply reply;
     reply.ownData = true;
     co_await request(run, std::move(call), std::move(reply));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchMyMaterials&)
 {
-    Call call = [](HomeDataSource& ds) { return ds.fetchMyMaterials(); };
-    Reply reply(intoList<MaterialModel>(&HomeStateBuilder::setMyMaterial));
+    Call call = [](HomeDataSource& ds) {
+        return then(ds.fetchMyMaterials(),
+                    intoList<MaterialModel>(&HomeStateBuilder::setMyMaterial));
+    };
+    Reply reply;
     reply.ownData = true;
     co_await request(run, std::move(call), std::move(reply));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchNewsFeed&)
 {
-    Call call = [](HomeDataSource& ds) { return ds.fetchNewsFeed(); };
-    Reply reply(intoList<NewsFeedModel>(&HomeStateBuilder::setNewsFeed));
+    Call call = [](HomeDataSource& ds) {
+        return then(ds.fetchNewsFeed(), intoList<NewsFeedModel>(&HomeStateBuilder::setNewsFeed));
+    };
+    Reply reply;
     co_await request(run, std::move(call), std::move(reply));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchQuiz&)
 {
-    Call call = [](HomeDataSource& ds) { return ds.fetchQuiz(); };
-    Reply reply(intoList<QuizModel>(&HomeStateBuilder::setQuiz));
+    Call call = [](HomeDataSource& ds) {
+        return then(ds.fetchQuiz(), intoList<QuizModel>(&HomeStateBuilder::setQuiz));
+    };
+    Reply reply;
     co_await request(run, std::move(call), std::move(reply));
 }
 
-// No call of its own: the posting screen fetched the reply; isLoading follows the count.
+// No call of its own: the opening flow fetched the lectures; isLoading follows the count.
 QCoro::Task<> HomeBloc::on(Run&, const OnFetchVideos& event)
 {
     StateUpdate update;
-    try {
-        update = decide(event.response, {intoList<CoursesModel>(&HomeStateBuilder::setVideos)});
-    } catch (const DecodeError& error) {
-        qCWarning(lcState) << "videos reply could not be decoded:" << error.what();
+    if (event.response) {
+        update = intoList<CoursesModel>(&HomeStateBuilder::setVideos)(event.response.value());
+    } else if (event.response.failure().kind == ApiFailure::Kind::Refused ||
+               event.response.failure().kind == ApiFailure::Kind::FieldErrors) {
+        update = showText(translate(event.response.failure().message));
+    } else {
+        // A lecture list that cannot be read is told as such, also after a sign-out.
+        qCWarning(lcState) << "lectures could not be read: showing an unknown error";
         update = showText(Er::error());
     }
     emitState([this, &update](HomeStateBuilder& b) {

@@ -1,24 +1,13 @@
 // Site-wide data (home, subscriptions) and the purchases.
 #include "state/home_bloc.h"
 
-#include <QJsonObject>
-
 #include "api/er.h"
 #include "core/session.h"
 #include "core/translation.h"
 #include "models/check_subscription_model.h"
 #include "models/home/home_model.h"
-#include "models/json_decode.h"
 
 namespace {
-
-// Record replies carry their record under "data" as an object.
-QJsonObject dataObject(const MainApiModel& envelope, const char* record)
-{
-    if (!envelope.data.isObject())
-        throw DecodeError(record, u"data", "is not an object");
-    return envelope.data.toObject();
-}
 
 // "A,B,C": each ended course, then its subject, no spaces.
 QString endedNames(const QList<CheckSubscriptionModel>& items)
@@ -38,12 +27,12 @@ QString endedNames(const QList<CheckSubscriptionModel>& items)
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchHome&)
 {
     Reply how;
-    how.onSuccess = [](const MainApiModel& envelope) -> StateUpdate {
-        auto home = std::make_shared<const HomeModel>(
-            HomeModel::fromJson(dataObject(envelope, HomeModel::kRecordName)));
-        return [home](HomeStateBuilder& b) { b.setHomeResponse(home); };
+    Call call = [](HomeDataSource& ds) {
+        return then(ds.fetchHome(), [](const HomeModel& reply) -> StateUpdate {
+            auto home = std::make_shared<const HomeModel>(reply);
+            return [home](HomeStateBuilder& b) { b.setHomeResponse(home); };
+        });
     };
-    Call call = [](HomeDataSource& ds) { return ds.fetchHome(); };
     co_await request(run, std::move(call), std::move(how));
 }
 
@@ -51,19 +40,21 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnCheckSubscription&)
 {
     Reply how;
     how.ownData = true;
-    how.onSuccess = [](const MainApiModel& envelope) -> StateUpdate {
-        const QString names = endedNames(decodeList<CheckSubscriptionModel>(envelope.data));
-        if (names.isEmpty())
-            return {};
-        // A fixed text in each language, not a translation key.
-        const QString prefix = session().language == QLatin1StringView("ar")
-                                   ? QStringLiteral("تم انتهاء اشتراك ")
-                                   : QStringLiteral("Subscription ended for ");
-        return [message = prefix + names](HomeStateBuilder& b) {
-            b.setCheckSubscriptionMessage(message);
-        };
+    Call call = [](HomeDataSource& ds) {
+        return then(ds.checkSubscription(),
+                    [](const QList<CheckSubscriptionModel>& items) -> StateUpdate {
+                        const QString names = endedNames(items);
+                        if (names.isEmpty())
+                            return {};
+                        // A fixed text in each language, not a translation key.
+                        const QString prefix = session().language == QLatin1StringView("ar")
+                                                   ? QStringLiteral("تم انتهاء اشتراك ")
+                                                   : QStringLiteral("Subscription ended for ");
+                        return [message = prefix + names](HomeStateBuilder& b) {
+                            b.setCheckSubscriptionMessage(message);
+                        };
+                    });
     };
-    Call call = [](HomeDataSource& ds) { return ds.checkSubscription(); };
     co_await request(run, std::move(call), std::move(how));
 }
 
@@ -75,37 +66,36 @@ QCoro::Task<> HomeBloc::on(Run&, const OnEmptySubscriptionMessage&)
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnBuyCourse& event)
 {
-    Call call = [event](HomeDataSource& ds) { return ds.buyCourse(event.code, event.courseId); };
+    Buy buy = [event](HomeDataSource& ds) { return ds.buyCourse(event.code, event.courseId); };
     HomeEvent ownListFetch = OnFetchMyCourses{};
-    co_await purchase(run, std::move(call), std::move(ownListFetch));
+    co_await purchase(run, std::move(buy), std::move(ownListFetch));
 }
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnBuyMaterial& event)
 {
-    Call call = [event](HomeDataSource& ds) {
-        return ds.buyMaterial(event.code, event.materialId);
-    };
+    Buy buy = [event](HomeDataSource& ds) { return ds.buyMaterial(event.code, event.materialId); };
     HomeEvent ownListFetch = OnFetchMyMaterials{};
-    co_await purchase(run, std::move(call), std::move(ownListFetch));
+    co_await purchase(run, std::move(buy), std::move(ownListFetch));
 }
 
-QCoro::Task<> HomeBloc::purchase(Run& run, Call call, HomeEvent ownListFetch)
+QCoro::Task<> HomeBloc::purchase(Run& run, Buy buy, HomeEvent ownListFetch)
 {
     Reply how;
-    how.fieldErrorsFail = true;
     how.ownData = true;
     // Each purchase reports its own outcome, even when another was tapped meanwhile.
     how.lastPostedWins = false;
-    // Posted before the notice is emitted, so "Success" is published before the fetch starts.
-    how.onSuccess = [this, ownListFetch](const MainApiModel&) {
-        add(ownListFetch);
-        return showText(Velarin::tr("Success"));
-    };
-    how.onError = [this, ownListFetch](const MainApiModel& envelope) {
+    how.onError = [this, ownListFetch](const ApiFailure& failure) {
         // A request that ran out of time may still have been carried out by the service.
-        if (envelope.message == Er::error())
+        if (failure.message == Er::error())
             add(ownListFetch);
-        return showText(translate(envelope.message));
+        return showText(translate(failure.message));
+    };
+    // Posted before the notice is emitted, so "Success" is published before the fetch starts.
+    Call call = [this, buy, ownListFetch](HomeDataSource& ds) {
+        return then(buy(ds), [this, ownListFetch](const ApiDone&) {
+            add(ownListFetch);
+            return showText(Velarin::tr("Success"));
+        });
     };
     co_await request(run, std::move(call), std::move(how));
 }

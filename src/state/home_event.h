@@ -2,8 +2,9 @@
 #include <QString>
 #include <variant>
 
+#include "api/api_result.h"
 #include "models/auth/login_model.h"
-#include "models/main_api_model.h"
+#include "models/courses/courses_model.h"
 
 // The events screens post to HomeBloc. Each carries its payload in the listed order.
 
@@ -118,11 +119,11 @@ struct OnFetchMyMaterials
     static constexpr const char* kName = "OnFetchMyMaterials";
 };
 
-// The reply of the material videos call, already decoded by the posting screen.
+// The result of a subject's lectures call, made by the flow that opens them.
 struct OnFetchVideos
 {
     static constexpr const char* kName = "OnFetchVideos";
-    MainApiModel response;
+    ApiResult<QList<CoursesModel>> response;
 };
 
 struct OnLoadingVideos

@@ -1,14 +1,9 @@
 #include "state/lecture_opening.h"
 
 #include <QPointer>
-#include <optional>
 
-#include "api/er.h"
 #include "core/logging.h"
 #include "core/session.h"
-#include "models/courses/courses_model.h"
-#include "models/json_decode.h"
-#include "models/main_api_model.h"
 #include "state/home_bloc.h"
 
 namespace {
@@ -24,16 +19,6 @@ struct Running
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
 };
-
-// Stands in for a reply that is no envelope at all (a page, a list, a huge text): the
-// student is told something went wrong, as an error envelope would.
-MainApiModel unreadableReply()
-{
-    MainApiModel envelope;
-    envelope.status = QStringLiteral("error");
-    envelope.message = Er::error();
-    return envelope;
-}
 
 } // namespace
 
@@ -51,31 +36,16 @@ QCoro::Task<LectureOpening::Outcome> LectureOpening::open(HomeBloc& machine, Hom
     QPointer<HomeBloc> bloc = &machine;
     bloc->add(OnLoadingVideos{});
 
-    std::optional<MainApiModel> envelope;
-    bool holdsLectures = false;
-    QString problem;
-    try {
-        const QJsonValue reply = co_await source.fetchVideos(subjectId);
-        envelope = MainApiModel::fromReply(reply);
-        if (envelope->isError()) {
-            problem = QStringLiteral("refused: ") + envelope->message;
-        } else {
-            decodeList<CoursesModel>(envelope->data);
-            holdsLectures = true;
-        }
-    } catch (const std::exception& e) {
-        problem = QString::fromUtf8(e.what());
-    } catch (...) {
-        problem = QStringLiteral("unknown exception");
-    }
+    QCoro::Task<ApiResult<QList<CoursesModel>>> request = source.fetchVideos(subjectId);
+    const ApiResult<QList<CoursesModel>> lectures = co_await request;
     if (!bloc)
         co_return Outcome::Failed;
-    // The notice of a failure comes from the machine's handling of this reply.
-    bloc->add(OnFetchVideos{envelope.value_or(unreadableReply())});
+    // The notice of a failure comes from the machine's handling of this result.
+    bloc->add(OnFetchVideos{lectures});
     bloc->add(OnLoadingVideos{});
-    if (!holdsLectures) {
+    if (!lectures) {
         qCWarning(lcState).noquote()
-            << "lectures of subject" << subjectId << "not opened:" << problem;
+            << "lectures of subject" << subjectId << "not opened:" << lectures.failure().describe();
         co_return Outcome::Failed;
     }
     if (session().waterMark.isEmpty())

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "api/er.h"
+#include "api/reply_decoder.h"
 #include "bloc_fixture.h"
 #include "core/preferences.h"
 #include "core/secret_store.h"
@@ -343,8 +344,7 @@ private Q_SLOTS:
         QVERIFY(fx->state().isLoading());
 
         // A call-less event names isLoading false too; it follows the count.
-        MainApiModel videos = MainApiModel::fromJson(QJsonObject{{"data", QJsonArray()}});
-        post(OnFetchVideos{videos});
+        post(OnFetchVideos{ReplyDecoder::list<CoursesModel>(QJsonObject{{"data", QJsonArray()}})});
         QTRY_VERIFY(fx->state().videos()->isEmpty() && fx->states().size() == 3);
         QVERIFY(fx->state().isLoading());
 
@@ -581,8 +581,8 @@ private Q_SLOTS:
         settle(OnFetchMyCourses{});
         settle(OnFetchMyMaterials{});
         settle(OnCheckSubscription{});
-        post(OnFetchVideos{
-            MainApiModel::fromReply(QJsonDocument::fromJson(BlocFixture::listReply(3)).object())});
+        post(OnFetchVideos{ReplyDecoder::list<CoursesModel>(
+            QJsonDocument::fromJson(BlocFixture::listReply(3)).object())});
         QVERIFY(fx->waitIdle());
         QCOMPARE(fx->state().myCourses()->size(), 2);
         QCOMPARE(fx->state().myMaterial()->size(), 1);
@@ -861,9 +861,8 @@ private Q_SLOTS:
         QFETCH(int, videos);
         QFETCH(QString, shown);
         const auto before = fx->state().videos();
-        const MainApiModel envelope =
-            MainApiModel::fromReply(QJsonDocument::fromJson(response).object());
-        settle(OnFetchVideos{envelope});
+        settle(OnFetchVideos{
+            ReplyDecoder::list<CoursesModel>(QJsonDocument::fromJson(response).object())});
         QCOMPARE(fx->server().requestCount(), 0);
         QVERIFY(!fx->state().isLoading());
         QCOMPARE(fx->state().errorMessage(), shown);

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QVariantAnimation>
 
+#include "api/reply_decoder.h"
 #include "api_replies.h"
 #include "app/app_context.h"
 #include "core/preferences.h"
@@ -45,9 +46,9 @@ QJsonArray lectures(int count)
     return out;
 }
 
-MainApiModel reply(const QByteArray& body)
+ApiResult<QList<CoursesModel>> reply(const QByteArray& body)
 {
-    return MainApiModel::fromReply(QJsonDocument::fromJson(body).object());
+    return ReplyDecoder::list<CoursesModel>(QJsonDocument::fromJson(body).object());
 }
 
 QString subtitleOf(MyCardVideo* card)

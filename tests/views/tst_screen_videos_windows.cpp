@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "api/reply_decoder.h"
 #include "api_replies.h"
 #include "app/app_context.h"
 #include "fixture_server.h"
@@ -37,9 +38,9 @@ QJsonArray lectures(int count, const QString& prefix = QStringLiteral("Lecture")
     return out;
 }
 
-MainApiModel reply(const QByteArray& body)
+ApiResult<QList<CoursesModel>> reply(const QByteArray& body)
 {
-    return MainApiModel::fromReply(QJsonDocument::fromJson(body).object());
+    return ReplyDecoder::list<CoursesModel>(QJsonDocument::fromJson(body).object());
 }
 
 } // namespace
