@@ -20,7 +20,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/app_bloc.h"
 #include "app/app_context.h"
 #include "fixture_server.h"
 #include "screens/courses/courses_screen.h"
@@ -118,9 +117,9 @@ Result runCase(int argc, char** argv, int count)
     window.show();
 
     // Warm up fonts, styles and the picture path on an empty screen, then fetch the list.
-    navigator->push(new CoursesScreen(1, 1, 1, 1));
+    navigator->push(new CoursesScreen(context.screens(), 1, 1, 1, 1));
     QTest::qWait(200);
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = context.homeBloc();
     bloc.add(OnFetchCourses{1, 1, 1, 1});
     QTest::qWaitFor(
         [&] { return bloc.state().courses()->size() == count && !bloc.state().isLoading(); },
@@ -132,7 +131,7 @@ Result runCase(int argc, char** argv, int count)
     const double rssBefore = residentMb();
     QElapsedTimer clock;
     clock.start();
-    auto* screen = new CoursesScreen(1, 1, 1, 1);
+    auto* screen = new CoursesScreen(context.screens(), 1, 1, 1, 1);
     navigator->push(screen);
     PaintWatch watch;
     QWidget* first = screen->grid()->tile(0);

@@ -137,7 +137,7 @@ int main(int argc, char** argv)
     });
     harness.start().resize(1000, 700);
     harness.postStartupEvents();
-    harness.navigator().replaceAll(new HomeScreen);
+    harness.navigator().replaceAll(new HomeScreen(harness.screens()));
     harness.waitIdle(20000);
     settle(1500);
 
@@ -153,13 +153,14 @@ int main(int argc, char** argv)
         QCryptographicHash::hash("velarin-lecture-1", QCryptographicHash::Sha256)
             .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)
             .left(11));
-    const QString page = VideoAddresses::desktopPage(code, QStringLiteral("0599 123 456"));
+    const QString page = VideoAddresses::desktopPage(harness.context().config(), code,
+                                                     QStringLiteral("0599 123 456"));
     auto mediaRequests = [&] { return service.log().count(QStringLiteral("GET /media/")); };
 
     auto openPage = [&] {
         const int before = mediaRequests();
         const int depth = harness.navigator().depth();
-        openWebView(page, QStringLiteral("Lecture"));
+        openWebView(&harness.navigator(), page, QStringLiteral("Lecture"));
         AppHarness::waitFor([&] { return harness.navigator().depth() > depth; }, 20000);
         AppHarness::waitFor([&] { return mediaRequests() > before; }, 20000);
         settle(2500);

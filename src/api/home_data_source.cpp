@@ -2,7 +2,6 @@
 
 #include "api/http_manager.h"
 #include "api/reply_decoder.h"
-#include "app/app_context.h"
 #include "core/session.h"
 
 // The methods only build the fields and hand the transport's task to a coroutine that
@@ -44,8 +43,6 @@ QCoro::Task<void> probeDemo(HTTPManager* http)
 }
 
 } // namespace
-
-HomeDataSource::HomeDataSource() : m_http(AppContext::current()->httpManager()) {}
 
 HomeDataSource::HomeDataSource(HTTPManager& http) : m_http(http) {}
 

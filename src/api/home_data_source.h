@@ -21,7 +21,6 @@ class HTTPManager;
 class HomeDataSource
 {
 public:
-    HomeDataSource(); // the current AppContext's transport
     explicit HomeDataSource(HTTPManager& http);
 
     template <class T> using Call = QCoro::Task<ApiResult<T>>;

@@ -3,8 +3,10 @@
 #include <QSysInfo>
 #include <QtGlobal>
 
+#include "api/home_data_source.h"
 #include "api/http_manager.h"
 #include "core/connectivity_checker.h"
+#include "core/lecture_positions.h"
 #include "core/preferences.h"
 #include "core/push_service.h"
 #include "core/reachability.h"
@@ -12,6 +14,8 @@
 #include "core/translator.h"
 #include "core/url_launcher.h"
 #include "plugins/image_cache.h"
+#include "screens/courses/code_controller.h"
+#include "screens/opening/login_screen.h"
 #include "state/home_bloc.h"
 
 namespace {
@@ -31,6 +35,7 @@ AppContext::~AppContext()
     // Runs that use the transport end first; pending keychain writes are flushed before the
     // settings store closes.
     m_homeBloc.reset();
+    m_dataSource.reset();
     m_http.reset();
     m_secretStore.reset();
     Preferences::close();
@@ -107,6 +112,17 @@ ImageCache& AppContext::imageCache()
     return *m_imageCache;
 }
 
+HomeBloc& AppContext::homeBloc()
+{
+    if (!m_homeBloc) {
+        m_homeBloc = std::make_unique<HomeBloc>(httpManager(), secretStore());
+        // The transport has dropped the login: every view must rebuild signed out.
+        HomeBloc* bloc = m_homeBloc.get();
+        connect(&httpManager(), &HTTPManager::signedOut, bloc, [bloc] { bloc->add(OnLogout{}); });
+    }
+    return *m_homeBloc;
+}
+
 PushService& AppContext::pushService()
 {
     if (!m_pushService) {
@@ -128,8 +144,82 @@ AppContext* AppContext::current()
     return g_current;
 }
 
-Session& session()
+Platform AppContext::platform() const
 {
-    Q_ASSERT_X(g_current, "session()", "no AppContext");
-    return g_current->session();
+    return configuredPlatform(m_config.platform);
+}
+
+HomeDataSource& AppContext::dataSource()
+{
+    if (!m_dataSource)
+        m_dataSource = std::make_unique<HomeDataSource>(httpManager());
+    return *m_dataSource;
+}
+
+LecturePositions& AppContext::lecturePositions()
+{
+    if (!m_positions)
+        m_positions = std::make_unique<LecturePositions>(m_session);
+    return *m_positions;
+}
+
+PurchaseCodes& AppContext::purchaseCodes()
+{
+    if (!m_purchaseCodes)
+        m_purchaseCodes = std::make_unique<PurchaseCodes>();
+    return *m_purchaseCodes;
+}
+
+void AppContext::chooseLanguage(const QLocale& locale)
+{
+    m_session.language =
+        locale.language() == QLocale::English ? QStringLiteral("en") : QStringLiteral("ar");
+    Preferences::save(QStringLiteral("key_Language"), m_session.language);
+    languageHost().setLocale(locale);
+}
+
+AccountServices AppContext::accountServices()
+{
+    const QPointer<AppContext> self(this);
+    return {.http = httpManager(),
+            .connectivity = connectivityChecker(),
+            .secrets = secretStore(),
+            .machine = homeBloc(),
+            .config = m_config,
+            .deviceIds = [self] {
+                // A context gone meanwhile gives no device id: the request is refused.
+                if (!self)
+                    return DeviceIds{};
+                // The push id is "windows" on the desktop builds, the push layer's user id
+                // ("" without one) on the mobile builds.
+                const QString pushId = isDesktop(self->platform())
+                                           ? QStringLiteral("windows")
+                                           : self->pushService().userId().value_or(QString());
+                const QString deviceId = self->m_config.deviceId.isEmpty()
+                                             ? QString::fromLatin1(QSysInfo::machineUniqueId())
+                                             : self->m_config.deviceId;
+                return DeviceIds{.pushId = pushId, .deviceId = deviceId};
+            }};
+}
+
+ScreenContext AppContext::screens()
+{
+    return ScreenContext{
+        .bloc = homeBloc(),
+        .api = dataSource(),
+        .navigator = navigatorKey,
+        .homeShell = homeShell,
+        .config = m_config,
+        .session = m_session,
+        .positions = lecturePositions(),
+        .purchaseCodes = purchaseCodes(),
+        .pictures = imageCache(),
+        .launcher = urlLauncher(),
+        .reachability = reachability(),
+        .languages = languageHost(),
+        .chooseLanguage = [this](const QLocale& locale) { chooseLanguage(locale); },
+        .loginPage = [this](bool loginRequired) -> Page* {
+            return new LoginScreen(screens(), accountServices(), loginRequired);
+        },
+        .platform = platform()};
 }

@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "core/app_config.h"
+#include "core/platform.h"
 #include "core/session.h"
+#include "screens/screen_context.h"
+#include "state/account_flows.h"
 
 class Preferences;
 class SecretStore;
@@ -17,6 +20,10 @@ class UrlLauncher;
 class ImageCache;
 class Navigator;
 class PushService;
+class HomeDataSource;
+class LecturePositions;
+struct PurchaseCodes;
+class QLocale;
 
 // Owns every process-wide object, so the app can be started, torn down and started again
 // in one process (the end-to-end tests do). At most one context exists at a time.
@@ -31,23 +38,37 @@ public:
 
     const AppConfig& config() const { return m_config; }
     Session& session() { return m_session; }
+    // The compile target, unless the configuration names another platform.
+    Platform platform() const;
 
     // Made on first use, kept until the context ends.
     SecretStore& secretStore();
     HTTPManager& httpManager();
     ConnectivityChecker& connectivityChecker(); // the service host on probePort, 10-s time-out
-    LanguageHost& languageHost();               // the translation lookup (init() restores the locale)
+    LanguageHost& languageHost(); // the translation lookup (init() restores the locale)
     HomeBloc& homeBloc();
-    Reachability& reachability();      // the OS's view; tests set a ManualReachability
+    HomeDataSource& dataSource(); // the service calls, over httpManager()
+    LecturePositions& lecturePositions();
+    PurchaseCodes& purchaseCodes(); // the purchase dialogs' code fields
+    Reachability& reachability();   // the OS's view; tests set a ManualReachability
     void setReachability(std::unique_ptr<Reachability> reachability);
-    UrlLauncher& urlLauncher();        // QDesktopServices; tests set a recording one
+    UrlLauncher& urlLauncher(); // QDesktopServices; tests set a recording one
     void setUrlLauncher(std::unique_ptr<UrlLauncher> launcher);
-    ImageCache& imageCache();          // the picture cache on disk
-    PushService& pushService();        // the mobile builds' push client; tests set their own
+    ImageCache& imageCache();   // the picture cache on disk
+    PushService& pushService(); // the mobile builds' push client; tests set their own
     void setPushService(std::unique_ptr<PushService> service);
 
     // The root navigator of the main window (set by the window that owns it).
     QPointer<Navigator> navigatorKey;
+    // The home shell showing, if any (the shell sets it; a sign-out reset replaces it).
+    QPointer<QWidget> homeShell;
+
+    // What the screens are built with; refers to this context, which must outlive them.
+    ScreenContext screens();
+    // What the account flows of the sign-in page use; the device ids are read per request.
+    AccountServices accountServices();
+    // The session's language, the stored choice and the translation tables, in that order.
+    void chooseLanguage(const QLocale& locale);
 
     // Start-up (runStartup) runs behind the window: until it ends the root shows the splash.
     bool isStarting() const { return m_starting; }
@@ -65,6 +86,9 @@ private:
     std::unique_ptr<ConnectivityChecker> m_connectivity;
     std::unique_ptr<HTTPManager> m_http;
     std::unique_ptr<HomeBloc> m_homeBloc;
+    std::unique_ptr<HomeDataSource> m_dataSource;
+    std::unique_ptr<LecturePositions> m_positions;
+    std::unique_ptr<PurchaseCodes> m_purchaseCodes;
     std::unique_ptr<LanguageHost> m_languageHost;
     std::unique_ptr<Reachability> m_reachability;
     std::unique_ptr<UrlLauncher> m_urlLauncher;

@@ -18,7 +18,8 @@
 
 MyApp::MyApp(AppContext& context, QWidget* parent)
     : QMainWindow(parent), m_context(context),
-      m_banner(new ConnectionBanner(context.reachability())), m_navigator(new Navigator)
+      m_banner(new ConnectionBanner(context.reachability(), context.session())),
+      m_navigator(new Navigator)
 {
     setWindowTitle(QStringLiteral("Velarin"));
     setObjectName(QStringLiteral("velarinWindow"));
@@ -89,13 +90,13 @@ void MyApp::signedOut()
 {
     // Only a showing home shell is replaced; elsewhere (the login screen, the splash) the
     // student simply goes on signed out.
-    if (!session().homeScaffoldKey)
+    if (!m_context.homeShell)
         return;
     qCInfo(lcUi) << "signed out by the service: a visitor's home shell replaces the stack";
-    m_navigator->replaceAll(new HomeScreen);
+    m_navigator->replaceAll(new HomeScreen(m_context.screens()));
 }
 
 void MyApp::navigateToLogin()
 {
-    m_navigator->replaceAll(new LoginScreen(false));
+    m_navigator->replaceAll(m_context.screens().loginPage(false));
 }

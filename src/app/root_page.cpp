@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "api/er.h"
-#include "app/app_bloc.h"
 #include "app/app_context.h"
 #include "app/splash_screen.h"
 #include "core/logging.h"
@@ -28,7 +27,7 @@ RootPage::RootPage(QWidget* parent) : Page(parent)
     setBody(frame);
 
     AppContext& context = *AppContext::current();
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = context.homeBloc();
     connect(&bloc, &HomeBloc::stateChanged, this, [this](const HomeState& state) {
         if (isStarting())
             return; // chosen once start-up ends
@@ -40,8 +39,7 @@ RootPage::RootPage(QWidget* parent) : Page(parent)
         if (online && splash && splash->isShowingFailure() && isStillRoot())
             retry();
     });
-    connect(&context, &AppContext::startupFinished, this,
-            [this] { choose(AppBloc::homeBloc().state()); });
+    connect(&context, &AppContext::startupFinished, this, [this, &bloc] { choose(bloc.state()); });
     choose(bloc.state());
 }
 
@@ -65,15 +63,15 @@ void RootPage::choose(const HomeState& state)
         return;
     const CoursesList& categories = state.categories();
     // While start-up runs the token is not read yet: the splash waits.
-    const Choice next = isStarting()                             ? Choice::Splash
-                        : session().token.isEmpty()              ? Choice::Login
-                        : (!categories || categories->isEmpty()) ? Choice::Splash
-                                                                 : Choice::Home;
+    const Choice next = isStarting()                                       ? Choice::Splash
+                        : AppContext::current()->session().token.isEmpty() ? Choice::Login
+                        : (!categories || categories->isEmpty())           ? Choice::Splash
+                                                                           : Choice::Home;
     if (next != m_choice) {
         Page* page = nullptr;
         switch (next) {
         case Choice::Login:
-            page = new LoginScreen(false);
+            page = AppContext::current()->screens().loginPage(false);
             break;
         case Choice::Splash: {
             auto* splash = new SplashScreen;
@@ -83,7 +81,7 @@ void RootPage::choose(const HomeState& state)
         }
         case Choice::Home:
         case Choice::None:
-            page = new HomeScreen;
+            page = new HomeScreen(AppContext::current()->screens());
             break;
         }
         qCDebug(lcUi) << "root shows" << page->metaObject()->className();
@@ -123,7 +121,7 @@ void RootPage::retry()
     if (auto* splash = qobject_cast<SplashScreen*>(m_chosen.data()))
         splash->showWaiting();
     m_retrying = true;
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = AppContext::current()->homeBloc();
     // The failure was shown here; the home shell must not show it again later.
     bloc.add(OnResetError{});
     bloc.add(OnFetchCategories{});
@@ -146,7 +144,8 @@ void RootPage::updateSafeArea()
                           qMax(0, window.right() - free.right()),
                           qMax(0, window.bottom() - free.bottom()));
     }
-    if (isDesktop(currentPlatform()))
+    const AppContext* context = AppContext::current();
+    if (isDesktop(context ? context->platform() : compileTargetPlatform()))
         insets = {};
     body()->layout()->setContentsMargins(insets);
 }

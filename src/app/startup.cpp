@@ -75,7 +75,7 @@ QCoro::Task<void> runStartup(AppContext& context)
 
     context.languageHost().init();
     Preferences::init();
-    if (isMobile(currentPlatform()))
+    if (isMobile(context.platform()))
         initOneSignal(context);
     const QString host = context.config().serviceRoot.host();
     const QString address = co_await resolveServiceHost(host);

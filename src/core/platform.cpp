@@ -30,3 +30,8 @@ Platform platformFromName(const QString& name, Platform fallback)
         return Platform::IOS;
     return fallback;
 }
+
+Platform configuredPlatform(const QString& setting)
+{
+    return platformFromName(setting, compileTargetPlatform());
+}

@@ -9,8 +9,8 @@ enum class Platform { Windows, Linux, MacOS, Android, IOS };
 Platform compileTargetPlatform();
 // "windows", "linux", "macos", "android", "ios" (case-insensitive); anything else: fallback.
 Platform platformFromName(const QString& name, Platform fallback);
-// The compile target, unless the `platform` setting names another one. Defined with AppContext.
-Platform currentPlatform();
+// The compile target, unless the `platform` setting names another one.
+Platform configuredPlatform(const QString& setting);
 
 inline bool isMobile(Platform p)
 {

@@ -3,7 +3,7 @@
 #include <QUrl>
 
 // Opens addresses in the system's default handler. Tests swap in a recording launcher
-// (AppContext::setUrlLauncher), so no test ever opens a browser.
+// (the launcher is handed to those that open links), so no test ever opens a browser.
 class UrlLauncher
 {
 public:
@@ -19,5 +19,3 @@ bool isLaunchableScheme(const QUrl& url);
 // Opens an address from the service: refused schemes and addresses the launcher cannot
 // open log "Could not launch <url>" and change nothing on screen. Returns whether it opened.
 bool launchExternalUrl(UrlLauncher& launcher, const QString& url);
-// Same, through the AppContext's launcher.
-bool launchExternalUrl(const QString& url);

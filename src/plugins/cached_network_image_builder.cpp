@@ -2,14 +2,14 @@
 
 #include <QStackedLayout>
 
-#include "app/app_context.h"
 #include "plugins/image_cache.h"
 
-CachedNetworkImageBuilder::CachedNetworkImageBuilder(ViewFactory placeholder, ViewFactory errorView,
+CachedNetworkImageBuilder::CachedNetworkImageBuilder(ImageCache& cache, ViewFactory placeholder,
+                                                     ViewFactory errorView,
                                                      ImageBuilder imageBuilder, QWidget* parent)
-    : QWidget(parent), m_placeholder(std::move(placeholder)), m_errorView(std::move(errorView)),
-      m_imageBuilder(std::move(imageBuilder)), m_extensions(ImageCache::defaultExtensions()),
-      m_stack(new QStackedLayout(this))
+    : QWidget(parent), m_cache(cache), m_placeholder(std::move(placeholder)),
+      m_errorView(std::move(errorView)), m_imageBuilder(std::move(imageBuilder)),
+      m_extensions(ImageCache::defaultExtensions()), m_stack(new QStackedLayout(this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_stack->setContentsMargins(0, 0, 0, 0);
@@ -23,7 +23,7 @@ void CachedNetworkImageBuilder::setUrl(const QString& url)
     m_url = url;
     const quint64 generation = ++m_generation;
     show(Phase::LookingUp, {});
-    QCoro::connect(AppContext::current()->imageCache().lookup(url, m_extensions), this,
+    QCoro::connect(m_cache.lookup(url, m_extensions), this,
                    [this, generation](const QString& result) {
                        if (generation != m_generation)
                            return; // the address changed meanwhile

@@ -3,9 +3,10 @@
 #include <QWidget>
 #include <functional>
 
+class ImageCache;
 class QStackedLayout;
 
-// Shows a web picture through the disk cache (ImageCache):
+// Shows a web picture through the disk cache it is given:
 //   placeholder while the lookup runs, and for good when it ends without a result
 //   (no answer from the server, file not writable);
 //   errorView when it ends with an ":error:" text (404, not a picture, refused address);
@@ -22,7 +23,7 @@ public:
     enum class Phase { LookingUp, Image, Error, NoResult };
     Q_ENUM(Phase)
 
-    CachedNetworkImageBuilder(ViewFactory placeholder, ViewFactory errorView,
+    CachedNetworkImageBuilder(ImageCache& cache, ViewFactory placeholder, ViewFactory errorView,
                               ImageBuilder imageBuilder, QWidget* parent = nullptr);
 
     // Extensions the address must show (see ImageCache::extensionPattern); set before setUrl.
@@ -39,6 +40,7 @@ Q_SIGNALS:
 private:
     void show(Phase phase, const QString& result);
 
+    ImageCache& m_cache;
     ViewFactory m_placeholder;
     ViewFactory m_errorView;
     ImageBuilder m_imageBuilder;

@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QPixmapCache>
 
-#include "app/app_context.h"
 #include "plugins/image_cache.h"
 
 PictureView::PictureView(Fit fit, QWidget* parent) : QWidget(parent), m_fit(fit)
@@ -90,8 +89,9 @@ QPixmap PictureView::scaledPicture(qreal dpr) const
     return out;
 }
 
-NetworkPictureView::NetworkPictureView(const QString& url, Fit fit, QWidget* parent)
-    : PictureView(fit, parent)
+NetworkPictureView::NetworkPictureView(ImageCache& cache, const QString& url, Fit fit,
+                                       QWidget* parent)
+    : PictureView(fit, parent), m_cache(cache)
 {
     setUrl(url);
 }
@@ -104,11 +104,10 @@ void NetworkPictureView::setUrl(const QString& url)
     setPixmap({});
     if (url.isEmpty())
         return;
-    QCoro::connect(AppContext::current()->imageCache().fetchImage(url), this,
-                   [this, url](const QImage& image) {
-                       if (m_url != url)
-                           return; // an older address answered late
-                       setPixmap(QPixmap::fromImage(image));
-                       Q_EMIT loaded(!image.isNull());
-                   });
+    QCoro::connect(m_cache.fetchImage(url), this, [this, url](const QImage& image) {
+        if (m_url != url)
+            return; // an older address answered late
+        setPixmap(QPixmap::fromImage(image));
+        Q_EMIT loaded(!image.isNull());
+    });
 }

@@ -2,6 +2,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+class ImageCache;
+
 // Paints one picture into its rectangle.
 //   Cover   — fills the rectangle, keeps the aspect ratio, crops the overflow (centred)
 //   Fill    — stretched to the rectangle (aspect ratio not kept)
@@ -47,7 +49,7 @@ class NetworkPictureView : public PictureView
 {
     Q_OBJECT
 public:
-    explicit NetworkPictureView(const QString& url = {}, Fit fit = Fit::Cover,
+    explicit NetworkPictureView(ImageCache& cache, const QString& url = {}, Fit fit = Fit::Cover,
                                 QWidget* parent = nullptr);
     void setUrl(const QString& url);
     const QString& url() const { return m_url; }
@@ -56,5 +58,6 @@ Q_SIGNALS:
     void loaded(bool ok);
 
 private:
+    ImageCache& m_cache;
     QString m_url;
 };

@@ -4,8 +4,6 @@
 #include <QStringList>
 
 #include "api/home_data_source.h"
-#include "app/app_bloc.h"
-#include "app/app_context.h"
 #include "core/logging.h"
 #include "core/platform.h"
 #include "screens/about/about_screen.h"
@@ -14,8 +12,9 @@
 #include "screens/courses/lectures_screen.h"
 #include "screens/courses/videos_windows_screen.h"
 #include "screens/newsfeed/news_screen.h"
-#include "screens/opening/login_screen.h"
 #include "screens/quiz/quiz_screen.h"
+#include "screens/screen_context.h"
+#include "state/home_bloc.h"
 #include "state/lecture_opening.h"
 #include "widgets/navigator.h"
 #include "widgets/page.h"
@@ -23,67 +22,62 @@
 
 namespace Routes {
 
-Navigator* navigator()
+void push(const ScreenContext& context, Page* page)
 {
-    auto* context = AppContext::current();
-    return context ? context->navigatorKey.data() : nullptr;
-}
-
-void push(Page* page)
-{
-    if (Navigator* nav = navigator())
+    if (Navigator* nav = context.navigator.data())
         nav->push(page);
     else
         delete page;
 }
 
-void openLogin(bool loginRequired)
+void openLogin(const ScreenContext& context, bool loginRequired)
 {
-    if (Navigator* nav = navigator())
-        nav->replaceAll(new LoginScreen(loginRequired));
+    if (Navigator* nav = context.navigator.data())
+        nav->replaceAll(context.loginPage(loginRequired));
 }
 
-void openNews()
+void openNews(const ScreenContext& context)
 {
-    push(new NewsScreen);
+    push(context, new NewsScreen(context));
 }
 
-void openQuiz()
+void openQuiz(const ScreenContext& context)
 {
-    push(new QuizScreen);
+    push(context, new QuizScreen(context));
 }
 
-void openAbout()
+void openAbout(const ScreenContext& context)
 {
-    push(new AboutScreen);
+    push(context, new AboutScreen(context));
 }
 
-void openContactUs()
+void openContactUs(const ScreenContext& context)
 {
-    push(new ContactUsScreen);
+    push(context, new ContactUsScreen(context));
 }
 
-void openWebView(const QUrl& url, const QString& title)
+void openWebView(const ScreenContext& context, const QUrl& url, const QString& title)
 {
-    ::openWebView(url.toString(QUrl::FullyEncoded), title);
+    ::openWebView(context.navigator.data(), url.toString(QUrl::FullyEncoded), title);
 }
 
-void openHowToRegister(const QString& videoCode)
+void openHowToRegister(const ScreenContext& context, const QString& videoCode)
 {
-    push(new HowRegisterScreen(videoCode));
+    push(context, new HowRegisterScreen(context, videoCode));
 }
 
-void openVideosWindows(const QString& title)
+void openVideosWindows(const ScreenContext& context, const QString& title)
 {
-    push(new VideosWindowsScreen(title));
+    push(context, new VideosWindowsScreen(context, title));
 }
 
-void openLectures()
+void openLectures(const ScreenContext& context)
 {
-    push(new LecturesScreen);
+    push(context, new LecturesScreen(context));
 }
 
-void openSubjectLectures(QWidget* asker, int subjectId, const QString& title)
+void openSubjectLectures(const ScreenContext& context, QWidget* asker, int subjectId,
+                         const QString& title)
 {
     const QPointer<QWidget> from = asker;
     LectureOpening::Asker hooks{.stillOnTop =
@@ -92,15 +86,15 @@ void openSubjectLectures(QWidget* asker, int subjectId, const QString& title)
                                         return page && page->isOnTop();
                                     },
                                 .open =
-                                    [title] {
-                                        if (isDesktop(currentPlatform()))
-                                            openVideosWindows(title);
+                                    [context, title] {
+                                        if (isDesktop(context.platform))
+                                            openVideosWindows(context, title);
                                         else
-                                            openLectures();
+                                            openLectures(context);
                                     }};
     // Runs on by itself; the flow logs and reports every way it ends.
     QCoro::Task<LectureOpening::Outcome> flow =
-        LectureOpening::open(AppBloc::homeBloc(), HomeDataSource(), subjectId, std::move(hooks));
+        LectureOpening::open(context.bloc, context.api, subjectId, std::move(hooks));
     Q_UNUSED(flow);
 }
 

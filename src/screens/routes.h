@@ -2,34 +2,35 @@
 #include <QString>
 #include <QUrl>
 
-class Navigator;
 class Page;
 class QWidget;
+struct ScreenContext;
 
 // Where the dashboard and the catalogue lead outside their own screens. Every target is one
 // small function here, so screens never include each other's headers for a single push.
-// Pages go on the root navigator (AppContext::navigatorKey), above the home shell.
+// Pages go on the context's root navigator, above the home shell, and are built with the
+// same context.
 namespace Routes {
 
-Navigator* navigator();
 // Pushes onto the root navigator; the page is deleted when there is none.
-void push(Page* page);
+void push(const ScreenContext& context, Page* page);
 
 // The sign-in screen as the only page; loginRequired greets with "You have to login first".
-void openLogin(bool loginRequired);
-void openNews();
-void openQuiz();
-void openAbout();
-void openContactUs();
+void openLogin(const ScreenContext& context, bool loginRequired);
+void openNews(const ScreenContext& context);
+void openQuiz(const ScreenContext& context);
+void openAbout(const ScreenContext& context);
+void openContactUs(const ScreenContext& context);
 // The how-to video on the desktop: the embedded web view with this address and title.
-void openWebView(const QUrl& url, const QString& title);
+void openWebView(const ScreenContext& context, const QUrl& url, const QString& title);
 // The how-to video on the mobile builds, by its video code.
-void openHowToRegister(const QString& videoCode);
+void openHowToRegister(const ScreenContext& context, const QString& videoCode);
 // The lectures of the opened subject: desktop and mobile screens.
-void openVideosWindows(const QString& title);
-void openLectures();
+void openVideosWindows(const ScreenContext& context, const QString& title);
+void openLectures(const ScreenContext& context);
 // Fetches a subject's lectures for a tap on asker (a subject tile's screen) and opens the
 // platform's lecture screen titled title, while the page holding asker is still on top.
-void openSubjectLectures(QWidget* asker, int subjectId, const QString& title);
+void openSubjectLectures(const ScreenContext& context, QWidget* asker, int subjectId,
+                         const QString& title);
 
 } // namespace Routes

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include "api/er.h"
+#include "api/http_manager.h"
 #include "core/logging.h"
 #include "core/session.h"
 #include "core/student_store.h"
@@ -35,6 +36,11 @@ HomeBloc::HomeBloc(HTTPManager& http, SecretStore& secrets, QObject* parent)
 {}
 
 HomeBloc::~HomeBloc() = default;
+
+const Session& HomeBloc::session() const
+{
+    return m_http.session();
+}
 
 void HomeBloc::add(HomeEvent event)
 {
@@ -155,5 +161,5 @@ void HomeBloc::clearOwnFields(HomeStateBuilder& b)
 void HomeBloc::forgetStudent()
 {
     nextStudent();
-    StudentStore::forget(session());
+    StudentStore::forget(m_http.session());
 }

@@ -13,6 +13,7 @@
 
 class HTTPManager;
 class SecretStore;
+struct Session;
 
 // The one state machine: events in, HomeState values out.
 //
@@ -32,6 +33,8 @@ public:
     void add(HomeEvent event);
 
     const HomeState& state() const { return m_state; }
+    // The session values the machine reads and changes (those of its transport).
+    const Session& session() const;
 
     // Runs currently waiting for a service reply.
     int inFlight() const { return m_inFlight; }
@@ -161,6 +164,7 @@ private:
     QCoro::Task<> on(Run& run, const OnFetchNewsFeed& event);
     QCoro::Task<> on(Run& run, const OnFetchQuiz& event);
     QCoro::Task<> on(Run& run, const OnChangeAnimation& event);
+    QCoro::Task<> on(Run& run, const OnChooseCategory& event);
 
     // A purchase: emit Success or the error, posting the own-list fetch first when the
     // purchase went through or may have (the request ran out of time).

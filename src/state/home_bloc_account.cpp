@@ -47,7 +47,7 @@ QCoro::Task<> HomeBloc::on(Run&, const OnLogin& event)
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnLogout&)
 {
-    if (session().token.isEmpty()) {
+    if (m_http.session().token.isEmpty()) {
         // Already signed out (e.g. by the transport): forget that student and let every
         // view know.
         forgetStudent();
@@ -66,7 +66,7 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnLogout&)
         // The shared Authorization header keeps this token after it is emptied, so the
         // service ends this very login even if nothing was sent with it yet.
         m_http.exportOption();
-        session().token.clear();
+        m_http.session().token.clear();
         m_secrets.writeToken(QString());
         forgetStudent();
         emitState(&HomeBloc::clearOwnFields);
@@ -80,10 +80,10 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnFetchProfile&)
 {
     Reply how;
     how.ownData = true;
-    Call call = [](HomeDataSource& ds) {
-        return then(ds.fetchProfile(), [](const LoginModel& student) -> StateUpdate {
+    Call call = [session = &m_http.session()](HomeDataSource& ds) {
+        return then(ds.fetchProfile(), [session](const LoginModel& student) -> StateUpdate {
             auto login = std::make_shared<const LoginModel>(student);
-            StudentStore::setWaterMark(session(), login->watermark);
+            StudentStore::setWaterMark(*session, login->watermark);
             return [login](HomeStateBuilder& b) { b.setLoginResponse(login); };
         });
     };

@@ -2,6 +2,7 @@
 #include "state/home_bloc.h"
 
 #include "api/er.h"
+#include "api/http_manager.h"
 #include "core/session.h"
 #include "core/translation.h"
 #include "models/check_subscription_model.h"
@@ -40,14 +41,14 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnCheckSubscription&)
 {
     Reply how;
     how.ownData = true;
-    Call call = [](HomeDataSource& ds) {
+    Call call = [session = &m_http.session()](HomeDataSource& ds) {
         return then(ds.checkSubscription(),
-                    [](const QList<CheckSubscriptionModel>& items) -> StateUpdate {
+                    [session](const QList<CheckSubscriptionModel>& items) -> StateUpdate {
                         const QString names = endedNames(items);
                         if (names.isEmpty())
                             return {};
                         // A fixed text in each language, not a translation key.
-                        const QString prefix = session().language == QLatin1StringView("ar")
+                        const QString prefix = session->language == QLatin1StringView("ar")
                                                    ? QStringLiteral("تم انتهاء اشتراك ")
                                                    : QStringLiteral("Subscription ended for ");
                         return [message = prefix + names](HomeStateBuilder& b) {

@@ -148,12 +148,21 @@ struct OnChangeAnimation
     double value1 = 0;
 };
 
+// The dashboard category the catalogue opens under: the session's categoryId, which the
+// catalogue's calls send from then on.
+struct OnChooseCategory
+{
+    static constexpr const char* kName = "OnChooseCategory";
+    int categoryId = -1;
+};
+
 using HomeEvent =
     std::variant<OnLogin, OnLogout, OnFetchProfile, OnUpdateProfile, OnResetError, OnFetchHome,
                  OnFetchCategories, OnCheckSubscription, OnEmptySubscriptionMessage, OnBuyCourse,
                  OnBuyMaterial, OnFetchCountries, OnFetchUniversities, OnFetchLevels,
                  OnFetchCourses, OnFetchMaterials, OnFetchMyCourses, OnFetchMyMaterials,
-                 OnFetchVideos, OnLoadingVideos, OnFetchNewsFeed, OnFetchQuiz, OnChangeAnimation>;
+                 OnFetchVideos, OnLoadingVideos, OnFetchNewsFeed, OnFetchQuiz, OnChangeAnimation,
+                 OnChooseCategory>;
 
 inline const char* eventName(const HomeEvent& event)
 {

@@ -48,7 +48,7 @@ QCoro::Task<LectureOpening::Outcome> LectureOpening::open(HomeBloc& machine, Hom
             << "lectures of subject" << subjectId << "not opened:" << lectures.failure().describe();
         co_return Outcome::Failed;
     }
-    if (session().waterMark.isEmpty())
+    if (bloc->session().waterMark.isEmpty())
         bloc->add(OnFetchProfile{});
     if (!asker.stillOnTop || !asker.stillOnTop()) {
         qCInfo(lcState) << "lectures of subject" << subjectId

@@ -15,6 +15,7 @@
 #include "widgets/app_bar.h"
 #include "widgets/dialogs.h"
 #include "widgets/my_text.h"
+#include "widgets/navigator.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ WebViewWindows::WebViewWindows(const QString& url, const QString& title, QWidget
                 const QString name = enumKey(feature);
                 QPointer<WebViewWindows> self = this;
                 WebView::askPermission(
-                    name, [self, origin, feature, name](WebView::Permission answer) {
+                    navigator(), name, [self, origin, feature, name](WebView::Permission answer) {
                         if (!self)
                             return;
                         QWebEnginePage::PermissionPolicy policy = QWebEnginePage::PermissionUnknown;

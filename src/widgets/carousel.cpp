@@ -127,9 +127,10 @@ int Carousel::interval() const
     return m_timer->interval();
 }
 
-void Carousel::setSliderHeightRule(bool on)
+void Carousel::setSliderHeightRule(bool on, Platform platform)
 {
     m_heightRule = on;
+    m_platform = platform;
     applyHeightRule();
 }
 
@@ -194,5 +195,5 @@ void Carousel::applyHeightRule()
     if (!m_heightRule || window() == this)
         return;
     const QSize w = window()->size();
-    setFixedHeight(qMax(80, int(w.height() * Theme::sliderHeightFactor(w))));
+    setFixedHeight(qMax(80, int(w.height() * Theme::sliderHeightFactor(w, m_platform))));
 }

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "core/platform.h"
+
 class QPainter;
 class QTimer;
 class QVariantAnimation;
@@ -32,7 +34,8 @@ public:
     void setInterval(int ms);
     int interval() const;
     void setLoop(bool loop) { m_loop = loop; }
-    void setSliderHeightRule(bool on);
+    // The height follows Theme::sliderHeightFactor for the window and this platform.
+    void setSliderHeightRule(bool on, Platform platform);
 
 public Q_SLOTS:
     void next();
@@ -55,6 +58,7 @@ private:
     int m_current = -1;
     bool m_loop = true;
     bool m_heightRule = false;
+    Platform m_platform = Platform::Linux;
     QTimer* m_timer;
     QVariantAnimation* m_slide;
     QWidget* m_dots;

@@ -10,8 +10,10 @@
 #include "widgets/my_text.h"
 #include "widgets/theme.h"
 
-ConnectionBanner::ConnectionBanner(Reachability& reachability, QWidget* parent)
-    : QWidget(parent), m_label(MyText::label({}, MyText::display3().withColor(Qt::white), this)),
+ConnectionBanner::ConnectionBanner(Reachability& reachability, const Session& session,
+                                   QWidget* parent)
+    : QWidget(parent), m_session(session),
+      m_label(MyText::label({}, MyText::display3().withColor(Qt::white), this)),
       m_timer(new QTimer(this))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -64,7 +66,7 @@ void ConnectionBanner::show(Shown shown)
         m_timer->stop();
         setVisible(false);
     } else {
-        const QString& language = session().language;
+        const QString& language = m_session.language;
         const bool lost = shown == Shown::Lost;
         m_label->setText(lost ? lostText(language) : restoredText(language));
         Theme::fillBackground(this,

@@ -5,11 +5,12 @@
 class QLabel;
 class QTimer;
 class Reachability;
+struct Session;
 
 // The strip over the top of the window that tells the student the connection is gone
 // ("لا يوجد اتصال بالانترنت" / "There is no internet", kept until it changes) or back
 // ("تم استعادة الاتصال" / "Connection Restored", for 2 seconds, only after a loss).
-// Nothing shows at start while online. The language of the message is session().language
+// Nothing shows at start while online. The language of the message is the session's language
 // when it appears. Follows the Reachability seam; it never probes the network itself.
 class ConnectionBanner : public QWidget
 {
@@ -18,7 +19,7 @@ public:
     enum class Shown { Nothing, Lost, Restored };
     Q_ENUM(Shown)
 
-    explicit ConnectionBanner(Reachability& reachability, QWidget* parent = nullptr);
+    ConnectionBanner(Reachability& reachability, const Session& session, QWidget* parent = nullptr);
 
     Shown shown() const { return m_shown; }
     QString text() const;
@@ -35,6 +36,7 @@ private:
     void onlineChanged(bool online);
     void show(Shown shown);
 
+    const Session& m_session;
     QLabel* m_label;
     QTimer* m_timer;
     Shown m_shown = Shown::Nothing;

@@ -10,9 +10,9 @@
 #include "widgets/my_text.h"
 #include "widgets/theme.h"
 
-LaunchCard::LaunchCard(const QString& title, std::optional<QString> url, const QString& iconName,
-                       const QColor& iconColor, QWidget* parent)
-    : Tile(parent), m_url(std::move(url))
+LaunchCard::LaunchCard(UrlLauncher& launcher, const QString& title, std::optional<QString> url,
+                       const QString& iconName, const QColor& iconColor, QWidget* parent)
+    : Tile(parent), m_launcher(launcher), m_url(std::move(url))
 {
     setCardColor(Qt::white);
     setText(title);
@@ -42,7 +42,7 @@ LaunchCard::LaunchCard(const QString& title, std::optional<QString> url, const Q
 
 bool LaunchCard::_launchURL(const QString& url)
 {
-    return launchExternalUrl(url);
+    return launchExternalUrl(m_launcher, url);
 }
 
 void LaunchCard::setUrl(std::optional<QString> url)

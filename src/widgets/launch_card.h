@@ -5,16 +5,18 @@
 
 #include "widgets/tile.h"
 
-// A white tile that opens a link in the system's browser: the icon in its colour, then the
-// title (MyText::display1, brand blue). Without a url it is hidden and takes no space.
-// Only http, https, mailto, tel, tg and whatsapp addresses open; anything else is refused
-// like an address the launcher cannot open: logged, nothing changes on screen.
+class UrlLauncher;
+
+// A white tile that opens a link in the system's browser through the launcher it is given: the icon
+// in its colour, then the title (MyText::display1, brand blue). Without a url it is hidden and
+// takes no space. Only http, https, mailto, tel, tg and whatsapp addresses open; anything else is
+// refused like an address the launcher cannot open: logged, nothing changes on screen.
 class LaunchCard : public Tile
 {
     Q_OBJECT
 public:
-    LaunchCard(const QString& title, std::optional<QString> url, const QString& iconName,
-               const QColor& iconColor, QWidget* parent = nullptr);
+    LaunchCard(UrlLauncher& launcher, const QString& title, std::optional<QString> url,
+               const QString& iconName, const QColor& iconColor, QWidget* parent = nullptr);
 
     const std::optional<QString>& url() const { return m_url; }
     // A new address (none hides the tile).
@@ -26,5 +28,6 @@ Q_SIGNALS:
 private:
     bool _launchURL(const QString& url);
 
+    UrlLauncher& m_launcher;
     std::optional<QString> m_url;
 };

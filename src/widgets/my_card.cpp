@@ -4,7 +4,6 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
 #include "core/bidi.h"
 #include "core/session.h"
 #include "core/translation.h"
@@ -18,9 +17,9 @@ constexpr double kPictureRatio = 0.62; // picture height / tile width
 constexpr int kMargin = 4;             // the card's inset inside the tile (see Tile)
 } // namespace
 
-MyCard::MyCard(Params params, QWidget* parent)
+MyCard::MyCard(ImageCache& pictures, const Session& session, Params params, QWidget* parent)
     : Tile(parent), m_params(std::move(params)),
-      m_picture(Pictures::cached(pictureUrl(), ImageCache::defaultExtensions())),
+      m_picture(Pictures::cached(pictures, pictureUrl(), ImageCache::defaultExtensions())),
       m_divider(new QFrame), m_title(new ElidedLabel(m_params.title, 2))
 {
     setCardColor(Theme::cardColor(m_params.color));
@@ -42,8 +41,7 @@ MyCard::MyCard(Params params, QWidget* parent)
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(m_title);
 
-    const Session& s = session();
-    if (m_params.showBuy && !s.token.isEmpty() && !s.isDemo) {
+    if (m_params.showBuy && !session.token.isEmpty() && !session.isDemo) {
         m_buy = Buttons::iconText(
             QStringLiteral("wallet"), m_params.buyLabel,
             MyText::display2().withColor(Theme::brandBlue()).withWeight(QFont::Bold),
@@ -63,9 +61,7 @@ MyCard::MyCard(Params params, QWidget* parent)
 
 QString MyCard::pictureUrl() const
 {
-    if (m_params.imageUrl)
-        return *m_params.imageUrl;
-    return AppContext::current()->config().placeholderImageUrl.toString();
+    return m_params.imageUrl.value_or(m_params.placeholderUrl);
 }
 
 int MyCard::dividerHeight() const

@@ -8,14 +8,16 @@
 class ActionButton;
 class CachedNetworkImageBuilder;
 class ElidedLabel;
+class ImageCache;
 class QFrame;
+struct Session;
 
 // The catalogue tile (countries, universities, levels, courses, subjects): the picture
-// (cached, the placeholder address when there is none), a white divider, the caption in
-// white. The whole tile is a button named by its caption.
+// (through the picture cache it is given, the placeholder address when there is none), a white
+// divider, the caption in white. The whole tile is a button named by its caption.
 //
 // The buy button shows only when showBuy is asked AND someone is signed in
-// (session().token not empty) AND demonstration mode is off; it lies on the tile's right
+// (the session's token not empty) AND demonstration mode is off; it lies on the tile's right
 // edge (physical, also in Arabic) below the picture's top, and is named "Buy <title>".
 // A colour that is not "#" and six hex digits gives brand blue.
 class MyCard : public Tile
@@ -25,8 +27,9 @@ public:
     struct Params
     {
         QString title = {};
-        std::optional<QString> imageUrl = {}; // absent: configuration's placeholderImageUrl
-        QString color = {};                   // "#RRGGBB"
+        std::optional<QString> imageUrl = {}; // absent: placeholderUrl
+        QString placeholderUrl = {};
+        QString color = {}; // "#RRGGBB"
         std::function<void()> onTap = {};
         bool showBuy = false;
         QString buyLabel = {}; // price and "Point"
@@ -34,7 +37,7 @@ public:
         bool compact = false; // level tiles: 1-unit divider instead of 8
     };
 
-    explicit MyCard(Params params, QWidget* parent = nullptr);
+    MyCard(ImageCache& pictures, const Session& session, Params params, QWidget* parent = nullptr);
 
     const Params& params() const { return m_params; }
     QString pictureUrl() const;

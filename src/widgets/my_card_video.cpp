@@ -11,9 +11,9 @@
 #include "widgets/my_text.h"
 #include "widgets/theme.h"
 
-MyCardVideo::MyCardVideo(const QString& title, const QString& subtitle, const QString& imageUrl,
-                         std::function<void()> onTap, QWidget* parent)
-    : Tile(parent), m_picture(new NetworkPictureView(imageUrl)),
+MyCardVideo::MyCardVideo(ImageCache& pictures, const QString& title, const QString& subtitle,
+                         const QString& imageUrl, std::function<void()> onTap, QWidget* parent)
+    : Tile(parent), m_picture(new NetworkPictureView(pictures, imageUrl)),
       m_subtitle(new ElidedLabel(subtitle, 1))
 {
     setCardColor(Theme::brandBlue());

@@ -5,6 +5,7 @@
 #include "widgets/tile.h"
 
 class ElidedLabel;
+class ImageCache;
 class NetworkPictureView;
 
 // A lecture row: brand-blue card, the thumbnail (straight from the network, not cached)
@@ -15,8 +16,8 @@ class MyCardVideo : public Tile
 {
     Q_OBJECT
 public:
-    MyCardVideo(const QString& title, const QString& subtitle, const QString& imageUrl,
-                std::function<void()> onTap, QWidget* parent = nullptr);
+    MyCardVideo(ImageCache& pictures, const QString& title, const QString& subtitle,
+                const QString& imageUrl, std::function<void()> onTap, QWidget* parent = nullptr);
 
     NetworkPictureView* picture() const { return m_picture; }
     ElidedLabel* subtitleLabel() const { return m_subtitle; }

@@ -6,7 +6,7 @@ class Page;
 // The page stack of the main window. The navigator owns its pages: a page taken off the
 // stack is deleted. Back (Esc, Alt+Left, the bar's arrow) asks the top page first
 // (Page::handleBack), then pops; the root page is never popped by Back.
-// The main window's navigator is AppContext::navigatorKey.
+// The main window holds the root one and hands it to its screens.
 class Navigator : public QStackedWidget
 {
     Q_OBJECT

@@ -6,12 +6,12 @@
 
 namespace {
 
-CachedNetworkImageBuilder* make(const QString& url, const QStringList& extensions,
-                                PictureView::Fit fit, QWidget* parent,
-                                CachedNetworkImageBuilder::ViewFactory placeholder)
+CachedNetworkImageBuilder* make(ImageCache& cache, const QString& url,
+                                const QStringList& extensions, PictureView::Fit fit,
+                                QWidget* parent, CachedNetworkImageBuilder::ViewFactory placeholder)
 {
     auto* view = new CachedNetworkImageBuilder(
-        std::move(placeholder),
+        cache, std::move(placeholder),
         [] { return new PictureView(Pictures::kLogo, PictureView::Fit::Contain); },
         [fit](const QString& path) { return new PictureView(path, fit); }, parent);
     view->setExtensions(extensions);
@@ -23,10 +23,11 @@ CachedNetworkImageBuilder* make(const QString& url, const QStringList& extension
 
 namespace Pictures {
 
-CachedNetworkImageBuilder* cached(const QString& url, const QStringList& extensions,
-                                  PictureView::Fit fit, QWidget* parent)
+CachedNetworkImageBuilder* cached(ImageCache& cache, const QString& url,
+                                  const QStringList& extensions, PictureView::Fit fit,
+                                  QWidget* parent)
 {
-    return make(url, extensions, fit, parent, [] {
+    return make(cache, url, extensions, fit, parent, [] {
         // The bar sits at the top of the picture's place.
         auto* box = new QWidget;
         auto* layout = new QVBoxLayout(box);
@@ -37,11 +38,12 @@ CachedNetworkImageBuilder* cached(const QString& url, const QStringList& extensi
     });
 }
 
-CachedNetworkImageBuilder* cachedOverNetwork(const QString& url, const QStringList& extensions,
-                                             PictureView::Fit fit, QWidget* parent)
+CachedNetworkImageBuilder* cachedOverNetwork(ImageCache& cache, const QString& url,
+                                             const QStringList& extensions, PictureView::Fit fit,
+                                             QWidget* parent)
 {
-    return make(url, extensions, fit, parent,
-                [url, fit] { return new NetworkPictureView(url, fit); });
+    return make(cache, url, extensions, fit, parent,
+                [&cache, url, fit] { return new NetworkPictureView(cache, url, fit); });
 }
 
 PictureView* asset(const QString& path, PictureView::Fit fit, QWidget* parent)

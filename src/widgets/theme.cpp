@@ -72,11 +72,11 @@ int listColumns(int w)
     return gridColumns(w) - 1;
 }
 
-double sliderHeightFactor(QSize window)
+double sliderHeightFactor(QSize window, Platform platform)
 {
     if (window.width() <= window.height())
         return 0.2;
-    return isDesktop(currentPlatform()) ? 0.35 : 0.5;
+    return isDesktop(platform) ? 0.35 : 0.5;
 }
 
 QColor cardColor(const QString& text)

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include "core/platform.h"
+
 class QApplication;
 class QWidget;
 
@@ -47,8 +49,8 @@ int gridColumns(int windowWidth);
 int listColumns(int windowWidth);
 
 // How tall a picture slider may be, as a share of the window height: 0.2 when the window is
-// higher than wide (or square); wider than high, 0.35 on the desktop build, 0.5 on mobile.
-double sliderHeightFactor(QSize window);
+// higher than wide (or square); wider than high, 0.35 on the desktop builds, 0.5 on mobile.
+double sliderHeightFactor(QSize window, Platform platform);
 
 // "#" and six hexadecimal digits → that opaque colour; anything else → brand blue.
 QColor cardColor(const QString& text);

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <memory>
 
-#include "app/app_context.h"
 #include "core/logging.h"
 #include "widgets/dialogs.h"
 #include "widgets/navigator.h"
@@ -42,12 +41,6 @@ QStringList candidates()
     for (const QString& dir : dirs)
         files << QDir(dir).filePath(QStringLiteral("velarin_webview"));
     return files;
-}
-
-QWidget* rootWidget()
-{
-    auto* context = AppContext::current();
-    return context ? context->navigatorKey.data() : nullptr;
 }
 
 } // namespace
@@ -88,9 +81,10 @@ bool isLoaded()
     return loaded != nullptr;
 }
 
-PlainDialog* askPermission(const QString& permissionName, std::function<void(Permission)> answer)
+PlainDialog* askPermission(QWidget* parent, const QString& permissionName,
+                           std::function<void(Permission)> answer)
 {
-    auto* dialog = new PlainDialog(rootWidget());
+    auto* dialog = new PlainDialog(parent);
     dialog->setObjectName(QStringLiteral("webViewPermissionDialog"));
     dialog->setTitle(QStringLiteral("WebView permission requested"));
     dialog->setText(QStringLiteral("WebView has requested permission '%1'").arg(permissionName));
@@ -116,8 +110,8 @@ PlainDialog* showError(QWidget* parent, const QString& code, const std::optional
 {
     const QString text = QStringLiteral("Code: %1\nMessage: %2")
                              .arg(code, message ? *message : QStringLiteral("null"));
-    auto* dialog = PlainDialog::open(parent ? parent : rootWidget(), QStringLiteral("Error"), text,
-                                     {{QStringLiteral("Continue")}});
+    auto* dialog =
+        PlainDialog::open(parent, QStringLiteral("Error"), text, {{QStringLiteral("Continue")}});
     dialog->setObjectName(QStringLiteral("webViewErrorDialog"));
     return dialog;
 }
@@ -129,7 +123,7 @@ void WebView::setOpener(Opener replacement)
     opener = std::move(replacement);
 }
 
-void openWebView(const QString& url, const QString& title)
+void openWebView(Navigator* navigator, const QString& url, const QString& title)
 {
     if (opener) {
         opener(url, title);
@@ -138,12 +132,12 @@ void openWebView(const QString& url, const QString& title)
     QString error;
     WebViewModule* m = WebView::module(&error);
     if (!m) {
-        WebView::showError(rootWidget(), QStringLiteral("ModuleNotLoaded"), error);
+        WebView::showError(navigator, QStringLiteral("ModuleNotLoaded"), error);
         return;
     }
     Page* page = m->createWebViewWindows(url, title);
-    if (Navigator* nav = qobject_cast<Navigator*>(rootWidget()))
-        nav->push(page);
+    if (navigator)
+        navigator->push(page);
     else
         delete page;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+class Navigator;
 class Page;
 class PlainDialog;
 class QWidget;
@@ -33,9 +34,10 @@ bool isLoaded();
 // The answer to a page's permission request.
 enum class Permission { None, Deny, Allow };
 
-// Shows "WebView permission requested" on the root navigator with "Deny" and "Allow";
+// Shows "WebView permission requested" over parent with "Deny" and "Allow";
 // `answer` gets the button chosen, or None when the dialog is closed any other way.
-PlainDialog* askPermission(const QString& permissionName, std::function<void(Permission)> answer);
+PlainDialog* askPermission(QWidget* parent, const QString& permissionName,
+                           std::function<void(Permission)> answer);
 
 // The "Error" dialog of a failed preparation: "Code: …" and "Message: …" ("null" when there
 // is no message), closed with "Continue".
@@ -43,9 +45,9 @@ PlainDialog* showError(QWidget* parent, const QString& code, const std::optional
 
 } // namespace WebView
 
-// Pushes WebViewWindows(url, title) on the root navigator. When the module cannot be loaded
-// the "Error" dialog says why and nothing is pushed.
-void openWebView(const QString& url, const QString& title);
+// Pushes WebViewWindows(url, title) on the navigator. When the module cannot be loaded
+// the "Error" dialog says why and nothing is pushed; without a navigator nothing happens.
+void openWebView(Navigator* navigator, const QString& url, const QString& title);
 
 namespace WebView {
 // Replaces what openWebView does (screen tests record the addresses instead of starting the

@@ -441,7 +441,7 @@ private slots:
             app->bloc().add(OnFetchCourses{21, 1, 11, 1});
             app->bloc().add(OnFetchMyCourses{});
             QVERIFY(app->waitIdle());
-            app->navigator().push(new CoursesScreen(21, 1, 1, 11));
+            app->navigator().push(new CoursesScreen(app->screens(), 21, 1, 1, 11));
             break;
         case Path::SignIn: {
             auto* root = qobject_cast<RootPage*>(app->navigator().pageAt(0));
@@ -460,7 +460,7 @@ private slots:
             app->bloc().add(OnFetchMyMaterials{});
             app->bloc().add(OnFetchMyCourses{});
             QVERIFY(app->waitIdle());
-            app->navigator().push(new SubjectsScreen(70, 1, 21, 11));
+            app->navigator().push(new SubjectsScreen(app->screens(), 70, 1, 21, 11));
             break;
         }
         QVERIFY(app->waitIdle());

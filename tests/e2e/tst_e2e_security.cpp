@@ -346,8 +346,8 @@ private slots:
         CoursesModel course;
         course.id = 31;
         course.name = QStringLiteral("Anatomy");
-        PurchaseDialog* dialog =
-            PurchaseDialog::open(&app.window(), PurchaseDialog::Kind::Course, course);
+        PurchaseDialog* dialog = PurchaseDialog::open(app.screens(), &app.window(),
+                                                      PurchaseDialog::Kind::Course, course);
         auto* contact = dialog->findChild<QAbstractButton*>(QStringLiteral("purchaseContact"));
         QVERIFY(contact);
         contact->click();

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QTest>
 
-#include "app/app_bloc.h"
 #include "app/app_context.h"
 #include "app/my_app.h"
 #include "core/preferences.h"
@@ -63,9 +62,14 @@ MyApp& AppHarness::start()
     return *m_window;
 }
 
+ScreenContext AppHarness::screens()
+{
+    return m_context->screens();
+}
+
 HomeBloc& AppHarness::bloc()
 {
-    return AppBloc::homeBloc();
+    return m_context->homeBloc();
 }
 
 Navigator& AppHarness::navigator()

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/app_config.h"
+#include "screens/screen_context.h"
 
 class AppContext;
 class HomeBloc;
@@ -28,6 +29,8 @@ public:
     MyApp& start();
 
     AppContext& context() { return *m_context; }
+    // What the screens under test are built with.
+    ScreenContext screens();
     HomeBloc& bloc();
     MyApp& window() { return *m_window; }
     Navigator& navigator();

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "api/home_data_source.h"
-#include "app/app_bloc.h"
 #include "app/app_context.h"
 #include "models/auth/login_model.h"
 #include "models/main_api_model.h"
@@ -60,7 +59,12 @@ ScreenHarness::~ScreenHarness()
 
 HomeBloc& ScreenHarness::bloc()
 {
-    return AppBloc::homeBloc();
+    return m_context->homeBloc();
+}
+
+ScreenContext ScreenHarness::screens()
+{
+    return m_context->screens();
 }
 
 Page* ScreenHarness::top() const

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/url_launcher.h"
+#include "screens/screen_context.h"
 #include "widgets/navigator.h"
 #include "widgets/page.h"
 
@@ -41,6 +42,8 @@ public:
     ScreenHarness& operator=(const ScreenHarness&) = delete;
 
     AppContext& context() { return *m_context; }
+    // What the screens under test are built with.
+    ScreenContext screens();
     HomeBloc& bloc();
     Navigator& navigator() { return *m_navigator; }
     QWidget& window() { return m_window; }

@@ -12,7 +12,6 @@
 
 #include <QCoroTask>
 
-#include "app/app_context.h"
 #include "fixture_server.h"
 #include "plugins/cached_network_image_builder.h"
 #include "plugins/image_cache.h"
@@ -303,13 +302,10 @@ private Q_SLOTS:
     // The view: one lookup per address it shows, whatever happens around it.
     void viewLooksUpOncePerAddress()
     {
-        AppContext context;
-        context.imageCache(); // the context's cache writes under this test's own HOME
         m_server->route("/v.png", picture());
         const QString url = m_server->url().toString() + QStringLiteral("v.png");
-        QDir(ImageCache::defaultDirectory()).removeRecursively();
 
-        std::unique_ptr<CachedNetworkImageBuilder> view(Pictures::cached(url));
+        std::unique_ptr<CachedNetworkImageBuilder> view(Pictures::cached(*m_cache, url));
         QSignalSpy phases(view.get(), &CachedNetworkImageBuilder::phaseChanged);
         QCOMPARE(view->phase(), CachedNetworkImageBuilder::Phase::LookingUp);
         QTRY_COMPARE(view->phase(), CachedNetworkImageBuilder::Phase::Image);
@@ -326,14 +322,12 @@ private Q_SLOTS:
         QTRY_COMPARE(view->phase(), CachedNetworkImageBuilder::Phase::Error);
         picture = view->findChild<PictureView*>();
         QVERIFY(picture && picture->hasPicture()); // the logo
-        QDir(ImageCache::defaultDirectory()).removeRecursively();
     }
 
     void viewKeepsPlaceholderWithoutAnswer()
     {
-        AppContext context;
         std::unique_ptr<CachedNetworkImageBuilder> view(
-            Pictures::cached(deadAddress(QStringLiteral("none.jpg"))));
+            Pictures::cached(*m_cache, deadAddress(QStringLiteral("none.jpg"))));
         QTRY_COMPARE(view->phase(), CachedNetworkImageBuilder::Phase::NoResult);
         QVERIFY(view->findChild<QProgressBar*>());
     }

@@ -110,7 +110,7 @@ private slots:
     {
         startApp();
         app->context().session().categoryId = 9;
-        app->navigator().push(new SectionsScreen);
+        app->navigator().push(new SectionsScreen(app->screens()));
         tap<SectionTile>("localTile");
         QCOMPARE(app->topClass(), QStringLiteral("UniversitiesScreen"));
         QCOMPARE(fieldsOf(*server, "/api/universities"),
@@ -164,7 +164,7 @@ private slots:
     void globalListsCountriesWithoutTheFirst()
     {
         startApp();
-        app->navigator().push(new SectionsScreen);
+        app->navigator().push(new SectionsScreen(app->screens()));
         tap<SectionTile>("globalTile");
         QCOMPARE(app->topClass(), QStringLiteral("CountriesScreen"));
         auto* screen = topAs<CountriesScreen>(*app);
@@ -203,7 +203,7 @@ private slots:
             QCOMPARE(app->bloc().state().myCourses()->size(), 1);
         }
         app->bloc().add(OnFetchLevels{12, 1});
-        app->navigator().push(new LevelsScreen(12, 1));
+        app->navigator().push(new LevelsScreen(app->screens(), 12, 1));
         QVERIFY(app->waitIdle());
         server->clearRequests();
         tap<MyCard>("levelTile_21");
@@ -230,11 +230,11 @@ private slots:
         app->bloc().add(OnFetchUniversities{1});
         app->bloc().add(OnFetchLevels{11, 1});
         QVERIFY(app->waitIdle());
-        auto* universities = new UniversitiesScreen(1);
+        auto* universities = new UniversitiesScreen(app->screens(), 1);
         app->navigator().push(universities);
         app->resize(width);
         QTRY_COMPARE(universities->grid()->columns(), grid);
-        auto* levels = new LevelsScreen(11, 1);
+        auto* levels = new LevelsScreen(app->screens(), 11, 1);
         app->navigator().push(levels);
         app->resize(width);
         QTRY_COMPARE(levels->grid()->columns(), list);
@@ -270,19 +270,19 @@ private slots:
         CatalogueListScreen* page = nullptr;
         switch (screen) {
         case 0:
-            page = new CountriesScreen;
+            page = new CountriesScreen(app->screens());
             break;
         case 1:
-            page = new UniversitiesScreen(1);
+            page = new UniversitiesScreen(app->screens(), 1);
             break;
         case 2:
-            page = new LevelsScreen(11, 1);
+            page = new LevelsScreen(app->screens(), 11, 1);
             break;
         case 3:
-            page = new CoursesScreen(21, 9, 1, 11);
+            page = new CoursesScreen(app->screens(), 21, 9, 1, 11);
             break;
         default:
-            page = new SubjectsScreen(31, 1, 21, 11);
+            page = new SubjectsScreen(app->screens(), 31, 1, 21, 11);
             break;
         }
         app->navigator().push(page);
@@ -304,7 +304,7 @@ private slots:
         startApp();
         app->bloc().add(OnFetchCourses{21, 9, 11, 1});
         QVERIFY(app->waitIdle());
-        auto* courses = new CoursesScreen(21, 9, 1, 11);
+        auto* courses = new CoursesScreen(app->screens(), 21, 9, 1, 11);
         app->navigator().push(courses);
         QVERIFY(!courses->showsSpinner());
         QCOMPARE(courses->grid()->count(), 6);
@@ -325,7 +325,7 @@ private slots:
     void sectionsSlider()
     {
         startApp();
-        auto* sections = new SectionsScreen;
+        auto* sections = new SectionsScreen(app->screens());
         app->navigator().push(sections);
         QVERIFY(sections->slider()->isCollapsed());
         server->route(

@@ -85,7 +85,7 @@ class TestScreenDashboard : public QObject
     MainScreen* dashboard()
     {
         auto* page = new Page;
-        auto* screen = new MainScreen;
+        auto* screen = new MainScreen(app->screens());
         page->setBody(screen);
         app->navigator().replaceAll(page);
         return screen;

@@ -59,7 +59,7 @@ class TestScreenHome : public QObject
         app = std::make_unique<AppHarness>(server->url());
         app->context().session().token = token;
         app->start();
-        app->navigator().replaceAll(new HomeScreen);
+        app->navigator().replaceAll(new HomeScreen(app->screens()));
         app->waitIdle();
         snacks.clear();
         return shell();
@@ -188,9 +188,9 @@ private slots:
         app->context().session().token = QStringLiteral("tok-A");
         app->start();
         // A pushed login screen, no shell anywhere.
-        app->navigator().replaceAll(new LoginScreen(false));
+        app->navigator().replaceAll(app->screens().loginPage(false));
         QTest::qWait(20);
-        QVERIFY(!app->context().session().homeScaffoldKey);
+        QVERIFY(!app->context().homeShell);
         Page* login = app->top();
         QSignalSpy signedOut(&app->context().httpManager(), &HTTPManager::signedOut);
         QCoro::waitFor(HomeDataSource(app->context().httpManager()).fetchHome());
@@ -263,7 +263,7 @@ private slots:
 
         app->context().session().isDemo = true;
         app->context().session().token = QStringLiteral("tok-demo");
-        app->navigator().replaceAll(new HomeScreen);
+        app->navigator().replaceAll(new HomeScreen(app->screens()));
         QVERIFY(!shell()->profileButton()->isVisible());
         QVERIFY(shell()->logoutButton()->isVisible());
     }

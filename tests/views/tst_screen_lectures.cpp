@@ -88,7 +88,7 @@ class TestScreenLectures : public QObject
 
     LecturesScreen* openLectures()
     {
-        Routes::openLectures();
+        Routes::openLectures(app->screens());
         return qobject_cast<LecturesScreen*>(app->top());
     }
 
@@ -270,7 +270,7 @@ private Q_SLOTS:
     {
         start();
         app->context().session().positionId = 55;
-        auto* player = new VideosScreen(QStringLiteral("x"), 7);
+        auto* player = new VideosScreen(app->screens(), QStringLiteral("x"), 7);
         app->navigator().push(player);
         FakePlayerBackend* engine = FakePlayerBackend::last();
         QCOMPARE(engine->source().toString(), media("qxOkaU6RVz4"));
@@ -280,7 +280,7 @@ private Q_SLOTS:
 
         // No lectures at all: the spinner in place of the player.
         start(QJsonArray{});
-        auto* empty = new VideosScreen(QStringLiteral("x"), 0);
+        auto* empty = new VideosScreen(app->screens(), QStringLiteral("x"), 0);
         app->navigator().push(empty);
         QVERIFY(empty->showsSpinner());
         QCOMPARE(FakePlayerBackend::last()->source().toString(), media("qxOkaU6RVz4"));
@@ -383,7 +383,7 @@ private Q_SLOTS:
     void howToFullScreen()
     {
         start();
-        Routes::openHowToRegister(QStringLiteral("howto01"));
+        Routes::openHowToRegister(app->screens(), QStringLiteral("howto01"));
         auto* screen = qobject_cast<HowRegisterScreen*>(app->top());
         QVERIFY(screen);
         QCOMPARE(FakePlayerBackend::last()->source().toString(), media("howto01"));

@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(storedToken(), app->context().session().token);
         auto* home = qobject_cast<HomeScreen*>(app->top());
         QVERIFY(home->logoutButton()->isVisible());
-        QCOMPARE(app->context().session().homeScaffoldKey.data(), home);
+        QCOMPARE(app->context().homeShell.data(), home);
     }
 
     // Students type capitals and stray spaces: every routine checks and sends the address
@@ -555,7 +555,7 @@ private slots:
     void loginRequiredWarns()
     {
         startOnFixture();
-        app->navigator().push(new LoginScreen(true));
+        app->navigator().push(app->screens().loginPage(true));
         AnimatedDialog* dialog = nullptr;
         QVERIFY(AppHarness::waitFor([&] {
             dialog = app->window().findChild<AnimatedDialog*>();
@@ -624,7 +624,7 @@ private slots:
         QVERIFY(waitForHome());
 
         // Tab order on the sign-up face follows the reading order.
-        app->navigator().push(new LoginScreen(false));
+        app->navigator().push(app->screens().loginPage(false));
         QVERIFY(AppHarness::waitFor([this] { return screen() != nullptr; }));
         click(button("loginSwitch"));
         form()->userInput()->setFocus();

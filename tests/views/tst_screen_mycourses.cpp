@@ -104,7 +104,7 @@ class TestScreenMyCourses : public QObject
 
     template <class Tab> Tab* show()
     {
-        auto* tab = new Tab;
+        auto* tab = new Tab(app->screens());
         app->navigator().push(new TabPage(tab));
         return tab;
     }

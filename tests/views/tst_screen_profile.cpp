@@ -60,7 +60,7 @@ class TestScreenProfile : public QObject
         app = std::make_unique<AppHarness>(root.isEmpty() ? server->url() : root);
         app->context().session().token = QStringLiteral("tok-A");
         app->start();
-        app->navigator().replaceAll(new HomeScreen);
+        app->navigator().replaceAll(new HomeScreen(app->screens()));
         QTest::mouseClick(qobject_cast<HomeScreen*>(app->top())->profileButton(), Qt::LeftButton);
         auto* profile = qobject_cast<ProfileScreen*>(app->top());
         app->waitIdle();

@@ -83,7 +83,7 @@ class TestScreenPurchase : public QObject
 
     CoursesScreen* openCourses()
     {
-        auto* screen = new CoursesScreen(levelId, categoryId, 1, universityId);
+        auto* screen = new CoursesScreen(app->screens(), levelId, categoryId, 1, universityId);
         app->navigator().push(screen);
         return screen;
     }
@@ -157,7 +157,7 @@ private slots:
         clearNotice();
 
         // A used code is refused the second time.
-        dialog = PurchaseDialog::open(screen, PurchaseDialog::Kind::Course, target);
+        dialog = PurchaseDialog::open(app->screens(), screen, PurchaseDialog::Kind::Course, target);
         QVERIFY(buy(dialog, codes.first()) != Velarin::tr("Success"));
         clearNotice();
 
@@ -168,7 +168,7 @@ private slots:
         const auto materials = app->bloc().state().materials();
         QVERIFY(!materials->isEmpty());
         for (const CoursesModel& m : *materials) {
-            QVERIFY(SubjectsScreen::mayOpen(app->bloc().state(), m));
+            QVERIFY(SubjectsScreen::mayOpen(app->context().session(), app->bloc().state(), m));
             QVERIFY(!tile(QStringLiteral("subjectTile_%1").arg(m.id))->buyButton());
         }
     }
@@ -226,23 +226,25 @@ private slots:
         courseDialog->reject();
         QVERIFY(app->waitIdle());
 
-        auto* subjectDialog =
-            PurchaseDialog::open(app->top(), PurchaseDialog::Kind::Subject, item(5, "S"));
+        auto* subjectDialog = PurchaseDialog::open(app->screens(), app->top(),
+                                                   PurchaseDialog::Kind::Subject, item(5, "S"));
         QCOMPARE(subjectDialog->codeInput()->text(), QString());
         QVERIFY(!subjectDialog->okButton()->isEnabled());
         QTest::keyClicks(subjectDialog->codeInput()->lineEdit(), "222");
         subjectDialog->reject();
 
-        courseDialog = PurchaseDialog::open(app->top(), PurchaseDialog::Kind::Course, course(0));
+        courseDialog = PurchaseDialog::open(app->screens(), app->top(),
+                                            PurchaseDialog::Kind::Course, course(0));
         QCOMPARE(courseDialog->codeInput()->text(), QStringLiteral("111"));
         QVERIFY(courseDialog->okButton()->isEnabled());
         courseDialog->reject();
-        QCOMPARE(CodeController::forSubjects().text(), QStringLiteral("222"));
-        QVERIFY(&CodeController::forCourses() != &CodeController::forSubjects());
+        QCOMPARE(app->context().purchaseCodes().subjects.text(), QStringLiteral("222"));
+        QVERIFY(&app->context().purchaseCodes().courses !=
+                &app->context().purchaseCodes().subjects);
 
         startApp(); // a new app
-        QCOMPARE(CodeController::forCourses().text(), QString());
-        QCOMPARE(CodeController::forSubjects().text(), QString());
+        QCOMPARE(app->context().purchaseCodes().courses.text(), QString());
+        QCOMPARE(app->context().purchaseCodes().subjects.text(), QString());
     }
 
     // The service serves lectures in demo mode to its demo account only; the app signs that

@@ -86,7 +86,7 @@ class TestScreenPurchaseDialog : public QObject
     PurchaseDialog* open(PurchaseDialog::Kind kind = PurchaseDialog::Kind::Course,
                          const CoursesModel& item = kCourse)
     {
-        return PurchaseDialog::open(app->top(), kind, item);
+        return PurchaseDialog::open(app->screens(), app->top(), kind, item);
     }
 
     // A subjects screen whose only subject (41) the student owns.
@@ -94,7 +94,7 @@ class TestScreenPurchaseDialog : public QObject
     {
         app->bloc().add(OnFetchMaterials{31, 1, 11, 21, false});
         app->bloc().add(OnFetchMyMaterials{});
-        auto* screen = new SubjectsScreen(31, 1, 21, 11);
+        auto* screen = new SubjectsScreen(app->screens(), 31, 1, 21, 11);
         app->navigator().push(screen);
         app->waitIdle();
         return screen;

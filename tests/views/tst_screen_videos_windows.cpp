@@ -73,7 +73,7 @@ class TestScreenVideosWindows : public QObject
                               const QString& title = QStringLiteral("Anatomy"))
     {
         app->bloc().add(OnFetchVideos{reply(body)});
-        auto* screen = new VideosWindowsScreen(title);
+        auto* screen = new VideosWindowsScreen(app->screens(), title);
         app->navigator().push(screen);
         return screen;
     }
@@ -111,7 +111,8 @@ private Q_SLOTS:
         QFETCH(QString, query);
         start();
         const QString root = app->context().config().videoPageRoot.toString();
-        QCOMPARE(VideoAddresses::desktopPage(code, waterMark), root + query);
+        QCOMPARE(VideoAddresses::desktopPage(app->context().config(), code, waterMark),
+                 root + query);
 
         // A tap opens that address under the subject's name.
         app->context().session().waterMark = waterMark;

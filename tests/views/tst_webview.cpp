@@ -63,7 +63,7 @@ class TestWebView : public QObject
     Page* openPage(const QString& path)
     {
         const int depth = app->navigator().depth();
-        openWebView(server->url().toString() + path, QStringLiteral("Lecture"));
+        openWebView(&app->navigator(), server->url().toString() + path, QStringLiteral("Lecture"));
         if (app->navigator().depth() != depth + 1)
             return nullptr;
         return app->top();
@@ -238,7 +238,8 @@ private Q_SLOTS:
         const quint16 port = probe.serverPort();
         probe.close();
         const int depth = app->navigator().depth();
-        openWebView(QStringLiteral("http://127.0.0.1:%1/").arg(port), QStringLiteral("Lecture"));
+        openWebView(&app->navigator(), QStringLiteral("http://127.0.0.1:%1/").arg(port),
+                    QStringLiteral("Lecture"));
         QCOMPARE(app->navigator().depth(), depth + 1);
         PlainDialog* dialog = nullptr;
         QVERIFY(QTest::qWaitFor(

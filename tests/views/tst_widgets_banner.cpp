@@ -4,6 +4,7 @@
 
 #include "app/app_context.h"
 #include "core/reachability.h"
+#include "core/session.h"
 #include "widgets/connection_banner.h"
 
 class TestWidgetsBanner : public QObject
@@ -11,13 +12,17 @@ class TestWidgetsBanner : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { m_context = std::make_unique<AppContext>(); }
+    void init()
+    {
+        m_session = Session{};
+        m_context = std::make_unique<AppContext>();
+    }
     void cleanup() { m_context.reset(); }
 
     void quietAtStartWhileOnline()
     {
         ManualReachability net(true);
-        ConnectionBanner banner(net);
+        ConnectionBanner banner(net, m_session);
         QCOMPARE(banner.shown(), ConnectionBanner::Shown::Nothing);
         net.setOnline(true);
         QCOMPARE(banner.shown(), ConnectionBanner::Shown::Nothing);
@@ -39,10 +44,10 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, lost);
         QFETCH(QString, restored);
-        session().language = language;
+        m_session.language = language;
         ManualReachability net(true);
         QWidget window;
-        auto* banner = new ConnectionBanner(net, &window);
+        auto* banner = new ConnectionBanner(net, m_session, &window);
         window.show();
 
         net.setOnline(false);
@@ -64,16 +69,16 @@ private Q_SLOTS:
 
     void startsOfflineShowsTheLoss()
     {
-        session().language = QStringLiteral("en");
+        m_session.language = QStringLiteral("en");
         ManualReachability net(false);
-        ConnectionBanner banner(net);
+        ConnectionBanner banner(net, m_session);
         QCOMPARE(banner.shown(), ConnectionBanner::Shown::Lost);
     }
 
     void lossDuringRestoredNoticeWins()
     {
         ManualReachability net(true);
-        ConnectionBanner banner(net);
+        ConnectionBanner banner(net, m_session);
         net.setOnline(false);
         net.setOnline(true);
         net.setOnline(false);
@@ -88,6 +93,7 @@ private Q_SLOTS:
     }
 
 private:
+    Session m_session; // the banner reads its language
     std::unique_ptr<AppContext> m_context;
 };
 

@@ -1,14 +1,17 @@
 // The shared cards: MyCard's colour and buy-button rules, LaunchCard's schemes through the
-// UrlLauncher seam, ShowText and AppTextInput.
+// UrlLauncher seam, ShowText and AppTextInput. Built from a stand-in picture cache, session
+// and launcher: no app context.
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 
-#include "app/app_context.h"
 #include "core/bidi.h"
+#include "core/session.h"
 #include "core/url_launcher.h"
+#include "plugins/image_cache.h"
 #include "text_order.h"
 #include "widgets/app_text_input.h"
 #include "widgets/buttons.h"
@@ -44,12 +47,16 @@ class TestWidgetsCards : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_context = std::make_unique<AppContext>();
-        auto launcher = std::make_unique<RecordingLauncher>();
-        m_launcher = launcher.get();
-        m_context->setUrlLauncher(std::move(launcher));
+        QVERIFY(m_pictureDir.isValid());
+        m_pictures = std::make_unique<ImageCache>(m_pictureDir.path() + QLatin1Char('/'));
+        m_session = Session{};
+        m_launcher = std::make_unique<RecordingLauncher>();
     }
-    void cleanup() { m_context.reset(); }
+    void cleanup()
+    {
+        m_pictures.reset();
+        m_launcher.reset();
+    }
 
     void cardColour_data()
     {
@@ -71,7 +78,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QRgb, argb);
-        MyCard card({.title = QStringLiteral("Egypt"), .color = text});
+        MyCard card(*m_pictures, m_session, {.title = QStringLiteral("Egypt"), .color = text});
         QCOMPARE(card.cardColor().rgba(), argb);
     }
 
@@ -92,12 +99,13 @@ private Q_SLOTS:
         QFETCH(QString, token);
         QFETCH(bool, demo);
         QFETCH(bool, shown);
-        session().token = token;
-        session().isDemo = demo;
+        m_session.token = token;
+        m_session.isDemo = demo;
         int bought = 0, tapped = 0;
         QWidget window;
         window.setLayoutDirection(Qt::RightToLeft); // the button stays on the physical right
-        auto* card = new MyCard({.title = QStringLiteral("Anatomy"),
+        auto* card = new MyCard(*m_pictures, m_session,
+                                {.title = QStringLiteral("Anatomy"),
                                  .color = QStringLiteral("#0E4690"),
                                  .onTap = [&] { ++tapped; },
                                  .showBuy = showBuy,
@@ -130,13 +138,18 @@ private Q_SLOTS:
 
     void cardPictureAndDivider()
     {
-        MyCard level({.title = QStringLiteral("First year"),
+        const QString placeholder = QStringLiteral("http://127.0.0.1:1/images/placeholder.jpg");
+        MyCard level(*m_pictures, m_session,
+                     {.title = QStringLiteral("First year"),
+                      .placeholderUrl = placeholder,
                       .color = QStringLiteral("#112233"),
                       .compact = true});
         QCOMPARE(level.dividerHeight(), 1);
-        QCOMPARE(level.pictureUrl(), m_context->config().placeholderImageUrl.toString());
-        MyCard course({.title = QStringLiteral("Physiology"),
-                       .imageUrl = QStringLiteral("http://127.0.0.1:1/images/c.jpg")});
+        QCOMPARE(level.pictureUrl(), placeholder);
+        MyCard course(*m_pictures, m_session,
+                      {.title = QStringLiteral("Physiology"),
+                       .imageUrl = QStringLiteral("http://127.0.0.1:1/images/c.jpg"),
+                       .placeholderUrl = placeholder});
         QCOMPARE(course.dividerHeight(), 8);
         QCOMPARE(course.pictureUrl(), QStringLiteral("http://127.0.0.1:1/images/c.jpg"));
     }
@@ -190,8 +203,9 @@ private Q_SLOTS:
         QFETCH(Qt::AlignmentFlag, side);
         QWidget page;
         page.setLayoutDirection(direction);
-        auto* card = subtitle ? new MyCardVideo(QStringLiteral("Lecture"), text, {}, {}, &page)
-                              : new MyCardVideo(text, QStringLiteral("30"), {}, {}, &page);
+        auto* card =
+            subtitle ? new MyCardVideo(*m_pictures, QStringLiteral("Lecture"), text, {}, {}, &page)
+                     : new MyCardVideo(*m_pictures, text, QStringLiteral("30"), {}, {}, &page);
         page.resize(420, 120);
         card->resize(420, 120);
         ElidedLabel* label = nullptr;
@@ -248,7 +262,7 @@ private Q_SLOTS:
         m_launcher->refuse = {QStringLiteral("tg")};
         if (QTest::currentDataTag() != QByteArray("launcher cannot"))
             m_launcher->refuse.clear();
-        LaunchCard card(QStringLiteral("Quiz"), url, QStringLiteral("circle-question"),
+        LaunchCard card(*m_launcher, QStringLiteral("Quiz"), url, QStringLiteral("circle-question"),
                         Theme::brandBlue());
         QSignalSpy launched(&card, &LaunchCard::launched);
         if (!opens)
@@ -265,10 +279,10 @@ private Q_SLOTS:
     void launchCardWithoutUrlTakesNoSpace()
     {
         QWidget page;
-        auto* card = new LaunchCard(QStringLiteral("Youtube"), std::nullopt,
+        auto* card = new LaunchCard(*m_launcher, QStringLiteral("Youtube"), std::nullopt,
                                     QStringLiteral("youtube"), QColor(0xE9, 0x01, 0x09), &page);
         auto* untitled =
-            new LaunchCard({}, QStringLiteral("https://example.org/q"),
+            new LaunchCard(*m_launcher, {}, QStringLiteral("https://example.org/q"),
                            QStringLiteral("circle-question"), Theme::brandBlue(), &page);
         page.show();
         QVERIFY(!card->isVisible());
@@ -321,8 +335,10 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<AppContext> m_context;
-    RecordingLauncher* m_launcher = nullptr;
+    QTemporaryDir m_pictureDir;
+    std::unique_ptr<ImageCache> m_pictures;
+    Session m_session;
+    std::unique_ptr<RecordingLauncher> m_launcher;
 };
 
 QTEST_MAIN(TestWidgetsCards)

@@ -3,8 +3,10 @@
 // before the media could seek.
 #include <QCryptographicHash>
 #include <QGraphicsView>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "plugins/image_cache.h"
 #include "service_process.h"
 #include "widgets/player/video_player_backend.h"
 #include "widgets/player/video_player_controller.h"
@@ -37,7 +39,9 @@ private Q_SLOTS:
 
         VideoPlayerBackend::setFactory({});
         VideoPlayerController controller(url);
-        VideoPlayerView view(&controller);
+        QTemporaryDir pictureDir;
+        ImageCache pictures(pictureDir.path() + QLatin1Char('/'));
+        VideoPlayerView view(&controller, pictures);
         view.resize(320, 180);
         view.show();
         controller.initialize();

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
-#include "app/app_bloc.h"
 #include "core/translation.h"
 #include "screens/about/card1.h"
 #include "state/home_bloc.h"
@@ -11,8 +10,8 @@
 #include "widgets/refresh_area.h"
 #include "widgets/theme.h"
 
-AboutScreen::AboutScreen(QWidget* parent)
-    : Page(parent), m_refresh(new RefreshArea), m_card(new Card1)
+AboutScreen::AboutScreen(ScreenContext context, QWidget* parent)
+    : Page(parent), m_context(std::move(context)), m_refresh(new RefreshArea), m_card(new Card1)
 {
     setObjectName(QStringLiteral("aboutScreen"));
     AppBar* bar = setAppBar(new AppBar(Velarin::tr("About")));
@@ -28,7 +27,7 @@ AboutScreen::AboutScreen(QWidget* parent)
     m_refresh->setContent(content);
     Theme::fillBackground(m_refresh->viewport(), Theme::brandBlue());
     connect(m_refresh, &RefreshArea::refreshRequested, this,
-            [] { AppBloc::homeBloc().add(OnFetchHome{}); });
+            [this] { m_context.bloc.add(OnFetchHome{}); });
     setBody(m_refresh);
 }
 

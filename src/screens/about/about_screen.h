@@ -1,4 +1,5 @@
 #pragma once
+#include "screens/screen_context.h"
 #include "widgets/page.h"
 
 class Card1;
@@ -10,7 +11,7 @@ class AboutScreen : public Page
 {
     Q_OBJECT
 public:
-    explicit AboutScreen(QWidget* parent = nullptr);
+    explicit AboutScreen(ScreenContext context, QWidget* parent = nullptr);
 
     Card1* card() const { return m_card; }
     RefreshArea* refreshArea() const { return m_refresh; }
@@ -19,6 +20,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    const ScreenContext m_context;
     RefreshArea* m_refresh;
     Card1* m_card;
 };

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/app_bloc.h"
 #include "core/translation.h"
+#include "core/url_launcher.h"
 #include "state/home_bloc.h"
 #include "widgets/app_bar.h"
 #include "widgets/launch_card.h"
@@ -35,8 +35,8 @@ const ContactLink kLinks[] = {
 
 } // namespace
 
-ContactUsScreen::ContactUsScreen(QWidget* parent)
-    : Page(parent), m_empty(MyText::label({}, MyText::title()))
+ContactUsScreen::ContactUsScreen(ScreenContext context, QWidget* parent)
+    : Page(parent), m_context(std::move(context)), m_empty(MyText::label({}, MyText::title()))
 {
     setObjectName(QStringLiteral("contactUsScreen"));
     setAppBar(new AppBar(Velarin::tr("Contact Us")))->showBackButton();
@@ -47,8 +47,9 @@ ContactUsScreen::ContactUsScreen(QWidget* parent)
     column->setSpacing(8);
     for (const ContactLink& link : kLinks) {
         const QString title = QString::fromLatin1(link.title);
-        auto* tile = new LaunchCard(title, std::nullopt, QString::fromLatin1(link.icon),
-                                    QColor::fromRgba(link.color), list);
+        auto* tile =
+            new LaunchCard(m_context.launcher, title, std::nullopt, QString::fromLatin1(link.icon),
+                           QColor::fromRgba(link.color), list);
         tile->setObjectName(QStringLiteral("contactTile_") + title);
         column->addWidget(tile);
         m_tiles << tile;
@@ -65,7 +66,7 @@ ContactUsScreen::ContactUsScreen(QWidget* parent)
     scroll->setWidget(list);
     setBody(scroll);
 
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = m_context.bloc;
     connect(&bloc, &HomeBloc::stateChanged, this, &ContactUsScreen::render);
     render(bloc.state());
     // No link to offer: the home record has not come, failed or has none. Ask again.

@@ -1,4 +1,5 @@
 #pragma once
+#include "screens/screen_context.h"
 #include "state/home_state.h"
 #include "widgets/page.h"
 
@@ -13,7 +14,7 @@ class ContactUsScreen : public Page
 {
     Q_OBJECT
 public:
-    explicit ContactUsScreen(QWidget* parent = nullptr);
+    explicit ContactUsScreen(ScreenContext context, QWidget* parent = nullptr);
 
     QList<LaunchCard*> tiles() const;
 
@@ -23,6 +24,7 @@ protected:
 private:
     void render(const HomeState& state);
 
+    const ScreenContext m_context;
     QList<LaunchCard*> m_tiles; // in the order of the links
     QLabel* m_empty;
     HomeRecord m_shown;

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QResizeEvent>
 
+#include "core/app_config.h"
 #include "core/translation.h"
 #include "screens/courses/video_addresses.h"
 #include "widgets/app_bar.h"
@@ -64,17 +65,18 @@ private:
 
 } // namespace
 
-HowRegisterScreen::HowRegisterScreen(QString videoCode, QWidget* parent)
-    : Page(parent), m_videoCode(std::move(videoCode)), m_topTitle(new ElidedLabel({}, 1))
+HowRegisterScreen::HowRegisterScreen(ScreenContext context, QString videoCode, QWidget* parent)
+    : Page(parent), m_context(std::move(context)), m_videoCode(std::move(videoCode)),
+      m_topTitle(new ElidedLabel({}, 1))
 {
     setObjectName(QStringLiteral("howRegisterScreen"));
     setAppBar(new AppBar(Velarin::tr("How To Register?")))->showBackButton();
 
-    m_controller =
-        new VideoPlayerController(QUrl(VideoAddresses::media(m_videoCode)), PlayerOptions{}, this);
+    m_controller = new VideoPlayerController(
+        QUrl(VideoAddresses::media(m_context.config, m_videoCode)), PlayerOptions{}, this);
     m_controller->initialize();
-    m_player = new VideoPlayerView(m_controller);
-    m_player->setThumbnailUrl(VideoAddresses::thumbnail(m_videoCode));
+    m_player = new VideoPlayerView(m_controller, m_context.pictures);
+    m_player->setThumbnailUrl(VideoAddresses::thumbnail(m_context.config, m_videoCode));
     m_player->setControlsHideDelay(kControlsHideMs);
     m_player->setFullScreenButtonVisible(true);
     connect(m_player, &VideoPlayerView::fullScreenRequested, this,

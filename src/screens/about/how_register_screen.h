@@ -1,4 +1,5 @@
 #pragma once
+#include "screens/screen_context.h"
 #include "widgets/page.h"
 
 class ActionButton;
@@ -14,7 +15,7 @@ class HowRegisterScreen : public Page
 {
     Q_OBJECT
 public:
-    explicit HowRegisterScreen(QString videoCode, QWidget* parent = nullptr);
+    explicit HowRegisterScreen(ScreenContext context, QString videoCode, QWidget* parent = nullptr);
     ~HowRegisterScreen() override;
 
     const QString& videoCode() const { return m_videoCode; }
@@ -34,6 +35,7 @@ protected:
 private:
     void retranslate();
 
+    const ScreenContext m_context;
     QString m_videoCode;
     VideoPlayerController* m_controller;
     VideoPlayerView* m_player;

@@ -6,9 +6,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/app_bloc.h"
-#include "app/app_context.h"
+#include "core/app_config.h"
 #include "core/number_display.h"
+#include "core/session.h"
 #include "core/translation.h"
 #include "state/home_bloc.h"
 #include "widgets/app_bar.h"
@@ -17,11 +17,12 @@
 #include "widgets/refresh_area.h"
 #include "widgets/spinner.h"
 
-CatalogueListScreen::CatalogueListScreen(const char* titleKey, const char* emptyKey,
-                                         AlignedGrid::ColumnRule rule, const QString& objectName,
-                                         const QString& tilePrefix, QWidget* parent)
-    : Page(parent), m_titleKey(titleKey), m_emptyKey(emptyKey), m_tilePrefix(tilePrefix),
-      m_stack(new QStackedWidget), m_refresh(new RefreshArea),
+CatalogueListScreen::CatalogueListScreen(ScreenContext context, const char* titleKey,
+                                         const char* emptyKey, AlignedGrid::ColumnRule rule,
+                                         const QString& objectName, const QString& tilePrefix,
+                                         QWidget* parent)
+    : Page(parent), m_context(std::move(context)), m_titleKey(titleKey), m_emptyKey(emptyKey),
+      m_tilePrefix(tilePrefix), m_stack(new QStackedWidget), m_refresh(new RefreshArea),
       m_grid(new AlignedGrid(std::move(rule))), m_empty(MyText::label({}, MyText::title())),
       m_overlay(new Spinner)
 {
@@ -61,7 +62,7 @@ CatalogueListScreen::CatalogueListScreen(const char* titleKey, const char* empty
 
 void CatalogueListScreen::start()
 {
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = m_context.bloc;
     connect(&bloc, &HomeBloc::stateChanged, this, &CatalogueListScreen::render);
     render(bloc.state());
 }
@@ -96,7 +97,9 @@ void CatalogueListScreen::render(const HomeState& state)
     }
     const HomeState held = state;
     m_grid->setTiles(int(list->size()), [this, list, held](int i) {
-        auto* card = new MyCard(tileFor(list->at(i), held));
+        MyCard::Params params = tileFor(list->at(i), held);
+        params.placeholderUrl = m_context.config.placeholderImageUrl.toString();
+        auto* card = new MyCard(m_context.pictures, m_context.session, std::move(params));
         const int id = list->at(i).id;
         card->setObjectName(m_tilePrefix + QLatin1Char('_') + QString::number(id));
         if (card->buyButton())
@@ -112,8 +115,7 @@ void CatalogueListScreen::changeEvent(QEvent* event)
         retranslate();
         // Buy labels carry translated words: build the tiles again.
         m_shown.clear();
-        if (AppContext::current())
-            render(AppBloc::homeBloc().state());
+        render(m_context.bloc.state());
     }
 }
 
@@ -123,14 +125,15 @@ void CatalogueListScreen::retranslate()
     m_empty->setText(Velarin::tr(m_emptyKey));
 }
 
-std::optional<QString> cataloguePicture(const CoursesModel& entry)
+std::optional<QString> CatalogueListScreen::cataloguePicture(const CoursesModel& entry) const
 {
     if (entry.img.isEmpty())
         return std::nullopt;
-    return AppContext::current()->config().serviceRoot.toString() + entry.img;
+    return m_context.config.serviceRoot.toString() + entry.img;
 }
 
-MyCard::Params plainTile(const CoursesModel& entry, std::function<void()> onTap, bool compact)
+MyCard::Params CatalogueListScreen::plainTile(const CoursesModel& entry,
+                                              std::function<void()> onTap, bool compact) const
 {
     MyCard::Params params;
     params.title = entry.name;
@@ -144,9 +147,4 @@ MyCard::Params plainTile(const CoursesModel& entry, std::function<void()> onTap,
 QString priceLabel(double price)
 {
     return display(price) + Velarin::tr("Point");
-}
-
-const HomeState& currentState()
-{
-    return AppBloc::homeBloc().state();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 
+#include "screens/screen_context.h"
 #include "state/home_state.h"
 #include "widgets/aligned_grid.h"
 #include "widgets/my_card.h"
@@ -30,9 +31,9 @@ public:
     bool showsSpinner() const;
 
 protected:
-    CatalogueListScreen(const char* titleKey, const char* emptyKey, AlignedGrid::ColumnRule rule,
-                        const QString& objectName, const QString& tilePrefix,
-                        QWidget* parent = nullptr);
+    CatalogueListScreen(ScreenContext context, const char* titleKey, const char* emptyKey,
+                        AlignedGrid::ColumnRule rule, const QString& objectName,
+                        const QString& tilePrefix, QWidget* parent = nullptr);
 
     virtual CoursesList listOf(const HomeState& state) const = 0;
     virtual MyCard::Params tileFor(const CoursesModel& entry, const HomeState& state) = 0;
@@ -45,6 +46,15 @@ protected:
     void start();
     void render(const HomeState& state);
     void changeEvent(QEvent* event) override;
+
+    // The picture address of a catalogue entry: the service root followed directly by "img";
+    // none (the placeholder picture) when "img" is empty.
+    std::optional<QString> cataloguePicture(const CoursesModel& entry) const;
+    // A tile without a buy button.
+    MyCard::Params plainTile(const CoursesModel& entry, std::function<void()> onTap,
+                             bool compact = false) const;
+
+    const ScreenContext m_context;
 
 private:
     void retranslate();
@@ -60,13 +70,5 @@ private:
     QList<const void*> m_shown; // what the current tiles were built from
 };
 
-// The picture address of a catalogue entry: the service root followed directly by "img";
-// none (the placeholder picture) when "img" is empty.
-std::optional<QString> cataloguePicture(const CoursesModel& entry);
-// A tile without a buy button.
-MyCard::Params plainTile(const CoursesModel& entry, std::function<void()> onTap,
-                         bool compact = false);
 // The price on a buy button and in the purchase dialog: the number and "Point".
 QString priceLabel(double price);
-// The current state of the one machine.
-const HomeState& currentState();

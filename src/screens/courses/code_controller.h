@@ -2,16 +2,13 @@
 #include <QObject>
 #include <QString>
 
-// The text of a purchase-code field. The courses and the subjects purchase dialogs each have
-// one, made on first use and kept (never cleared) as long as the app runs, so a dialog
+// The text of a purchase-code field, shared by every purchase dialog of one kind, so a dialog
 // opened later starts with the last code typed into a dialog of the same kind.
 class CodeController : public QObject
 {
     Q_OBJECT
 public:
-    // Owned by the running AppContext: a new context starts with empty codes.
-    static CodeController& forCourses();
-    static CodeController& forSubjects();
+    explicit CodeController(QObject* parent = nullptr) : QObject(parent) {}
 
     QString text() const { return m_text; }
     void setText(const QString& text);
@@ -20,8 +17,13 @@ Q_SIGNALS:
     void textChanged(const QString& text);
 
 private:
-    explicit CodeController(QObject* parent) : QObject(parent) {}
-    static CodeController& named(const QString& name);
-
     QString m_text;
+};
+
+// The two code fields: the courses' and the subjects'. Kept (never cleared) as long as their
+// owner, the app shell, runs: a new app starts with empty codes.
+struct PurchaseCodes
+{
+    CodeController courses;
+    CodeController subjects;
 };

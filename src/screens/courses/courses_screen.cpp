@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/app_bloc.h"
 #include "core/session.h"
 #include "screens/courses/purchase_dialog.h"
 #include "screens/courses/subjects_screen.h"
@@ -10,9 +9,9 @@
 #include "state/home_bloc.h"
 #include "widgets/theme.h"
 
-CoursesScreen::CoursesScreen(int levelId, int categoryId, int countryId, int universityId,
-                             QWidget* parent)
-    : CatalogueListScreen(QT_TRANSLATE_NOOP("Velarin", "Courses"),
+CoursesScreen::CoursesScreen(ScreenContext context, int levelId, int categoryId, int countryId,
+                             int universityId, QWidget* parent)
+    : CatalogueListScreen(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Courses"),
                           QT_TRANSLATE_NOOP("Velarin", "There is no courses to show"),
                           Theme::gridColumns, QStringLiteral("coursesScreen"),
                           QStringLiteral("courseTile"), parent),
@@ -37,8 +36,10 @@ MyCard::Params CoursesScreen::tileFor(const CoursesModel& entry, const HomeState
             .onTap = [this, entry] { openCourse(entry); },
             .showBuy = !owns(state, entry),
             .buyLabel = priceLabel(entry.price),
-            .onBuy = [this,
-                      entry] { PurchaseDialog::open(this, PurchaseDialog::Kind::Course, entry); }};
+            .onBuy =
+                [this, entry] {
+                    PurchaseDialog::open(m_context, this, PurchaseDialog::Kind::Course, entry);
+                }};
 }
 
 QList<const void*> CoursesScreen::tileInputs(const HomeState& state) const
@@ -49,23 +50,24 @@ QList<const void*> CoursesScreen::tileInputs(const HomeState& state) const
 void CoursesScreen::openCourse(const CoursesModel& course) const
 {
     // Every signed-in student may list a course's subjects; access is decided per subject.
-    if (session().token.isEmpty()) {
-        Routes::openLogin(true);
+    if (m_context.session.token.isEmpty()) {
+        Routes::openLogin(m_context, true);
         return;
     }
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = m_context.bloc;
     bloc.add(OnFetchMaterials{course.id, m_countryId, m_universityId, m_levelId, false});
     if (bloc.state().myMaterial()->isEmpty())
         bloc.add(OnFetchMyMaterials{});
-    Routes::push(new SubjectsScreen(course.id, m_countryId, m_levelId, m_universityId));
+    Routes::push(m_context,
+                 new SubjectsScreen(m_context, course.id, m_countryId, m_levelId, m_universityId));
 }
 
 void CoursesScreen::refresh()
 {
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = m_context.bloc;
     bloc.add(OnFetchCourses{m_levelId, m_categoryId, m_universityId, m_countryId});
     // A visitor has no own lists to fetch (the service would refuse without a login).
-    if (!session().token.isEmpty()) {
+    if (!m_context.session.token.isEmpty()) {
         bloc.add(OnFetchMyMaterials{});
         bloc.add(OnFetchMyCourses{});
     }

@@ -7,8 +7,8 @@ class CoursesScreen : public CatalogueListScreen
 {
     Q_OBJECT
 public:
-    CoursesScreen(int levelId, int categoryId, int countryId, int universityId,
-                  QWidget* parent = nullptr);
+    CoursesScreen(ScreenContext context, int levelId, int categoryId, int countryId,
+                  int universityId, QWidget* parent = nullptr);
 
     static bool owns(const HomeState& state, const CoursesModel& course);
 

@@ -4,7 +4,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/app_bloc.h"
+#include "core/app_config.h"
+#include "core/lecture_positions.h"
 #include "core/session.h"
 #include "core/student_store.h"
 #include "core/translation.h"
@@ -19,7 +20,8 @@ namespace {
 constexpr int kCardMaxWidth = 560;
 }
 
-LecturesScreen::LecturesScreen(QWidget* parent) : Page(parent)
+LecturesScreen::LecturesScreen(ScreenContext context, QWidget* parent)
+    : Page(parent), m_context(std::move(context))
 {
     setObjectName(QStringLiteral("lecturesScreen"));
     setAppBar(new AppBar(Velarin::tr("Lectures")))->showBackButton();
@@ -35,7 +37,7 @@ LecturesScreen::LecturesScreen(QWidget* parent) : Page(parent)
     scroll->setWidget(content);
     setBody(scroll);
 
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = m_context.bloc;
     connect(&bloc, &HomeBloc::stateChanged, this, &LecturesScreen::listen);
     connect(&bloc, &HomeBloc::stateChanged, this, &LecturesScreen::render);
     render(bloc.state());
@@ -45,7 +47,7 @@ void LecturesScreen::render(const HomeState& state)
 {
     const CoursesList videos = state.videos();
     if (videos && m_selectedIndex < videos->size())
-        session().positionId = videos->at(m_selectedIndex).id;
+        m_context.positions.track(videos->at(m_selectedIndex).id);
     if (m_shown == videos.get())
         return;
     m_shown = videos.get();
@@ -56,9 +58,9 @@ void LecturesScreen::render(const HomeState& state)
     for (int i = 0; i < videos->size(); ++i) {
         const CoursesModel& lecture = videos->at(i);
         auto* card = new MyCardVideo(
-            lecture.name,
+            m_context.pictures, lecture.name,
             QString::number(lecture.duration) + QLatin1Char(' ') + Velarin::tr("Minutes"),
-            VideoAddresses::thumbnail(lecture.videoCode), [this, i] { open(i); });
+            VideoAddresses::thumbnail(m_context.config, lecture.videoCode), [this, i] { open(i); });
         card->setObjectName(QStringLiteral("lectureTile_%1").arg(lecture.id));
         card->setMaximumWidth(kCardMaxWidth);
         m_list->insertWidget(m_list->count() - 1, card, 0, Qt::AlignHCenter);
@@ -69,13 +71,13 @@ void LecturesScreen::render(const HomeState& state)
 void LecturesScreen::open(int i)
 {
     Navigator* nav = navigator();
-    const HomeState& state = AppBloc::homeBloc().state();
+    const HomeState& state = m_context.bloc.state();
     const CoursesList videos = state.videos();
     if (!nav || !videos || i < 0 || i >= videos->size())
         return;
     m_selectedIndex = i;
     render(state);
-    auto* screen = new VideosScreen(videos->at(i).name, i);
+    auto* screen = new VideosScreen(m_context, videos->at(i).name, i);
     connect(screen, &QObject::destroyed, this, &LecturesScreen::storePosition);
     nav->push(screen);
 }
@@ -83,8 +85,7 @@ void LecturesScreen::open(int i)
 void LecturesScreen::storePosition()
 {
     // After a logout nothing is tracked any more: the student who watched is gone.
-    const Session& s = session();
-    StudentStore::savePosition(s.positionId, s.position.count() / 1000);
+    m_context.positions.store();
 }
 
 void LecturesScreen::listen(const HomeState& state)
@@ -101,6 +102,6 @@ void LecturesScreen::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         appBar()->setTitle(Velarin::tr("Lectures"));
         m_shown = nullptr;
-        render(AppBloc::homeBloc().state());
+        render(m_context.bloc.state());
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 
+#include "screens/screen_context.h"
 #include "state/home_state.h"
 #include "widgets/page.h"
 
@@ -15,7 +16,7 @@ class LecturesScreen : public Page
 {
     Q_OBJECT
 public:
-    explicit LecturesScreen(QWidget* parent = nullptr);
+    explicit LecturesScreen(ScreenContext context, QWidget* parent = nullptr);
 
     int selectedIndex() const { return m_selectedIndex; }
     QList<MyCardVideo*> cards() const { return m_cards; }
@@ -31,6 +32,7 @@ private:
     void listen(const HomeState& state);
     void storePosition();
 
+    const ScreenContext m_context;
     int m_selectedIndex = 0;
     QVBoxLayout* m_list;
     QList<MyCardVideo*> m_cards;

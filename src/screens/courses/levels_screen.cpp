@@ -1,14 +1,13 @@
 #include "screens/courses/levels_screen.h"
 
-#include "app/app_bloc.h"
 #include "core/session.h"
 #include "screens/courses/courses_screen.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
 #include "widgets/theme.h"
 
-LevelsScreen::LevelsScreen(int universityId, int countryId, QWidget* parent)
-    : CatalogueListScreen(QT_TRANSLATE_NOOP("Velarin", "Levels"),
+LevelsScreen::LevelsScreen(ScreenContext context, int universityId, int countryId, QWidget* parent)
+    : CatalogueListScreen(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Levels"),
                           QT_TRANSLATE_NOOP("Velarin", "There is no levels to show"),
                           Theme::listColumns, QStringLiteral("levelsScreen"),
                           QStringLiteral("levelTile"), parent),
@@ -24,19 +23,20 @@ MyCard::Params LevelsScreen::tileFor(const CoursesModel& entry, const HomeState&
     const int countryId = m_countryId;
     return plainTile(
         entry,
-        [levelId, universityId, countryId] {
-            const int categoryId = session().categoryId;
-            HomeBloc& bloc = AppBloc::homeBloc();
+        [this, levelId, universityId, countryId] {
+            const int categoryId = m_context.session.categoryId;
+            HomeBloc& bloc = m_context.bloc;
             bloc.add(OnFetchCourses{levelId, categoryId, universityId, countryId});
             // The courses screen tells bought courses apart by the student's own list.
-            if (bloc.state().myCourses()->isEmpty() && !session().token.isEmpty())
+            if (bloc.state().myCourses()->isEmpty() && !m_context.session.token.isEmpty())
                 bloc.add(OnFetchMyCourses{});
-            Routes::push(new CoursesScreen(levelId, categoryId, countryId, universityId));
+            Routes::push(m_context, new CoursesScreen(m_context, levelId, categoryId, countryId,
+                                                      universityId));
         },
         true);
 }
 
 void LevelsScreen::refresh()
 {
-    AppBloc::homeBloc().add(OnFetchLevels{m_universityId, m_countryId});
+    m_context.bloc.add(OnFetchLevels{m_universityId, m_countryId});
 }

@@ -6,7 +6,7 @@ class LevelsScreen : public CatalogueListScreen
 {
     Q_OBJECT
 public:
-    LevelsScreen(int universityId, int countryId, QWidget* parent = nullptr);
+    LevelsScreen(ScreenContext context, int universityId, int countryId, QWidget* parent = nullptr);
     int universityId() const { return m_universityId; }
     int countryId() const { return m_countryId; }
 

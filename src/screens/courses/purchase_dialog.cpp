@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/app_bloc.h"
 #include "core/bidi.h"
 #include "core/number_display.h"
 #include "core/translation.h"
@@ -29,8 +28,10 @@ QLabel* centred(const QString& text, const TextStyle& style)
 
 } // namespace
 
-PurchaseDialog::PurchaseDialog(Kind kind, CoursesModel item, QWidget* parent)
-    : PlainDialog(parent), m_kind(kind), m_item(std::move(item)), m_controller(codeController(kind))
+PurchaseDialog::PurchaseDialog(ScreenContext context, Kind kind, CoursesModel item, QWidget* parent)
+    : PlainDialog(parent), m_context(std::move(context)), m_kind(kind), m_item(std::move(item)),
+      m_controller(kind == Kind::Course ? m_context.purchaseCodes.courses
+                                        : m_context.purchaseCodes.subjects)
 {
     setObjectName(m_kind == Kind::Course ? QStringLiteral("coursePurchaseDialog")
                                          : QStringLiteral("subjectPurchaseDialog"));
@@ -41,18 +42,14 @@ PurchaseDialog::PurchaseDialog(Kind kind, CoursesModel item, QWidget* parent)
     updateOk();
 }
 
-PurchaseDialog* PurchaseDialog::open(QWidget* parent, Kind kind, const CoursesModel& item)
+PurchaseDialog* PurchaseDialog::open(const ScreenContext& context, QWidget* parent, Kind kind,
+                                     const CoursesModel& item)
 {
-    auto* dialog = new PurchaseDialog(kind, item, parent);
+    auto* dialog = new PurchaseDialog(context, kind, item, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->QDialog::open();
     dialog->m_code->lineEdit()->setFocus();
     return dialog;
-}
-
-CodeController& PurchaseDialog::codeController(Kind kind)
-{
-    return kind == Kind::Course ? CodeController::forCourses() : CodeController::forSubjects();
 }
 
 QString PurchaseDialog::buyText() const
@@ -154,16 +151,16 @@ void PurchaseDialog::submit()
         return;
     const QString code = m_controller.text();
     if (m_kind == Kind::Course)
-        AppBloc::homeBloc().add(OnBuyCourse{m_item.id, code});
+        m_context.bloc.add(OnBuyCourse{m_item.id, code});
     else
-        AppBloc::homeBloc().add(OnBuyMaterial{m_item.id, code});
+        m_context.bloc.add(OnBuyMaterial{m_item.id, code});
     accept();
 }
 
 void PurchaseDialog::contactUs()
 {
     // A home reply without site info leaves nothing to open.
-    const auto& info = AppBloc::homeBloc().state().homeResponse()->info;
+    const auto& info = m_context.bloc.state().homeResponse()->info;
     if (info)
-        launchExternalUrl(info->linkedin);
+        launchExternalUrl(m_context.launcher, info->linkedin);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "models/courses/courses_model.h"
+#include "screens/screen_context.h"
 #include "widgets/dialogs.h"
 
 class ActionButton;
@@ -16,12 +17,11 @@ class PurchaseDialog : public PlainDialog
 public:
     enum class Kind { Course, Subject };
 
-    PurchaseDialog(Kind kind, CoursesModel item, QWidget* parent = nullptr);
+    PurchaseDialog(ScreenContext context, Kind kind, CoursesModel item, QWidget* parent = nullptr);
 
     // Shows it window-modal over parent; it deletes itself when closed.
-    static PurchaseDialog* open(QWidget* parent, Kind kind, const CoursesModel& item);
-
-    static CodeController& codeController(Kind kind);
+    static PurchaseDialog* open(const ScreenContext& context, QWidget* parent, Kind kind,
+                                const CoursesModel& item);
 
     Kind kind() const { return m_kind; }
     const CoursesModel& item() const { return m_item; }
@@ -36,8 +36,9 @@ private:
     QWidget* makeContent();
     void updateOk();
     void submit();
-    static void contactUs();
+    void contactUs();
 
+    const ScreenContext m_context;
     Kind m_kind;
     CoursesModel m_item;
     CodeController& m_controller;

@@ -5,7 +5,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/app_bloc.h"
 #include "core/translation.h"
 #include "screens/courses/countries_screen.h"
 #include "screens/courses/section_tile.h"
@@ -16,8 +15,10 @@
 #include "widgets/app_bar.h"
 #include "widgets/my_text.h"
 
-SectionsScreen::SectionsScreen(QWidget* parent)
-    : Page(parent), m_slider(new SliderArea(3000, SliderArea::PictureSource::Cached, false, this)),
+SectionsScreen::SectionsScreen(ScreenContext context, QWidget* parent)
+    : Page(parent), m_context(std::move(context)),
+      m_slider(new SliderArea(m_context.pictures, m_context.platform, 3000,
+                              SliderArea::PictureSource::Cached, false, this)),
       m_heading(MyText::label({}, MyText::title())),
       m_global(new SectionTile(QStringLiteral(":/assets/Images/global_education.jpg"))),
       m_local(new SectionTile(QStringLiteral(":/assets/Images/libray.jpg")))
@@ -44,17 +45,17 @@ SectionsScreen::SectionsScreen(QWidget* parent)
     scroll->setWidget(content);
     setBody(scroll);
 
-    connect(m_global, &QAbstractButton::clicked, this, [] {
-        AppBloc::homeBloc().add(OnFetchCountries{});
-        Routes::push(new CountriesScreen);
+    connect(m_global, &QAbstractButton::clicked, this, [this] {
+        m_context.bloc.add(OnFetchCountries{});
+        Routes::push(m_context, new CountriesScreen(m_context));
     });
-    connect(m_local, &QAbstractButton::clicked, this, [] {
-        AppBloc::homeBloc().add(OnFetchUniversities{kLocalCountryId});
-        Routes::push(new UniversitiesScreen(kLocalCountryId));
+    connect(m_local, &QAbstractButton::clicked, this, [this] {
+        m_context.bloc.add(OnFetchUniversities{kLocalCountryId});
+        Routes::push(m_context, new UniversitiesScreen(m_context, kLocalCountryId));
     });
 
     retranslate();
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = m_context.bloc;
     connect(&bloc, &HomeBloc::stateChanged, this, &SectionsScreen::render);
     render(bloc.state());
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "screens/screen_context.h"
 #include "state/home_state.h"
 #include "widgets/page.h"
 
@@ -14,7 +15,7 @@ class SectionsScreen : public Page
 public:
     static constexpr int kLocalCountryId = 1;
 
-    explicit SectionsScreen(QWidget* parent = nullptr);
+    explicit SectionsScreen(ScreenContext context, QWidget* parent = nullptr);
 
     SliderArea* slider() const { return m_slider; }
     SectionTile* globalTile() const { return m_global; }
@@ -27,6 +28,7 @@ private:
     void render(const HomeState& state);
     void retranslate();
 
+    const ScreenContext m_context;
     SliderArea* m_slider;
     QLabel* m_heading;
     SectionTile* m_global;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/app_bloc.h"
 #include "core/session.h"
 #include "screens/courses/purchase_dialog.h"
 #include "screens/routes.h"
@@ -10,9 +9,9 @@
 #include "state/lecture_opening.h"
 #include "widgets/theme.h"
 
-SubjectsScreen::SubjectsScreen(int courseId, int countryId, int levelId, int universityId,
-                               QWidget* parent)
-    : CatalogueListScreen(QT_TRANSLATE_NOOP("Velarin", "Subjects"),
+SubjectsScreen::SubjectsScreen(ScreenContext context, int courseId, int countryId, int levelId,
+                               int universityId, QWidget* parent)
+    : CatalogueListScreen(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Subjects"),
                           QT_TRANSLATE_NOOP("Velarin", "There is no subjects to show"),
                           Theme::gridColumns, QStringLiteral("subjectsScreen"),
                           QStringLiteral("subjectTile"), parent),
@@ -34,9 +33,8 @@ bool SubjectsScreen::forSale(const HomeState& state, const CoursesModel& subject
     return !courseOwned && !subjectOwned;
 }
 
-bool SubjectsScreen::mayOpen(const HomeState& state, const CoursesModel& subject)
+bool SubjectsScreen::mayOpen(const Session& s, const HomeState& state, const CoursesModel& subject)
 {
-    const Session& s = session();
     return s.isDemo || (!s.token.isEmpty() && !forSale(state, subject));
 }
 
@@ -48,8 +46,10 @@ MyCard::Params SubjectsScreen::tileFor(const CoursesModel& entry, const HomeStat
             .onTap = [this, entry] { tap(entry); },
             .showBuy = forSale(state, entry),
             .buyLabel = priceLabel(entry.price),
-            .onBuy = [this,
-                      entry] { PurchaseDialog::open(this, PurchaseDialog::Kind::Subject, entry); }};
+            .onBuy =
+                [this, entry] {
+                    PurchaseDialog::open(m_context, this, PurchaseDialog::Kind::Subject, entry);
+                }};
 }
 
 QList<const void*> SubjectsScreen::tileInputs(const HomeState& state) const
@@ -59,21 +59,21 @@ QList<const void*> SubjectsScreen::tileInputs(const HomeState& state) const
 
 void SubjectsScreen::tap(const CoursesModel& subject)
 {
-    const HomeState& state = currentState();
+    const HomeState& state = m_context.bloc.state();
     // One lecture request at a time.
     if (LectureOpening::busy(state))
         return;
-    if (!mayOpen(state, subject)) {
-        PurchaseDialog::open(this, PurchaseDialog::Kind::Subject, subject);
+    if (!mayOpen(m_context.session, state, subject)) {
+        PurchaseDialog::open(m_context, this, PurchaseDialog::Kind::Subject, subject);
         return;
     }
-    Routes::openSubjectLectures(this, subject.id, subject.name);
+    Routes::openSubjectLectures(m_context, this, subject.id, subject.name);
 }
 
 void SubjectsScreen::refresh()
 {
-    HomeBloc& bloc = AppBloc::homeBloc();
-    if (!session().token.isEmpty())
+    HomeBloc& bloc = m_context.bloc;
+    if (!m_context.session.token.isEmpty())
         bloc.add(OnFetchMyMaterials{});
     bloc.add(OnFetchMaterials{m_courseId, m_countryId, m_universityId, m_levelId, false});
 }

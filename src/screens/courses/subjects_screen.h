@@ -8,13 +8,14 @@ class SubjectsScreen : public CatalogueListScreen
 {
     Q_OBJECT
 public:
-    SubjectsScreen(int courseId, int countryId, int levelId, int universityId,
-                   QWidget* parent = nullptr);
+    SubjectsScreen(ScreenContext context, int courseId, int countryId, int levelId,
+                   int universityId, QWidget* parent = nullptr);
 
     // Neither the subject nor its course is owned: the tile offers it for sale.
     static bool forSale(const HomeState& state, const CoursesModel& subject);
     // The student may open the subject.
-    static bool mayOpen(const HomeState& state, const CoursesModel& subject);
+    static bool mayOpen(const Session& session, const HomeState& state,
+                        const CoursesModel& subject);
 
 protected:
     CoursesList listOf(const HomeState& state) const override { return state.materials(); }

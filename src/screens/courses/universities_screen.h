@@ -6,7 +6,7 @@ class UniversitiesScreen : public CatalogueListScreen
 {
     Q_OBJECT
 public:
-    explicit UniversitiesScreen(int countryId, QWidget* parent = nullptr);
+    UniversitiesScreen(ScreenContext context, int countryId, QWidget* parent = nullptr);
     int countryId() const { return m_countryId; }
 
 protected:

@@ -2,28 +2,27 @@
 
 #include <QUrl>
 
-#include "app/app_context.h"
+#include "core/app_config.h"
 
 namespace VideoAddresses {
 
-QString thumbnail(const QString& videoCode)
+QString thumbnail(const AppConfig& config, const QString& videoCode)
 {
-    QString root = AppContext::current()->config().youtubeImageRoot.toString();
+    QString root = config.youtubeImageRoot.toString();
     while (root.endsWith(QLatin1Char('/')))
         root.chop(1);
     return root + QStringLiteral("/vi/") + videoCode + QStringLiteral("/mqdefault.jpg");
 }
 
-QString media(const QString& videoCode)
+QString media(const AppConfig& config, const QString& videoCode)
 {
-    return AppContext::current()->config().youtubeLinkRoot.toString() + videoCode;
+    return config.youtubeLinkRoot.toString() + videoCode;
 }
 
-QString desktopPage(const QString& videoCode, const QString& waterMark)
+QString desktopPage(const AppConfig& config, const QString& videoCode, const QString& waterMark)
 {
-    return AppContext::current()->config().videoPageRoot.toString() + QStringLiteral("?videoId=") +
-           videoCode + QStringLiteral("&waterMark=") +
-           QString::fromLatin1(QUrl::toPercentEncoding(waterMark));
+    return config.videoPageRoot.toString() + QStringLiteral("?videoId=") + videoCode +
+           QStringLiteral("&waterMark=") + QString::fromLatin1(QUrl::toPercentEncoding(waterMark));
 }
 
 } // namespace VideoAddresses

@@ -6,7 +6,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/app_bloc.h"
+#include "core/app_config.h"
+#include "core/lecture_positions.h"
 #include "core/session.h"
 #include "core/student_store.h"
 #include "core/translation.h"
@@ -34,14 +35,14 @@ const CoursesModel* lectureAt(const CoursesList& videos, int index)
 
 } // namespace
 
-VideosScreen::VideosScreen(QString title, int index, QWidget* parent)
-    : Page(parent), m_currentIndex(index), m_stack(new QStackedWidget),
-      m_lectureName(new ElidedLabel({}, 1))
+VideosScreen::VideosScreen(ScreenContext context, QString title, int index, QWidget* parent)
+    : Page(parent), m_context(std::move(context)), m_currentIndex(index),
+      m_stack(new QStackedWidget), m_lectureName(new ElidedLabel({}, 1))
 {
     setObjectName(QStringLiteral("videosScreen"));
     setAppBar(new AppBar(title))->showBackButton();
 
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = m_context.bloc;
     const CoursesList videos = bloc.state().videos();
     const CoursesModel* lecture = lectureAt(videos, m_currentIndex);
     const QString code =
@@ -51,7 +52,8 @@ VideosScreen::VideosScreen(QString title, int index, QWidget* parent)
     options.autoPlay = true;
     options.loop = false;
     options.keepAwake = true;
-    m_controller = new VideoPlayerController(QUrl(VideoAddresses::media(code)), options, this);
+    m_controller = new VideoPlayerController(QUrl(VideoAddresses::media(m_context.config, code)),
+                                             options, this);
     m_controller->initialize();
     if (lecture)
         restorePosition(*lecture);
@@ -59,14 +61,14 @@ VideosScreen::VideosScreen(QString title, int index, QWidget* parent)
         m_controller, &VideoPlayerController::ready, this,
         [this] {
             connect(m_controller, &VideoPlayerController::changed, this, [this] {
-                session().position = std::chrono::milliseconds(m_controller->position());
+                m_context.positions.follow(std::chrono::milliseconds(m_controller->position()));
             });
         },
         Qt::SingleShotConnection);
 
     // The player, a divider and the other lectures; the page itself does not scroll.
-    m_player = new VideoPlayerView(m_controller);
-    m_player->setThumbnailUrl(VideoAddresses::thumbnail(code));
+    m_player = new VideoPlayerView(m_controller, m_context.pictures);
+    m_player->setThumbnailUrl(VideoAddresses::thumbnail(m_context.config, code));
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("playerTitleBar"));
     bar->setAutoFillBackground(true);
@@ -79,7 +81,7 @@ VideosScreen::VideosScreen(QString title, int index, QWidget* parent)
     m_lectureName->setObjectName(QStringLiteral("playerTitle"));
     barRow->addWidget(m_lectureName);
     m_player->setTopBar(bar);
-    m_player->setWaterMark(session().waterMark);
+    m_player->setWaterMark(m_context.session.waterMark);
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -125,7 +127,7 @@ void VideosScreen::render(const HomeState& state)
     const CoursesList videos = state.videos();
     const CoursesModel* lecture = lectureAt(videos, m_currentIndex);
     if (lecture)
-        session().positionId = lecture->id;
+        m_context.positions.track(lecture->id);
     if (!videos || videos->isEmpty()) {
         m_stack->setCurrentIndex(Loading);
         return;
@@ -148,10 +150,11 @@ void VideosScreen::rebuildRows(const CoursesList& videos)
         if (i == m_currentIndex)
             continue;
         const CoursesModel& lecture = videos->at(i);
-        auto* row = new MyCardVideo(
-            lecture.name,
-            QString::number(lecture.duration) + QLatin1Char(' ') + Velarin::tr("Minutes"),
-            VideoAddresses::thumbnail(lecture.videoCode), [this, i] { switchTo(i); });
+        auto* row = new MyCardVideo(m_context.pictures, lecture.name,
+                                    QString::number(lecture.duration) + QLatin1Char(' ') +
+                                        Velarin::tr("Minutes"),
+                                    VideoAddresses::thumbnail(m_context.config, lecture.videoCode),
+                                    [this, i] { switchTo(i); });
         row->setObjectName(QStringLiteral("lectureRow_%1").arg(lecture.id));
         m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, row);
         m_rows.append(row);
@@ -160,7 +163,7 @@ void VideosScreen::rebuildRows(const CoursesList& videos)
 
 void VideosScreen::switchTo(int i)
 {
-    const HomeState& state = AppBloc::homeBloc().state();
+    const HomeState& state = m_context.bloc.state();
     const CoursesModel* lecture = lectureAt(state.videos(), i);
     if (!lecture)
         return;
@@ -170,8 +173,8 @@ void VideosScreen::switchTo(int i)
         m_controller->pause();
         render(state);
     }
-    m_controller->changeSource(QUrl(VideoAddresses::media(chosen.videoCode)));
-    m_player->setThumbnailUrl(VideoAddresses::thumbnail(chosen.videoCode));
+    m_controller->changeSource(QUrl(VideoAddresses::media(m_context.config, chosen.videoCode)));
+    m_player->setThumbnailUrl(VideoAddresses::thumbnail(m_context.config, chosen.videoCode));
     restorePosition(chosen);
 }
 

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QPointer>
 
+#include "screens/screen_context.h"
 #include "state/home_state.h"
 #include "widgets/page.h"
 
@@ -22,7 +23,7 @@ class VideosScreen : public Page
 {
     Q_OBJECT
 public:
-    VideosScreen(QString title, int index, QWidget* parent = nullptr);
+    VideosScreen(ScreenContext context, QString title, int index, QWidget* parent = nullptr);
     ~VideosScreen() override;
 
     int currentIndex() const { return m_currentIndex; }
@@ -46,6 +47,7 @@ private:
     void rebuildRows(const CoursesList& videos);
     void restorePosition(const CoursesModel& lecture);
 
+    const ScreenContext m_context;
     int m_currentIndex;
     VideoPlayerController* m_controller;
     QStackedWidget* m_stack;

@@ -6,7 +6,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/app_bloc.h"
+#include "core/app_config.h"
 #include "core/session.h"
 #include "core/translation.h"
 #include "screens/courses/video_addresses.h"
@@ -24,9 +24,9 @@ namespace {
 enum Face { Loading, Empty, List };
 }
 
-VideosWindowsScreen::VideosWindowsScreen(QString title, QWidget* parent)
-    : Page(parent), m_stack(new QStackedWidget), m_grid(new AlignedGrid(Theme::listColumns)),
-      m_empty(MyText::label({}, MyText::title()))
+VideosWindowsScreen::VideosWindowsScreen(ScreenContext context, QString title, QWidget* parent)
+    : Page(parent), m_context(std::move(context)), m_stack(new QStackedWidget),
+      m_grid(new AlignedGrid(Theme::listColumns)), m_empty(MyText::label({}, MyText::title()))
 {
     setObjectName(QStringLiteral("videosWindowsScreen"));
     setAppBar(new AppBar(title))->showBackButton();
@@ -51,7 +51,7 @@ VideosWindowsScreen::VideosWindowsScreen(QString title, QWidget* parent)
     setBody(m_stack);
     m_empty->setText(Velarin::tr("There is no data to show"));
 
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = m_context.bloc;
     m_before = bloc.state().videos();
     connect(&bloc, &HomeBloc::stateChanged, this, &VideosWindowsScreen::listen);
     connect(&bloc, &HomeBloc::stateChanged, this, &VideosWindowsScreen::render);
@@ -102,9 +102,10 @@ void VideosWindowsScreen::render(const HomeState& state)
     m_shown = videos.get();
     m_grid->setTiles(int(videos->size()), [this, videos](int i) {
         const CoursesModel& lecture = videos->at(i);
-        auto* card = new MyCardVideo(
-            lecture.name, QString::number(lecture.duration) + QStringLiteral(" Minutes"),
-            VideoAddresses::thumbnail(lecture.videoCode), [this, lecture] { open(lecture); });
+        auto* card = new MyCardVideo(m_context.pictures, lecture.name,
+                                     QString::number(lecture.duration) + QStringLiteral(" Minutes"),
+                                     VideoAddresses::thumbnail(m_context.config, lecture.videoCode),
+                                     [this, lecture] { open(lecture); });
         card->setObjectName(QStringLiteral("lectureTile_%1").arg(lecture.id));
         return card;
     });
@@ -112,7 +113,9 @@ void VideosWindowsScreen::render(const HomeState& state)
 
 void VideosWindowsScreen::open(const CoursesModel& lecture)
 {
-    openWebView(VideoAddresses::desktopPage(lecture.videoCode, session().waterMark),
+    openWebView(m_context.navigator.data(),
+                VideoAddresses::desktopPage(m_context.config, lecture.videoCode,
+                                            m_context.session.waterMark),
                 appBar()->title());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 
+#include "screens/screen_context.h"
 #include "state/home_state.h"
 #include "widgets/page.h"
 
@@ -22,7 +23,7 @@ class VideosWindowsScreen : public Page
 {
     Q_OBJECT
 public:
-    explicit VideosWindowsScreen(QString title, QWidget* parent = nullptr);
+    explicit VideosWindowsScreen(ScreenContext context, QString title, QWidget* parent = nullptr);
 
     AlignedGrid* grid() const { return m_grid; }
     bool showsSpinner() const;
@@ -36,6 +37,7 @@ private:
     void listen(const HomeState& state);
     void open(const CoursesModel& lecture);
 
+    const ScreenContext m_context;
     QStackedWidget* m_stack;
     AlignedGrid* m_grid;
     QLabel* m_empty;

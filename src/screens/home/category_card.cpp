@@ -4,7 +4,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
+#include "core/app_config.h"
 #include "core/translation.h"
 #include "widgets/my_text.h"
 #include "widgets/pictures.h"
@@ -15,10 +15,11 @@ constexpr int kInset = 4;              // the card's inset inside the tile (see 
 constexpr double kPictureRatio = 0.62; // picture height / card width, as the catalogue tiles
 } // namespace
 
-CategoryCard::CategoryCard(const CoursesModel& category, QWidget* parent)
-    : Tile(parent),
-      m_picture(Pictures::cachedOverNetwork(pictureUrl(category), ImageCache::allExtensions(),
-                                            PictureView::Fit::Contain)),
+CategoryCard::CategoryCard(ImageCache& pictures, const AppConfig& config,
+                           const CoursesModel& category, QWidget* parent)
+    : Tile(parent), m_picture(Pictures::cachedOverNetwork(pictures, pictureUrl(config, category),
+                                                          ImageCache::allExtensions(),
+                                                          PictureView::Fit::Contain)),
       m_name(MyText::label(translate(category.name), MyText::homeCard().withColor(Qt::white)))
 {
     setCardColor(Theme::cardColor(category.color));
@@ -40,9 +41,8 @@ CategoryCard::CategoryCard(const CoursesModel& category, QWidget* parent)
     column->addWidget(m_name);
 }
 
-QString CategoryCard::pictureUrl(const CoursesModel& category)
+QString CategoryCard::pictureUrl(const AppConfig& config, const CoursesModel& category)
 {
-    const AppConfig& config = AppContext::current()->config();
     if (category.img.isEmpty())
         return config.placeholderImageUrl.toString();
     return config.serviceRoot.toString() + category.img;

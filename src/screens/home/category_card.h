@@ -3,6 +3,8 @@
 #include "widgets/tile.h"
 
 class CachedNetworkImageBuilder;
+class ImageCache;
+struct AppConfig;
 class QLabel;
 
 // A dashboard category: the picture on the category's colour, and under it the translated
@@ -11,10 +13,11 @@ class CategoryCard : public Tile
 {
     Q_OBJECT
 public:
-    explicit CategoryCard(const CoursesModel& category, QWidget* parent = nullptr);
+    CategoryCard(ImageCache& pictures, const AppConfig& config, const CoursesModel& category,
+                 QWidget* parent = nullptr);
 
     // serviceRoot + "img", or the placeholder picture when "img" is empty.
-    static QString pictureUrl(const CoursesModel& category);
+    static QString pictureUrl(const AppConfig& config, const CoursesModel& category);
     CachedNetworkImageBuilder* picture() const { return m_picture; }
     QLabel* nameBar() const { return m_name; }
 

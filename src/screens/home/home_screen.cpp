@@ -5,7 +5,6 @@
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
 
-#include "app/app_bloc.h"
 #include "core/logging.h"
 #include "core/session.h"
 #include "core/translation.h"
@@ -42,12 +41,12 @@ const TabItem kTabs[] = {
 
 } // namespace
 
-HomeScreen::HomeScreen(QWidget* parent)
-    : Page(parent), m_tabArea(new QWidget), m_tabLayout(new QVBoxLayout(m_tabArea)),
-      m_navigation(new BottomNavigation)
+HomeScreen::HomeScreen(ScreenContext context, QWidget* parent)
+    : Page(parent), m_context(std::move(context)), m_tabArea(new QWidget),
+      m_tabLayout(new QVBoxLayout(m_tabArea)), m_navigation(new BottomNavigation)
 {
     setObjectName(QStringLiteral("homeScreen"));
-    session().homeScaffoldKey = this;
+    m_context.homeShell = this;
 
     AppBar* bar = setAppBar(new AppBar);
     m_profile = bar->iconButton(QStringLiteral("user"), Velarin::tr("Profile"));
@@ -79,7 +78,7 @@ HomeScreen::HomeScreen(QWidget* parent)
     connect(m_navigation, &BottomNavigation::itemSelected, this, &HomeScreen::selectTab);
 
     retranslate();
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = m_context.bloc;
     connect(&bloc, &HomeBloc::stateChanged, this, [this](const HomeState& state) {
         render(state);
         listen(state);
@@ -96,13 +95,13 @@ HomeScreen::~HomeScreen() = default;
 
 bool HomeScreen::isCurrentShell() const
 {
-    return session().homeScaffoldKey == this;
+    return m_context.homeShell == this;
 }
 
 void HomeScreen::render(const HomeState&)
 {
-    m_profile->setVisible(!session().isDemo);
-    const bool signedIn = !session().token.isEmpty();
+    m_profile->setVisible(!m_context.session.isDemo);
+    const bool signedIn = !m_context.session.token.isEmpty();
     m_logout->setVisible(signedIn);
     m_logoutSpace->setVisible(!signedIn);
 }
@@ -120,7 +119,7 @@ void HomeScreen::listen(const HomeState& state)
     if (state.isLoading() || message == m_noticeShown)
         return;
     m_noticeShown = message;
-    AppBloc::homeBloc().add(OnResetError{});
+    m_context.bloc.add(OnResetError{});
     SnackBar::show(this, message);
 }
 
@@ -141,13 +140,13 @@ void HomeScreen::makeTabScreen()
     QWidget* screen = nullptr;
     switch (m_tab) {
     case MyCoursesTab:
-        screen = new MyCoursesScreen;
+        screen = new MyCoursesScreen(m_context);
         break;
     case MySubjectsTab:
-        screen = new MySubjectsScreen;
+        screen = new MySubjectsScreen(m_context);
         break;
     default:
-        screen = new MainScreen;
+        screen = new MainScreen(m_context);
         break;
     }
     screen->setObjectName(QStringLiteral("homeTabScreen_%1").arg(m_tab));
@@ -169,24 +168,23 @@ void HomeScreen::makeTabScreen()
 
 void HomeScreen::openProfile()
 {
-    if (session().token.isEmpty()) {
-        Routes::openLogin(false);
+    if (m_context.session.token.isEmpty()) {
+        Routes::openLogin(m_context, false);
         return;
     }
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = m_context.bloc;
     const LoginRecord& login = bloc.state().loginResponse();
     if (!login || login->email.isEmpty())
         bloc.add(OnFetchProfile{});
     if (Navigator* nav = navigator())
-        nav->push(new ProfileScreen);
+        nav->push(new ProfileScreen(m_context));
 }
 
 void HomeScreen::confirmLogout()
 {
-    PlainDialog* dialog =
-        PlainDialog::open(this, Velarin::tr("Logout"), Velarin::tr("Do you want to log out?"),
-                          {{Velarin::tr("Cancel")},
-                           {Velarin::tr("Ok"), [] { AppBloc::homeBloc().add(OnLogout{}); }}});
+    PlainDialog* dialog = PlainDialog::open(
+        this, Velarin::tr("Logout"), Velarin::tr("Do you want to log out?"),
+        {{Velarin::tr("Cancel")}, {Velarin::tr("Ok"), [this] { m_context.bloc.add(OnLogout{}); }}});
     dialog->setObjectName(QStringLiteral("logoutDialog"));
 }
 

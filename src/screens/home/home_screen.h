@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "screens/screen_context.h"
 #include "state/home_state.h"
 #include "widgets/page.h"
 
@@ -11,7 +12,7 @@ class QVBoxLayout;
 
 // The home shell: an app bar with the profile and logout buttons and three tabs (the
 // dashboard, my courses, my subjects). It shows every notice that lands in errorMessage as
-// a snack bar, once, over whatever page is on top. While it exists, session().homeScaffoldKey
+// a snack bar, once, over whatever page is on top. While it exists, the context's homeShell
 // points at it; choosing a tab makes every tab screen anew, so the chosen tab starts fresh
 // and fetches again.
 class HomeScreen : public Page
@@ -20,7 +21,7 @@ class HomeScreen : public Page
 public:
     enum Tab { MainTab = 0, MyCoursesTab = 1, MySubjectsTab = 2 };
 
-    explicit HomeScreen(QWidget* parent = nullptr);
+    explicit HomeScreen(ScreenContext context, QWidget* parent = nullptr);
     ~HomeScreen() override;
 
     int currentTab() const { return m_tab; }
@@ -49,6 +50,7 @@ private:
     void makeTabScreen();
     bool isCurrentShell() const;
 
+    const ScreenContext m_context;
     int m_tab = MainTab;
     ActionButton* m_profile;
     ActionButton* m_logout;

@@ -4,8 +4,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/app_bloc.h"
-#include "app/app_context.h"
+#include "core/app_config.h"
 #include "core/logging.h"
 #include "core/platform.h"
 #include "core/reachability.h"
@@ -31,9 +30,8 @@ bool homeReplied(const HomeModel& home)
     return !(home == initial);
 }
 
-QUrl howToAddress(const QString& videoCode)
+QUrl howToAddress(const QUrl& root, const QString& videoCode)
 {
-    const QUrl root = AppContext::current()->config().youtubeEmbedRoot;
     return QUrl(root.toString() + videoCode +
                 QStringLiteral(
                     "?rel=0&modestbranding=1&autohide=1&mute=1&showinfo=0&controls=1&autoplay=1"));
@@ -56,9 +54,10 @@ CategoryKind categoryKind(const QString& type)
     return CategoryKind::Catalogue;
 }
 
-MainScreen::MainScreen(QWidget* parent)
-    : QWidget(parent),
-      m_slider(new SliderArea(2000, SliderArea::PictureSource::CachedOverNetwork, true, this)),
+MainScreen::MainScreen(ScreenContext context, QWidget* parent)
+    : QWidget(parent), m_context(std::move(context)),
+      m_slider(new SliderArea(m_context.pictures, m_context.platform, 2000,
+                              SliderArea::PictureSource::CachedOverNetwork, true, this)),
       m_grid(new AlignedGrid(Theme::gridColumns)), m_refresh(new RefreshArea)
 {
     setObjectName(QStringLiteral("mainScreen"));
@@ -77,7 +76,7 @@ MainScreen::MainScreen(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_refresh);
 
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = m_context.bloc;
     if (bloc.state().categories()->isEmpty())
         bloc.add(OnFetchCategories{});
     // A run already under way may be the home fetch.
@@ -86,19 +85,18 @@ MainScreen::MainScreen(QWidget* parent)
         if (name != QLatin1String(OnFetchHome::kName))
             return;
         m_homeOnTheWay = true;
-        showSlider(AppBloc::homeBloc().state());
+        showSlider(m_context.bloc.state());
     });
-    connect(&AppContext::current()->reachability(), &Reachability::onlineChanged, this,
-            [this](bool online) {
-                if (online)
-                    connectionBack();
-            });
+    connect(&m_context.reachability, &Reachability::onlineChanged, this, [this](bool online) {
+        if (online)
+            connectionBack();
+    });
     connect(&bloc, &HomeBloc::stateChanged, this, &MainScreen::render);
     connect(&bloc, &HomeBloc::stateChanged, this, &MainScreen::listen);
     render(bloc.state());
     // The warning the state already holds shows once the dashboard is on screen.
     QMetaObject::invokeMethod(
-        this, [this] { listen(AppBloc::homeBloc().state()); }, Qt::QueuedConnection);
+        this, [this] { listen(m_context.bloc.state()); }, Qt::QueuedConnection);
 }
 
 void MainScreen::render(const HomeState& state)
@@ -114,7 +112,7 @@ void MainScreen::render(const HomeState& state)
     m_shownCategories = categories.get();
     m_grid->setTiles(int(categories->size()), [this, categories](int i) {
         const CoursesModel& category = categories->at(i);
-        auto* card = new CategoryCard(category);
+        auto* card = new CategoryCard(m_context.pictures, m_context.config, category);
         card->setObjectName(QStringLiteral("categoryCard_%1").arg(category.id));
         QObject::connect(card, &QAbstractButton::clicked, card,
                          [this, category] { openCategory(category); });
@@ -136,26 +134,25 @@ void MainScreen::listen(const HomeState& state)
         return;
     m_warningAllowed = false;
     QPointer<MainScreen> self = this;
-    m_warning =
-        AnimatedDialog::open(this, AnimatedDialog::Type::Warning, Velarin::tr("Warning"), message,
-                             {{Velarin::tr("Ok"), [self] {
-                                   AppBloc::homeBloc().add(OnEmptySubscriptionMessage{});
-                                   if (self)
-                                       self->m_warningAllowed = true;
-                               }}});
+    m_warning = AnimatedDialog::open(this, AnimatedDialog::Type::Warning, Velarin::tr("Warning"),
+                                     message, {{Velarin::tr("Ok"), [self, &bloc = m_context.bloc] {
+                                                    bloc.add(OnEmptySubscriptionMessage{});
+                                                    if (self)
+                                                        self->m_warningAllowed = true;
+                                                }}});
     m_warning->setObjectName(QStringLiteral("subscriptionWarning"));
 }
 
 void MainScreen::refresh()
 {
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = m_context.bloc;
     bloc.add(OnFetchHome{});
     bloc.add(OnFetchCategories{});
 }
 
 void MainScreen::connectionBack()
 {
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = m_context.bloc;
     const HomeState& state = bloc.state();
     if (!homeReplied(*state.homeResponse()) && !m_homeOnTheWay)
         bloc.add(OnFetchHome{});
@@ -165,7 +162,7 @@ void MainScreen::connectionBack()
 
 void MainScreen::openHowTo()
 {
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = m_context.bloc;
     const HomeModel& home = *bloc.state().homeResponse();
     if (!home.info || home.info->recordingVideo.isEmpty()) {
         // No video address yet (the home record has not come, or has none): say so, and ask
@@ -177,36 +174,37 @@ void MainScreen::openHowTo()
         return;
     }
     const QString& code = home.info->recordingVideo;
-    if (isDesktop(currentPlatform()))
-        Routes::openWebView(howToAddress(code), Velarin::tr("How To Register?"));
+    if (isDesktop(m_context.platform))
+        Routes::openWebView(m_context, howToAddress(m_context.config.youtubeEmbedRoot, code),
+                            Velarin::tr("How To Register?"));
     else
-        Routes::openHowToRegister(code);
+        Routes::openHowToRegister(m_context, code);
 }
 
 void MainScreen::openCategory(const CoursesModel& category)
 {
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = m_context.bloc;
     switch (categoryKind(category.type)) {
     case CategoryKind::Contact:
-        Routes::openContactUs();
+        Routes::openContactUs(m_context);
         return;
     case CategoryKind::HowTo:
         openHowTo();
         return;
     case CategoryKind::News:
         bloc.add(OnFetchNewsFeed{});
-        Routes::openNews();
+        Routes::openNews(m_context);
         return;
     case CategoryKind::Quiz:
         bloc.add(OnFetchQuiz{});
-        Routes::openQuiz();
+        Routes::openQuiz(m_context);
         return;
     case CategoryKind::About:
-        Routes::openAbout();
+        Routes::openAbout(m_context);
         return;
     case CategoryKind::Catalogue:
-        session().categoryId = category.id;
-        Routes::push(new SectionsScreen);
+        bloc.add(OnChooseCategory{category.id});
+        Routes::push(m_context, new SectionsScreen(m_context));
         return;
     }
 }
@@ -214,9 +212,9 @@ void MainScreen::openCategory(const CoursesModel& category)
 void MainScreen::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && AppContext::current()) {
+    if (event->type() == QEvent::LanguageChange) {
         // Category names are translated when the cards are made.
         m_shownCategories = nullptr;
-        render(AppBloc::homeBloc().state());
+        render(m_context.bloc.state());
     }
 }

@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "screens/screen_context.h"
 #include "state/home_state.h"
 
 class AlignedGrid;
@@ -22,7 +23,7 @@ class MainScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MainScreen(QWidget* parent = nullptr);
+    explicit MainScreen(ScreenContext context, QWidget* parent = nullptr);
 
     SliderArea* slider() const { return m_slider; }
     AlignedGrid* grid() const { return m_grid; }
@@ -44,6 +45,7 @@ private:
     void connectionBack();
     void openHowTo();
 
+    const ScreenContext m_context;
     SliderArea* m_slider;
     AlignedGrid* m_grid;
     RefreshArea* m_refresh;

@@ -7,16 +7,17 @@
 #include "widgets/pictures.h"
 #include "widgets/spinner.h"
 
-SliderArea::SliderArea(int intervalMs, PictureSource pictures, bool spinnerWhileWaiting,
-                       QWidget* parent)
-    : QWidget(parent), m_pictures(pictures), m_spinnerWhileWaiting(spinnerWhileWaiting),
-      m_stack(new QStackedLayout(this)), m_waiting(Spinner::centred()), m_carousel(new Carousel)
+SliderArea::SliderArea(ImageCache& cache, Platform platform, int intervalMs, PictureSource pictures,
+                       bool spinnerWhileWaiting, QWidget* parent)
+    : QWidget(parent), m_cache(cache), m_pictures(pictures),
+      m_spinnerWhileWaiting(spinnerWhileWaiting), m_stack(new QStackedLayout(this)),
+      m_waiting(Spinner::centred()), m_carousel(new Carousel)
 {
     setObjectName(QStringLiteral("sliderArea"));
     m_carousel->setObjectName(QStringLiteral("slider"));
     m_carousel->setInterval(intervalMs);
     m_carousel->setLoop(true);
-    m_carousel->setSliderHeightRule(true);
+    m_carousel->setSliderHeightRule(true, platform);
     m_waiting->setObjectName(QStringLiteral("sliderSpinner"));
     m_stack->addWidget(m_waiting);
     m_stack->addWidget(m_carousel);
@@ -44,8 +45,8 @@ void SliderArea::setSlides(const std::optional<QStringList>& slides, bool replie
         const QStringList extensions = ImageCache::allExtensions();
         for (const QString& url : list)
             m_carousel->addPage(m_pictures == PictureSource::Cached
-                                    ? Pictures::cached(url, extensions)
-                                    : Pictures::cachedOverNetwork(url, extensions));
+                                    ? Pictures::cached(m_cache, url, extensions)
+                                    : Pictures::cachedOverNetwork(m_cache, url, extensions));
         m_shown = list;
     }
     m_stack->setCurrentWidget(m_carousel);

@@ -3,7 +3,10 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/platform.h"
+
 class Carousel;
+class ImageCache;
 class QStackedLayout;
 
 // The picture slider over the home record's "slider" list, as wide as the page and as tall
@@ -19,8 +22,8 @@ public:
 
     // Give it its parent at once: it shows itself on construction, and without a parent that
     // opens a window of its own (which takes the keyboard focus from the main window).
-    SliderArea(int intervalMs, PictureSource pictures, bool spinnerWhileWaiting,
-               QWidget* parent = nullptr);
+    SliderArea(ImageCache& cache, Platform platform, int intervalMs, PictureSource pictures,
+               bool spinnerWhileWaiting, QWidget* parent = nullptr);
 
     // replied: whether a home reply has arrived.
     void setSlides(const std::optional<QStringList>& slides, bool replied);
@@ -36,6 +39,7 @@ protected:
 private:
     void fitWaitingBox();
 
+    ImageCache& m_cache;
     PictureSource m_pictures;
     bool m_spinnerWhileWaiting;
     QStackedLayout* m_stack;

@@ -1,6 +1,5 @@
 #include "screens/mycourses/my_courses_screen.h"
 
-#include "app/app_bloc.h"
 #include "core/number_display.h"
 #include "core/session.h"
 #include "core/translation.h"
@@ -10,9 +9,9 @@
 #include "state/home_bloc.h"
 #include "widgets/my_text.h"
 
-MyCoursesScreen::MyCoursesScreen(QWidget* parent)
-    : OwnPurchasesTab(QT_TRANSLATE_NOOP("Velarin", "Courses"), QStringLiteral("myCoursesScreen"),
-                      parent)
+MyCoursesScreen::MyCoursesScreen(ScreenContext context, QWidget* parent)
+    : OwnPurchasesTab(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Courses"),
+                      QStringLiteral("myCoursesScreen"), parent)
 {
     start();
 }
@@ -30,22 +29,22 @@ QWidget* MyCoursesScreen::tile(const HomeState& state, int index)
     t->addRow(QStringLiteral("graduation-cap"), course.course, MyText::display2());
     t->addRow(QStringLiteral("wallet"), display(course.price) + Velarin::tr("Point"),
               MyText::display2());
-    connect(t, &QAbstractButton::clicked, t, [course] { open(course); });
+    connect(t, &QAbstractButton::clicked, t, [this, course] { open(course); });
     return t;
 }
 
 void MyCoursesScreen::fetch()
 {
-    AppBloc::homeBloc().add(OnFetchMyCourses{});
+    m_context.bloc.add(OnFetchMyCourses{});
 }
 
 void MyCoursesScreen::open(const CoursesModel& course)
 {
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = m_context.bloc;
     bloc.add(OnFetchMaterials{course.courseId, course.countryId, course.universityId,
                               course.levelId, true});
-    if (bloc.state().myMaterial()->isEmpty() && !session().token.isEmpty())
+    if (bloc.state().myMaterial()->isEmpty() && !m_context.session.token.isEmpty())
         bloc.add(OnFetchMyMaterials{});
-    Routes::push(
-        new SubjectsScreen(course.courseId, course.countryId, course.levelId, course.universityId));
+    Routes::push(m_context, new SubjectsScreen(m_context, course.courseId, course.countryId,
+                                               course.levelId, course.universityId));
 }

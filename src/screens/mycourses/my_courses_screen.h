@@ -7,7 +7,7 @@ class MyCoursesScreen : public OwnPurchasesTab
 {
     Q_OBJECT
 public:
-    explicit MyCoursesScreen(QWidget* parent = nullptr);
+    explicit MyCoursesScreen(ScreenContext context, QWidget* parent = nullptr);
 
 protected:
     const void* listOf(const HomeState& state) const override { return state.myCourses().get(); }
@@ -16,5 +16,5 @@ protected:
     void fetch() override;
 
 private:
-    static void open(const CoursesModel& course);
+    void open(const CoursesModel& course);
 };

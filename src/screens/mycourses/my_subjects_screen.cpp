@@ -1,6 +1,5 @@
 #include "screens/mycourses/my_subjects_screen.h"
 
-#include "app/app_bloc.h"
 #include "core/number_display.h"
 #include "core/translation.h"
 #include "screens/mycourses/own_purchase_tile.h"
@@ -8,9 +7,9 @@
 #include "state/home_bloc.h"
 #include "widgets/my_text.h"
 
-MySubjectsScreen::MySubjectsScreen(QWidget* parent)
-    : OwnPurchasesTab(QT_TRANSLATE_NOOP("Velarin", "Subjects"), QStringLiteral("mySubjectsScreen"),
-                      parent)
+MySubjectsScreen::MySubjectsScreen(ScreenContext context, QWidget* parent)
+    : OwnPurchasesTab(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Subjects"),
+                      QStringLiteral("mySubjectsScreen"), parent)
 {
     start();
 }
@@ -30,12 +29,12 @@ QWidget* MySubjectsScreen::tile(const HomeState& state, int index)
               MyText::display3());
     // Ignored while an opening runs (the flow turns it away).
     connect(t, &QAbstractButton::clicked, this, [this, subject] {
-        Routes::openSubjectLectures(this, subject.materialId, subject.material);
+        Routes::openSubjectLectures(m_context, this, subject.materialId, subject.material);
     });
     return t;
 }
 
 void MySubjectsScreen::fetch()
 {
-    AppBloc::homeBloc().add(OnFetchMyMaterials{});
+    m_context.bloc.add(OnFetchMyMaterials{});
 }

@@ -8,7 +8,7 @@ class MySubjectsScreen : public OwnPurchasesTab
 {
     Q_OBJECT
 public:
-    explicit MySubjectsScreen(QWidget* parent = nullptr);
+    explicit MySubjectsScreen(ScreenContext context, QWidget* parent = nullptr);
 
 protected:
     const void* listOf(const HomeState& state) const override { return state.myMaterial().get(); }

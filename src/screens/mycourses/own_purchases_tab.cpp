@@ -6,8 +6,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/app_bloc.h"
-#include "app/app_context.h"
 #include "core/session.h"
 #include "core/translation.h"
 #include "state/home_bloc.h"
@@ -17,11 +15,12 @@
 #include "widgets/spinner.h"
 #include "widgets/theme.h"
 
-OwnPurchasesTab::OwnPurchasesTab(const char* headingKey, const QString& objectName, QWidget* parent)
-    : QWidget(parent), m_headingKey(headingKey), m_heading(MyText::label({}, MyText::display1())),
-      m_stack(new QStackedWidget), m_hint(MyText::label({}, MyText::title())),
-      m_grid(new AlignedGrid(Theme::gridColumns)), m_refresh(new RefreshArea),
-      m_overlay(new Spinner)
+OwnPurchasesTab::OwnPurchasesTab(ScreenContext context, const char* headingKey,
+                                 const QString& objectName, QWidget* parent)
+    : QWidget(parent), m_context(std::move(context)), m_headingKey(headingKey),
+      m_heading(MyText::label({}, MyText::display1())), m_stack(new QStackedWidget),
+      m_hint(MyText::label({}, MyText::title())), m_grid(new AlignedGrid(Theme::gridColumns)),
+      m_refresh(new RefreshArea), m_overlay(new Spinner)
 {
     setObjectName(objectName);
     m_heading->setObjectName(QStringLiteral("heading"));
@@ -60,10 +59,10 @@ OwnPurchasesTab::OwnPurchasesTab(const char* headingKey, const QString& objectNa
 
 void OwnPurchasesTab::start()
 {
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = m_context.bloc;
     connect(&bloc, &HomeBloc::stateChanged, this, &OwnPurchasesTab::render);
     // Each tab selection makes the tab anew and fetches again.
-    if (!session().token.isEmpty())
+    if (!m_context.session.token.isEmpty())
         fetch();
     render(bloc.state());
 }
@@ -75,7 +74,7 @@ OwnPurchasesTab::Face OwnPurchasesTab::face() const
 
 void OwnPurchasesTab::render(const HomeState& state)
 {
-    const bool signedOut = session().token.isEmpty();
+    const bool signedOut = m_context.session.token.isEmpty();
     Face face = Face::Grid;
     if (signedOut || (sizeOf(state) == 0 && !state.isLoading()))
         face = Face::Hint;
@@ -108,8 +107,7 @@ void OwnPurchasesTab::changeEvent(QEvent* event)
         retranslate();
         // Prices carry the translated "Point".
         m_built = false;
-        if (AppContext::current())
-            render(AppBloc::homeBloc().state());
+        render(m_context.bloc.state());
     }
 }
 

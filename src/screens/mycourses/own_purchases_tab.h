@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 
+#include "screens/screen_context.h"
 #include "state/home_state.h"
 
 class AlignedGrid;
@@ -27,7 +28,8 @@ public:
     RefreshArea* refreshArea() const { return m_refresh; }
 
 protected:
-    OwnPurchasesTab(const char* headingKey, const QString& objectName, QWidget* parent);
+    OwnPurchasesTab(ScreenContext context, const char* headingKey, const QString& objectName,
+                    QWidget* parent);
 
     // The list's instance (tiles are rebuilt only when it changes) and its size.
     virtual const void* listOf(const HomeState& state) const = 0;
@@ -40,6 +42,8 @@ protected:
     // Call at the end of the subclass constructor.
     void start();
     void changeEvent(QEvent* event) override;
+
+    const ScreenContext m_context;
 
 private:
     void render(const HomeState& state);

@@ -4,15 +4,16 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
+#include "core/app_config.h"
 #include "core/translation.h"
 #include "screens/newsfeed/news_html_view.h"
 #include "widgets/my_text.h"
 #include "widgets/pictures.h"
 
-NewsCard::NewsCard(const NewsFeedModel& item, QWidget* parent)
+NewsCard::NewsCard(ImageCache& pictures, const AppConfig& config, const NewsFeedModel& item,
+                   QWidget* parent)
     : Tile(parent), m_title(MyText::label(item.title.value_or(QString()), MyText::title())),
-      m_preview(new NewsHtmlView), m_date(MyText::label(dateOf(item), MyText::body1())),
+      m_preview(new NewsHtmlView(pictures)), m_date(MyText::label(dateOf(item), MyText::body1())),
       m_readMore(MyText::label({}, MyText::body1()))
 {
     const QString title = item.title.value_or(QString());
@@ -30,8 +31,8 @@ NewsCard::NewsCard(const NewsFeedModel& item, QWidget* parent)
     top->addWidget(m_title, 1);
     if (item.img) {
         m_hasPicture = true;
-        auto* picture = Pictures::cached(newsPictureAddress(*item.img), ImageCache::allExtensions(),
-                                         PictureView::Fit::Cover);
+        auto* picture = Pictures::cached(pictures, newsPictureAddress(config, *item.img),
+                                         ImageCache::allExtensions(), PictureView::Fit::Cover);
         picture->setObjectName(QStringLiteral("newsPicture"));
         picture->setFixedSize(120, 80);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -74,7 +75,7 @@ void NewsCard::retranslate()
     m_readMore->setText(Velarin::tr("Read More"));
 }
 
-QString newsPictureAddress(const QString& img)
+QString newsPictureAddress(const AppConfig& config, const QString& img)
 {
-    return AppContext::current()->config().serviceRoot.toString() + img;
+    return config.serviceRoot.toString() + img;
 }

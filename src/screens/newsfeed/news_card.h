@@ -2,6 +2,8 @@
 #include "models/newsfeed/news_feed_model.h"
 #include "widgets/tile.h"
 
+class ImageCache;
+struct AppConfig;
 class NewsHtmlView;
 class QLabel;
 
@@ -12,7 +14,8 @@ class NewsCard : public Tile
 {
     Q_OBJECT
 public:
-    explicit NewsCard(const NewsFeedModel& item, QWidget* parent = nullptr);
+    NewsCard(ImageCache& pictures, const AppConfig& config, const NewsFeedModel& item,
+             QWidget* parent = nullptr);
 
     static constexpr int kPreviewWidth = 320;
     static constexpr int kPreviewHeight = 90;
@@ -37,4 +40,4 @@ private:
 };
 
 // The address of a news picture: the service root followed directly by "img".
-QString newsPictureAddress(const QString& img);
+QString newsPictureAddress(const AppConfig& config, const QString& img);

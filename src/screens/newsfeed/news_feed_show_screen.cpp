@@ -4,7 +4,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/app_bloc.h"
+#include "core/app_config.h"
 #include "screens/newsfeed/news_card.h"
 #include "screens/newsfeed/news_html_view.h"
 #include "state/home_bloc.h"
@@ -13,10 +13,11 @@
 #include "widgets/pictures.h"
 #include "widgets/theme.h"
 
-NewsFeedShowScreen::NewsFeedShowScreen(int index, QWidget* parent) : Page(parent)
+NewsFeedShowScreen::NewsFeedShowScreen(ScreenContext context, int index, QWidget* parent)
+    : Page(parent), m_context(std::move(context))
 {
     setObjectName(QStringLiteral("newsFeedShowScreen"));
-    const NewsFeedList feed = AppBloc::homeBloc().state().newsFeed();
+    const NewsFeedList feed = m_context.bloc.state().newsFeed();
     const bool present = feed && index >= 0 && index < feed->size();
     const NewsFeedModel item = present ? feed->at(index) : NewsFeedModel{};
     const QString title = item.title.value_or(QString());
@@ -29,8 +30,9 @@ NewsFeedShowScreen::NewsFeedShowScreen(int index, QWidget* parent) : Page(parent
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(10);
     if (item.img) {
-        auto* picture = Pictures::cached(newsPictureAddress(*item.img), ImageCache::allExtensions(),
-                                         PictureView::Fit::Contain);
+        auto* picture =
+            Pictures::cached(m_context.pictures, newsPictureAddress(m_context.config, *item.img),
+                             ImageCache::allExtensions(), PictureView::Fit::Contain);
         picture->setObjectName(QStringLiteral("newsPicture"));
         picture->setMinimumHeight(220);
         column->addWidget(picture);
@@ -40,7 +42,7 @@ NewsFeedShowScreen::NewsFeedShowScreen(int index, QWidget* parent) : Page(parent
     titleLabel->setWordWrap(true);
     column->addWidget(titleLabel);
     if (present) {
-        m_body = new NewsHtmlView;
+        m_body = new NewsHtmlView(m_context.pictures);
         m_body->setObjectName(QStringLiteral("newsBody"));
         m_body->setBody(item.content.value_or(QString()));
         m_body->fitContent(true);

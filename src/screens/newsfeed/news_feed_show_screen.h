@@ -1,4 +1,5 @@
 #pragma once
+#include "screens/screen_context.h"
 #include "widgets/page.h"
 
 class NewsHtmlView;
@@ -9,10 +10,11 @@ class NewsFeedShowScreen : public Page
 {
     Q_OBJECT
 public:
-    explicit NewsFeedShowScreen(int index, QWidget* parent = nullptr);
+    explicit NewsFeedShowScreen(ScreenContext context, int index, QWidget* parent = nullptr);
 
     NewsHtmlView* body() const { return m_body; }
 
 private:
+    const ScreenContext m_context;
     NewsHtmlView* m_body = nullptr;
 };

@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <utility>
 
-#include "app/app_context.h"
 #include "core/logging.h"
 #include "plugins/image_cache.h"
 
@@ -39,7 +38,8 @@ private:
 
 } // namespace
 
-NewsHtmlView::NewsHtmlView(QWidget* parent) : QTextBrowser(parent)
+NewsHtmlView::NewsHtmlView(ImageCache& cache, QWidget* parent)
+    : QTextBrowser(parent), m_cache(&cache)
 {
     setDocument(new NewsDocument(this));
     setOpenLinks(false);
@@ -115,23 +115,22 @@ QVariant NewsHtmlView::loadResource(int type, const QUrl& name)
 
 void NewsHtmlView::fetch(const QUrl& url)
 {
-    if (m_requested.contains(url) || !AppContext::current())
+    if (m_requested.contains(url) || !m_cache)
         return;
     m_requested.insert(url);
     QPointer<NewsHtmlView> self = this;
-    [](QPointer<NewsHtmlView> self, QUrl url) -> QCoro::Task<> {
+    [](QPointer<NewsHtmlView> self, QPointer<ImageCache> cache, QUrl url) -> QCoro::Task<> {
         try {
-            ImageCache& cache = AppContext::current()->imageCache();
             const QString address = url.toString(QUrl::FullyEncoded);
-            const QString result = co_await cache.lookup(address, ImageCache::allExtensions());
+            const QString result = co_await cache->lookup(address, ImageCache::allExtensions());
             QImage image;
             if (!result.isEmpty() && !ImageCache::isError(result))
                 image.load(result);
-            else if (!self)
+            else if (!self || !cache)
                 co_return;
             else
                 // An address without a picture extension is not cached; fetch it once.
-                image = co_await cache.fetchImage(address);
+                image = co_await cache->fetchImage(address);
             if (!self || image.isNull())
                 co_return;
             self->m_images.insert(url, image);
@@ -140,7 +139,7 @@ void NewsHtmlView::fetch(const QUrl& url)
         } catch (const std::exception& e) {
             qCWarning(lcUi) << "news picture" << url.toString() << "failed:" << e.what();
         }
-    }(self, url);
+    }(self, m_cache, url);
 }
 
 void NewsHtmlView::relayout()

@@ -1,11 +1,14 @@
 #pragma once
 #include <QHash>
 #include <QImage>
+#include <QPointer>
 #include <QSet>
 #include <QTextBrowser>
 
+class ImageCache;
+
 // A news body: HTML shown by QTextBrowser, which runs no scripts. Only inline pictures with
-// http(s) addresses are fetched, through the picture cache (no Authorization header);
+// http(s) addresses are fetched, through the picture cache given (no Authorization header);
 // nothing else is read, remote or local (no file: pictures, no style sheets). Links do
 // nothing when clicked.
 //
@@ -15,7 +18,7 @@ class NewsHtmlView : public QTextBrowser
 {
     Q_OBJECT
 public:
-    explicit NewsHtmlView(QWidget* parent = nullptr);
+    explicit NewsHtmlView(ImageCache& cache, QWidget* parent = nullptr);
 
     void setBody(const QString& html);
     void fitContent(bool fit);
@@ -35,6 +38,7 @@ private:
     void fetch(const QUrl& url);
     void relayout();
 
+    QPointer<ImageCache> m_cache;
     QString m_html;
     QHash<QUrl, QImage> m_images;
     QSet<QUrl> m_requested;

@@ -2,7 +2,7 @@
 
 #include <QEvent>
 
-#include "app/app_bloc.h"
+#include "core/app_config.h"
 #include "core/translation.h"
 #include "screens/newsfeed/news_card.h"
 #include "screens/newsfeed/news_feed_show_screen.h"
@@ -11,13 +11,14 @@
 #include "widgets/card_column.h"
 #include "widgets/navigator.h"
 
-NewsScreen::NewsScreen(QWidget* parent) : Page(parent), m_cards(new CardColumn)
+NewsScreen::NewsScreen(ScreenContext context, QWidget* parent)
+    : Page(parent), m_context(std::move(context)), m_cards(new CardColumn)
 {
     setObjectName(QStringLiteral("newsScreen"));
     setAppBar(new AppBar(Velarin::tr("News Feed")))->showBackButton();
     setBody(m_cards);
 
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = m_context.bloc;
     connect(&bloc, &HomeBloc::stateChanged, this, &NewsScreen::render);
     render(bloc.state());
 }
@@ -35,11 +36,11 @@ void NewsScreen::render(const HomeState& state)
     m_shown = feed.get();
     QList<QWidget*> cards;
     for (int i = 0; feed && i < feed->size(); ++i) {
-        auto* card = new NewsCard(feed->at(i));
+        auto* card = new NewsCard(m_context.pictures, m_context.config, feed->at(i));
         card->setObjectName(QStringLiteral("newsCard_%1").arg(i));
         connect(card, &QAbstractButton::clicked, this, [this, i] {
             if (Navigator* nav = navigator())
-                nav->push(new NewsFeedShowScreen(i));
+                nav->push(new NewsFeedShowScreen(m_context, i));
         });
         cards << card;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "screens/screen_context.h"
 #include "state/home_state.h"
 #include "widgets/page.h"
 
@@ -10,7 +11,7 @@ class NewsScreen : public Page
 {
     Q_OBJECT
 public:
-    explicit NewsScreen(QWidget* parent = nullptr);
+    explicit NewsScreen(ScreenContext context, QWidget* parent = nullptr);
 
     int cardCount() const;
 
@@ -20,6 +21,7 @@ protected:
 private:
     void render(const HomeState& state);
 
+    const ScreenContext m_context;
     CardColumn* m_cards;
     const void* m_shown = nullptr;
 };

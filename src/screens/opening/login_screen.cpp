@@ -3,14 +3,10 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QSysInfo>
 #include <QTimer>
 
 #include "api/er.h"
-#include "app/app_context.h"
 #include "core/logging.h"
-#include "core/platform.h"
-#include "core/push_service.h"
 #include "core/translation.h"
 #include "screens/about/about_screen.h"
 #include "screens/home/home_screen.h"
@@ -41,18 +37,13 @@ QCoro::Task<std::optional<QString>> screenGone()
     co_return Er::error();
 }
 
-AppContext& context()
-{
-    Q_ASSERT_X(AppContext::current(), "LoginScreen", "no AppContext");
-    return *AppContext::current();
-}
-
 } // namespace
 
-LoginScreen::LoginScreen(bool loginRequired, QWidget* parent)
-    : Page(parent), m_loginRequired(loginRequired), m_form(new LoginFormCard),
-      m_skip(Buttons::text({}, MyText::title().withColor(Qt::white))), m_signIn(accountServices()),
-      m_signUp(accountServices()), m_recovery(accountServices())
+LoginScreen::LoginScreen(ScreenContext context, const AccountServices& account, bool loginRequired,
+                         QWidget* parent)
+    : Page(parent), m_context(std::move(context)), m_loginRequired(loginRequired),
+      m_form(new LoginFormCard), m_skip(Buttons::text({}, MyText::title().withColor(Qt::white))),
+      m_signIn(account), m_signUp(account), m_recovery(account)
 {
     setObjectName(QStringLiteral("loginScreen"));
     auto* body = new QWidget;
@@ -177,32 +168,6 @@ std::optional<QString> LoginScreen::defaultPhoneValidator(const std::optional<QS
     return UtilValidator::validate(value, ValidateType::Phone);
 }
 
-QString LoginScreen::pushUserId()
-{
-    if (isDesktop(currentPlatform()))
-        return QStringLiteral("windows");
-    return context().pushService().userId().value_or(QString());
-}
-
-QString LoginScreen::deviceId()
-{
-    const QString configured = context().config().deviceId;
-    if (!configured.isEmpty())
-        return configured;
-    return QString::fromLatin1(QSysInfo::machineUniqueId());
-}
-
-AccountServices LoginScreen::accountServices()
-{
-    AppContext& ctx = context();
-    return {.http = ctx.httpManager(),
-            .connectivity = ctx.connectivityChecker(),
-            .secrets = ctx.secretStore(),
-            .machine = ctx.homeBloc(),
-            .config = ctx.config(),
-            .deviceIds = [] { return DeviceIds{.pushId = pushUserId(), .deviceId = deviceId()}; }};
-}
-
 QCoro::Task<std::optional<QString>> LoginScreen::report(QPointer<LoginScreen> screen,
                                                         QCoro::Task<AccountOutcome> flow)
 {
@@ -245,17 +210,17 @@ void LoginScreen::complete()
     if (m_notiId.isEmpty())
         SnackBar::show(this, kNoNotifications);
     if (Navigator* nav = navigator())
-        nav->replaceTop(new HomeScreen);
+        nav->replaceTop(new HomeScreen(m_context));
 }
 
 void LoginScreen::skip()
 {
     if (Navigator* nav = navigator())
-        nav->replaceAll(new HomeScreen);
+        nav->replaceAll(new HomeScreen(m_context));
 }
 
 void LoginScreen::openAbout()
 {
     if (Navigator* nav = navigator())
-        nav->push(new AboutScreen);
+        nav->push(new AboutScreen(m_context));
 }

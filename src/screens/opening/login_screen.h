@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <optional>
 
+#include "screens/screen_context.h"
 #include "state/account_flows.h"
 #include "widgets/page.h"
 
@@ -17,7 +18,8 @@ class LoginScreen : public Page
 {
     Q_OBJECT
 public:
-    explicit LoginScreen(bool loginRequired, QWidget* parent = nullptr);
+    LoginScreen(ScreenContext context, const AccountServices& account, bool loginRequired,
+                QWidget* parent = nullptr);
     ~LoginScreen() override;
 
     bool loginRequired() const { return m_loginRequired; }
@@ -53,17 +55,11 @@ private:
     void skip();
     void openAbout();
 
-    // The push-notification id: "windows" on the desktop build; the push layer's user id
-    // ("" without one) on the mobile builds.
-    static QString pushUserId();
-    // The device's id for the service ("" when the platform gives none).
-    static QString deviceId();
-    // What the account flows use, from the app's context; the ids are read per request.
-    static AccountServices accountServices();
     // A flow's outcome as the form takes it; the push id sent is kept for complete().
     static QCoro::Task<std::optional<QString>> report(QPointer<LoginScreen> screen,
                                                       QCoro::Task<AccountOutcome> flow);
 
+    const ScreenContext m_context;
     bool m_loginRequired;
     bool m_warned = false;
     QString m_notiId;

@@ -7,10 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/app_bloc.h"
-#include "app/app_context.h"
 #include "core/logging.h"
-#include "core/preferences.h"
 #include "core/session.h"
 #include "core/translation.h"
 #include "core/translator.h"
@@ -28,7 +25,6 @@
 
 namespace {
 
-const QString kLanguageKey = QStringLiteral("key_Language");
 constexpr int kEnglish = 0;
 constexpr int kArabic = 1;
 
@@ -58,9 +54,10 @@ void styleLanguageButton(ActionButton* b)
 
 } // namespace
 
-ProfileScreen::ProfileScreen(QWidget* parent)
-    : Page(parent), m_name(new AppTextInput(
-                        {.style = MyText::body1(), .keyboard = AppTextInput::Keyboard::Text})),
+ProfileScreen::ProfileScreen(ScreenContext context, QWidget* parent)
+    : Page(parent), m_context(std::move(context)),
+      m_name(
+          new AppTextInput({.style = MyText::body1(), .keyboard = AppTextInput::Keyboard::Text})),
       m_email(
           new AppTextInput({.style = MyText::body1(), .keyboard = AppTextInput::Keyboard::Email})),
       m_phone(
@@ -153,8 +150,7 @@ ProfileScreen::ProfileScreen(QWidget* parent)
     column->addWidget(m_languageGroup, 0, Qt::AlignHCenter);
     // On the check state, not the click: a screen reader's Toggle action checks without one.
     connect(m_languages, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        const bool english =
-            AppContext::current()->languageHost().locale().language() == QLocale::English;
+        const bool english = m_context.languages.locale().language() == QLocale::English;
         if (checked && id != (english ? kEnglish : kArabic))
             chooseLanguage(id);
     });
@@ -169,7 +165,7 @@ ProfileScreen::ProfileScreen(QWidget* parent)
     setBody(scroll);
 
     retranslate();
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = m_context.bloc;
     m_record = bloc.state().loginResponse();
     if (m_record)
         fillFrom(m_record);
@@ -240,28 +236,25 @@ void ProfileScreen::submit()
         SnackBar::show(this, Velarin::tr("Please wait for the current request to finish"));
         return;
     }
-    AppBloc::homeBloc().add(OnUpdateProfile{.name = m_name->text(),
-                                            .password = m_password->text(),
-                                            .phone = m_phone->text(),
-                                            .email = UtilValidator::normalEmail(m_email->text())});
+    m_context.bloc.add(OnUpdateProfile{.name = m_name->text(),
+                                       .password = m_password->text(),
+                                       .phone = m_phone->text(),
+                                       .email = UtilValidator::normalEmail(m_email->text())});
 }
 
 void ProfileScreen::chooseLanguage(int index)
 {
-    const bool english = index == kEnglish;
-    const QString code = english ? QStringLiteral("en") : QStringLiteral("ar");
-    const QLocale locale = english ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                   : QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates);
-    session().language = code;
-    Preferences::save(kLanguageKey, code);
+    const QLocale locale = index == kEnglish
+                               ? QLocale(QLocale::English, QLocale::UnitedStates)
+                               : QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates);
     // Rebuilds every screen in the new language and turns the layout direction.
-    AppContext::current()->languageHost().setLocale(locale);
+    m_context.chooseLanguage(locale);
     showLanguage();
 }
 
 void ProfileScreen::showLanguage()
 {
-    const QLocale locale = AppContext::current()->languageHost().locale();
+    const QLocale locale = m_context.languages.locale();
     if (locale.language() == QLocale::English)
         m_english->setChecked(true);
     else if (locale.language() == QLocale::Arabic &&

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "screens/screen_context.h"
 #include "state/home_state.h"
 #include "widgets/page.h"
 
@@ -18,7 +19,7 @@ class ProfileScreen : public Page
 {
     Q_OBJECT
 public:
-    explicit ProfileScreen(QWidget* parent = nullptr);
+    explicit ProfileScreen(ScreenContext context, QWidget* parent = nullptr);
     ~ProfileScreen() override;
 
     AppTextInput* nameInput() const { return m_name; }
@@ -48,6 +49,7 @@ private:
     void showLanguage();
     void retranslate();
 
+    const ScreenContext m_context;
     AppTextInput* m_name;
     AppTextInput* m_email;
     AppTextInput* m_phone;

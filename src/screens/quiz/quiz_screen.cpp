@@ -2,21 +2,22 @@
 
 #include <QEvent>
 
-#include "app/app_bloc.h"
 #include "core/translation.h"
+#include "core/url_launcher.h"
 #include "state/home_bloc.h"
 #include "widgets/app_bar.h"
 #include "widgets/card_column.h"
 #include "widgets/launch_card.h"
 #include "widgets/theme.h"
 
-QuizScreen::QuizScreen(QWidget* parent) : Page(parent), m_cards(new CardColumn)
+QuizScreen::QuizScreen(ScreenContext context, QWidget* parent)
+    : Page(parent), m_context(std::move(context)), m_cards(new CardColumn)
 {
     setObjectName(QStringLiteral("quizScreen"));
     setAppBar(new AppBar(Velarin::tr("Test My Self")))->showBackButton();
     setBody(m_cards);
 
-    HomeBloc& bloc = AppBloc::homeBloc();
+    HomeBloc& bloc = m_context.bloc;
     connect(&bloc, &HomeBloc::stateChanged, this, &QuizScreen::render);
     render(bloc.state());
 }
@@ -30,7 +31,7 @@ void QuizScreen::render(const HomeState& state)
     QList<QWidget*> tiles;
     for (int row = 0; quiz && row < quiz->size(); ++row) {
         const QuizModel& q = quiz->at(row);
-        auto* tile = new LaunchCard(q.title.value_or(QString()), q.link,
+        auto* tile = new LaunchCard(m_context.launcher, q.title.value_or(QString()), q.link,
                                     QStringLiteral("circle-question"), Theme::brandBlue());
         tile->setObjectName(QStringLiteral("quizTile_%1").arg(row));
         tiles << tile;

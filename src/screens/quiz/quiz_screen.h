@@ -1,4 +1,5 @@
 #pragma once
+#include "screens/screen_context.h"
 #include "state/home_state.h"
 #include "widgets/page.h"
 
@@ -11,7 +12,7 @@ class QuizScreen : public Page
 {
     Q_OBJECT
 public:
-    explicit QuizScreen(QWidget* parent = nullptr);
+    explicit QuizScreen(ScreenContext context, QWidget* parent = nullptr);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -19,6 +20,7 @@ protected:
 private:
     void render(const HomeState& state);
 
+    const ScreenContext m_context;
     CardColumn* m_cards;
     const void* m_shown = nullptr;
 };

@@ -36,10 +36,11 @@ QString clock(qint64 ms)
 
 } // namespace
 
-VideoPlayerView::VideoPlayerView(VideoPlayerController* controller, QWidget* parent)
+VideoPlayerView::VideoPlayerView(VideoPlayerController* controller, ImageCache& pictures,
+                                 QWidget* parent)
     : QWidget(parent), m_controller(controller), m_view(new QGraphicsView(this)),
       m_scene(new QGraphicsScene(this)),
-      m_thumbnail(new NetworkPictureView({}, PictureView::Fit::Cover, this)),
+      m_thumbnail(new NetworkPictureView(pictures, {}, PictureView::Fit::Cover, this)),
       m_controls(new QWidget(this)),
       m_play(Buttons::icon(QStringLiteral("pause"), {}, Qt::white, 18)),
       m_slider(new QSlider(Qt::Horizontal)), m_time(new QLabel),

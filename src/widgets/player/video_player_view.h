@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class ActionButton;
+class ImageCache;
 class NetworkPictureView;
 class QGraphicsScene;
 class QGraphicsView;
@@ -23,7 +24,8 @@ class VideoPlayerView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit VideoPlayerView(VideoPlayerController* controller, QWidget* parent = nullptr);
+    VideoPlayerView(VideoPlayerController* controller, ImageCache& pictures,
+                    QWidget* parent = nullptr);
 
     VideoPlayerController* controller() const { return m_controller; }
 

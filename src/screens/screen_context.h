@@ -1,0 +1,47 @@
+#pragma once
+#include <QPointer>
+#include <functional>
+
+#include "core/platform.h"
+
+class HomeBloc;
+class HomeDataSource;
+class ImageCache;
+class LanguageHost;
+class LecturePositions;
+class Navigator;
+class Page;
+struct PurchaseCodes;
+class QLocale;
+class QWidget;
+class Reachability;
+class UrlLauncher;
+struct AppConfig;
+struct Session;
+
+// What the screens use, handed to each screen through its constructor: the state machine,
+// the service calls, the root navigator, the configuration, the session (read only), the
+// picture cache, the link opener, the network's state and the language. Cheap to copy; a
+// screen keeps a copy and hands it to the screens it opens. Built by the app shell (and by
+// the test harnesses), which owns everything it refers to.
+struct ScreenContext
+{
+    HomeBloc& bloc;
+    HomeDataSource& api;
+    const QPointer<Navigator>& navigator; // the main window's page stack, once it exists
+    QPointer<QWidget>& homeShell;         // the home shell showing, if any
+    const AppConfig& config;
+    const Session& session;
+    LecturePositions& positions;
+    PurchaseCodes& purchaseCodes;
+    ImageCache& pictures;
+    UrlLauncher& launcher;
+    Reachability& reachability;
+    const LanguageHost& languages;
+    // Switches the app to this locale: the session's language, the stored choice and the
+    // translation tables (every screen rebuilds in the new language).
+    std::function<void(const QLocale&)> chooseLanguage;
+    // A new sign-in page; loginRequired greets with "You have to login first".
+    std::function<Page*(bool loginRequired)> loginPage;
+    Platform platform;
+};
