@@ -121,9 +121,10 @@ Result runCase(int argc, char** argv, int count)
     QTest::qWait(200);
     HomeBloc& bloc = context.homeBloc();
     bloc.add(OnFetchCourses{1, 1, 1, 1});
-    QTest::qWaitFor(
-        [&] { return bloc.state().courses()->size() == count && !bloc.state().isLoading(); },
-        30000);
+    if (!QTest::qWaitFor(
+            [&] { return bloc.state().courses()->size() == count && !bloc.state().isLoading(); },
+            30000))
+        qWarning("the courses did not arrive within 30 s");
     navigator->pop();
     QTest::qWait(300);
 

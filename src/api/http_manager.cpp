@@ -279,7 +279,7 @@ void HTTPManager::resetSession(bool notify)
         return;
     qCInfo(lcHttp) << "signed out: the service no longer accepts the token";
     if (notify)
-        emit signedOut();
+        Q_EMIT signedOut();
 }
 
 QJsonValue dioErrorHandle(const QString& stringError)

@@ -16,7 +16,8 @@ QString configPath()
     if (!fromEnv.isEmpty())
         return fromEnv;
     if (QCoreApplication::instance()) {
-        const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/velarin.conf");
+        const QString beside =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/velarin.conf");
         if (QFileInfo::exists(beside))
             return beside;
     }
@@ -53,8 +54,10 @@ public:
         if (!text(key, s))
             return;
         const QUrl u(s, QUrl::StrictMode);
-        const bool ok = u.isValid() && (u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https")) &&
-                        !u.host().isEmpty() && (!needsTrailingSlash || s.endsWith(QLatin1Char('/')));
+        const bool ok =
+            u.isValid() &&
+            (u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https")) &&
+            !u.host().isEmpty() && (!needsTrailingSlash || s.endsWith(QLatin1Char('/')));
         if (!ok) {
             warn(key, s);
             return;

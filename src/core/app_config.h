@@ -18,9 +18,9 @@ struct AppConfig
     QString demoPassword{QStringLiteral("demo-device-0001")};
     int probePort = 8765;
     int requestTimeoutSeconds = 60;
-    QString deviceId;                              // empty = the machine's id
+    QString deviceId; // empty = the machine's id
     QString keychainService{QStringLiteral("Velarin")};
-    QString platform;                              // empty = the compile target
+    QString platform; // empty = the compile target
 
     QUrl apiBase() const { return serviceRoot.resolved(QUrl(QStringLiteral("api/"))); }
 

@@ -78,5 +78,5 @@ void LanguageHost::install(const QLocale& requested)
     const bool changed = locale != m_locale;
     m_locale = locale;
     if (changed)
-        emit localeChanged(locale);
+        Q_EMIT localeChanged(locale);
 }

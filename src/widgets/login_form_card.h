@@ -71,7 +71,7 @@ public:
         QString label;
         QString icon; // a name of Icons, may be empty
         AppTextInput::Keyboard keyboard = AppTextInput::Keyboard::Text;
-        QString defaultValue;
+        QString defaultValue = {};
         Validator validator = {}; // none: any text
     };
 

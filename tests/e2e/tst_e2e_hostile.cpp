@@ -384,7 +384,7 @@ class TestE2eHostile : public QObject
         return QCoro::waitFor(probe.readToken());
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         // The test's HOME outlives a run: start with an empty picture cache.

@@ -131,7 +131,7 @@ class TestE2eSecurity : public QObject
                app.waitIdle();
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         // The test's HOME outlives a run: start from a fresh install.

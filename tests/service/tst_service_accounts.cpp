@@ -19,7 +19,7 @@ class TestServiceAccounts : public QObject
         return fields;
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QVERIFY(m_service.isRunning()); }
 
     void signUpSignInProfileLogout()

@@ -22,7 +22,7 @@ class TestServiceBadInput : public QObject
                r.error != QNetworkReply::RemoteHostClosedError && !r.json.isEmpty();
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_service.isRunning());

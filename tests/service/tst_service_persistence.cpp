@@ -8,7 +8,7 @@ class TestServicePersistence : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void restartKeepsAccountsTokensAndPurchases()
     {
         ServiceProcess service;

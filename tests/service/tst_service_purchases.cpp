@@ -36,7 +36,7 @@ class TestServicePurchases : public QObject
     }
     static qint64 idOf(const QJsonValue& v) { return v[QStringLiteral("id")].toInteger(); }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_service.isRunning());

@@ -37,7 +37,7 @@ class TestServiceSite : public QObject
     }
     int m_viewers = 0;
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { QVERIFY(m_service.isRunning()); }
 
     void categoriesHaveEverySpecialKind()

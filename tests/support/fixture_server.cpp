@@ -342,7 +342,7 @@ void FixtureServer::onReadyRead(Connection* c)
         c->closeAfter = req.header("Connection").toLower() == "close";
         c->busy = true;
         m_requests.append(req);
-        emit requestReceived(req);
+        Q_EMIT requestReceived(req);
         dispatch(c, req);
     }
 }

@@ -65,7 +65,8 @@ static void reactivate()
     if (windows.isEmpty())
         return;
     windows.first()->activateWindow();
-    QTest::qWaitForWindowActive(windows.first(), 2000);
+    if (!QTest::qWaitForWindowActive(windows.first(), 2000))
+        qWarning("journey window did not become active");
 }
 
 QList<QWidget*> journeyWindows()

@@ -10,7 +10,7 @@ class TestCoreConnectivity : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void probes_data()
     {
         QTest::addColumn<QString>("host");

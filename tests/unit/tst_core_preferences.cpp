@@ -25,7 +25,7 @@ class TestCorePreferences : public QObject
         Preferences::init();
     }
 
-private slots:
+private Q_SLOTS:
     void init()
     {
         Preferences::close();

@@ -17,7 +17,7 @@ class TestCoreTranslator : public QObject
     const QLocale en{QLocale::English, QLocale::UnitedStates};
     const QLocale ar{QLocale::Arabic, QLocale::UnitedArabEmirates};
 
-private slots:
+private Q_SLOTS:
     void init()
     {
         Preferences::close();

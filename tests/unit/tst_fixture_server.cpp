@@ -28,7 +28,7 @@ class TestFixtureServer : public QObject
         return spy.wait(ms);
     }
 
-private slots:
+private Q_SLOTS:
     void cannedAnswerAndRecording()
     {
         FixtureServer s;

@@ -107,7 +107,7 @@ class TestHttpManager : public QObject
         return QCoro::waitFor(http().post(path, fields));
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QLoggingCategory::setFilterRules(QStringLiteral("velarin.*.debug=true"));

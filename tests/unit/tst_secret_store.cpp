@@ -30,7 +30,7 @@ class TestSecretStore : public QObject
         return f.open(QIODevice::ReadOnly) && f.readAll().contains(needle);
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))

@@ -28,7 +28,7 @@ public:
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/velarin-bus");
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { qInstallMessageHandler(capture); }
 
     void init()

@@ -1,5 +1,5 @@
-#include <QtTest>
 #include "core/translation.h"
+#include <QtTest>
 
 class TstSmoke : public QObject
 {

@@ -29,11 +29,6 @@ template <class List> ListField field(const List& (HomeState::*getter)() const)
             [getter](const HomeState& s) { return (s.*getter)()->size(); }};
 }
 
-QByteArray json(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
 QString formValue(const FixtureRequest& request, const QString& key)
 {
     for (const auto& [k, v] : request.formFields()) {

@@ -63,7 +63,7 @@ class TestAppRoot : public QObject
         server->route("/api/categories", categories);
     }
 
-private slots:
+private Q_SLOTS:
     void cleanup()
     {
         app.reset();

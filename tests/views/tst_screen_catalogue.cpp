@@ -97,7 +97,7 @@ class TestScreenCatalogue : public QObject
         QVERIFY(app->waitIdle());
     }
 
-private slots:
+private Q_SLOTS:
     void cleanup()
     {
         app.reset();

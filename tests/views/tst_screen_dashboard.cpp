@@ -91,7 +91,7 @@ class TestScreenDashboard : public QObject
         return screen;
     }
 
-private slots:
+private Q_SLOTS:
     void cleanup()
     {
         app.reset();

@@ -87,7 +87,7 @@ class TestScreenHome : public QObject
         return app->window().findChild<PlainDialog*>(QStringLiteral("logoutDialog"));
     }
 
-private slots:
+private Q_SLOTS:
     void cleanup() { app.reset(); }
 
     void noticeShownOnceWhenNotLoading()

@@ -112,7 +112,7 @@ class TestScreenLogin : public QObject
 
     QString storedToken() { return QCoro::waitFor(app->context().secretStore().readToken()); }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         service = std::make_unique<ServiceProcess>();

@@ -22,7 +22,7 @@ class TestScreenLoginValidator : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void absentAndEmpty_data()
     {
         QTest::addColumn<ValidateType>("type");

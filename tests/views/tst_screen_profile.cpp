@@ -82,7 +82,7 @@ class TestScreenProfile : public QObject
         return n;
     }
 
-private slots:
+private Q_SLOTS:
     void cleanup() { app.reset(); }
 
     void modifyWithoutEditsSendsTheRecord()

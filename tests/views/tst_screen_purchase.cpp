@@ -116,7 +116,7 @@ class TestScreenPurchase : public QObject
         QVERIFY(app->waitIdle());
     }
 
-private slots:
+private Q_SLOTS:
     void cleanupTestCase()
     {
         app.reset();

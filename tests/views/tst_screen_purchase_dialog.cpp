@@ -100,7 +100,7 @@ class TestScreenPurchaseDialog : public QObject
         return screen;
     }
 
-private slots:
+private Q_SLOTS:
     void cleanup()
     {
         app.reset();
