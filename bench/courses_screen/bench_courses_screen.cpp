@@ -24,8 +24,8 @@
 #include "fixture_server.h"
 #include "screens/courses/courses_screen.h"
 #include "state/home_bloc.h"
-#include "widgets/navigator.h"
-#include "widgets/refresh_area.h"
+#include "widgets/frame/navigator.h"
+#include "widgets/frame/refresh_area.h"
 
 namespace {
 

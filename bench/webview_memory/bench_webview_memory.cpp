@@ -23,9 +23,9 @@
 #include "screens/courses/video_addresses.h"
 #include "screens/home/home_screen.h"
 #include "service_process.h"
-#include "widgets/navigator.h"
-#include "widgets/page.h"
-#include "widgets/web_view.h"
+#include "widgets/frame/navigator.h"
+#include "widgets/frame/page.h"
+#include "widgets/frame/web_view.h"
 
 namespace {
 

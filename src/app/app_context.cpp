@@ -13,7 +13,7 @@
 #include "core/secret_store.h"
 #include "core/translator.h"
 #include "core/url_launcher.h"
-#include "plugins/image_cache.h"
+#include "pictures/image_cache.h"
 #include "screens/courses/code_controller.h"
 #include "screens/opening/login_screen.h"
 #include "state/home_bloc.h"

@@ -12,9 +12,9 @@
 #include "screens/home/home_screen.h"
 #include "screens/opening/login_screen.h"
 #include "state/home_bloc.h"
-#include "widgets/connection_banner.h"
-#include "widgets/navigator.h"
-#include "widgets/theme.h"
+#include "widgets/frame/connection_banner.h"
+#include "widgets/frame/navigator.h"
+#include "widgets/style/theme.h"
 
 MyApp::MyApp(AppContext& context, QWidget* parent)
     : QMainWindow(parent), m_context(context),

@@ -14,7 +14,7 @@
 #include "screens/home/home_screen.h"
 #include "screens/opening/login_screen.h"
 #include "state/home_bloc.h"
-#include "widgets/navigator.h"
+#include "widgets/frame/navigator.h"
 
 RootPage::RootPage(QWidget* parent) : Page(parent)
 {

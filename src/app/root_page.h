@@ -2,7 +2,7 @@
 #include <QPointer>
 
 #include "state/home_state.h"
-#include "widgets/page.h"
+#include "widgets/frame/page.h"
 
 class SplashScreen;
 

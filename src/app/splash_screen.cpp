@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 
 #include "core/translation.h"
-#include "widgets/buttons.h"
-#include "widgets/my_text.h"
-#include "widgets/pictures.h"
-#include "widgets/theme.h"
+#include "widgets/controls/buttons.h"
+#include "widgets/controls/pictures.h"
+#include "widgets/style/my_text.h"
+#include "widgets/style/theme.h"
 
 SplashScreen::SplashScreen(QWidget* parent)
     : Page(parent), m_panel(new QWidget),

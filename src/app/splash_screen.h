@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "widgets/page.h"
+#include "widgets/frame/page.h"
 
 class ActionButton;
 class QLabel;

@@ -11,8 +11,8 @@
 #include "app/startup.h"
 #include "core/translation.h"
 #include "core/translator.h"
-#include "widgets/dialogs.h"
-#include "widgets/theme.h"
+#include "widgets/frame/dialogs.h"
+#include "widgets/style/theme.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "screens/screen_context.h"
 #include "state/home_bloc.h"
 #include "state/lecture_opening.h"
-#include "widgets/navigator.h"
-#include "widgets/page.h"
-#include "widgets/web_view.h"
+#include "widgets/frame/navigator.h"
+#include "widgets/frame/page.h"
+#include "widgets/frame/web_view.h"
 
 namespace Routes {
 

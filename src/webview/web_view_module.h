@@ -1,7 +1,7 @@
 #pragma once
 #include <QObject>
 
-#include "widgets/web_view.h"
+#include "widgets/frame/web_view.h"
 
 class WebViewModuleImpl : public QObject, public WebViewModule
 {

@@ -12,10 +12,10 @@
 #include "core/logging.h"
 #include "core/translation.h"
 #include "guarded_web_page.h"
-#include "widgets/app_bar.h"
-#include "widgets/dialogs.h"
-#include "widgets/my_text.h"
-#include "widgets/navigator.h"
+#include "widgets/frame/app_bar.h"
+#include "widgets/frame/dialogs.h"
+#include "widgets/frame/navigator.h"
+#include "widgets/style/my_text.h"
 
 namespace {
 

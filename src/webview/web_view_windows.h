@@ -1,8 +1,8 @@
 #pragma once
 #include <QPointer>
 
-#include "widgets/page.h"
-#include "widgets/web_view.h"
+#include "widgets/frame/page.h"
+#include "widgets/frame/web_view.h"
 
 class GuardedWebPage;
 class QLabel;

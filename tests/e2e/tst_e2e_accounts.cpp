@@ -14,7 +14,7 @@
 #include "journey.h"
 #include "service_process.h"
 #include "state/home_bloc.h"
-#include "widgets/web_view.h"
+#include "widgets/frame/web_view.h"
 
 using namespace JourneySteps;
 

@@ -24,9 +24,9 @@
 #include "fixture_server.h"
 #include "journey.h"
 #include "test_env.h"
-#include "widgets/buttons.h"
-#include "widgets/dialogs.h"
-#include "widgets/navigator.h"
+#include "widgets/controls/buttons.h"
+#include "widgets/frame/dialogs.h"
+#include "widgets/frame/navigator.h"
 
 namespace {
 

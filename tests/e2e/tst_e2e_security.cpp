@@ -41,14 +41,14 @@
 #include "core/secret_store.h"
 #include "core/session.h"
 #include "fixture_server.h"
-#include "plugins/image_cache.h"
+#include "pictures/image_cache.h"
 #include "screen_harness.h"
 #include "screens/courses/purchase_dialog.h"
 #include "screens/opening/login_screen.h"
 #include "service_process.h"
 #include "state/home_bloc.h"
 #include "test_env.h"
-#include "widgets/navigator.h"
+#include "widgets/frame/navigator.h"
 
 namespace {
 

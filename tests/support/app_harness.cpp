@@ -11,9 +11,9 @@
 #include "core/reachability.h"
 #include "core/translator.h"
 #include "state/home_bloc.h"
-#include "widgets/navigator.h"
-#include "widgets/page.h"
-#include "widgets/theme.h"
+#include "widgets/frame/navigator.h"
+#include "widgets/frame/page.h"
+#include "widgets/style/theme.h"
 
 AppHarness::AppHarness(const QUrl& serviceRoot, const std::function<void(AppConfig&)>& tweak)
 {

@@ -14,7 +14,7 @@
 
 #include "app/app_context.h"
 #include "state/home_bloc.h"
-#include "widgets/snack_bar.h"
+#include "widgets/frame/snack_bar.h"
 
 namespace {
 

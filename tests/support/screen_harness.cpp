@@ -12,8 +12,8 @@
 #include "models/auth/login_model.h"
 #include "models/main_api_model.h"
 #include "state/home_bloc.h"
-#include "widgets/navigator.h"
-#include "widgets/page.h"
+#include "widgets/frame/navigator.h"
+#include "widgets/frame/page.h"
 
 ScreenHarness::ScreenHarness(const QUrl& serviceRoot, const QString& deviceId,
                              const QString& platform)

@@ -7,8 +7,8 @@
 
 #include "core/url_launcher.h"
 #include "screens/screen_context.h"
-#include "widgets/navigator.h"
-#include "widgets/page.h"
+#include "widgets/frame/navigator.h"
+#include "widgets/frame/page.h"
 
 class AppContext;
 class HomeBloc;

@@ -6,7 +6,7 @@
 #include <QtDebug>
 #include <optional>
 
-#include "widgets/elided_label.h"
+#include "widgets/controls/elided_label.h"
 
 namespace TextOrder {
 

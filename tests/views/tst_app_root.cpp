@@ -21,9 +21,9 @@
 #include "screens/home/home_screen.h"
 #include "screens/opening/login_screen.h"
 #include "state/home_bloc.h"
-#include "widgets/buttons.h"
-#include "widgets/connection_banner.h"
-#include "widgets/navigator.h"
+#include "widgets/controls/buttons.h"
+#include "widgets/frame/connection_banner.h"
+#include "widgets/frame/navigator.h"
 
 namespace {
 

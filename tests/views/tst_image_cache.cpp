@@ -13,9 +13,9 @@
 #include <QCoroTask>
 
 #include "fixture_server.h"
-#include "plugins/cached_network_image_builder.h"
-#include "plugins/image_cache.h"
-#include "widgets/pictures.h"
+#include "pictures/cached_network_image_builder.h"
+#include "pictures/image_cache.h"
+#include "widgets/controls/pictures.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QTest>
 
-#include "plugins/picture_view.h"
+#include "pictures/picture_view.h"
 
 Q_DECLARE_METATYPE(PictureView::Fit)
 

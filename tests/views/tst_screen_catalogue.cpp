@@ -23,9 +23,9 @@
 #include "screens/courses/universities_screen.h"
 #include "screens/home/slider_area.h"
 #include "state/home_bloc.h"
-#include "widgets/carousel.h"
-#include "widgets/my_card.h"
-#include "widgets/refresh_area.h"
+#include "widgets/cards/carousel.h"
+#include "widgets/cards/my_card.h"
+#include "widgets/frame/refresh_area.h"
 
 namespace {
 

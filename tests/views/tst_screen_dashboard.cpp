@@ -20,14 +20,14 @@
 #include "screens/home/main_screen.h"
 #include "screens/home/slider_area.h"
 #include "state/home_bloc.h"
-#include "widgets/aligned_grid.h"
-#include "widgets/buttons.h"
-#include "widgets/carousel.h"
-#include "widgets/dialogs.h"
-#include "widgets/refresh_area.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
-#include "widgets/web_view.h"
+#include "widgets/cards/aligned_grid.h"
+#include "widgets/cards/carousel.h"
+#include "widgets/controls/buttons.h"
+#include "widgets/frame/dialogs.h"
+#include "widgets/frame/refresh_area.h"
+#include "widgets/frame/snack_bar.h"
+#include "widgets/frame/web_view.h"
+#include "widgets/style/theme.h"
 
 namespace {
 

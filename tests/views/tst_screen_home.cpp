@@ -25,12 +25,12 @@
 #include "screens/opening/login_screen.h"
 #include "screens/profile/profile_screen.h"
 #include "state/home_bloc.h"
-#include "widgets/app_bar.h"
-#include "widgets/bottom_navigation.h"
-#include "widgets/buttons.h"
-#include "widgets/dialogs.h"
-#include "widgets/navigator.h"
-#include "widgets/snack_bar.h"
+#include "widgets/controls/buttons.h"
+#include "widgets/frame/app_bar.h"
+#include "widgets/frame/bottom_navigation.h"
+#include "widgets/frame/dialogs.h"
+#include "widgets/frame/navigator.h"
+#include "widgets/frame/snack_bar.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "screens/about/contact_us_screen.h"
 #include "screens/quiz/quiz_screen.h"
 #include "state/home_bloc.h"
-#include "widgets/app_bar.h"
-#include "widgets/buttons.h"
-#include "widgets/expandable_panel.h"
-#include "widgets/launch_card.h"
-#include "widgets/navigator.h"
-#include "widgets/refresh_area.h"
+#include "widgets/cards/launch_card.h"
+#include "widgets/controls/buttons.h"
+#include "widgets/controls/expandable_panel.h"
+#include "widgets/frame/app_bar.h"
+#include "widgets/frame/navigator.h"
+#include "widgets/frame/refresh_area.h"
 
 using ApiReplies::envelope;
 

@@ -24,11 +24,11 @@
 #include "screens/opening/login_screen.h"
 #include "service_process.h"
 #include "state/home_bloc.h"
-#include "widgets/buttons.h"
-#include "widgets/dialogs.h"
-#include "widgets/login_form_card.h"
-#include "widgets/navigator.h"
-#include "widgets/snack_bar.h"
+#include "widgets/controls/buttons.h"
+#include "widgets/forms/login_form_card.h"
+#include "widgets/frame/dialogs.h"
+#include "widgets/frame/navigator.h"
+#include "widgets/frame/snack_bar.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include "screens/mycourses/my_subjects_screen.h"
 #include "screens/mycourses/own_purchase_tile.h"
 #include "state/home_bloc.h"
-#include "widgets/aligned_grid.h"
-#include "widgets/app_bar.h"
-#include "widgets/navigator.h"
-#include "widgets/page.h"
-#include "widgets/refresh_area.h"
-#include "widgets/spinner.h"
-#include "widgets/web_view.h"
+#include "widgets/cards/aligned_grid.h"
+#include "widgets/controls/spinner.h"
+#include "widgets/frame/app_bar.h"
+#include "widgets/frame/navigator.h"
+#include "widgets/frame/page.h"
+#include "widgets/frame/refresh_area.h"
+#include "widgets/frame/web_view.h"
 
 using ApiReplies::envelope;
 

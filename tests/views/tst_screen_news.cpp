@@ -10,16 +10,16 @@
 #include "api_replies.h"
 #include "app/app_context.h"
 #include "fixture_server.h"
-#include "plugins/cached_network_image_builder.h"
-#include "plugins/image_cache.h"
+#include "pictures/cached_network_image_builder.h"
+#include "pictures/image_cache.h"
 #include "screen_harness.h"
 #include "screens/newsfeed/news_card.h"
 #include "screens/newsfeed/news_feed_show_screen.h"
 #include "screens/newsfeed/news_html_view.h"
 #include "screens/newsfeed/news_screen.h"
 #include "state/home_bloc.h"
-#include "widgets/app_bar.h"
-#include "widgets/navigator.h"
+#include "widgets/frame/app_bar.h"
+#include "widgets/frame/navigator.h"
 
 using ApiReplies::envelope;
 

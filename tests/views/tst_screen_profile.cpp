@@ -22,13 +22,13 @@
 #include "screens/profile/profile_screen.h"
 #include "service_process.h"
 #include "state/home_bloc.h"
-#include "widgets/app_bar.h"
-#include "widgets/app_text_input.h"
-#include "widgets/bottom_navigation.h"
-#include "widgets/buttons.h"
-#include "widgets/navigator.h"
-#include "widgets/snack_bar.h"
-#include "widgets/spinner.h"
+#include "widgets/controls/app_text_input.h"
+#include "widgets/controls/buttons.h"
+#include "widgets/controls/spinner.h"
+#include "widgets/frame/app_bar.h"
+#include "widgets/frame/bottom_navigation.h"
+#include "widgets/frame/navigator.h"
+#include "widgets/frame/snack_bar.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "screens/courses/subjects_screen.h"
 #include "service_process.h"
 #include "state/home_bloc.h"
-#include "widgets/app_text_input.h"
-#include "widgets/buttons.h"
-#include "widgets/my_card.h"
+#include "widgets/cards/my_card.h"
+#include "widgets/controls/app_text_input.h"
+#include "widgets/controls/buttons.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "screens/courses/subjects_screen.h"
 #include "state/home_bloc.h"
 #include "text_order.h"
-#include "widgets/app_text_input.h"
-#include "widgets/buttons.h"
-#include "widgets/my_card.h"
-#include "widgets/spinner.h"
+#include "widgets/cards/my_card.h"
+#include "widgets/controls/app_text_input.h"
+#include "widgets/controls/buttons.h"
+#include "widgets/controls/spinner.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "app/app_context.h"
 #include "fixture_server.h"
 #include "screen_harness.h"
-#include "widgets/buttons.h"
-#include "widgets/dialogs.h"
-#include "widgets/navigator.h"
-#include "widgets/page.h"
-#include "widgets/web_view.h"
+#include "widgets/controls/buttons.h"
+#include "widgets/frame/dialogs.h"
+#include "widgets/frame/navigator.h"
+#include "widgets/frame/page.h"
+#include "widgets/frame/web_view.h"
 
 namespace {
 

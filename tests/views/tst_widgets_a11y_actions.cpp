@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QTranslator>
 
-#include "widgets/app_bar.h"
-#include "widgets/bottom_navigation.h"
-#include "widgets/buttons.h"
+#include "widgets/controls/buttons.h"
+#include "widgets/frame/app_bar.h"
+#include "widgets/frame/bottom_navigation.h"
 
 namespace {
 

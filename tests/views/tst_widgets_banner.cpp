@@ -5,7 +5,7 @@
 #include "app/app_context.h"
 #include "core/reachability.h"
 #include "core/session.h"
-#include "widgets/connection_banner.h"
+#include "widgets/frame/connection_banner.h"
 
 class TestWidgetsBanner : public QObject
 {

@@ -8,18 +8,18 @@
 #include <QWheelEvent>
 
 #include "app/app_context.h"
-#include "widgets/aligned_grid.h"
-#include "widgets/app_bar.h"
-#include "widgets/bottom_navigation.h"
-#include "widgets/buttons.h"
-#include "widgets/carousel.h"
-#include "widgets/dialogs.h"
-#include "widgets/focus_ring.h"
-#include "widgets/navigator.h"
-#include "widgets/page.h"
-#include "widgets/refresh_area.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/aligned_grid.h"
+#include "widgets/cards/carousel.h"
+#include "widgets/controls/buttons.h"
+#include "widgets/frame/app_bar.h"
+#include "widgets/frame/bottom_navigation.h"
+#include "widgets/frame/dialogs.h"
+#include "widgets/frame/navigator.h"
+#include "widgets/frame/page.h"
+#include "widgets/frame/refresh_area.h"
+#include "widgets/frame/snack_bar.h"
+#include "widgets/style/focus_ring.h"
+#include "widgets/style/theme.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "plugins/image_cache.h"
+#include "pictures/image_cache.h"
 #include "service_process.h"
 #include "widgets/player/video_player_backend.h"
 #include "widgets/player/video_player_controller.h"

@@ -6,9 +6,9 @@
 #include "core/translation.h"
 #include "screens/about/card1.h"
 #include "state/home_bloc.h"
-#include "widgets/app_bar.h"
-#include "widgets/refresh_area.h"
-#include "widgets/theme.h"
+#include "widgets/frame/app_bar.h"
+#include "widgets/frame/refresh_area.h"
+#include "widgets/style/theme.h"
 
 AboutScreen::AboutScreen(ScreenContext context, QWidget* parent)
     : Page(parent), m_context(std::move(context)), m_refresh(new RefreshArea), m_card(new Card1)

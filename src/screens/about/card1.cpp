@@ -8,11 +8,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "widgets/buttons.h"
-#include "widgets/expandable_panel.h"
-#include "widgets/my_text.h"
-#include "widgets/pictures.h"
-#include "widgets/theme.h"
+#include "widgets/controls/buttons.h"
+#include "widgets/controls/expandable_panel.h"
+#include "widgets/controls/pictures.h"
+#include "widgets/style/my_text.h"
+#include "widgets/style/theme.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "core/translation.h"
 #include "core/url_launcher.h"
 #include "state/home_bloc.h"
-#include "widgets/app_bar.h"
-#include "widgets/launch_card.h"
-#include "widgets/my_text.h"
+#include "widgets/cards/launch_card.h"
+#include "widgets/frame/app_bar.h"
+#include "widgets/style/my_text.h"
 
 namespace {
 

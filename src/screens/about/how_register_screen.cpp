@@ -7,14 +7,14 @@
 #include "core/app_config.h"
 #include "core/translation.h"
 #include "screens/courses/video_addresses.h"
-#include "widgets/app_bar.h"
-#include "widgets/buttons.h"
-#include "widgets/elided_label.h"
-#include "widgets/icons.h"
-#include "widgets/my_text.h"
+#include "widgets/controls/buttons.h"
+#include "widgets/controls/elided_label.h"
+#include "widgets/frame/app_bar.h"
 #include "widgets/player/video_player_controller.h"
 #include "widgets/player/video_player_view.h"
-#include "widgets/theme.h"
+#include "widgets/style/icons.h"
+#include "widgets/style/my_text.h"
+#include "widgets/style/theme.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "core/session.h"
 #include "core/translation.h"
 #include "state/home_bloc.h"
-#include "widgets/app_bar.h"
-#include "widgets/buttons.h"
-#include "widgets/my_text.h"
-#include "widgets/refresh_area.h"
-#include "widgets/spinner.h"
+#include "widgets/controls/buttons.h"
+#include "widgets/controls/spinner.h"
+#include "widgets/frame/app_bar.h"
+#include "widgets/frame/refresh_area.h"
+#include "widgets/style/my_text.h"
 
 CatalogueListScreen::CatalogueListScreen(ScreenContext context, const char* titleKey,
                                          const char* emptyKey, AlignedGrid::ColumnRule rule,

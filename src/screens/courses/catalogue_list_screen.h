@@ -3,9 +3,9 @@
 
 #include "screens/screen_context.h"
 #include "state/home_state.h"
-#include "widgets/aligned_grid.h"
-#include "widgets/my_card.h"
-#include "widgets/page.h"
+#include "widgets/cards/aligned_grid.h"
+#include "widgets/cards/my_card.h"
+#include "widgets/frame/page.h"
 
 class QLabel;
 class QStackedWidget;

@@ -3,7 +3,7 @@
 #include "screens/courses/universities_screen.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
-#include "widgets/theme.h"
+#include "widgets/style/theme.h"
 
 CountriesScreen::CountriesScreen(ScreenContext context, QWidget* parent)
     : CatalogueListScreen(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Countries"),

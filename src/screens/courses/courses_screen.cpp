@@ -7,7 +7,7 @@
 #include "screens/courses/subjects_screen.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
-#include "widgets/theme.h"
+#include "widgets/style/theme.h"
 
 CoursesScreen::CoursesScreen(ScreenContext context, int levelId, int categoryId, int countryId,
                              int universityId, QWidget* parent)

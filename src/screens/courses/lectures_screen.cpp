@@ -12,9 +12,9 @@
 #include "screens/courses/video_addresses.h"
 #include "screens/courses/videos_screen.h"
 #include "state/home_bloc.h"
-#include "widgets/app_bar.h"
-#include "widgets/my_card_video.h"
-#include "widgets/navigator.h"
+#include "widgets/cards/my_card_video.h"
+#include "widgets/frame/app_bar.h"
+#include "widgets/frame/navigator.h"
 
 namespace {
 constexpr int kCardMaxWidth = 560;

@@ -4,7 +4,7 @@
 #include "screens/courses/courses_screen.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
-#include "widgets/theme.h"
+#include "widgets/style/theme.h"
 
 LevelsScreen::LevelsScreen(ScreenContext context, int universityId, int countryId, QWidget* parent)
     : CatalogueListScreen(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Levels"),

@@ -11,10 +11,10 @@
 #include "core/url_launcher.h"
 #include "screens/courses/code_controller.h"
 #include "state/home_bloc.h"
-#include "widgets/app_text_input.h"
-#include "widgets/buttons.h"
-#include "widgets/my_text.h"
-#include "widgets/theme.h"
+#include "widgets/controls/app_text_input.h"
+#include "widgets/controls/buttons.h"
+#include "widgets/style/my_text.h"
+#include "widgets/style/theme.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "models/courses/courses_model.h"
 #include "screens/screen_context.h"
-#include "widgets/dialogs.h"
+#include "widgets/frame/dialogs.h"
 
 class ActionButton;
 class AppTextInput;

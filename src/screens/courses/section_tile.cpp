@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QResizeEvent>
 
-#include "widgets/my_text.h"
-#include "widgets/pictures.h"
-#include "widgets/theme.h"
+#include "widgets/controls/pictures.h"
+#include "widgets/style/my_text.h"
+#include "widgets/style/theme.h"
 
 namespace {
 constexpr int kInset = 4; // the card's inset inside the tile (see Tile)

@@ -1,5 +1,5 @@
 #pragma once
-#include "widgets/tile.h"
+#include "widgets/cards/tile.h"
 
 class PictureView;
 class QLabel;

@@ -12,8 +12,8 @@
 #include "screens/home/slider_area.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
-#include "widgets/app_bar.h"
-#include "widgets/my_text.h"
+#include "widgets/frame/app_bar.h"
+#include "widgets/style/my_text.h"
 
 SectionsScreen::SectionsScreen(ScreenContext context, QWidget* parent)
     : Page(parent), m_context(std::move(context)),

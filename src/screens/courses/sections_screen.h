@@ -1,7 +1,7 @@
 #pragma once
 #include "screens/screen_context.h"
 #include "state/home_state.h"
-#include "widgets/page.h"
+#include "widgets/frame/page.h"
 
 class SectionTile;
 class SliderArea;

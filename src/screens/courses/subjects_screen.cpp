@@ -7,7 +7,7 @@
 #include "screens/routes.h"
 #include "state/home_bloc.h"
 #include "state/lecture_opening.h"
-#include "widgets/theme.h"
+#include "widgets/style/theme.h"
 
 SubjectsScreen::SubjectsScreen(ScreenContext context, int courseId, int countryId, int levelId,
                                int universityId, QWidget* parent)

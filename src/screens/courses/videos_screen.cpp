@@ -13,14 +13,14 @@
 #include "core/translation.h"
 #include "screens/courses/video_addresses.h"
 #include "state/home_bloc.h"
-#include "widgets/app_bar.h"
-#include "widgets/elided_label.h"
-#include "widgets/my_card_video.h"
-#include "widgets/my_text.h"
-#include "widgets/navigator.h"
+#include "widgets/cards/my_card_video.h"
+#include "widgets/controls/elided_label.h"
+#include "widgets/controls/spinner.h"
+#include "widgets/frame/app_bar.h"
+#include "widgets/frame/navigator.h"
 #include "widgets/player/video_player_controller.h"
 #include "widgets/player/video_player_view.h"
-#include "widgets/spinner.h"
+#include "widgets/style/my_text.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include "core/translation.h"
 #include "screens/courses/video_addresses.h"
 #include "state/home_bloc.h"
-#include "widgets/aligned_grid.h"
-#include "widgets/app_bar.h"
-#include "widgets/my_card_video.h"
-#include "widgets/my_text.h"
-#include "widgets/navigator.h"
-#include "widgets/spinner.h"
-#include "widgets/theme.h"
-#include "widgets/web_view.h"
+#include "widgets/cards/aligned_grid.h"
+#include "widgets/cards/my_card_video.h"
+#include "widgets/controls/spinner.h"
+#include "widgets/frame/app_bar.h"
+#include "widgets/frame/navigator.h"
+#include "widgets/frame/web_view.h"
+#include "widgets/style/my_text.h"
+#include "widgets/style/theme.h"
 
 namespace {
 enum Face { Loading, Empty, List };

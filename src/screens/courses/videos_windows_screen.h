@@ -3,7 +3,7 @@
 
 #include "screens/screen_context.h"
 #include "state/home_state.h"
-#include "widgets/page.h"
+#include "widgets/frame/page.h"
 
 class AlignedGrid;
 class QLabel;

@@ -6,9 +6,9 @@
 
 #include "core/app_config.h"
 #include "core/translation.h"
-#include "widgets/my_text.h"
-#include "widgets/pictures.h"
-#include "widgets/theme.h"
+#include "widgets/controls/pictures.h"
+#include "widgets/style/my_text.h"
+#include "widgets/style/theme.h"
 
 namespace {
 constexpr int kInset = 4;              // the card's inset inside the tile (see Tile)

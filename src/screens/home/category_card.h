@@ -1,6 +1,6 @@
 #pragma once
 #include "models/courses/courses_model.h"
-#include "widgets/tile.h"
+#include "widgets/cards/tile.h"
 
 class CachedNetworkImageBuilder;
 class ImageCache;

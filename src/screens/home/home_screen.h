@@ -4,7 +4,7 @@
 
 #include "screens/screen_context.h"
 #include "state/home_state.h"
-#include "widgets/page.h"
+#include "widgets/frame/page.h"
 
 class ActionButton;
 class BottomNavigation;

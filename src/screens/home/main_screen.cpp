@@ -15,11 +15,11 @@
 #include "screens/home/slider_area.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
-#include "widgets/aligned_grid.h"
-#include "widgets/dialogs.h"
-#include "widgets/refresh_area.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/aligned_grid.h"
+#include "widgets/frame/dialogs.h"
+#include "widgets/frame/refresh_area.h"
+#include "widgets/frame/snack_bar.h"
+#include "widgets/style/theme.h"
 
 namespace {
 

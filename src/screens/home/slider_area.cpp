@@ -3,9 +3,9 @@
 #include <QEvent>
 #include <QStackedLayout>
 
-#include "widgets/carousel.h"
-#include "widgets/pictures.h"
-#include "widgets/spinner.h"
+#include "widgets/cards/carousel.h"
+#include "widgets/controls/pictures.h"
+#include "widgets/controls/spinner.h"
 
 SliderArea::SliderArea(ImageCache& cache, Platform platform, int intervalMs, PictureSource pictures,
                        bool spinnerWhileWaiting, QWidget* parent)

@@ -5,7 +5,7 @@
 #include "screens/mycourses/own_purchase_tile.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
-#include "widgets/my_text.h"
+#include "widgets/style/my_text.h"
 
 MySubjectsScreen::MySubjectsScreen(ScreenContext context, QWidget* parent)
     : OwnPurchasesTab(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Subjects"),

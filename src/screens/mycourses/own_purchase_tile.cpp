@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 
 #include "core/colors.h"
-#include "widgets/icons.h"
-#include "widgets/my_text.h"
-#include "widgets/show_text.h"
-#include "widgets/theme.h"
+#include "widgets/controls/show_text.h"
+#include "widgets/style/icons.h"
+#include "widgets/style/my_text.h"
+#include "widgets/style/theme.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <QPixmap>
 
-#include "widgets/my_text.h"
-#include "widgets/tile.h"
+#include "widgets/cards/tile.h"
+#include "widgets/style/my_text.h"
 
 class QVBoxLayout;
 

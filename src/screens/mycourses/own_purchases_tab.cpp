@@ -9,11 +9,11 @@
 #include "core/session.h"
 #include "core/translation.h"
 #include "state/home_bloc.h"
-#include "widgets/aligned_grid.h"
-#include "widgets/my_text.h"
-#include "widgets/refresh_area.h"
-#include "widgets/spinner.h"
-#include "widgets/theme.h"
+#include "widgets/cards/aligned_grid.h"
+#include "widgets/controls/spinner.h"
+#include "widgets/frame/refresh_area.h"
+#include "widgets/style/my_text.h"
+#include "widgets/style/theme.h"
 
 OwnPurchasesTab::OwnPurchasesTab(ScreenContext context, const char* headingKey,
                                  const QString& objectName, QWidget* parent)

@@ -7,8 +7,8 @@
 #include "core/app_config.h"
 #include "core/translation.h"
 #include "screens/newsfeed/news_html_view.h"
-#include "widgets/my_text.h"
-#include "widgets/pictures.h"
+#include "widgets/controls/pictures.h"
+#include "widgets/style/my_text.h"
 
 NewsCard::NewsCard(ImageCache& pictures, const AppConfig& config, const NewsFeedModel& item,
                    QWidget* parent)

@@ -1,6 +1,6 @@
 #pragma once
 #include "models/newsfeed/news_feed_model.h"
-#include "widgets/tile.h"
+#include "widgets/cards/tile.h"
 
 class ImageCache;
 struct AppConfig;

@@ -8,10 +8,10 @@
 #include "screens/newsfeed/news_card.h"
 #include "screens/newsfeed/news_html_view.h"
 #include "state/home_bloc.h"
-#include "widgets/app_bar.h"
-#include "widgets/my_text.h"
-#include "widgets/pictures.h"
-#include "widgets/theme.h"
+#include "widgets/controls/pictures.h"
+#include "widgets/frame/app_bar.h"
+#include "widgets/style/my_text.h"
+#include "widgets/style/theme.h"
 
 NewsFeedShowScreen::NewsFeedShowScreen(ScreenContext context, int index, QWidget* parent)
     : Page(parent), m_context(std::move(context))

@@ -1,6 +1,6 @@
 #pragma once
 #include "screens/screen_context.h"
-#include "widgets/page.h"
+#include "widgets/frame/page.h"
 
 class NewsHtmlView;
 

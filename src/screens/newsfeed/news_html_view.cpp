@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "core/logging.h"
-#include "plugins/image_cache.h"
+#include "pictures/image_cache.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "screens/newsfeed/news_card.h"
 #include "screens/newsfeed/news_feed_show_screen.h"
 #include "state/home_bloc.h"
-#include "widgets/app_bar.h"
-#include "widgets/card_column.h"
-#include "widgets/navigator.h"
+#include "widgets/cards/card_column.h"
+#include "widgets/frame/app_bar.h"
+#include "widgets/frame/navigator.h"
 
 NewsScreen::NewsScreen(ScreenContext context, QWidget* parent)
     : Page(parent), m_context(std::move(context)), m_cards(new CardColumn)

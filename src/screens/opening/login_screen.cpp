@@ -11,12 +11,12 @@
 #include "screens/about/about_screen.h"
 #include "screens/home/home_screen.h"
 #include "screens/opening/util_validator.h"
-#include "widgets/buttons.h"
-#include "widgets/dialogs.h"
-#include "widgets/login_form_card.h"
-#include "widgets/my_text.h"
-#include "widgets/navigator.h"
-#include "widgets/snack_bar.h"
+#include "widgets/controls/buttons.h"
+#include "widgets/forms/login_form_card.h"
+#include "widgets/frame/dialogs.h"
+#include "widgets/frame/navigator.h"
+#include "widgets/frame/snack_bar.h"
+#include "widgets/style/my_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "screens/screen_context.h"
 #include "state/account_flows.h"
-#include "widgets/page.h"
+#include "widgets/frame/page.h"
 
 class ActionButton;
 class LoginFormCard;

@@ -5,10 +5,10 @@
 #include "core/translation.h"
 #include "core/url_launcher.h"
 #include "state/home_bloc.h"
-#include "widgets/app_bar.h"
-#include "widgets/card_column.h"
-#include "widgets/launch_card.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_column.h"
+#include "widgets/cards/launch_card.h"
+#include "widgets/frame/app_bar.h"
+#include "widgets/style/theme.h"
 
 QuizScreen::QuizScreen(ScreenContext context, QWidget* parent)
     : Page(parent), m_context(std::move(context)), m_cards(new CardColumn)

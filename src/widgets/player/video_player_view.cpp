@@ -14,13 +14,13 @@
 #include <QTimer>
 
 #include "core/translation.h"
-#include "plugins/picture_view.h"
-#include "widgets/buttons.h"
-#include "widgets/icons.h"
-#include "widgets/my_text.h"
+#include "pictures/picture_view.h"
+#include "widgets/controls/buttons.h"
 #include "widgets/player/video_player_backend.h"
 #include "widgets/player/video_player_controller.h"
 #include "widgets/player/watermark_overlay.h"
+#include "widgets/style/icons.h"
+#include "widgets/style/my_text.h"
 
 namespace {
 

@@ -1,0 +1,221 @@
+#include "pictures/image_cache.h"
+
+#include <QBuffer>
+#include <QCoroNetworkReply>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include "core/logging.h"
+
+namespace {
+
+const QString kUnknownError = QStringLiteral(":error: unknown error occured");
+
+bool isHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// Characters some platform refuses in a file name (Windows is the strictest), and "%"
+// itself so that escapes stay unambiguous.
+bool mustEscape(char16_t c)
+{
+    return c < 0x20 || c == 0x7F || QStringView(u"\\/:*?\"<>|").contains(QChar(c));
+}
+
+bool isEscapeCode(QChar hi, QChar lo)
+{
+    if (!isHexDigit(hi) || !isHexDigit(lo))
+        return false;
+    const QChar pair[2] = {hi, lo};
+    const auto v = char16_t(QString(pair, 2).toUInt(nullptr, 16));
+    return v == u'%' || mustEscape(v);
+}
+
+QString escaped(char16_t c)
+{
+    return QStringLiteral("%%1").arg(uint(c), 2, 16, QChar(u'0')).toUpper();
+}
+
+// Markers that only the escaping produces: "%_" ends a name whose last character Windows
+// would drop ("." or " ", which also covers "." and ".."), "%~" introduces a shortened name.
+constexpr QStringView kTailMarker = u"%_";
+constexpr QStringView kLongMarker = u"%~";
+constexpr qsizetype kMaxNameBytes = 200;
+
+} // namespace
+
+ImageCache::ImageCache(QString directory, QObject* parent)
+    : QObject(parent), m_directory(std::move(directory)),
+      m_network(std::make_unique<QNetworkAccessManager>())
+{
+    if (!m_directory.endsWith(u'/'))
+        m_directory += u'/';
+    // A picture server that stops sending would hold its connection for ever; after a minute
+    // without data the fetch ends as one without an answer (the placeholder stays, as then).
+    m_network->setTransferTimeout(60000);
+}
+
+ImageCache::~ImageCache()
+{
+    // Fetches still running never resume: their owners are going away with us.
+    for (auto* reply : m_network->findChildren<QNetworkReply*>()) {
+        reply->disconnect();
+        reply->abort();
+    }
+}
+
+QString ImageCache::defaultDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/cached_images/");
+}
+
+QStringList ImageCache::defaultExtensions()
+{
+    return {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif"),
+            QStringLiteral("png")};
+}
+
+QStringList ImageCache::allExtensions()
+{
+    QStringList all = defaultExtensions();
+    for (const QString& e : defaultExtensions())
+        all << e.toUpper();
+    return all;
+}
+
+QString ImageCache::extensionPattern(const QStringList& extensions)
+{
+    QStringList parts;
+    for (QString e : extensions) {
+        e.remove(u'.');
+        e.remove(u' ');
+        parts << QStringLiteral("(.") + e + u')';
+    }
+    return parts.join(u'|');
+}
+
+QString ImageCache::fileNameOf(const QString& url)
+{
+    return url.mid(url.lastIndexOf(u'/') + 1);
+}
+
+QString ImageCache::safeFileName(const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    QString out;
+    out.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        bool escape = mustEscape(c.unicode());
+        if (c == u'%' && i + 1 < name.size()) {
+            const QChar next = name.at(i + 1);
+            escape = next == u'_' || next == u'~' ||
+                     (i + 2 < name.size() && isEscapeCode(next, name.at(i + 2)));
+        }
+        out += escape ? escaped(c.unicode()) : QString(c);
+    }
+    if (out.endsWith(u'.') || out.endsWith(u' '))
+        out += kTailMarker;
+    if (out.toUtf8().size() > kMaxNameBytes) {
+        const QByteArray digest =
+            QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex();
+        qsizetype keep = 60;
+        if (out.at(keep - 1).isHighSurrogate())
+            --keep;
+        const qsizetype dot = out.lastIndexOf(u'.');
+        const QString suffix = dot >= 0 && out.size() - dot <= 8 ? out.mid(dot) : QString();
+        out = out.left(keep) + kLongMarker.toString() + QString::fromLatin1(digest) + suffix;
+    }
+    return out;
+}
+
+QString ImageCache::cachedPath(const QString& url) const
+{
+    const QString name = safeFileName(fileNameOf(url));
+    if (name.isEmpty())
+        return {};
+    const QString path = m_directory + name;
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+QCoro::Task<QString> ImageCache::lookup(QString url, QStringList extensions)
+{
+    const QString name = safeFileName(fileNameOf(url));
+    if (name.isEmpty())
+        co_return kUnknownError; // no file name: nothing to find, nothing to write
+    if (!QDir().mkpath(m_directory)) {
+        qCWarning(lcCache) << "cannot create" << m_directory;
+        co_return QString();
+    }
+    const QString path = m_directory + name;
+    if (QFileInfo(path).isFile())
+        co_return path;
+
+    static const QRegularExpression scheme(QStringLiteral("^http(s)?://"));
+    const QRegularExpression pattern(extensionPattern(extensions));
+    if (!scheme.match(url).hasMatch() || !pattern.match(url).hasMatch())
+        co_return kUnknownError;
+    co_return co_await fetchAndStore(std::move(url), path);
+}
+
+QCoro::Task<QString> ImageCache::fetchAndStore(QString url, QString path)
+{
+    QPointer<QNetworkReply> reply = m_network->get(QNetworkRequest(QUrl(url)));
+    co_await reply.get();
+    if (!reply)
+        co_return QString();
+    reply->deleteLater();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        qCDebug(lcCache) << "no answer for" << url << reply->errorString();
+        co_return QString();
+    }
+    if (status.toInt() != 200)
+        co_return QStringLiteral(":error: Failed to load image : statusCode: ") +
+            QString::number(status.toInt());
+    if (!reply->rawHeader("content-type").startsWith("image"))
+        co_return QStringLiteral(":error: url does not contain image");
+    if (reply->error() != QNetworkReply::NoError) {
+        // A body cut short would be served broken for ever: keep nothing.
+        qCWarning(lcCache) << "transfer failed for" << url << reply->errorString();
+        co_return QString();
+    }
+    // The header alone is the server's word: bytes that are no picture would be served
+    // broken for ever from the cache.
+    const QByteArray body = reply->readAll();
+    QBuffer buffer;
+    buffer.setData(body);
+    if (!QImageReader(&buffer).canRead())
+        co_return QStringLiteral(":error: url does not contain image");
+    // Written under a temporary name and renamed, so an interrupted write leaves nothing.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(body) < 0 || !file.commit()) {
+        qCWarning(lcCache) << "cannot write" << path << file.errorString();
+        co_return QString();
+    }
+    qCDebug(lcCache) << "stored" << url;
+    co_return path;
+}
+
+QCoro::Task<QImage> ImageCache::fetchImage(QString url)
+{
+    QPointer<QNetworkReply> reply = m_network->get(QNetworkRequest(QUrl(url)));
+    co_await reply.get();
+    if (!reply)
+        co_return QImage();
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError)
+        co_return QImage();
+    co_return QImage::fromData(reply->readAll());
+}

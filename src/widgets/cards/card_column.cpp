@@ -1,0 +1,31 @@
+#include "widgets/cards/card_column.h"
+
+#include <QVBoxLayout>
+
+CardColumn::CardColumn(QWidget* parent)
+    : QScrollArea(parent), m_list(new QWidget), m_column(new QVBoxLayout(m_list))
+{
+    m_column->setContentsMargins(8, 8, 8, 8);
+    m_column->setSpacing(8);
+    m_column->addStretch();
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setWidget(m_list);
+}
+
+void CardColumn::setCards(const QList<QWidget*>& cards)
+{
+    while (m_column->count() > 1) {
+        QLayoutItem* item = m_column->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    int row = 0;
+    for (QWidget* card : cards)
+        m_column->insertWidget(row++, card);
+}
+
+int CardColumn::count() const
+{
+    return m_column->count() - 1;
+}

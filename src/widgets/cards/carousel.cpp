@@ -1,0 +1,199 @@
+#include "widgets/cards/carousel.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QVariantAnimation>
+
+#include "widgets/style/theme.h"
+
+namespace {
+constexpr int kDotsHeight = 18;
+}
+
+// Drawn above the pages.
+class CarouselDots : public QWidget
+{
+public:
+    explicit CarouselDots(Carousel* carousel) : QWidget(carousel), m_carousel(carousel)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        m_carousel->paintDots(p);
+    }
+
+private:
+    Carousel* m_carousel;
+};
+
+Carousel::Carousel(QWidget* parent)
+    : QWidget(parent), m_timer(new QTimer(this)), m_slide(new QVariantAnimation(this)),
+      m_dots(new CarouselDots(this))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setMinimumHeight(80);
+    m_timer->setInterval(3000);
+    connect(m_timer, &QTimer::timeout, this, &Carousel::next);
+    m_slide->setDuration(300);
+    m_slide->setStartValue(0.0);
+    m_slide->setEndValue(1.0);
+    m_slide->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(m_slide, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { placePages(v.toReal(), m_from, m_current); });
+    connect(m_slide, &QVariantAnimation::finished, this, [this] {
+        if (auto* old = page(m_from); old && m_from != m_current)
+            old->hide();
+        placePages(1.0, -1, m_current);
+    });
+}
+
+void Carousel::addPage(QWidget* page)
+{
+    page->setParent(this);
+    page->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_pages << page;
+    if (m_current < 0) {
+        m_current = 0;
+        placePages(1.0, -1, 0);
+        page->show();
+    } else {
+        page->hide();
+    }
+    if (count() > 1 && !m_timer->isActive())
+        m_timer->start();
+    setAccessibleDescription(QStringLiteral("%1 / %2").arg(m_current + 1).arg(count()));
+    update();
+}
+
+void Carousel::clear()
+{
+    m_slide->stop();
+    m_timer->stop();
+    for (const auto& p : m_pages)
+        delete p.data();
+    m_pages.clear();
+    m_current = -1;
+    update();
+}
+
+void Carousel::setCurrentIndex(int index, bool animated)
+{
+    if (index < 0 || index >= count() || index == m_current)
+        return;
+    m_slide->stop();
+    if (auto* old = page(m_from); old && m_from != m_current)
+        old->hide();
+    m_from = m_current;
+    m_current = index;
+    if (auto* p = page(index)) {
+        p->show();
+        p->raise();
+    }
+    if (animated && isVisible()) {
+        m_slide->start();
+    } else {
+        if (auto* old = page(m_from))
+            old->hide();
+        placePages(1.0, -1, index);
+    }
+    setAccessibleDescription(QStringLiteral("%1 / %2").arg(index + 1).arg(count()));
+    update();
+    Q_EMIT currentChanged(index);
+}
+
+void Carousel::next()
+{
+    if (count() < 2)
+        return;
+    if (m_current + 1 < count())
+        setCurrentIndex(m_current + 1);
+    else if (m_loop)
+        setCurrentIndex(0);
+}
+
+void Carousel::setInterval(int ms)
+{
+    m_timer->setInterval(ms);
+}
+
+int Carousel::interval() const
+{
+    return m_timer->interval();
+}
+
+void Carousel::setSliderHeightRule(bool on, Platform platform)
+{
+    m_heightRule = on;
+    m_platform = platform;
+    applyHeightRule();
+}
+
+void Carousel::placePages(qreal progress, int from, int to)
+{
+    // Pages move toward the reading direction's start, as a finger would push them.
+    const int w = width();
+    const int sign = layoutDirection() == Qt::RightToLeft ? -1 : 1;
+    const QRect area(0, 0, w, height());
+    if (auto* p = page(from))
+        p->setGeometry(area.translated(-sign * int(progress * w), 0));
+    if (auto* p = page(to))
+        p->setGeometry(area.translated(sign * int((1.0 - progress) * w), 0));
+    m_dots->raise();
+    m_dots->update();
+}
+
+void Carousel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placePages(1.0, -1, m_current);
+    m_dots->setGeometry(0, height() - kDotsHeight, width(), kDotsHeight);
+}
+
+void Carousel::paintDots(QPainter& p) const
+{
+    if (count() < 2)
+        return;
+    p.setRenderHint(QPainter::Antialiasing);
+    const int d = 8, gap = 6;
+    const int total = count() * d + (count() - 1) * gap;
+    int x = (width() - total) / 2;
+    const int y = (kDotsHeight - d) / 2;
+    for (int i = 0; i < count(); ++i) {
+        const int visual = layoutDirection() == Qt::RightToLeft ? count() - 1 - i : i;
+        p.setPen(Qt::NoPen);
+        p.setBrush(visual == m_current ? Theme::brandBlue() : QColor(255, 255, 255, 200));
+        p.drawEllipse(QRect(x, y, d, d));
+        x += d + gap;
+    }
+}
+
+bool Carousel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window() && event->type() == QEvent::Resize)
+        applyHeightRule();
+    return false;
+}
+
+void Carousel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_heightRule && window() != this) {
+        window()->removeEventFilter(this);
+        window()->installEventFilter(this);
+    }
+    applyHeightRule();
+}
+
+void Carousel::applyHeightRule()
+{
+    if (!m_heightRule || window() == this)
+        return;
+    const QSize w = window()->size();
+    setFixedHeight(qMax(80, int(w.height() * Theme::sliderHeightFactor(w, m_platform))));
+}

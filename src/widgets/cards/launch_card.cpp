@@ -1,0 +1,56 @@
+#include "widgets/cards/launch_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "core/translation.h"
+#include "core/url_launcher.h"
+#include "widgets/controls/elided_label.h"
+#include "widgets/style/icons.h"
+#include "widgets/style/my_text.h"
+#include "widgets/style/theme.h"
+
+LaunchCard::LaunchCard(UrlLauncher& launcher, const QString& title, std::optional<QString> url,
+                       const QString& iconName, const QColor& iconColor, QWidget* parent)
+    : Tile(parent), m_launcher(launcher), m_url(std::move(url))
+{
+    setCardColor(Qt::white);
+    setText(title);
+    // A tile without a caption still needs a name a screen reader can say.
+    setAccessibleName(title.isEmpty() ? Velarin::tr("Open link") : title);
+    setMinimumHeight(56);
+
+    auto* icon = new QLabel;
+    icon->setPixmap(Icons::pixmap(iconName, iconColor, 28, devicePixelRatioF()));
+    auto* label = new ElidedLabel(title, 2);
+    MyText::apply(label, MyText::display1().withColor(Theme::brandBlue()));
+    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    for (QWidget* w : {static_cast<QWidget*>(icon), static_cast<QWidget*>(label)})
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 12, 20, 12);
+    row->setSpacing(16);
+    row->addWidget(icon);
+    row->addWidget(label, 1);
+
+    setUrl(std::move(m_url));
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_url)
+            Q_EMIT launched(_launchURL(*m_url));
+    });
+}
+
+bool LaunchCard::_launchURL(const QString& url)
+{
+    return launchExternalUrl(m_launcher, url);
+}
+
+void LaunchCard::setUrl(std::optional<QString> url)
+{
+    m_url = std::move(url);
+    setAccessibleDescription(m_url.value_or(QString()));
+    if (!m_url)
+        hide();
+    else if (isHidden() && parentWidget()) // a tile without a parent would open a window
+        show();
+}

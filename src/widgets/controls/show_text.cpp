@@ -1,0 +1,13 @@
+#include "widgets/controls/show_text.h"
+
+ShowText::ShowText(const QString& label, const QString& text, const TextStyle& style,
+                   QWidget* parent, int maxLines)
+    : ElidedLabel(label + u' ' + text, maxLines, parent)
+{
+    MyText::apply(this, style);
+    setAlignment(Qt::AlignCenter);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Setting it hidden explicitly keeps a later show() of the parent from showing it.
+    if (text.isEmpty())
+        hide();
+}

@@ -1,0 +1,81 @@
+#include "widgets/frame/bottom_navigation.h"
+
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+
+#include "widgets/controls/accessible_role.h"
+#include "widgets/controls/buttons.h"
+#include "widgets/style/icons.h"
+#include "widgets/style/my_text.h"
+#include "widgets/style/theme.h"
+
+namespace {
+constexpr int kIcon = 24;
+constexpr int kIconSelected = 30;
+const QColor kUnselected(0x8A, 0x8A, 0x8A);
+} // namespace
+
+BottomNavigation::BottomNavigation(QWidget* parent) : QWidget(parent)
+{
+    Theme::fillBackground(this, Qt::white);
+    AccessibleRole::set(this, QAccessible::PageTabList);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->setSpacing(0);
+}
+
+void BottomNavigation::addItem(const QString& iconPath, const QString& title)
+{
+    auto* b = new ActionButton(this);
+    b->setText(title);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setCheckable(true); // checked is the chosen tab, read as "selected"
+    AccessibleRole::set(b, QAccessible::PageTab);
+    // The tint and size mark the chosen item; no pressed-in panel behind it.
+    b->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    const int index = count();
+    connect(b, &QAbstractButton::clicked, this, [this, index] {
+        setCurrentIndex(index);
+        Q_EMIT itemSelected(index);
+    });
+    layout()->addWidget(b);
+    m_items << b;
+    m_icons << iconPath;
+    restyle();
+}
+
+void BottomNavigation::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    const int former = m_current;
+    m_current = index;
+    restyle();
+    if (former != index) {
+        if (former < count())
+            AccessibleRole::announceSelectionChange(m_items[former]);
+        AccessibleRole::announceSelectionChange(m_items[index]);
+    }
+}
+
+void BottomNavigation::restyle()
+{
+    for (int i = 0; i < count(); ++i) {
+        const bool selected = i == m_current;
+        const QColor color = selected ? Theme::brandBlue() : kUnselected;
+        const int size = selected ? kIconSelected : kIcon;
+        ActionButton* b = m_items[i];
+        {
+            const QSignalBlocker quiet(b); // not a pick
+            b->setChecked(selected);
+        }
+        b->setIcon(QIcon(Icons::tinted(m_icons[i], color, QSize(size, size) * 2)));
+        b->setIconSize(QSize(size, size));
+        TextStyle style = MyText::display3().withColor(color);
+        if (selected)
+            style = style.withWeight(QFont::Bold).withPixelSize(14);
+        MyText::apply(b, style);
+    }
+}

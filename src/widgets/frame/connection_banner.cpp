@@ -1,0 +1,79 @@
+#include "widgets/frame/connection_banner.h"
+
+#include <QAccessible>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+
+#include "core/reachability.h"
+#include "core/session.h"
+#include "widgets/style/my_text.h"
+#include "widgets/style/theme.h"
+
+ConnectionBanner::ConnectionBanner(Reachability& reachability, const Session& session,
+                                   QWidget* parent)
+    : QWidget(parent), m_session(session),
+      m_label(MyText::label({}, MyText::display3().withColor(Qt::white), this)),
+      m_timer(new QTimer(this))
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_label->setAlignment(Qt::AlignCenter);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->addWidget(m_label);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, [this] { show(Shown::Nothing); });
+    connect(&reachability, &Reachability::onlineChanged, this, &ConnectionBanner::onlineChanged);
+    setVisible(false);
+    if (!reachability.isOnline())
+        onlineChanged(false);
+}
+
+QString ConnectionBanner::lostText(const QString& language)
+{
+    return language == u"ar" ? QStringLiteral("لا يوجد اتصال بالانترنت")
+                             : QStringLiteral("There is no internet");
+}
+
+QString ConnectionBanner::restoredText(const QString& language)
+{
+    return language == u"ar" ? QStringLiteral("تم استعادة الاتصال")
+                             : QStringLiteral("Connection Restored");
+}
+
+QString ConnectionBanner::text() const
+{
+    return m_shown == Shown::Nothing ? QString() : m_label->text();
+}
+
+void ConnectionBanner::onlineChanged(bool online)
+{
+    if (!online) {
+        m_wasLost = true;
+        show(Shown::Lost);
+        m_timer->start(kLostAtMost);
+    } else if (m_wasLost) {
+        m_wasLost = false;
+        show(Shown::Restored);
+        m_timer->start(kRestoredFor);
+    }
+}
+
+void ConnectionBanner::show(Shown shown)
+{
+    m_shown = shown;
+    if (shown == Shown::Nothing) {
+        m_timer->stop();
+        setVisible(false);
+    } else {
+        const QString& language = m_session.language;
+        const bool lost = shown == Shown::Lost;
+        m_label->setText(lost ? lostText(language) : restoredText(language));
+        Theme::fillBackground(this,
+                              QColor::fromRgba(lost ? Theme::kLostRed : Theme::kSuccessGreen));
+        setVisible(true);
+        QAccessibleEvent alert(m_label, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
+    Q_EMIT shownChanged(shown);
+}

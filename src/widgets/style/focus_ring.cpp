@@ -1,0 +1,108 @@
+#include "widgets/style/focus_ring.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include "widgets/style/theme.h"
+
+namespace {
+
+constexpr int kRing = 2;
+QPointer<FocusRing> g_ring;
+
+class RingOverlay : public QWidget
+{
+public:
+    explicit RingOverlay(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Theme::brandBlue(), kRing));
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
+};
+
+} // namespace
+
+FocusRing::FocusRing(QObject* parent) : QObject(parent) {}
+
+void FocusRing::install(QApplication& app)
+{
+    if (g_ring)
+        return;
+    g_ring = new FocusRing(&app);
+    app.installEventFilter(g_ring);
+}
+
+QWidget* FocusRing::target()
+{
+    return g_ring ? static_cast<QWidget*>(g_ring->m_target.data()) : nullptr;
+}
+
+bool FocusRing::eventFilter(QObject* watched, QEvent* event)
+{
+    // An application-wide filter sees the events of every object, also of objects being
+    // destroyed and of the web engine's objects built without type information: `watched` is
+    // only ever compared with widgets this ring already knows, never called.
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || static_cast<QObject*>(focused) != watched || focused == m_ring)
+            return false;
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                              reason == Qt::ShortcutFocusReason;
+        follow(keyboard && !focused->isWindow() ? focused : nullptr);
+        break;
+    }
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (watched == m_target)
+            place();
+        break;
+    case QEvent::Hide:
+    case QEvent::FocusOut:
+        if (watched == m_target)
+            follow(nullptr);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void FocusRing::follow(QWidget* widget)
+{
+    m_target = widget;
+    QWidget* parent = widget ? widget->parentWidget() : nullptr;
+    if (!parent) {
+        if (m_ring)
+            m_ring->hide();
+        return;
+    }
+    if (!m_ring)
+        m_ring = new RingOverlay(parent);
+    else if (m_ring->parentWidget() != parent)
+        m_ring->setParent(parent);
+    place();
+    m_ring->show();
+    m_ring->raise();
+}
+
+void FocusRing::place()
+{
+    if (m_target && m_ring)
+        m_ring->setGeometry(static_cast<QWidget*>(m_target.data())
+                                ->geometry()
+                                .adjusted(-kRing, -kRing, kRing, kRing));
+}

@@ -1,0 +1,126 @@
+#include "widgets/style/icons.h"
+
+#include <QFile>
+#include <QHash>
+#include <QIconEngine>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include "core/logging.h"
+
+namespace {
+
+QByteArray svgSource(const QString& name)
+{
+    static QHash<QString, QByteArray> sources;
+    auto it = sources.find(name);
+    if (it == sources.end()) {
+        QFile file(QStringLiteral(":/assets/icons/%1.svg").arg(name));
+        if (!file.open(QIODevice::ReadOnly))
+            qCWarning(lcUi) << "icon missing:" << name;
+        it = sources.insert(name, file.readAll());
+    }
+    return *it;
+}
+
+QByteArray tintedSvg(const QString& name, const QColor& color)
+{
+    QByteArray svg = svgSource(name);
+    return svg.replace("currentColor", color.name(QColor::HexRgb).toLatin1());
+}
+
+void renderSvg(QPainter& painter, const QByteArray& svg, const QRectF& rect)
+{
+    QSvgRenderer renderer(svg);
+    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+    renderer.render(&painter, rect);
+}
+
+class TintedSvgEngine : public QIconEngine
+{
+public:
+    TintedSvgEngine(QString name, QColor color) : m_name(std::move(name)), m_color(color) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
+    {
+        renderSvg(*painter, tintedSvg(m_name, colorFor(mode)), rect);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        paint(&p, QRect(QPoint(), size), mode, state);
+        return pm;
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override
+    {
+        QPixmap pm = pixmap(size * scale, mode, state);
+        pm.setDevicePixelRatio(scale);
+        return pm;
+    }
+
+    QIconEngine* clone() const override { return new TintedSvgEngine(m_name, m_color); }
+    QString key() const override { return QStringLiteral("velarin-tinted-svg"); }
+
+private:
+    QColor colorFor(QIcon::Mode mode) const
+    {
+        if (mode != QIcon::Disabled)
+            return m_color;
+        QColor c = m_color;
+        c.setAlphaF(0.38f);
+        return c;
+    }
+
+    QString m_name;
+    QColor m_color;
+};
+
+} // namespace
+
+namespace Icons {
+
+QIcon icon(const QString& name, const QColor& color)
+{
+    return QIcon(new TintedSvgEngine(name, color));
+}
+
+QPixmap pixmap(const QString& name, const QColor& color, int size, qreal dpr)
+{
+    QPixmap pm(QSize(size, size) * dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    renderSvg(p, tintedSvg(name, color), QRectF(QPointF(), QSizeF(pm.size())));
+    p.end();
+    pm.setDevicePixelRatio(dpr);
+    return pm;
+}
+
+QPixmap tinted(const QString& resourcePath, const QColor& color, QSize size)
+{
+    QPixmap source(resourcePath);
+    if (source.isNull())
+        return {};
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(QRect(QPoint(), size), source);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(pm.rect(), color);
+    return pm;
+}
+
+QString backArrow(Qt::LayoutDirection direction)
+{
+    return direction == Qt::RightToLeft ? QStringLiteral("arrow-right")
+                                        : QStringLiteral("arrow-left");
+}
+
+} // namespace Icons

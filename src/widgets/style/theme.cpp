@@ -1,0 +1,100 @@
+#include "widgets/style/theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QWidget>
+
+#include "core/logging.h"
+#include "core/platform.h"
+#include "widgets/style/focus_ring.h"
+
+namespace Theme {
+
+bool registerFonts()
+{
+    static const char* const kFaces[] = {
+        ":/assets/fonts/Cairo_400Regular.ttf",  ":/assets/fonts/Cairo_600SemiBold.ttf",
+        ":/assets/fonts/Cairo_700Bold.ttf",     ":/assets/fonts/Tajawal_400Regular.ttf",
+        ":/assets/fonts/Tajawal_500Medium.ttf", ":/assets/fonts/Tajawal_700Bold.ttf",
+    };
+    bool all = true;
+    for (const char* face : kFaces) {
+        if (QFontDatabase::addApplicationFont(QString::fromLatin1(face)) < 0) {
+            qCWarning(lcUi) << "font face missing:" << face;
+            all = false;
+        }
+    }
+    return all;
+}
+
+void apply(QApplication& app)
+{
+    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QFont font(QStringLiteral("Tajawal"));
+    font.setPointSizeF(11);
+    app.setFont(font);
+
+    QPalette palette = app.style()->standardPalette();
+    palette.setColor(QPalette::Window, pageBackground());
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Highlight, brandBlue());
+    palette.setColor(QPalette::Link, brandBlue());
+    palette.setColor(QPalette::Button, Qt::white);
+    app.setPalette(palette);
+
+    // Keyboard users must see where they are; no app-wide style sheet, which would
+    // override the palettes the components set.
+    FocusRing::install(app);
+    app.setWindowIcon(appIcon());
+}
+
+QIcon appIcon()
+{
+    // One picture per size: velarin-<pixels>.png.
+    QIcon icon;
+    const QDir dir(QStringLiteral(":/assets/app-icon"));
+    for (const QString& name : dir.entryList({QStringLiteral("velarin-*.png")}))
+        icon.addFile(dir.filePath(name));
+    return icon;
+}
+
+int gridColumns(int w)
+{
+    return w <= 600 ? 2 : (w < 1000 ? 3 : 4);
+}
+
+int listColumns(int w)
+{
+    return gridColumns(w) - 1;
+}
+
+double sliderHeightFactor(QSize window, Platform platform)
+{
+    if (window.width() <= window.height())
+        return 0.2;
+    return isDesktop(platform) ? 0.35 : 0.5;
+}
+
+QColor cardColor(const QString& text)
+{
+    static const QRegularExpression hex(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    if (!hex.match(text).hasMatch())
+        return brandBlue();
+    return QColor::fromRgba(0xFF000000u | text.mid(1).toUInt(nullptr, 16));
+}
+
+void fillBackground(QWidget* widget, const QColor& color)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, color);
+    widget->setPalette(p);
+    // A child inherits its parent's background role: inside a button that is Button.
+    widget->setBackgroundRole(QPalette::Window);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace Theme
