@@ -464,7 +464,7 @@ private Q_SLOTS:
             break;
         }
         QVERIFY(app->waitIdle());
-        QTest::qWait(50);
+        QTest::qWait(50); // a notice shows just after its state
         QCOMPARE(notices.texts(), QStringList());
         server->clearRequests();
         faultOn = true;

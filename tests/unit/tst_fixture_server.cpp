@@ -84,7 +84,7 @@ private Q_SLOTS:
         s.release(1);
         QTRY_VERIFY(b->isFinished());
         QCOMPARE(b->readAll(), QByteArray("second"));
-        QTest::qWait(50);
+        QTest::qWait(50); // the held one must not come meanwhile
         QVERIFY(!a->isFinished());
         s.releaseAllReversed();
         QTRY_VERIFY(a->isFinished());

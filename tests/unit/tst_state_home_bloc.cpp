@@ -905,7 +905,8 @@ private Q_SLOTS:
         QCOMPARE(published, 1);
         delete machine;
         fx->server().releaseAll();
-        QTest::qWait(200);
+        QTest::qWait(
+            100); // the reply reaches the gone machine's run meanwhile; it must publish nothing
         QCOMPARE(published, 1);
     }
 };

@@ -88,7 +88,9 @@ private Q_SLOTS:
 
         // Nothing else goes out, and nothing is posted, until the demo probe has its answer.
         QVERIFY(server->waitForRequests(1));
-        QTest::qWait(300);
+        // No event marks a request that is not sent; the next steps would go out right after
+        // the loopback host lookup, well inside this.
+        QTest::qWait(100);
         QCOMPARE(server->requestCount(), 1);
         QCOMPARE(server->lastRequest().method, QByteArray("GET"));
         QCOMPARE(server->lastRequest().path, QByteArray("/api/demo"));
@@ -143,7 +145,8 @@ private Q_SLOTS:
             QVERIFY(server->waitForRequests(1));
         QSignalSpy finished(context.get(), &AppContext::startupFinished);
         context.reset();
-        QTest::qWait(300);
+        // Nothing may follow: give the aborted request and the lookup time to come back.
+        QTest::qWait(100);
         QCOMPARE(finished.count(), 0);
         QCOMPARE(server->requestCount(), sent);
 

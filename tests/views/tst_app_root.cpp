@@ -141,7 +141,7 @@ private Q_SLOTS:
         boot(QStringLiteral("tok-A"), FixtureResponse::json(200, kCategories).held());
         QCOMPARE(root()->choice(), RootPage::Choice::Splash);
         QVERIFY(AppHarness::waitFor([&] { return server->heldCount() == 1; }));
-        QTest::qWait(50);
+        QTest::qWait(50); // nothing may end the splash while the categories are held
         auto* splash = qobject_cast<SplashScreen*>(root()->chosen());
         QVERIFY(splash && !splash->isShowingFailure());
         server->releaseAll();
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(AppHarness::waitFor([&] { return splash->isShowingFailure(); }));
         server->route("/api/categories", FixtureResponse::json(200, kCategories));
         app->reachability().setOnline(false);
-        QTest::qWait(50);
+        QTest::qWait(50); // going offline asks nothing (a request would be sent at once)
         QCOMPARE(server->countPath("/api/categories"), 1);
         app->reachability().setOnline(true);
         QVERIFY(AppHarness::waitFor([&] { return root()->choice() == RootPage::Choice::Home; }));
@@ -197,8 +197,8 @@ private Q_SLOTS:
         QVERIFY(
             AppHarness::waitFor([&] { return app->topClass() == QLatin1String("HomeScreen"); }));
         QCOMPARE(app->navigator().depth(), 1);
-        QTest::qWait(20); // the root page is deleted later
-        QVERIFY(app->window().findChildren<RootPage*>().isEmpty());
+        // The root page is deleted later.
+        QTRY_VERIFY(app->window().findChildren<RootPage*>().isEmpty());
         HomeScreen* home = qobject_cast<HomeScreen*>(app->top());
         // A token now and new states: nothing replaces the visitor's shell.
         app->context().session().token = QStringLiteral("tok-late");

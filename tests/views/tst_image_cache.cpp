@@ -311,7 +311,7 @@ private Q_SLOTS:
         QTRY_COMPARE(view->phase(), CachedNetworkImageBuilder::Phase::Image);
         view->setUrl(url);
         view->setUrl(url);
-        QTest::qWait(50);
+        QTest::qWait(50); // a second lookup would reach the loopback fixture meanwhile
         QCOMPARE(m_server->requestCount(), 1);
         QCOMPARE(view->phase(), CachedNetworkImageBuilder::Phase::Image);
         QCOMPARE(phases.count(), 1);

@@ -178,22 +178,21 @@ private Q_SLOTS:
         auto* howTo = screen->findChild<CategoryCard*>(QStringLiteral("categoryCard_6"));
         // Before the home record arrives there is no video to open.
         QTest::mouseClick(howTo, Qt::LeftButton);
-        QTest::qWait(50);
+        QTest::qWait(50); // nothing opens (an opening would follow the click at once)
         QVERIFY(opened.isEmpty());
         QCOMPARE(app->navigator().depth(), 1);
         app->bloc().add(OnFetchHome{});
         QVERIFY(app->waitIdle());
         QTest::mouseClick(howTo, Qt::LeftButton);
-        QTest::qWait(50);
         if (platform == QLatin1String("android")) {
+            QTRY_COMPARE(app->topClass(), QStringLiteral("HowRegisterScreen"));
             QVERIFY(opened.isEmpty());
-            QCOMPARE(app->topClass(), QStringLiteral("HowRegisterScreen"));
             return;
         }
         const QString embed = app->context().config().youtubeEmbedRoot.toString();
-        QCOMPARE(opened, (QStringList{embed + "abc123?rel=0&modestbranding=1&autohide=1&mute=1"
-                                              "&showinfo=0&controls=1&autoplay=1",
-                                      Velarin::tr("How To Register?")}));
+        QTRY_COMPARE(opened, (QStringList{embed + "abc123?rel=0&modestbranding=1&autohide=1&mute=1"
+                                                  "&showinfo=0&controls=1&autoplay=1",
+                                          Velarin::tr("How To Register?")}));
     }
 
     // Every card names its category in white on a brand-blue bar (inside a button a label

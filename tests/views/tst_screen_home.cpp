@@ -104,18 +104,17 @@ private Q_SLOTS:
         app->bloc().add(OnFetchProfile{});
         QVERIFY(AppHarness::waitFor([&] { return !app->bloc().state().errorMessage().isEmpty(); }));
         QVERIFY(app->bloc().state().isLoading());
-        QTest::qWait(50);
+        QTest::qWait(50); // no event marks a notice held back; a shown one would be here by now
         QVERIFY2(snacks.isEmpty(), qPrintable(snacks.join(QLatin1Char('|'))));
         server->releaseAll();
         QVERIFY(app->waitIdle());
-        QTest::qWait(100);
-        QCOMPARE(snacks, QList<QString>{Velarin::tr("This account is blocked.")});
+        QTRY_COMPARE(snacks, QList<QString>{Velarin::tr("This account is blocked.")});
         QCOMPARE(app->bloc().state().errorMessage(), QString()); // reset by the shell
         // Later states do not bring it back.
         server->route("/api/home", FixtureResponse::json(200, R"({"status":"success","data":{}})"));
         app->bloc().add(OnFetchHome{});
         QVERIFY(app->waitIdle());
-        QTest::qWait(50);
+        QTest::qWait(50); // a notice brought back would show right after the state
         QVERIFY2(snacks.size() == 1, qPrintable(snacks.join(QLatin1Char('|'))));
         QCOMPARE(SnackBar::pending(&app->window()), 0);
     }
@@ -134,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->buttons().at(1)->text(), Velarin::tr("Ok"));
         QTest::mouseClick(dialog->buttons().at(0), Qt::LeftButton);
         QVERIFY(AppHarness::waitFor([&] { return !logoutDialog(); }));
-        QTest::qWait(50);
+        QVERIFY(app->waitIdle()); // a sign-out would be a request of the machine
         QCOMPARE(server->countPath("/api/logout"), 0);
         QCOMPARE(app->context().session().token, QStringLiteral("tok-A"));
         QCOMPARE(shell(), home);
@@ -189,8 +188,7 @@ private Q_SLOTS:
         app->start();
         // A pushed login screen, no shell anywhere.
         app->navigator().replaceAll(app->screens().loginPage(false));
-        QTest::qWait(20);
-        QVERIFY(!app->context().homeShell);
+        QTRY_VERIFY(!app->context().homeShell); // the shell is deleted later
         Page* login = app->top();
         QSignalSpy signedOut(&app->context().httpManager(), &HTTPManager::signedOut);
         QCoro::waitFor(HomeDataSource(app->context().httpManager()).fetchHome());

@@ -46,6 +46,8 @@ class TestScreenLogin : public QObject
 {
     Q_OBJECT
 
+    static constexpr std::chrono::milliseconds kShortAnimation{60};
+
     std::unique_ptr<ServiceProcess> service;
     std::unique_ptr<FixtureServer> fixture;
     std::unique_ptr<AppHarness> app;
@@ -385,6 +387,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         QFETCH(QString, expected);
         startOnFixture();
+        form()->setSuccessAnimation(kShortAnimation);
         fixture->route("/api/" + routine.toLatin1(), FixtureResponse::json(status, body(reply)));
 
         if (routine == QLatin1String("login")) {
@@ -415,7 +418,9 @@ private Q_SLOTS:
         QCOMPARE(storedToken(), QString());
         QVERIFY(!app->bloc().state().loginResponse() ||
                 app->bloc().state().loginResponse()->email.isEmpty());
-        QTest::qWait(LoginFormCard::kSuccessAnimation.count() + 100);
+        // No event marks a sign-in that never happens: outlast the success mark, after which a
+        // success would have left the login screen.
+        QTest::qWait(3 * kShortAnimation.count());
         QCOMPARE(app->topClass(), QStringLiteral("RootPage"));
     }
 

@@ -216,7 +216,7 @@ private Q_SLOTS:
         const int depth = app->navigator().depth();
         for (int y = 4; y < page->body()->height(); y += 8)
             QTest::mouseClick(page->body()->viewport(), Qt::LeftButton, {}, QPoint(30, y));
-        QTest::qWait(300);
+        QTest::qWait(300); // no event marks a link that does nothing: give one time to open
         QCOMPARE(app->navigator().depth(), depth);
         QVERIFY(app->launcher().launched.isEmpty());
         QCOMPARE(paths(), QStringList{QStringLiteral("/pic/ok.png")});

@@ -150,8 +150,12 @@ private Q_SLOTS:
             expected += QStringLiteral(" (6-22)");
         QCOMPARE(input->errorText(), expected);
         QTest::mouseClick(p->modifyButton(), Qt::LeftButton);
-        QTest::qWait(100);
-        QCOMPARE(updates(), error.isEmpty() ? 1 : 0);
+        if (error.isEmpty()) {
+            QTRY_COMPARE(updates(), 1);
+        } else {
+            QVERIFY(app->waitIdle());
+            QCOMPARE(updates(), 0);
+        }
     }
 
     // The address goes trimmed and with its capitals made small, and the record keeps it so.
@@ -180,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(p->spinner()->isVisible());
         // Enter on the password does not send a second one meanwhile.
         QTest::keyClick(p->passwordInput()->lineEdit(), Qt::Key_Return);
-        QTest::qWait(50);
+        QTest::qWait(50); // a second update would be sent right after the key
         QCOMPARE(updates(), 1);
         server->releaseAll();
         QVERIFY(app->waitIdle());
@@ -200,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(!p->modifyButton()->isEnabled());
         type(p->passwordInput(), QStringLiteral("new-pass-1"));
         QTest::keyClick(p->passwordInput()->lineEdit(), Qt::Key_Return);
-        QTest::qWait(50);
+        QTest::qWait(50); // an update would be sent right after the key
         QCOMPARE(updates(), 0);
         QVERIFY(AppHarness::waitFor([&] {
             SnackBar* bar = SnackBar::current(&app->window());
@@ -225,7 +229,7 @@ private Q_SLOTS:
         type(p->passwordInput(), QStringLiteral("new-pass-1"));
         QVERIFY(!p->phoneInput()->errorText().isEmpty());
         QTest::keyClick(p->passwordInput()->lineEdit(), Qt::Key_Return);
-        QTest::qWait(50);
+        QVERIFY(app->waitIdle()); // an update would be a request of the machine
         QCOMPARE(updates(), 0);
         QCOMPARE(QApplication::focusWidget(), p->phoneInput()->lineEdit());
     }

@@ -290,7 +290,7 @@ private Q_SLOTS:
         QVERIFY(app->bloc().state().isLoadingVideos());
         QVERIFY(screen->overlaySpinner()->isVisible());
         QTest::mouseClick(subject, Qt::LeftButton); // ignored while the request runs
-        QTest::qWait(100);
+        QTest::qWait(100); // a second request would reach the fixture meanwhile
         QCOMPARE(server->heldCount(), 1);
         QCOMPARE(fieldsOf(*server, "/api/get/material/videos").first(),
                  (QPair<QString, QString>{"material_id", "41"}));

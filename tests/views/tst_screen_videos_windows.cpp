@@ -209,7 +209,7 @@ private Q_SLOTS:
         app->bloc().add(OnFetchProfile{});
         QVERIFY(app->waitIdle());
         QVERIFY(!app->bloc().state().errorMessage().isEmpty());
-        QTest::qWait(50);
+        QTest::qWait(50); // a closing grid would be deleted later: let that run
         QVERIFY(screen);
         QCOMPARE(app->top(), screen.data());
         QCOMPARE(screen->grid()->builtCount(), 2);

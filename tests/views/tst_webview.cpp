@@ -174,7 +174,7 @@ private Q_SLOTS:
         QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
         QVERIFY(waitReport(QStringLiteral("clicked=1")));
         QTRY_COMPARE(refused.count(), 1);
-        QTest::qWait(300);
+        QTest::qWait(300); // a window the engine opened anyway would show up meanwhile
         QCOMPARE(QApplication::topLevelWidgets().size(), windows);
         for (const FixtureRequest& r : server->requests())
             QVERIFY2(!r.path.startsWith("/popup"), r.path.constData());

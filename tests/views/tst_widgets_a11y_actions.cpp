@@ -75,7 +75,7 @@ private Q_SLOTS:
         QVERIFY(!list->child(0)->state().selected);
         // Setting the index from code is no pick, and a click is one pick, not two.
         bar.setCurrentIndex(0);
-        QTest::qWait(150);
+        QTest::qWait(50); // a pick would be signalled at once or from the next event round
         QCOMPARE(picks.size(), 1);
         QVERIFY(list->child(0)->state().selected);
         QTest::mouseClick(bar.item(1), Qt::LeftButton);

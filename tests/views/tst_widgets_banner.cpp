@@ -48,13 +48,15 @@ private Q_SLOTS:
         ManualReachability net(true);
         QWidget window;
         auto* banner = new ConnectionBanner(net, m_session, &window);
+        banner->setRestoredFor(kRestoredFor);
         window.show();
 
         net.setOnline(false);
         QCOMPARE(banner->shown(), ConnectionBanner::Shown::Lost);
         QCOMPARE(banner->text(), lost);
         QVERIFY(banner->isVisible());
-        QTest::qWait(2300); // the loss stays up until the status changes
+        // No event marks "still lost": outlast the restored notice's time to show the loss stays.
+        QTest::qWait(3 * kRestoredFor.count());
         QCOMPARE(banner->shown(), ConnectionBanner::Shown::Lost);
 
         QElapsedTimer clock;
@@ -63,7 +65,7 @@ private Q_SLOTS:
         QCOMPARE(banner->shown(), ConnectionBanner::Shown::Restored);
         QCOMPARE(banner->text(), restored);
         QTRY_COMPARE_WITH_TIMEOUT(banner->shown(), ConnectionBanner::Shown::Nothing, 4000);
-        QVERIFY(clock.elapsed() >= 1900);
+        QVERIFY(clock.elapsed() >= kRestoredFor.count() - 10);
         QVERIFY(!banner->isVisible());
     }
 
@@ -79,10 +81,12 @@ private Q_SLOTS:
     {
         ManualReachability net(true);
         ConnectionBanner banner(net, m_session);
+        banner.setRestoredFor(kRestoredFor);
         net.setOnline(false);
         net.setOnline(true);
         net.setOnline(false);
-        QTest::qWait(2300);
+        // The restored notice's timer must not hide the new loss once it would have run out.
+        QTest::qWait(3 * kRestoredFor.count());
         QCOMPARE(banner.shown(), ConnectionBanner::Shown::Lost);
     }
 
@@ -93,6 +97,7 @@ private Q_SLOTS:
     }
 
 private:
+    static constexpr std::chrono::milliseconds kRestoredFor{100};
     Session m_session; // the banner reads its language
     std::unique_ptr<AppContext> m_context;
 };

@@ -615,7 +615,7 @@ void LoginFormCard::playSuccess()
     m_success->show();
     QAccessibleEvent event(m_success, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
-    QTimer::singleShot(kSuccessAnimation, this, [this] {
+    QTimer::singleShot(m_successAnimation, this, [this] {
         m_success->hide();
         m_faces->show();
         setBusy(false);

@@ -110,6 +110,9 @@ public:
 
     // A routine runs or the success animation plays.
     bool isBusy() const { return m_busy; }
+    // How long the success mark shows before submitAnimationCompleted (kSuccessAnimation
+    // unless a test wants it short).
+    void setSuccessAnimation(std::chrono::milliseconds duration) { m_successAnimation = duration; }
 
     // The notice showing (null when none), for tests and screen readers.
     QFrame* notice() const;
@@ -167,6 +170,7 @@ private:
 
     Face m_face = Face::SignIn;
     bool m_busy = false;
+    std::chrono::milliseconds m_successAnimation = kSuccessAnimation;
     bool m_authTried = false; // after a first submit every edit revalidates
     bool m_extraTried = false;
     bool m_recoverTried = false;

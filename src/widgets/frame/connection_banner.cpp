@@ -55,7 +55,7 @@ void ConnectionBanner::onlineChanged(bool online)
     } else if (m_wasLost) {
         m_wasLost = false;
         show(Shown::Restored);
-        m_timer->start(kRestoredFor);
+        m_timer->start(m_restoredFor);
     }
 }
 

@@ -28,6 +28,8 @@ public:
     static QString restoredText(const QString& language);
     static constexpr std::chrono::milliseconds kRestoredFor{2000};
     static constexpr std::chrono::hours kLostAtMost{24};
+    // How long "restored" stays up (kRestoredFor unless a test wants it short).
+    void setRestoredFor(std::chrono::milliseconds duration) { m_restoredFor = duration; }
 
 Q_SIGNALS:
     void shownChanged(ConnectionBanner::Shown shown);
@@ -39,6 +41,7 @@ private:
     const Session& m_session;
     QLabel* m_label;
     QTimer* m_timer;
+    std::chrono::milliseconds m_restoredFor = kRestoredFor;
     Shown m_shown = Shown::Nothing;
     bool m_wasLost = false;
 };
