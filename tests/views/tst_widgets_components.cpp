@@ -1,5 +1,5 @@
-// The generic components: snack bar queue, grid column rule, navigator, dialogs, refresh
-// gestures, carousel, bottom navigation, app bar and keyboard focus.
+// The generic components: snack bar queue and notices over a form, grid column rule, navigator,
+// dialogs, refresh gestures, carousel, bottom navigation, app bar and keyboard focus.
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
@@ -105,6 +105,39 @@ private Q_SLOTS:
         SnackBar::show(&window, QStringLiteral("note"));
         QTest::mouseClick(SnackBar::current(&window), Qt::LeftButton);
         QTRY_VERIFY(!SnackBar::current(&window));
+    }
+
+    // A form's own notice: at the top of the form, titled, the newest in place of the one
+    // showing, apart from the window's queue and gone with the form.
+    void snackBarOverAWidget()
+    {
+        QWidget window;
+        window.resize(500, 400);
+        auto* form = new QWidget(&window);
+        form->setGeometry(0, 100, 500, 300);
+        window.show();
+        SnackBar::show(&window, QStringLiteral("window note"));
+        SnackBar::showOver(form, QStringLiteral("wrong password"),
+                           {.title = QStringLiteral("Error"), .tone = SnackBar::Tone::Failure});
+        SnackBar* first = SnackBar::currentOver(form);
+        QVERIFY(first);
+        QCOMPARE(first->title(), QStringLiteral("Error"));
+        QCOMPARE(first->accessibleName(), QStringLiteral("Error"));
+        QCOMPARE(first->accessibleDescription(), QStringLiteral("wrong password"));
+        QCOMPARE(first->parentWidget(), form);
+        QVERIFY(first->geometry().top() < form->height() / 2);
+        QCOMPARE(SnackBar::current(&window)->text(), QStringLiteral("window note"));
+        QCOMPARE(SnackBar::pending(&window), 0);
+
+        SnackBar::showOver(form, QStringLiteral("check your mail"),
+                           {.title = QStringLiteral("Success"), .tone = SnackBar::Tone::Success});
+        QVERIFY(SnackBar::currentOver(form));
+        QCOMPARE(SnackBar::currentOver(form)->text(), QStringLiteral("check your mail"));
+        QVERIFY(first->isHidden());
+        QCOMPARE(SnackBar::current(&window)->text(), QStringLiteral("window note"));
+
+        delete form;
+        QCOMPARE(SnackBar::current(&window)->text(), QStringLiteral("window note"));
     }
 
     void columnRule_data()

@@ -2,24 +2,23 @@
 #include <QCoroTask>
 #include <QList>
 #include <QMap>
-#include <QPointer>
 #include <QWidget>
 #include <chrono>
 #include <functional>
 #include <optional>
 
-#include "widgets/controls/app_text_input.h"
+#include "widgets/forms/login_faces.h"
 
 class ActionButton;
 class QFrame;
 class QLabel;
 class QStackedWidget;
-class QTimer;
+class SnackBar;
 class Spinner;
 
-// The sign-in form: a card on a brand-blue page with a sign-in face, a sign-up face (with
-// an extra step for additional fields) and a password-recovery face. It validates its
-// fields, runs the owner's routines and shows their outcome as a notice titled with the
+// The sign-in form: a card on a brand-blue page showing one face at a time: sign-in or
+// sign-up, the sign-up's extra step, password recovery. It checks the face's fields, runs
+// the owner's routines and shows their outcome as a notice over the form titled with the
 // success or error title. A successful sign-in or sign-up plays a short success animation,
 // then emits submitAnimationCompleted().
 //
@@ -39,41 +38,9 @@ public:
 
     // std::nullopt: the routine succeeded; a text: the error to show.
     using Result = std::optional<QString>;
-    // The error text of a field, or an empty text when the input is fine.
-    using Validator = std::function<QString(const QString&)>;
-
-    struct Messages
-    {
-        QString userHint;
-        QString passwordHint;
-        QString confirmPasswordHint;
-        QString confirmPasswordError; // the confirmation differs from the password
-        QString loginButton;
-        QString signupButton;
-        QString forgotPasswordButton;
-        QString recoverPasswordButton;
-        QString recoverPasswordIntro;
-        QString recoverPasswordDescription;
-        QString goBackButton;
-        QString recoverPasswordSuccess;
-        QString signUpSuccess;
-        QString successTitle;
-        QString errorTitle;
-        QString additionalSignUpFormDescription;
-        QString additionalSignUpSubmitButton;
-        QString aboutButton;
-    };
-
-    // One more field of the sign-up's extra step; its text reaches signUp under `key`.
-    struct ExtraField
-    {
-        QString key;
-        QString label;
-        QString icon; // a name of Icons, may be empty
-        AppTextInput::Keyboard keyboard = AppTextInput::Keyboard::Text;
-        QString defaultValue = {};
-        Validator validator = {}; // none: any text
-    };
+    using Validator = LoginValidator;
+    using Messages = LoginMessages;
+    using ExtraField = LoginExtraField;
 
     struct Routines
     {
@@ -114,17 +81,17 @@ public:
     // unless a test wants it short).
     void setSuccessAnimation(std::chrono::milliseconds duration) { m_successAnimation = duration; }
 
-    // The notice showing (null when none), for tests and screen readers.
-    QFrame* notice() const;
+    // The notice showing over the form (null when none), for tests and screen readers.
+    SnackBar* notice() const;
     QString noticeTitle() const;
     QString noticeText() const;
 
     // The form's fields, by role; extra fields by key.
-    AppTextInput* userInput() const { return m_user; }
-    AppTextInput* passwordInput() const { return m_password; }
-    AppTextInput* confirmInput() const { return m_confirm; }
-    AppTextInput* recoverInput() const { return m_recoverUser; }
-    AppTextInput* extraInput(const QString& key) const;
+    AppTextInput* userInput() const { return m_auth->userInput(); }
+    AppTextInput* passwordInput() const { return m_auth->passwordInput(); }
+    AppTextInput* confirmInput() const { return m_auth->confirmInput(); }
+    AppTextInput* recoverInput() const { return m_recover->userInput(); }
+    AppTextInput* extraInput(const QString& key) const { return m_extra->input(key); }
 
 Q_SIGNALS:
     void submitAnimationCompleted();
@@ -132,21 +99,7 @@ Q_SIGNALS:
     void faceChanged(LoginFormCard::Face face);
     void noticeShown(bool success, const QString& title, const QString& text);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    QWidget* buildAuthFace();
-    QWidget* buildExtraFace();
-    QWidget* buildRecoverFace();
-    AppTextInput* makeInput(const QString& objectName, AppTextInput::Keyboard keyboard,
-                            const QString& icon, bool obscure = false);
-
-    // Validation; true when the face's fields are all fine. Shows the errors.
-    bool validateAuth();
-    bool validateExtra();
-    bool validateRecover();
-
     void submitAuth();
     void submitExtra();
     void submitRecover();
@@ -155,59 +108,27 @@ private:
     QCoro::Task<> runRecover(QString user);
     QCoro::Task<std::optional<Result>> settle(QCoro::Task<Result>& routine, const char* what);
 
+    LoginFace* faceWidget(Face face) const;
     void setBusy(bool busy);
     void showNotice(bool success, const QString& text);
-    void hideNotice();
-    void placeNotice();
     void playSuccess();
     void applyMessages();
 
     Messages m_messages;
-    Validator m_userValidator;
-    Validator m_passwordValidator;
     Routines m_routines;
-    QList<ExtraField> m_extraFields;
 
     Face m_face = Face::SignIn;
     bool m_busy = false;
     std::chrono::milliseconds m_successAnimation = kSuccessAnimation;
-    bool m_authTried = false; // after a first submit every edit revalidates
-    bool m_extraTried = false;
-    bool m_recoverTried = false;
 
     QLabel* m_logo;
     QLabel* m_title;
     QFrame* m_card;
     QStackedWidget* m_faces;
-    QWidget* m_authFace = nullptr;
-    QWidget* m_extraFace = nullptr;
-    QWidget* m_recoverFace = nullptr;
-
-    AppTextInput* m_user = nullptr;
-    AppTextInput* m_password = nullptr;
-    AppTextInput* m_confirm = nullptr;
-    ActionButton* m_forgot = nullptr;
-    ActionButton* m_submit = nullptr;
-    ActionButton* m_switch = nullptr;
-
-    QLabel* m_extraDescription = nullptr;
-    QWidget* m_extraBox = nullptr;
-    QList<AppTextInput*> m_extraInputs;
-    ActionButton* m_extraSubmit = nullptr;
-    ActionButton* m_extraBack = nullptr;
-
-    QLabel* m_recoverIntro = nullptr;
-    AppTextInput* m_recoverUser = nullptr;
-    QLabel* m_recoverDescription = nullptr;
-    ActionButton* m_recoverSubmit = nullptr;
-    ActionButton* m_recoverBack = nullptr;
-
+    LoginAuthFace* m_auth;
+    LoginExtraFace* m_extra;
+    LoginRecoverFace* m_recover;
     Spinner* m_spinner;
     QLabel* m_success;
     ActionButton* m_about;
-
-    QFrame* m_notice;
-    QLabel* m_noticeTitle;
-    QLabel* m_noticeText;
-    QTimer* m_noticeTimer;
 };

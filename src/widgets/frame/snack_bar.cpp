@@ -2,36 +2,73 @@
 
 #include <QAccessible>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "widgets/style/my_text.h"
 #include "widgets/style/theme.h"
 
-// Lives on the top-level window; keeps the queue and places the notice.
+namespace {
+
+const QString kWindowHost = QStringLiteral("velarinSnackBarHost");
+const QString kSurfaceHost = QStringLiteral("velarinSnackBarSurfaceHost");
+
+QColor toneColor(SnackBar::Tone tone)
+{
+    switch (tone) {
+    case SnackBar::Tone::Success:
+        return QColor::fromRgba(Theme::kSuccessGreen);
+    case SnackBar::Tone::Failure:
+        return QColor::fromRgba(Theme::kLostRed);
+    case SnackBar::Tone::Neutral:
+        break;
+    }
+    return QColor(0x32, 0x32, 0x32);
+}
+
+} // namespace
+
+// Lives on the widget the notices show over; keeps the queue and places the notice. Over a
+// window: at the bottom, queued. Over another widget: at the top, the newest replacing the
+// one showing.
 class SnackBarHost : public QObject
 {
 public:
-    explicit SnackBarHost(QWidget* window) : QObject(window), m_window(window)
+    SnackBarHost(QWidget* surface, bool overWindow)
+        : QObject(surface), m_surface(surface), m_overWindow(overWindow)
     {
-        setObjectName(QStringLiteral("velarinSnackBarHost"));
-        window->installEventFilter(this);
+        setObjectName(overWindow ? kWindowHost : kSurfaceHost);
+        surface->installEventFilter(this);
     }
 
-    static SnackBarHost* of(QWidget* anchor, bool create)
+    static SnackBarHost* find(const QWidget* surface, bool overWindow)
     {
-        if (!anchor)
+        return surface ? surface->findChild<SnackBarHost*>(overWindow ? kWindowHost : kSurfaceHost,
+                                                           Qt::FindDirectChildrenOnly)
+                       : nullptr;
+    }
+
+    static SnackBarHost* obtain(QWidget* surface, bool overWindow)
+    {
+        if (!surface)
             return nullptr;
-        QWidget* window = anchor->window();
-        auto* host = window->findChild<SnackBarHost*>(QStringLiteral("velarinSnackBarHost"),
-                                                      Qt::FindDirectChildrenOnly);
-        return host || !create ? host : new SnackBarHost(window);
+        SnackBarHost* host = find(surface, overWindow);
+        return host ? host : new SnackBarHost(surface, overWindow);
     }
 
-    void enqueue(const QString& text, std::chrono::milliseconds duration)
+    void enqueue(const QString& text, const SnackBar::Look& look)
     {
-        m_queue.enqueue({text, duration});
+        if (!m_overWindow) {
+            m_queue.clear();
+            m_queue.enqueue({text, look});
+            if (m_current)
+                m_current->dismiss(); // the next one follows at once
+            else
+                next();
+            return;
+        }
+        m_queue.enqueue({text, look});
         if (!m_current)
             next();
     }
@@ -42,7 +79,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && event->type() == QEvent::Resize)
+        if (watched == m_surface && event->type() == QEvent::Resize)
             place();
         return false;
     }
@@ -51,7 +88,7 @@ private:
     struct Item
     {
         QString text;
-        std::chrono::milliseconds duration;
+        SnackBar::Look look;
     };
 
     void next()
@@ -59,16 +96,20 @@ private:
         if (m_queue.isEmpty())
             return;
         const Item item = m_queue.dequeue();
-        m_current = new SnackBar(m_window, item.text, item.duration);
-        connect(m_current, &SnackBar::dismissed, this, [this] {
-            m_current->deleteLater();
-            m_current = nullptr;
-            next();
+        auto* bar = new SnackBar(m_surface, item.text, item.look);
+        m_current = bar;
+        connect(bar, &SnackBar::dismissed, this, [this, bar] {
+            bar->deleteLater();
+            if (m_current == bar) {
+                m_current = nullptr;
+                next();
+            }
         });
         place();
-        m_current->QWidget::show();
-        m_current->raise();
-        QAccessibleEvent alert(m_current->m_label, QAccessible::Alert);
+        bar->QWidget::show();
+        bar->raise();
+        QLabel* said = bar->m_label->isHidden() && bar->m_title ? bar->m_title : bar->m_label;
+        QAccessibleEvent alert(said, QAccessible::Alert);
         QAccessible::updateAccessibility(&alert);
     }
 
@@ -76,50 +117,82 @@ private:
     {
         if (!m_current)
             return;
-        const int margin = 16;
-        const int width = qMin(m_window->width() - 2 * margin, 640);
+        const int margin = m_overWindow ? 16 : 12;
+        const int width = qMin(m_surface->width() - 2 * margin, m_overWindow ? 640 : 560);
         const int height = m_current->heightForWidth(width);
-        m_current->setGeometry((m_window->width() - width) / 2,
-                               m_window->height() - height - margin, width, height);
+        const int y = m_overWindow ? m_surface->height() - height - margin : margin;
+        m_current->setGeometry((m_surface->width() - width) / 2, y, width, height);
     }
 
-    QWidget* m_window;
+    QWidget* m_surface;
+    bool m_overWindow;
     QQueue<Item> m_queue;
     QPointer<SnackBar> m_current;
 };
 
-SnackBar::SnackBar(QWidget* window, const QString& text, std::chrono::milliseconds duration)
-    : QFrame(window), m_label(MyText::label(text, MyText::display1().withColor(Qt::white), this)),
-      m_timer(new QTimer(this))
+SnackBar::SnackBar(QWidget* surface, const QString& text, const Look& look)
+    : QFrame(surface), m_label(MyText::label(text, {}, this)), m_timer(new QTimer(this))
 {
-    Theme::fillBackground(this, QColor(0x32, 0x32, 0x32));
+    Theme::fillBackground(this, toneColor(look.tone));
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 12);
+    auto* layout = new QVBoxLayout(this);
+    if (look.title.isEmpty()) {
+        MyText::apply(m_label, MyText::display1().withColor(Qt::white));
+        layout->setContentsMargins(16, 12, 16, 12);
+        setAccessibleName(text);
+    } else {
+        // A title line, then the text smaller (none when empty).
+        m_title = MyText::label(
+            look.title, MyText::display1().withColor(Qt::white).withWeight(QFont::Bold), this);
+        m_title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        MyText::apply(m_label, MyText::display2().withColor(Qt::white));
+        m_label->setVisible(!text.isEmpty());
+        layout->setContentsMargins(16, 10, 16, 10);
+        layout->setSpacing(2);
+        layout->addWidget(m_title);
+        setAccessibleName(look.title);
+        setAccessibleDescription(text);
+    }
     layout->addWidget(m_label);
-    setAccessibleName(text);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &SnackBar::dismiss);
-    m_timer->start(duration);
+    m_timer->start(look.duration);
 }
 
 void SnackBar::show(QWidget* anchor, const QString& text, std::chrono::milliseconds duration)
 {
-    if (auto* host = SnackBarHost::of(anchor, true))
-        host->enqueue(text, duration);
+    if (auto* host = SnackBarHost::obtain(anchor ? anchor->window() : nullptr, true))
+        host->enqueue(text, {.title = {}, .tone = Tone::Neutral, .duration = duration});
+}
+
+void SnackBar::showOver(QWidget* surface, const QString& text, const Look& look)
+{
+    if (auto* host = SnackBarHost::obtain(surface, false))
+        host->enqueue(text, look);
 }
 
 SnackBar* SnackBar::current(QWidget* anchor)
 {
-    auto* host = SnackBarHost::of(anchor, false);
+    auto* host = SnackBarHost::find(anchor ? anchor->window() : nullptr, true);
     return host ? host->current() : nullptr;
 }
 
 int SnackBar::pending(QWidget* anchor)
 {
-    auto* host = SnackBarHost::of(anchor, false);
+    auto* host = SnackBarHost::find(anchor ? anchor->window() : nullptr, true);
     return host ? host->pending() : 0;
+}
+
+SnackBar* SnackBar::currentOver(const QWidget* surface)
+{
+    auto* host = SnackBarHost::find(surface, false);
+    return host ? host->current() : nullptr;
+}
+
+QString SnackBar::title() const
+{
+    return m_title ? m_title->text() : QString();
 }
 
 QString SnackBar::text() const
