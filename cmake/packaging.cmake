@@ -2,14 +2,15 @@
 #
 # Layout (relative to the prefix):
 #   bin/velarin[.exe]                       the app
-#   Linux:   lib/velarin/libvelarin_core.so, lib/velarin/webview/velarin_webview.so
-#   Windows: bin/velarin_core.dll, bin/webview/velarin_webview.dll, and what windeployqt adds
+#   Linux:   lib/velarin/libvelarin_<layer>.so, lib/velarin/webview/velarin_webview.so
+#   Windows: bin/velarin_<layer>.dll, bin/webview/velarin_webview.dll, and what windeployqt adds
 # Translations, fonts, icons and pictures are compiled into Qt resources; only the launcher
 # entry and the app icon for the desktop are installed as files (Linux). Qt's own tables (qtbase_ar) come from Qt's translations path (windeployqt copies
 # them beside the app on Windows; the distribution's Qt package provides them on Linux).
 # The stand-in service is its own component ("service"), installed on request only:
 #   cmake --install BUILD --component service
 include(GNUInstallDirs)
+get_property(VELARIN_LAYERS GLOBAL PROPERTY VELARIN_LAYERS)
 
 if(WIN32)
   set(VELARIN_INSTALL_LIBDIR ${CMAKE_INSTALL_BINDIR})
@@ -22,14 +23,15 @@ endif()
 # The web view module, as seen from the installed executable's directory.
 file(RELATIVE_PATH VELARIN_WEBVIEW_FROM_BIN
   ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${VELARIN_INSTALL_WEBVIEWDIR})
-target_compile_definitions(velarin_core PRIVATE
+target_compile_definitions(velarin_ui PRIVATE
   VELARIN_WEBVIEW_FROM_BIN="${VELARIN_WEBVIEW_FROM_BIN}")
 
 if(NOT WIN32 AND NOT APPLE)
-  # Installed binaries find the private library beside them; the build tree keeps its own paths.
+  # Installed binaries find the private libraries beside them; the build tree keeps its own paths.
   file(RELATIVE_PATH lib_from_bin
     ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${VELARIN_INSTALL_LIBDIR})
   set_target_properties(velarin PROPERTIES INSTALL_RPATH "$ORIGIN/${lib_from_bin}")
+  set_target_properties(${VELARIN_LAYERS} PROPERTIES INSTALL_RPATH "$ORIGIN")
   if(TARGET velarin_webview)
     set_target_properties(velarin_webview PROPERTIES INSTALL_RPATH "$ORIGIN/..")
   endif()
@@ -37,13 +39,13 @@ if(NOT WIN32 AND NOT APPLE)
 endif()
 
 # On Windows the libraries the app needs beyond Qt (QCoro, QtKeychain, the compiler runtime)
-# are collected from the app's and its core library's runtime dependencies.
+# are collected from the app's and its layers' runtime dependencies.
 set(dependency_set)
 if(WIN32)
   set(dependency_set RUNTIME_DEPENDENCY_SET velarin_runtime_deps)
 endif()
 install(TARGETS velarin ${dependency_set} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT app)
-install(TARGETS velarin_core ${dependency_set}
+install(TARGETS ${VELARIN_LAYERS} ${dependency_set}
   RUNTIME DESTINATION ${VELARIN_INSTALL_LIBDIR} COMPONENT app
   LIBRARY DESTINATION ${VELARIN_INSTALL_LIBDIR} COMPONENT app
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev EXCLUDE_FROM_ALL)
@@ -94,7 +96,7 @@ if(WIN32)
     message(WARNING "windeployqt not found: the installed app will lack Qt's libraries")
   endif()
   install(RUNTIME_DEPENDENCY_SET velarin_runtime_deps
-    PRE_EXCLUDE_REGEXES "api-ms-.*" "ext-ms-.*" "Qt6.*" "velarin_core.*"
+    PRE_EXCLUDE_REGEXES "api-ms-.*" "ext-ms-.*" "Qt6.*" "velarin_.*"
     POST_EXCLUDE_REGEXES ".*[Ss]ystem32/.*\\.dll"
     DIRECTORIES $<TARGET_FILE_DIR:Qt6::Core> $<TARGET_FILE_DIR:QCoro6::Core>
       $<TARGET_FILE_DIR:Qt6Keychain::Qt6Keychain>
