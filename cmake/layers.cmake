@@ -13,6 +13,9 @@ function(velarin_add_layer target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES")
   add_library(${target} ${VELARIN_LAYER_TYPE} ${arg_SOURCES})
   set_property(GLOBAL APPEND PROPERTY VELARIN_LAYERS ${target})
+  # Beside the executable in the build tree, where Windows looks for DLLs.
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR} LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
   target_include_directories(${target} PUBLIC ${VELARIN_SOURCE_ROOT})
   if(VELARIN_LAYER_TYPE STREQUAL "SHARED" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # A call into a layer the library does not link fails here, not in the executable.
