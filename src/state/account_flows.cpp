@@ -151,13 +151,19 @@ QCoro::Task<ApiResult<SignedIn>> demoSignIn(const Shared& d, const QString& push
                                          d.config.demoPassword, pushId);
 }
 
-QCoro::Task<AccountOutcome> signIn(SharedPtr d, QString email, QString password)
+// The request of a sign-in or sign-up, given the device's ids.
+using SignInRequest =
+    std::function<QCoro::Task<ApiResult<SignedIn>>(HomeDataSource calls, const DeviceIds& ids)>;
+
+// What sign-in and sign-up share: one run at a time, the connection check, the device's ids,
+// the demonstration account in demonstration mode, then what the reply makes of the student.
+QCoro::Task<AccountOutcome> signInWith(SharedPtr d, const char* flow, QString email,
+                                       bool refusalNamesFields, SignInRequest send)
 {
-    constexpr const char* flow = "sign-in";
     if (d->running)
         co_return busy(flow);
     const Running running(d);
-    qCDebug(lcState).noquote() << "sign-in for" << email;
+    qCDebug(lcState).noquote() << flow << "for" << email;
     const std::optional<QString> offline = co_await checkConnection(d, flow);
     if (offline)
         co_return failed(*offline);
@@ -165,38 +171,31 @@ QCoro::Task<AccountOutcome> signIn(SharedPtr d, QString email, QString password)
     if (std::optional<QString> refused = takeIds(*d, ids, flow))
         co_return failed(*refused, ids.pushId);
 
-    QCoro::Task<ApiResult<SignedIn>> request =
-        d->http->session().isDemo
-            ? demoSignIn(*d, ids.pushId)
-            : HomeDataSource(*d->http).login(email, convertNumber2english(password), ids.deviceId,
-                                             ids.pushId);
+    QCoro::Task<ApiResult<SignedIn>> request = d->http->session().isDemo
+                                                   ? demoSignIn(*d, ids.pushId)
+                                                   : send(HomeDataSource(*d->http), ids);
     const ApiResult<SignedIn> result = co_await request;
-    co_return settleSignedIn(*d, result, true, ids.pushId, flow);
+    co_return settleSignedIn(*d, result, refusalNamesFields, ids.pushId, flow);
+}
+
+QCoro::Task<AccountOutcome> signIn(SharedPtr d, QString email, QString password)
+{
+    return signInWith(std::move(d), "sign-in", email, true,
+                      [email, password](HomeDataSource calls, const DeviceIds& ids) {
+                          return calls.login(email, convertNumber2english(password), ids.deviceId,
+                                             ids.pushId);
+                      });
 }
 
 QCoro::Task<AccountOutcome> signUp(SharedPtr d, QString email, QString password, QString name,
                                    QString phone)
 {
-    constexpr const char* flow = "sign-up";
-    if (d->running)
-        co_return busy(flow);
-    const Running running(d);
-    qCDebug(lcState).noquote() << "sign-up for" << email;
-    const std::optional<QString> offline = co_await checkConnection(d, flow);
-    if (offline)
-        co_return failed(*offline);
-    DeviceIds ids;
-    if (std::optional<QString> refused = takeIds(*d, ids, flow))
-        co_return failed(*refused, ids.pushId);
-
     // The phone goes as typed; only the password's digits are made Latin.
-    QCoro::Task<ApiResult<SignedIn>> request =
-        d->http->session().isDemo
-            ? demoSignIn(*d, ids.pushId)
-            : HomeDataSource(*d->http).registerUser(email, ids.deviceId, name, ids.pushId,
+    return signInWith(std::move(d), "sign-up", email, false,
+                      [email, password, name, phone](HomeDataSource calls, const DeviceIds& ids) {
+                          return calls.registerUser(email, ids.deviceId, name, ids.pushId,
                                                     convertNumber2english(password), phone);
-    const ApiResult<SignedIn> result = co_await request;
-    co_return settleSignedIn(*d, result, false, ids.pushId, flow);
+                      });
 }
 
 QCoro::Task<AccountOutcome> recover(SharedPtr d, QString email)
