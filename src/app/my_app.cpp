@@ -38,7 +38,7 @@ MyApp::MyApp(AppContext& context, QWidget* parent)
     context.navigatorKey = m_navigator;
     connect(&context.httpManager(), &HTTPManager::signedOut, this, &MyApp::signedOut);
     connect(&context.homeBloc(), &HomeBloc::navigateToLogin, this, &MyApp::navigateToLogin);
-    m_navigator->push(new RootPage);
+    m_navigator->push(new RootPage(context));
 }
 
 MyApp::~MyApp()

@@ -16,7 +16,7 @@
 #include "state/home_bloc.h"
 #include "widgets/frame/navigator.h"
 
-RootPage::RootPage(QWidget* parent) : Page(parent)
+RootPage::RootPage(AppContext& context, QWidget* parent) : Page(parent), m_context(&context)
 {
     setObjectName(QStringLiteral("rootPage"));
     // Transparent: the chosen screen paints its own background.
@@ -26,7 +26,6 @@ RootPage::RootPage(QWidget* parent) : Page(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     setBody(frame);
 
-    AppContext& context = *AppContext::current();
     HomeBloc& bloc = context.homeBloc();
     connect(&bloc, &HomeBloc::stateChanged, this, [this](const HomeState& state) {
         if (isStarting())
@@ -43,10 +42,9 @@ RootPage::RootPage(QWidget* parent) : Page(parent)
     choose(bloc.state());
 }
 
-bool RootPage::isStarting()
+bool RootPage::isStarting() const
 {
-    const AppContext* context = AppContext::current();
-    return context && context->isStarting();
+    return m_context && m_context->isStarting();
 }
 
 bool RootPage::isStillRoot() const
@@ -63,15 +61,15 @@ void RootPage::choose(const HomeState& state)
         return;
     const CoursesList& categories = state.categories();
     // While start-up runs the token is not read yet: the splash waits.
-    const Choice next = isStarting()                                       ? Choice::Splash
-                        : AppContext::current()->session().token.isEmpty() ? Choice::Login
-                        : (!categories || categories->isEmpty())           ? Choice::Splash
-                                                                           : Choice::Home;
+    const Choice next = isStarting() || !m_context               ? Choice::Splash
+                        : m_context->session().token.isEmpty()   ? Choice::Login
+                        : (!categories || categories->isEmpty()) ? Choice::Splash
+                                                                 : Choice::Home;
     if (next != m_choice) {
         Page* page = nullptr;
         switch (next) {
         case Choice::Login:
-            page = AppContext::current()->screens().loginPage(false);
+            page = m_context->screens().loginPage(false);
             break;
         case Choice::Splash: {
             auto* splash = new SplashScreen;
@@ -81,7 +79,7 @@ void RootPage::choose(const HomeState& state)
         }
         case Choice::Home:
         case Choice::None:
-            page = new HomeScreen(AppContext::current()->screens());
+            page = new HomeScreen(m_context->screens());
             break;
         }
         qCDebug(lcUi) << "root shows" << page->metaObject()->className();
@@ -120,8 +118,10 @@ void RootPage::retry()
 {
     if (auto* splash = qobject_cast<SplashScreen*>(m_chosen.data()))
         splash->showWaiting();
+    if (!m_context)
+        return;
     m_retrying = true;
-    HomeBloc& bloc = AppContext::current()->homeBloc();
+    HomeBloc& bloc = m_context->homeBloc();
     // The failure was shown here; the home shell must not show it again later.
     bloc.add(OnResetError{});
     bloc.add(OnFetchCategories{});
@@ -144,8 +144,7 @@ void RootPage::updateSafeArea()
                           qMax(0, window.right() - free.right()),
                           qMax(0, window.bottom() - free.bottom()));
     }
-    const AppContext* context = AppContext::current();
-    if (isDesktop(context ? context->platform() : compileTargetPlatform()))
+    if (isDesktop(m_context ? m_context->platform() : compileTargetPlatform()))
         insets = {};
     body()->layout()->setContentsMargins(insets);
 }

@@ -4,6 +4,7 @@
 #include "state/home_state.h"
 #include "widgets/frame/page.h"
 
+class AppContext;
 class SplashScreen;
 
 // The first page of the root navigator. While start-up runs it shows the splash; from its end
@@ -23,7 +24,7 @@ public:
     enum class Choice { None, Login, Splash, Home };
     Q_ENUM(Choice)
 
-    explicit RootPage(QWidget* parent = nullptr);
+    explicit RootPage(AppContext& context, QWidget* parent = nullptr);
 
     Choice choice() const { return m_choice; }
     Page* chosen() const { return m_chosen; }
@@ -40,8 +41,9 @@ private:
     void retry();
     void updateSafeArea();
     bool isStillRoot() const;
-    static bool isStarting();
+    bool isStarting() const;
 
+    QPointer<AppContext> m_context; // gone first when the app closes
     Choice m_choice = Choice::None;
     QPointer<Page> m_chosen;
     bool m_sawState = false; // a state has arrived since this page was made
