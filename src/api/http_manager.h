@@ -17,7 +17,7 @@ class ConnectivityChecker;
 class SecretStore;
 struct Session;
 
-// The one transport to the JSON web API (owned by the AppContext).
+// The one transport to the JSON web API, shared by every call of the app.
 // post/get never throw for HTTP failures: they return the decoded body (JSON → value,
 // anything else → a QJsonValue string) or the error reply {"status":"error","message":…}.
 // Every request first asks the connectivity checker and has a total deadline of

@@ -25,7 +25,7 @@ class Preferences
 public:
     // Opens the store; safe to call again (keeps the open one).
     static void init();
-    // Closes the store, writing what is pending (the AppContext ends with it).
+    // Closes the store, writing what is pending; call once when the app ends.
     static void close();
     static bool isOpen();
     static QString filePath();

@@ -10,7 +10,8 @@ class QNetworkAccessManager;
 
 // Pictures from web servers, kept on disk under AppDataLocation + "/cached_images/" and
 // served from there ever after (nothing is aged out). The cache key is the last "/" segment
-// of the address, made safe for the file system. Owned by the AppContext.
+// of the address, made safe for the file system. One cache serves the whole app: the
+// screens and views get it handed in.
 //
 // A lookup ends with the cached file's full path, with an error text beginning ":error:",
 // or with the empty text when it ended without a result (no answer, write failed).

@@ -498,7 +498,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected"); // "" = success
         QTest::newRow("no errors")
             << 200 << QByteArray(R"({"status":"success","message":"whatever"})") << "";
-        // Mended: a refusal and a transport failure used to show "Success".
+        // A refusal and a transport failure are errors, never "Success".
         QTest::newRow("status error")
             << 200 << QByteArray(R"({"status":"error","message":"This account is blocked."})")
             << Velarin::tr("This account is blocked.");

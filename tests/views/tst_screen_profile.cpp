@@ -234,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), p->phoneInput()->lineEdit());
     }
 
-    // Mended: an unrelated state used to wipe what the student was typing.
+    // A state about something else leaves what the student is typing alone.
     void typingSurvivesUnrelatedStates()
     {
         ProfileScreen* p = openProfile();
