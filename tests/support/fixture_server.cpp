@@ -176,6 +176,15 @@ FixtureServer::~FixtureServer()
     closeConnections();
 }
 
+quint16 closedPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = s.serverPort();
+    s.close();
+    return port;
+}
+
 quint16 FixtureServer::port() const
 {
     return m_server->serverPort();

@@ -136,3 +136,6 @@ private:
     };
     QList<Held> m_held;
 };
+
+// A loopback port nobody listens on (free a moment ago): a connection there is refused.
+quint16 closedPort();

@@ -8,7 +8,6 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 
 #include "api/er.h"
@@ -27,16 +26,6 @@ QStringList g_log;
 void captureLog(QtMsgType, const QMessageLogContext& ctx, const QString& msg)
 {
     g_log << QString::fromLatin1(ctx.category ? ctx.category : "") + QLatin1Char(' ') + msg;
-}
-
-// A port nobody listens on.
-quint16 closedPort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = s.serverPort();
-    s.close();
-    return port;
 }
 
 QJsonObject obj(const QJsonValue& v)

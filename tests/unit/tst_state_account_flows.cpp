@@ -3,7 +3,6 @@
 // is stored), what goes on the wire, demonstration mode, a missing connection or device id,
 // and one run at a time.
 #include <QCoroTask>
-#include <QTcpServer>
 #include <QTest>
 
 #include "api/er.h"
@@ -13,6 +12,7 @@
 #include "core/secret_store.h"
 #include "core/session.h"
 #include "core/translation.h"
+#include "fixture_server.h"
 #include "state/account_flows.h"
 
 using Kind = AccountOutcome::Kind;
@@ -23,16 +23,6 @@ const QByteArray kStudent = R"({"id":7,"name":"Lina","email":"lina@academy.examp
                             R"("phone":"0791234567","watermark":"WM-7"})";
 const QByteArray kSignedIn =
     R"({"status":"success","access_token":"tok-1","data":)" + kStudent + "}";
-
-// A port nobody listens on.
-quint16 closedPort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = s.serverPort();
-    s.close();
-    return port;
-}
 
 } // namespace
 
