@@ -124,8 +124,8 @@ void SiteRoutes::install(httplib::Server& server)
                                  [file](size_t offset, size_t length, httplib::DataSink& sink) {
                                      if (!file->seek(qint64(offset)))
                                          return false;
-                                     const QByteArray chunk =
-                                         file->read(qint64(qMin<size_t>(length, 64 * 1024)));
+                                     const QByteArray chunk = file->read(
+                                         qint64(qMin<size_t>(length, size_t{64} * 1024)));
                                      if (chunk.isEmpty())
                                          return false;
                                      sink.write(chunk.constData(), size_t(chunk.size()));

@@ -91,15 +91,15 @@ struct HTTPManager::Private
     QString scrub(QString text) const
     {
         const qsizetype size = text.size();
-        const std::array<QString, 2> secrets{session->token, config.demoPassword};
+        const std::array<QString, 2> redacted{session->token, config.demoPassword};
         qsizetype longest = 0;
-        for (const QString& secret : secrets)
+        for (const QString& secret : redacted)
             longest = std::max(longest, secret.size());
         // Only the logged part is searched (a huge body would cost seconds), plus enough to
         // catch a secret that straddles the cut.
         if (size > kMaxLogged + longest)
             text.truncate(kMaxLogged + longest);
-        for (const QString& secret : secrets)
+        for (const QString& secret : redacted)
             if (secret.size() >= 4)
                 text.replace(secret, hiddenText());
         if (size > kMaxLogged || text.size() > kMaxLogged)

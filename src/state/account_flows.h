@@ -51,6 +51,9 @@ struct AccountServices
 class AccountFlow
 {
 public:
+    AccountFlow(const AccountFlow&) = delete;
+    AccountFlow& operator=(const AccountFlow&) = delete;
+
     bool isRunning() const;
 
     struct Shared;
@@ -58,8 +61,6 @@ public:
 protected:
     explicit AccountFlow(const AccountServices& services);
     ~AccountFlow();
-    AccountFlow(const AccountFlow&) = delete;
-    AccountFlow& operator=(const AccountFlow&) = delete;
 
     std::shared_ptr<Shared> d;
 };

@@ -22,7 +22,7 @@ SectionTile::SectionTile(const QString& picturePath, QWidget* parent)
     m_caption->setContentsMargins(16, 6, 16, 6);
     m_caption->setAutoFillBackground(true);
     QColor panel = Theme::brandBlue();
-    panel.setAlphaF(0.7);
+    panel.setAlphaF(0.7f);
     Theme::fillBackground(m_caption, panel);
 }
 

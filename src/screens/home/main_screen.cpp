@@ -106,7 +106,7 @@ void MainScreen::render(const HomeState& state)
         m_homeOnTheWay = false;
     showSlider(state);
 
-    const CoursesList categories = state.categories();
+    const CoursesList& categories = state.categories();
     if (categories.get() == m_shownCategories)
         return;
     m_shownCategories = categories.get();
@@ -129,7 +129,7 @@ void MainScreen::showSlider(const HomeState& state)
 
 void MainScreen::listen(const HomeState& state)
 {
-    const QString message = state.checkSubscriptionMessage();
+    const QString& message = state.checkSubscriptionMessage();
     if (message.isEmpty() || !m_warningAllowed)
         return;
     m_warningAllowed = false;
