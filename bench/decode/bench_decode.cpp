@@ -165,7 +165,8 @@ int main(int argc, char** argv)
                 parseMs, fullMs, fullMs / parseMs, decodeOnlyMs, decodeOnlyMs / parseMs);
     std::printf("memory parse %8.2f MB | parse+decode %8.2f MB  ratio %.2fx (peak resident growth; "
                 "reply bytes held by both)\n",
-                parseKb / 1024.0, fullKb / 1024.0, double(fullKb) / double(parseKb));
+                double(parseKb) / 1024.0, double(fullKb) / 1024.0,
+                double(fullKb) / double(parseKb));
     std::printf("goal: ratio <= 1.50x\n");
     return 0;
 }

@@ -21,11 +21,6 @@ struct PaginationModel : JsonRecord<PaginationModel>
     int perPage = 0;
     int lastPage = 0;
 
-    PaginationModel() = default;
-    PaginationModel(int currentPage, QString firstPageUrl, QString lastPageUrl, QString nextPageUrl,
-                    QString prevPageUrl, QString path, int from, int to, int total, int perPage,
-                    int lastPage);
-
     static constexpr auto fields()
     {
         return std::tuple{

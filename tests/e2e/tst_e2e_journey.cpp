@@ -273,7 +273,7 @@ private Q_SLOTS:
             const QList<QWidget*> courses = Student::showing(QStringLiteral("courseTile_"));
             for (QWidget* tile : courses)
                 QVERIFY2(!hasBuyButton(tile), qPrintable(tile->objectName()));
-            const int before = service.log().count(QStringLiteral("/api/materials"));
+            const qsizetype before = service.log().count(QStringLiteral("/api/materials"));
             STEP(student.press(courses.first()));
             STEP(student.find(QStringLiteral("loginScreen")));
             STEP(student.waitFor([] { return dialogSays(kArLoginFirst); }));

@@ -101,7 +101,7 @@ QList<QPair<QString, QString>> FixtureRequest::formFields() const
     if (body.isEmpty())
         return out;
     for (const QByteArray& pair : body.split('&')) {
-        const int eq = pair.indexOf('=');
+        const qsizetype eq = pair.indexOf('=');
         QByteArray k = eq < 0 ? pair : pair.left(eq);
         QByteArray v = eq < 0 ? QByteArray() : pair.mid(eq + 1);
         k.replace('+', ' ');
@@ -323,7 +323,7 @@ void FixtureServer::onReadyRead(Connection* c)
 {
     c->buffer += c->socket->readAll();
     while (!c->busy) {
-        const int end = c->buffer.indexOf("\r\n\r\n");
+        const qsizetype end = c->buffer.indexOf("\r\n\r\n");
         if (end < 0)
             return;
         const QList<QByteArray> lines = c->buffer.left(end).split('\n');
@@ -331,13 +331,13 @@ void FixtureServer::onReadyRead(Connection* c)
         const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
         req.method = first.value(0);
         req.target = first.value(1);
-        const int q = req.target.indexOf('?');
+        const qsizetype q = req.target.indexOf('?');
         req.path = q < 0 ? req.target : req.target.left(q);
         req.query = q < 0 ? QByteArray() : req.target.mid(q + 1);
         qsizetype length = 0;
         for (int i = 1; i < lines.size(); ++i) {
             const QByteArray line = lines[i].trimmed();
-            const int colon = line.indexOf(':');
+            const qsizetype colon = line.indexOf(':');
             if (colon <= 0)
                 continue;
             req.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});

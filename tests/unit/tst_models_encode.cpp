@@ -95,8 +95,17 @@ void TstModelsEncode::nestedRecordsKeepOrderInText()
 
 void TstModelsEncode::pagesEncodeDataThenPagination()
 {
-    const PaginationModel paging(2, QStringLiteral("f"), QStringLiteral("l"), QStringLiteral("n"),
-                                 QString(), QStringLiteral("p"), 11, 20, 45, 10, 5);
+    PaginationModel paging;
+    paging.currentPage = 2;
+    paging.firstPageUrl = QStringLiteral("f");
+    paging.lastPageUrl = QStringLiteral("l");
+    paging.nextPageUrl = QStringLiteral("n");
+    paging.path = QStringLiteral("p");
+    paging.from = 11;
+    paging.to = 20;
+    paging.total = 45;
+    paging.perPage = 10;
+    paging.lastPage = 5;
     QuizModel quiz;
     quiz.id = 1;
     quiz.link = QStringLiteral("http://127.0.0.1/q");

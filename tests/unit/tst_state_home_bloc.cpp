@@ -680,7 +680,8 @@ private Q_SLOTS:
         const HomeState before = fx->state();
         fx->server().releaseAll();
         QVERIFY(fx->waitIdle());
-        QCOMPARE(fx->state(), before.rebuild([](HomeStateBuilder& b) { b.setIsLoading(false); }));
+        QCOMPARE(fx->state(),
+                 before.rebuild([](HomeStateBuilder& builder) { builder.setIsLoading(false); }));
         QCOMPARE(fx->session().waterMark, nextSignsIn ? b.watermark : QString());
         QVERIFY(!Preferences::contains(QStringLiteral("key_WaterMark")));
     }

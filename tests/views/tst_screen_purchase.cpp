@@ -203,7 +203,7 @@ private Q_SLOTS:
         QVERIFY(tile(QStringLiteral("subjectTile_%1").arg(materials->at(1).id))->buyButton());
 
         // Now a tap fetches its lectures.
-        const int before = service->log().count(QStringLiteral("/api/get/material/videos"));
+        const qsizetype before = service->log().count(QStringLiteral("/api/get/material/videos"));
         QTest::mouseClick(tile(tileName), Qt::LeftButton);
         QVERIFY(app->waitIdle());
         QTRY_COMPARE(service->log().count(QStringLiteral("/api/get/material/videos")), before + 1);
@@ -275,7 +275,7 @@ private Q_SLOTS:
     {
         startApp(false);
         openCourses();
-        const int requests = service->log().count(QStringLiteral("/api/materials"));
+        const qsizetype requests = service->log().count(QStringLiteral("/api/materials"));
         for (const CoursesModel& c : *app->bloc().state().courses())
             QVERIFY(!tile(QStringLiteral("courseTile_%1").arg(c.id))->buyButton());
         QTest::mouseClick(tile(QStringLiteral("courseTile_%1").arg(course(0).id)), Qt::LeftButton);

@@ -166,7 +166,7 @@ private Q_SLOTS:
 
         QVERIFY(waitReport(QStringLiteral("open=null")));
         QSignalSpy refused(page, SIGNAL(windowRefused()));
-        const int windows = QApplication::topLevelWidgets().size();
+        const qsizetype windows = QApplication::topLevelWidgets().size();
 
         // A real click on the target=_blank link.
         QWidget* view = page->findChild<QWidget*>(QStringLiteral("webView"));

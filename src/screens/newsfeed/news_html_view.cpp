@@ -113,12 +113,11 @@ QVariant NewsHtmlView::loadResource(int type, const QUrl& name)
     return {};
 }
 
-void NewsHtmlView::fetch(const QUrl& url)
+void NewsHtmlView::fetch(const QUrl& picture)
 {
-    if (m_requested.contains(url) || !m_cache)
+    if (m_requested.contains(picture) || !m_cache)
         return;
-    m_requested.insert(url);
-    QPointer<NewsHtmlView> self = this;
+    m_requested.insert(picture);
     [](QPointer<NewsHtmlView> self, QPointer<ImageCache> cache, QUrl url) -> QCoro::Task<> {
         try {
             const QString address = url.toString(QUrl::FullyEncoded);
@@ -139,7 +138,7 @@ void NewsHtmlView::fetch(const QUrl& url)
         } catch (const std::exception& e) {
             qCWarning(lcUi) << "news picture" << url.toString() << "failed:" << e.what();
         }
-    }(self, m_cache, url);
+    }(QPointer<NewsHtmlView>(this), m_cache, picture);
 }
 
 void NewsHtmlView::relayout()

@@ -35,7 +35,7 @@ Q_SIGNALS:
     void pictureLoaded(const QUrl& url);
 
 private:
-    void fetch(const QUrl& url);
+    void fetch(const QUrl& picture);
     void relayout();
 
     QPointer<ImageCache> m_cache;

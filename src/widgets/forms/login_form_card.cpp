@@ -278,30 +278,30 @@ LoginFormCard::settle(QCoro::Task<Result>& routine, const char* what)
     co_return result;
 }
 
-QCoro::Task<> LoginFormCard::runLogin(QString user, QString password)
+void LoginFormCard::runLogin(const QString& user, const QString& password)
 {
     if (!m_routines.login)
-        co_return;
-    setBusy(true);
-    QCoro::Task<Result> routine = m_routines.login(user, password);
-    const std::optional<Result> result = co_await settle(routine, "sign-in");
-    if (!result)
-        co_return;
-    if (*result) {
-        setBusy(false);
-        showNotice(false, **result);
-        co_return;
-    }
-    playSuccess();
+        return;
+    runAccount([login = m_routines.login, user, password] { return login(user, password); },
+               "sign-in", {});
 }
 
-QCoro::Task<> LoginFormCard::runSignUp(QString user, QString password, QMap<QString, QString> extra)
+void LoginFormCard::runSignUp(const QString& user, const QString& password,
+                              const QMap<QString, QString>& extra)
 {
     if (!m_routines.signUp)
-        co_return;
+        return;
+    runAccount([signUp = m_routines.signUp, user, password,
+                extra] { return signUp(user, password, extra); },
+               "sign-up", m_messages.signUpSuccess);
+}
+
+QCoro::Task<> LoginFormCard::runAccount(std::function<QCoro::Task<Result>()> start,
+                                        const char* what, QString successNotice)
+{
     setBusy(true);
-    QCoro::Task<Result> routine = m_routines.signUp(user, password, extra);
-    const std::optional<Result> result = co_await settle(routine, "sign-up");
+    QCoro::Task<Result> routine = start();
+    const std::optional<Result> result = co_await settle(routine, what);
     if (!result)
         co_return;
     if (*result) {
@@ -309,7 +309,8 @@ QCoro::Task<> LoginFormCard::runSignUp(QString user, QString password, QMap<QStr
         showNotice(false, **result);
         co_return;
     }
-    showNotice(true, m_messages.signUpSuccess);
+    if (!successNotice.isEmpty())
+        showNotice(true, successNotice);
     playSuccess();
 }
 

@@ -103,8 +103,14 @@ private:
     void submitAuth();
     void submitExtra();
     void submitRecover();
-    QCoro::Task<> runLogin(QString user, QString password);
-    QCoro::Task<> runSignUp(QString user, QString password, QMap<QString, QString> extra);
+    void runLogin(const QString& user, const QString& password);
+    void runSignUp(const QString& user, const QString& password,
+                   const QMap<QString, QString>& extra);
+    // Sign-in and sign-up: busy while the routine runs; its failure text as a notice; on
+    // success the notice, if any, and the success mark. Arguments by value: the run outlives
+    // the caller's frame.
+    QCoro::Task<> runAccount(std::function<QCoro::Task<Result>()> start, const char* what,
+                             QString successNotice);
     QCoro::Task<> runRecover(QString user);
     QCoro::Task<std::optional<Result>> settle(QCoro::Task<Result>& routine, const char* what);
 

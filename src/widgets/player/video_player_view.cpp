@@ -10,8 +10,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QSlider>
-#include <QTime>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/translation.h"
 #include "pictures/picture_view.h"
@@ -28,10 +28,14 @@ constexpr int kControlsHeight = 40;
 constexpr int kProgressHeight = 3;
 constexpr int kDefaultHideMs = 3000;
 
+// "mm:ss", or "h:mm:ss" from an hour on.
 QString clock(qint64 ms)
 {
-    const QTime t = QTime(0, 0).addMSecs(ms);
-    return t.toString(ms >= 3600000 ? QStringLiteral("h:mm:ss") : QStringLiteral("mm:ss"));
+    const qint64 seconds = std::max<qint64>(ms, 0) / 1000;
+    const QString minutes = QStringLiteral("%1:%2")
+                                .arg(seconds / 60 % 60, 2, 10, QChar(u'0'))
+                                .arg(seconds % 60, 2, 10, QChar(u'0'));
+    return seconds >= 3600 ? QString::number(seconds / 3600) + u':' + minutes : minutes;
 }
 
 } // namespace
