@@ -25,6 +25,7 @@
 #include "state/home_bloc.h"
 #include "widgets/cards/carousel.h"
 #include "widgets/cards/my_card.h"
+#include "widgets/controls/filter_field.h"
 #include "widgets/frame/refresh_area.h"
 
 namespace {
@@ -241,6 +242,55 @@ private Q_SLOTS:
         // Level tiles have the thin divider, the others the thick one.
         QCOMPARE(levels->findChild<MyCard*>("levelTile_21")->dividerHeight(), 1);
         QCOMPARE(universities->findChild<MyCard*>("universityTile_11")->dividerHeight(), 8);
+    }
+
+    // The field above a list narrows it as the student types, the way Arabic is typed
+    // (without hamza or diacritics); a query that finds nothing says so; Esc clears the
+    // field first and goes back only from an empty field; Ctrl+F comes back to it.
+    void filterNarrowsTheList()
+    {
+        startApp();
+        QJsonArray names;
+        const QStringList universities{
+            QStringLiteral("جامعة دمشق"), QStringLiteral("جامعة الإسكندرية"),
+            QStringLiteral("جامعة حلب"), QStringLiteral("Cairo University")};
+        for (int i = 0; i < universities.size(); ++i)
+            names.append(QJsonObject{{"id", 11 + i}, {"name", universities.at(i)}, {"img", ""}});
+        server->route("/api/universities", FixtureResponse::json(200, envelope(names)));
+        app->bloc().add(OnFetchUniversities{1});
+        QVERIFY(app->waitIdle());
+        auto* page = new UniversitiesScreen(app->screens(), 1);
+        app->navigator().push(new CountriesScreen(app->screens()));
+        app->navigator().push(page);
+        app->window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&app->window()));
+        QCOMPARE(page->grid()->count(), 4);
+
+        FilterField* filter = page->filterField();
+        QCOMPARE(filter->accessibleName(), Velarin::tr("Search"));
+        QTest::keyClick(page->grid(), Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(filter->hasFocus());
+        // Typed key by key (keyClicks takes only Latin-1).
+        for (const QChar c : QStringLiteral("الاسكندريه"))
+            QTest::sendKeyEvent(QTest::Click, filter, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(page->grid()->count(), 1);
+        QVERIFY(page->findChild<MyCard*>("universityTile_12"));
+        QVERIFY(!page->findChild<MyCard*>("universityTile_11"));
+
+        filter->setText(QStringLiteral("CAIRO"));
+        QCOMPARE(page->grid()->count(), 1);
+        QVERIFY(page->findChild<MyCard*>("universityTile_14"));
+
+        filter->setText(QStringLiteral("بغداد"));
+        QVERIFY(page->emptyLabel()->isVisible());
+        QCOMPARE(page->emptyLabel()->text(), Velarin::tr("There is no data to show"));
+
+        QTest::keyClick(filter, Qt::Key_Escape);
+        QVERIFY(filter->text().isEmpty());
+        QCOMPARE(app->top(), page);
+        QCOMPARE(page->grid()->count(), 4);
+        QTest::keyClick(filter, Qt::Key_Escape);
+        QTRY_COMPARE(app->topClass(), QStringLiteral("CountriesScreen"));
     }
 
     // Every list screen says so when its list is empty, and can still be pulled.

@@ -8,10 +8,12 @@
 
 #include "core/app_config.h"
 #include "core/number_display.h"
+#include "core/search_text.h"
 #include "core/session.h"
 #include "core/translation.h"
 #include "state/home_bloc.h"
 #include "widgets/controls/buttons.h"
+#include "widgets/controls/filter_field.h"
 #include "widgets/controls/spinner.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/refresh_area.h"
@@ -24,7 +26,7 @@ CatalogueListScreen::CatalogueListScreen(ScreenContext context, const char* titl
     : Page(parent), m_context(std::move(context)), m_titleKey(titleKey), m_emptyKey(emptyKey),
       m_tilePrefix(tilePrefix), m_stack(new QStackedWidget), m_refresh(new RefreshArea),
       m_grid(new AlignedGrid(std::move(rule))), m_empty(MyText::label({}, MyText::title())),
-      m_overlay(new Spinner)
+      m_filter(new FilterField(this)), m_overlay(new Spinner)
 {
     setObjectName(objectName);
     setAppBar(new AppBar)->showBackButton();
@@ -43,12 +45,19 @@ CatalogueListScreen::CatalogueListScreen(ScreenContext context, const char* titl
     m_refresh->setContent(content);
     connect(m_refresh, &RefreshArea::refreshRequested, this, [this] { refresh(); });
 
-    // The list and the spinner laid over it share one cell.
+    // The filter above; the list and the spinner laid over it share one cell.
     auto* listPage = new QWidget;
     auto* cell = new QGridLayout(listPage);
     cell->setContentsMargins(0, 0, 0, 0);
-    cell->addWidget(m_refresh, 0, 0);
-    cell->addWidget(m_overlay, 0, 0, Qt::AlignCenter);
+    cell->setSpacing(0);
+    auto* filterRow = new QVBoxLayout;
+    filterRow->setContentsMargins(8, 8, 8, 4);
+    filterRow->addWidget(m_filter);
+    cell->addLayout(filterRow, 0, 0);
+    cell->addWidget(m_refresh, 1, 0);
+    cell->addWidget(m_overlay, 1, 0, Qt::AlignCenter);
+    cell->setRowStretch(1, 1);
+    connect(m_filter, &FilterField::filterChanged, this, &CatalogueListScreen::showTiles);
     m_overlay->setObjectName(QStringLiteral("videosSpinner"));
     m_overlay->hide();
 
@@ -87,23 +96,39 @@ void CatalogueListScreen::render(const HomeState& state)
     if (inputs == m_shown)
         return;
     m_shown = inputs;
+    m_list = list;
+    m_listState = state;
+    showTiles();
+}
 
-    const bool empty = !list || list->isEmpty();
+void CatalogueListScreen::showTiles()
+{
+    QList<int> shown;
+    if (m_list) {
+        const QString query = m_filter->text();
+        for (int i = 0; i < m_list->size(); ++i) {
+            if (SearchText::matches(m_list->at(i).name, query))
+                shown << i;
+        }
+    }
+    const bool nothingAtAll = !m_list || m_list->isEmpty();
+    m_filter->setVisible(!nothingAtAll || !m_filter->text().isEmpty());
+    m_empty->setText(Velarin::tr(nothingAtAll ? m_emptyKey : "There is no data to show"));
+    const bool empty = shown.isEmpty();
     m_empty->setVisible(empty);
     m_grid->setVisible(!empty);
     if (empty) {
         m_grid->clear();
         return;
     }
-    const HomeState held = state;
-    m_grid->setTiles(int(list->size()), [this, list, held](int i) {
-        MyCard::Params params = tileFor(list->at(i), held);
+    m_grid->setTiles(int(shown.size()), [this, list = m_list, held = m_listState, shown](int k) {
+        const CoursesModel& entry = list->at(shown.at(k));
+        MyCard::Params params = tileFor(entry, held);
         params.placeholderUrl = m_context.config.placeholderImageUrl.toString();
         auto* card = new MyCard(m_context.pictures, m_context.session, std::move(params));
-        const int id = list->at(i).id;
-        card->setObjectName(m_tilePrefix + QLatin1Char('_') + QString::number(id));
+        card->setObjectName(m_tilePrefix + QLatin1Char('_') + QString::number(entry.id));
         if (card->buyButton())
-            card->buyButton()->setObjectName(QStringLiteral("buyButton_%1").arg(id));
+            card->buyButton()->setObjectName(QStringLiteral("buyButton_%1").arg(entry.id));
         return card;
     });
 }
@@ -123,6 +148,7 @@ void CatalogueListScreen::retranslate()
 {
     appBar()->setTitle(Velarin::tr(m_titleKey));
     m_empty->setText(Velarin::tr(m_emptyKey));
+    m_filter->retranslate();
 }
 
 std::optional<QString> CatalogueListScreen::cataloguePicture(const CoursesModel& entry) const

@@ -7,6 +7,7 @@
 #include "widgets/cards/my_card.h"
 #include "widgets/frame/page.h"
 
+class FilterField;
 class QLabel;
 class QStackedWidget;
 class RefreshArea;
@@ -15,8 +16,9 @@ class Spinner;
 // The frame every catalogue list screen shares: the app bar with the screen's title, the
 // centred spinner instead of everything while any request is in flight, otherwise the
 // pull-to-refresh area with the grid of MyCard tiles or the empty-list text, and an optional
-// spinner laid over the list. Tiles are rebuilt only when the list or what decides them
-// (the student's own lists) is a new instance, or the language changes.
+// spinner laid over the list. Above the list, a find-as-you-type field narrows it by name
+// (SearchText). Tiles are rebuilt only when the list or what decides them (the student's own
+// lists) is a new instance, the filter changes, or the language changes.
 //
 // A subclass gives the list, one tile per entry and its refresh, then calls start() at the
 // end of its constructor.
@@ -26,6 +28,7 @@ class CatalogueListScreen : public Page
 public:
     AlignedGrid* grid() const { return m_grid; }
     QLabel* emptyLabel() const { return m_empty; }
+    FilterField* filterField() const { return m_filter; }
     RefreshArea* refreshArea() const { return m_refresh; }
     Spinner* overlaySpinner() const { return m_overlay; }
     bool showsSpinner() const;
@@ -58,6 +61,8 @@ protected:
 
 private:
     void retranslate();
+    // Tiles for the entries of the list shown that pass the filter.
+    void showTiles();
 
     const char* m_titleKey;
     const char* m_emptyKey;
@@ -66,8 +71,11 @@ private:
     RefreshArea* m_refresh;
     AlignedGrid* m_grid;
     QLabel* m_empty;
+    FilterField* m_filter;
     Spinner* m_overlay;
     QList<const void*> m_shown; // what the current tiles were built from
+    CoursesList m_list;
+    HomeState m_listState; // the state the list came with, for its tiles
 };
 
 // The price on a buy button and in the purchase dialog: the number and "Point".
