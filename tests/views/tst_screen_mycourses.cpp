@@ -16,6 +16,7 @@
 #include "screens/mycourses/own_purchase_tile.h"
 #include "state/home_bloc.h"
 #include "widgets/cards/aligned_grid.h"
+#include "widgets/controls/filter_field.h"
 #include "widgets/controls/spinner.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/navigator.h"
@@ -206,6 +207,37 @@ private Q_SLOTS:
         QTRY_COMPARE(tab->face(), OwnPurchasesTab::Face::Loading);
         QVERIFY(app->waitIdle());
         QCOMPARE(tab->face(), OwnPurchasesTab::Face::Grid);
+    }
+
+    // The field under the heading narrows the tiles by name (Arabic-Indic digits typed for
+    // Latin ones); nothing found shows the no-data hint; clearing brings every tile back.
+    void filterNarrowsTheTab_data()
+    {
+        QTest::addColumn<bool>("subjects");
+        QTest::newRow("courses") << false;
+        QTest::newRow("subjects") << true;
+    }
+
+    void filterNarrowsTheTab()
+    {
+        QFETCH(bool, subjects);
+        start(QStringLiteral("tok"), 12, 12);
+        OwnPurchasesTab* tab = subjects ? static_cast<OwnPurchasesTab*>(show<MySubjectsScreen>())
+                                        : static_cast<OwnPurchasesTab*>(show<MyCoursesScreen>());
+        QVERIFY(app->waitIdle());
+        QCOMPARE(tab->grid()->count(), 12);
+        QVERIFY(tab->filterField()->isVisible());
+        tab->filterField()->setText(QStringLiteral("١٢"));
+        QCOMPARE(tab->grid()->count(), 1);
+        QVERIFY(
+            tab->findChild<OwnPurchaseTile*>(subjects ? "mySubjectTile_52" : "myCourseTile_32"));
+        tab->filterField()->setText(QStringLiteral("xyz"));
+        QCOMPARE(tab->face(), OwnPurchasesTab::Face::Hint);
+        QCOMPARE(tab->hint()->text(), QStringLiteral("There is no data to show"));
+        QVERIFY(tab->filterField()->isVisible());
+        tab->filterField()->clear();
+        QCOMPARE(tab->face(), OwnPurchasesTab::Face::Grid);
+        QCOMPARE(tab->grid()->count(), 12);
     }
 
     void tileColour()

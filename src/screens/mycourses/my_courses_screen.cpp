@@ -21,6 +21,11 @@ int MyCoursesScreen::sizeOf(const HomeState& state) const
     return state.myCourses() ? int(state.myCourses()->size()) : 0;
 }
 
+QString MyCoursesScreen::nameOf(const HomeState& state, int index) const
+{
+    return state.myCourses()->at(index).course;
+}
+
 QWidget* MyCoursesScreen::tile(const HomeState& state, int index)
 {
     const CoursesModel course = state.myCourses()->at(index);

@@ -13,6 +13,7 @@ protected:
     const void* listOf(const HomeState& state) const override { return state.myCourses().get(); }
     int sizeOf(const HomeState& state) const override;
     QWidget* tile(const HomeState& state, int index) override;
+    QString nameOf(const HomeState& state, int index) const override;
     void fetch() override;
 
 private:

@@ -19,6 +19,11 @@ int MySubjectsScreen::sizeOf(const HomeState& state) const
     return state.myMaterial() ? int(state.myMaterial()->size()) : 0;
 }
 
+QString MySubjectsScreen::nameOf(const HomeState& state, int index) const
+{
+    return state.myMaterial()->at(index).material;
+}
+
 QWidget* MySubjectsScreen::tile(const HomeState& state, int index)
 {
     const MaterialModel subject = state.myMaterial()->at(index);

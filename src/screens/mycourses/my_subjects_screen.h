@@ -14,6 +14,7 @@ protected:
     const void* listOf(const HomeState& state) const override { return state.myMaterial().get(); }
     int sizeOf(const HomeState& state) const override;
     QWidget* tile(const HomeState& state, int index) override;
+    QString nameOf(const HomeState& state, int index) const override;
     void fetch() override;
     bool overlayOn(const HomeState& state) const override { return state.isLoadingVideos(); }
 };

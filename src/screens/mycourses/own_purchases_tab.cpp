@@ -6,10 +6,12 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "core/search_text.h"
 #include "core/session.h"
 #include "core/translation.h"
 #include "state/home_bloc.h"
 #include "widgets/cards/aligned_grid.h"
+#include "widgets/controls/filter_field.h"
 #include "widgets/controls/spinner.h"
 #include "widgets/frame/refresh_area.h"
 #include "widgets/style/my_text.h"
@@ -20,7 +22,7 @@ OwnPurchasesTab::OwnPurchasesTab(ScreenContext context, const char* headingKey,
     : QWidget(parent), m_context(std::move(context)), m_headingKey(headingKey),
       m_heading(MyText::label({}, MyText::display1())), m_stack(new QStackedWidget),
       m_hint(MyText::label({}, MyText::title())), m_grid(new AlignedGrid(Theme::gridColumns)),
-      m_refresh(new RefreshArea), m_overlay(new Spinner)
+      m_filter(new FilterField(this)), m_refresh(new RefreshArea), m_overlay(new Spinner)
 {
     setObjectName(objectName);
     m_heading->setObjectName(QStringLiteral("heading"));
@@ -42,10 +44,13 @@ OwnPurchasesTab::OwnPurchasesTab(ScreenContext context, const char* headingKey,
     column->setContentsMargins(4, 8, 4, 8);
     column->setSpacing(8);
     column->addWidget(m_heading);
+    column->addWidget(m_filter);
     column->addWidget(m_stack);
     column->addStretch();
     m_refresh->setContent(content);
     connect(m_refresh, &RefreshArea::refreshRequested, this, [this] { fetch(); });
+    connect(m_filter, &FilterField::filterChanged, this,
+            [this] { render(m_context.bloc.state()); });
 
     // The tab and the spinner laid over it share one cell.
     auto* cell = new QGridLayout(this);
@@ -75,8 +80,17 @@ OwnPurchasesTab::Face OwnPurchasesTab::face() const
 void OwnPurchasesTab::render(const HomeState& state)
 {
     const bool signedOut = m_context.session.token.isEmpty();
+    const QString query = m_filter->text();
+    QList<int> shown;
+    if (!signedOut) {
+        for (int i = 0; i < sizeOf(state); ++i) {
+            if (SearchText::matches(nameOf(state, i), query))
+                shown << i;
+        }
+    }
+    m_filter->setVisible(!signedOut && (sizeOf(state) > 0 || !query.isEmpty()));
     Face face = Face::Grid;
-    if (signedOut || (sizeOf(state) == 0 && !state.isLoading()))
+    if (signedOut || (shown.isEmpty() && !state.isLoading()))
         face = Face::Hint;
     else if (state.isLoading())
         face = Face::Loading;
@@ -92,12 +106,13 @@ void OwnPurchasesTab::render(const HomeState& state)
     if (face != Face::Grid)
         return;
     const void* list = listOf(state);
-    if (m_built && list == m_shown)
+    if (m_built && list == m_shown && query == m_shownQuery)
         return;
     m_built = true;
     m_shown = list;
-    const HomeState held = state;
-    m_grid->setTiles(sizeOf(state), [this, held](int i) { return tile(held, i); });
+    m_shownQuery = query;
+    m_grid->setTiles(int(shown.size()),
+                     [this, held = state, shown](int k) { return tile(held, shown.at(k)); });
 }
 
 void OwnPurchasesTab::changeEvent(QEvent* event)
@@ -114,4 +129,5 @@ void OwnPurchasesTab::changeEvent(QEvent* event)
 void OwnPurchasesTab::retranslate()
 {
     m_heading->setText(Velarin::tr(m_headingKey));
+    m_filter->retranslate();
 }

@@ -5,6 +5,7 @@
 #include "state/home_state.h"
 
 class AlignedGrid;
+class FilterField;
 class QLabel;
 class QStackedWidget;
 class RefreshArea;
@@ -15,6 +16,8 @@ class Spinner;
 // one of — tested in this order — the hint text (signed out: "You have to login first";
 // an empty list once loading has ended: "There is no data to show"), the spinner while any
 // request runs, or the grid of tiles (2/3/4 columns); and an optional spinner laid over it.
+// Under the heading, a find-as-you-type field narrows the tiles by name (SearchText); a query
+// that finds nothing shows "There is no data to show".
 class OwnPurchasesTab : public QWidget
 {
     Q_OBJECT
@@ -25,6 +28,7 @@ public:
     QLabel* hint() const { return m_hint; }
     Spinner* overlaySpinner() const { return m_overlay; }
     AlignedGrid* grid() const { return m_grid; }
+    FilterField* filterField() const { return m_filter; }
     RefreshArea* refreshArea() const { return m_refresh; }
 
 protected:
@@ -35,6 +39,8 @@ protected:
     virtual const void* listOf(const HomeState& state) const = 0;
     virtual int sizeOf(const HomeState& state) const = 0;
     virtual QWidget* tile(const HomeState& state, int index) = 0;
+    // The name the filter matches.
+    virtual QString nameOf(const HomeState& state, int index) const = 0;
     virtual void fetch() = 0;
     // Whether the spinner over the tab shows.
     virtual bool overlayOn(const HomeState&) const { return false; }
@@ -54,8 +60,10 @@ private:
     QStackedWidget* m_stack;
     QLabel* m_hint;
     AlignedGrid* m_grid;
+    FilterField* m_filter;
     RefreshArea* m_refresh;
     Spinner* m_overlay;
     const void* m_shown = nullptr;
+    QString m_shownQuery;
     bool m_built = false;
 };
