@@ -3,7 +3,8 @@
 Start-up is timed from just before the process is started to the line the process prints on
 its first paint (VELARIN_PAINT_MARKS for the client). Each kind runs RUNS times, interleaved,
 and the median counts. Memory is the resident set a few seconds after the first paint; idle
-CPU is user+system time over 30 s on the dashboard, whose carousel keeps turning.
+CPU is user+system time over 30 s on the dashboard, whose carousel keeps turning. Picture
+requests are counted in the service's log over that last start, with an empty picture cache.
 
 A slow service is the stand-in service behind a loopback proxy (DelayProxy) that hands every
 byte the service sends back to the client SLOW_S seconds late; connections and requests pass
@@ -34,10 +35,14 @@ TICK = os.sysconf("SC_CLK_TCK")
 work = tempfile.mkdtemp(prefix="velarin-app-bench-", dir=os.environ.get("HOME"))
 
 
+SERVICE_LOG = os.path.join(work, "service.log")
+
+
 def start_service():
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     proc = subprocess.Popen([SERVICE, "--port", "0", "--db", ":memory:", "--hash-cost", "1"],
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
+                            stdout=subprocess.PIPE, stderr=open(SERVICE_LOG, "w"), env=env,
+                            text=True)
     line = proc.stdout.readline()
     if "listening on" not in line:
         sys.exit("the service did not start: " + line)
@@ -178,6 +183,20 @@ def cpu_s(pid):
     return (int(fields[11]) + int(fields[12])) / TICK  # utime, stime
 
 
+def picture_requests(since):
+    """The picture requests the service logged after byte `since` of its log ("GET path
+    status ms" a line): how many, and for how many distinct pictures."""
+    paths = []
+    with open(SERVICE_LOG) as f:
+        f.seek(since)
+        for line in f:
+            fields = line.split()
+            if len(fields) > 1 and fields[0] == "GET" and ("/images/" in fields[1]
+                                                          or "/vi/" in fields[1]):
+                paths.append(fields[1])
+    return len(paths), len(set(paths))
+
+
 def webview_loaded(pid):
     with open("/proc/%d/maps" % pid) as f:
         maps = f.read()
@@ -239,9 +258,11 @@ def main():
         nogl_rss = rss_mb(proc.pid)
         stop(proc)
 
+        log_start = os.path.getsize(SERVICE_LOG)
         proc, _ = timed([APP], "HomeScreen", home_conf)
         time.sleep(SETTLE_S)
         home_rss = rss_mb(proc.pid)
+        pictures_asked, pictures = picture_requests(log_start)
         webview = webview_loaded(proc.pid)
         before, t0 = cpu_s(proc.pid), time.time()
         time.sleep(IDLE_S)
@@ -286,6 +307,9 @@ def main():
          "<= 2x " + verdict(home_rss / empty_rss <= 2.0)),
         ("  the same without an OpenGL context (reference)", "%.1f MB" % nogl_rss,
          "%.2fx" % (nogl_rss / empty_rss), "-"),
+        ("Picture requests, home shell start (fresh cache)",
+         "%d for %d pictures" % (pictures_asked, pictures), "",
+         "one each " + verdict(pictures_asked == pictures)),
         ("Web view module loaded on the home shell", "yes" if webview else "no", "",
          "no " + verdict(not webview)),
         ("Idle CPU on the dashboard, %d s" % IDLE_S, "%.2f %%" % idle, "",

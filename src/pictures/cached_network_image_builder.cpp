@@ -13,7 +13,6 @@ CachedNetworkImageBuilder::CachedNetworkImageBuilder(ImageCache& cache, ViewFact
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_stack->setContentsMargins(0, 0, 0, 0);
-    show(Phase::LookingUp, {});
 }
 
 void CachedNetworkImageBuilder::setUrl(const QString& url)
@@ -22,6 +21,11 @@ void CachedNetworkImageBuilder::setUrl(const QString& url)
         return;
     m_url = url;
     const quint64 generation = ++m_generation;
+    // A picture on disk shows at once: no placeholder, which may itself fetch.
+    if (const QString path = m_cache.cachedPath(url); !path.isEmpty()) {
+        show(Phase::Image, path);
+        return;
+    }
     show(Phase::LookingUp, {});
     QCoro::connect(m_cache.lookup(url, m_extensions), this,
                    [this, generation](const QString& result) {

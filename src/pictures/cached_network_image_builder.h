@@ -7,13 +7,15 @@ class ImageCache;
 class QStackedLayout;
 
 // Shows a web picture through the disk cache it is given:
+//   imageBuilder(path) at once when the picture is on disk;
 //   placeholder while the lookup runs, and for good when it ends without a result
 //   (no answer from the server, file not writable);
 //   errorView when it ends with an ":error:" text (404, not a picture, refused address);
 //   imageBuilder(path of the cached file) when the picture is there.
 // One lookup per address: a new one starts only when setUrl() gets a different address,
-// never on a repaint or a state change. The three views are made by the factories when
-// needed. widgets/pictures.h has the ready-made variants the screens use.
+// never on a repaint or a state change. The views are made by the factories when needed,
+// from the first setUrl() on (shows nothing before). widgets/pictures.h has the ready-made variants
+// the screens use.
 class CachedNetworkImageBuilder : public QWidget
 {
     Q_OBJECT

@@ -13,6 +13,10 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <coroutine>
+#include <optional>
+#include <vector>
+
 #include "core/logging.h"
 
 namespace {
@@ -51,11 +55,74 @@ constexpr QStringView kTailMarker = u"%_";
 constexpr QStringView kLongMarker = u"%~";
 constexpr qsizetype kMaxNameBytes = 200;
 
+// Decoded pictures fetched by address stay in memory up to this size.
+constexpr int kMemoryKiB = 16 * 1024;
+
+} // namespace
+
+// The result of one piece of work under way, for every ask that came while it ran. Waiters
+// resume from the event loop, each in its own turn, and only while `context` lives: when the
+// cache goes away first they never resume (their owners go with it).
+template <typename T> class InFlight
+{
+public:
+    explicit InFlight(QObject* context) : m_context(context) {}
+
+    struct Awaiter
+    {
+        std::shared_ptr<InFlight> pending;
+        bool await_ready() const noexcept { return pending->m_result.has_value(); }
+        void await_suspend(std::coroutine_handle<> waiter) { pending->m_waiters.push_back(waiter); }
+        T await_resume() const { return *pending->m_result; }
+    };
+
+    void finish(const T& result)
+    {
+        m_result = result;
+        for (const std::coroutine_handle<> waiter : std::exchange(m_waiters, {}))
+            QMetaObject::invokeMethod(
+                m_context, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+    }
+
+private:
+    QObject* m_context;
+    std::optional<T> m_result;
+    std::vector<std::coroutine_handle<>> m_waiters;
+};
+
+namespace {
+
+// Runs `work` for `key` unless work for it is already under way; then waits for that one.
+// Whatever the outcome, the key is free again afterwards, so a failure is not kept.
+template <typename T, typename Work>
+QCoro::Task<T> shared(QObject* context, QHash<QString, std::shared_ptr<InFlight<T>>>& underWay,
+                      QString key, Work work)
+{
+    if (std::shared_ptr<InFlight<T>> pending = underWay.value(key)) {
+        typename InFlight<T>::Awaiter waiting{std::move(pending)};
+        co_return co_await waiting;
+    }
+    auto pending = std::make_shared<InFlight<T>>(context);
+    underWay.insert(key, pending);
+    T result{};
+    try {
+        QCoro::Task<T> task = work();
+        result = co_await task;
+    } catch (...) {
+        underWay.remove(key);
+        pending->finish(T{});
+        throw;
+    }
+    underWay.remove(key);
+    pending->finish(result);
+    co_return result;
+}
+
 } // namespace
 
 ImageCache::ImageCache(QString directory, QObject* parent)
     : QObject(parent), m_directory(std::move(directory)),
-      m_network(std::make_unique<QNetworkAccessManager>())
+      m_network(std::make_unique<QNetworkAccessManager>()), m_images(kMemoryKiB)
 {
     if (!m_directory.endsWith(u'/'))
         m_directory += u'/';
@@ -166,41 +233,63 @@ QCoro::Task<QString> ImageCache::lookup(QString url, QStringList extensions)
     const QRegularExpression pattern(extensionPattern(extensions));
     if (!scheme.match(url).hasMatch() || !pattern.match(url).hasMatch())
         co_return kUnknownError;
-    co_return co_await fetchAndStore(std::move(url), path);
+    // Named locals: GCC 12 miscompiles temporaries inside co_await expressions.
+    auto work = [this, url, path] { return fetchAndStore(url, path); };
+    QCoro::Task<QString> task = shared(this, m_lookups, path, std::move(work));
+    co_return co_await task;
+}
+
+QCoro::Task<ImageCache::Download> ImageCache::download(QString url)
+{
+    auto work = [this, url] { return transfer(url); };
+    QCoro::Task<Download> task = shared(this, m_downloads, url, std::move(work));
+    co_return co_await task;
+}
+
+QCoro::Task<ImageCache::Download> ImageCache::transfer(QString url)
+{
+    Download got;
+    QPointer<QNetworkReply> reply = m_network->get(QNetworkRequest(QUrl(url)));
+    co_await reply.get();
+    if (!reply)
+        co_return got;
+    reply->deleteLater();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    got.answered = status.isValid();
+    got.status = status.toInt();
+    got.ok = reply->error() == QNetworkReply::NoError;
+    got.contentType = reply->rawHeader("content-type");
+    got.body = reply->readAll();
+    got.errorText = reply->errorString();
+    co_return got;
 }
 
 QCoro::Task<QString> ImageCache::fetchAndStore(QString url, QString path)
 {
-    QPointer<QNetworkReply> reply = m_network->get(QNetworkRequest(QUrl(url)));
-    co_await reply.get();
-    if (!reply)
-        co_return QString();
-    reply->deleteLater();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
-        qCDebug(lcCache) << "no answer for" << url << reply->errorString();
+    const Download got = co_await download(url);
+    if (!got.answered) {
+        qCDebug(lcCache) << "no answer for" << url << got.errorText;
         co_return QString();
     }
-    if (status.toInt() != 200)
+    if (got.status != 200)
         co_return QStringLiteral(":error: Failed to load image : statusCode: ") +
-            QString::number(status.toInt());
-    if (!reply->rawHeader("content-type").startsWith("image"))
+            QString::number(got.status);
+    if (!got.contentType.startsWith("image"))
         co_return QStringLiteral(":error: url does not contain image");
-    if (reply->error() != QNetworkReply::NoError) {
+    if (!got.ok) {
         // A body cut short would be served broken for ever: keep nothing.
-        qCWarning(lcCache) << "transfer failed for" << url << reply->errorString();
+        qCWarning(lcCache) << "transfer failed for" << url << got.errorText;
         co_return QString();
     }
     // The header alone is the server's word: bytes that are no picture would be served
     // broken for ever from the cache.
-    const QByteArray body = reply->readAll();
     QBuffer buffer;
-    buffer.setData(body);
+    buffer.setData(got.body);
     if (!QImageReader(&buffer).canRead())
         co_return QStringLiteral(":error: url does not contain image");
     // Written under a temporary name and renamed, so an interrupted write leaves nothing.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(body) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(got.body) < 0 || !file.commit()) {
         qCWarning(lcCache) << "cannot write" << path << file.errorString();
         co_return QString();
     }
@@ -210,12 +299,13 @@ QCoro::Task<QString> ImageCache::fetchAndStore(QString url, QString path)
 
 QCoro::Task<QImage> ImageCache::fetchImage(QString url)
 {
-    QPointer<QNetworkReply> reply = m_network->get(QNetworkRequest(QUrl(url)));
-    co_await reply.get();
-    if (!reply)
+    if (const QImage* kept = m_images.object(url))
+        co_return *kept;
+    const Download got = co_await download(url);
+    if (!got.ok)
         co_return QImage();
-    reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError)
-        co_return QImage();
-    co_return QImage::fromData(reply->readAll());
+    QImage image = QImage::fromData(got.body);
+    if (!image.isNull())
+        m_images.insert(url, new QImage(image), qMax(qsizetype(1), image.sizeInBytes() / 1024));
+    co_return image;
 }

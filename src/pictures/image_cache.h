@@ -1,5 +1,7 @@
 #pragma once
+#include <QCache>
 #include <QCoroTask>
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -7,11 +9,15 @@
 #include <memory>
 
 class QNetworkAccessManager;
+template <typename T> class InFlight;
 
 // Pictures from web servers, kept on disk under AppDataLocation + "/cached_images/" and
 // served from there ever after (nothing is aged out). The cache key is the last "/" segment
 // of the address, made safe for the file system. One cache serves the whole app: the
 // screens and views get it handed in.
+//
+// One transfer per address at a time: asks that come while it runs wait for it and get the
+// same result. A failed transfer is forgotten, so the next ask tries again.
 //
 // A lookup ends with the cached file's full path, with an error text beginning ":error:",
 // or with the empty text when it ended without a result (no answer, write failed).
@@ -40,14 +46,32 @@ public:
     QString cachedPath(const QString& url) const;
 
     QCoro::Task<QString> lookup(QString url, QStringList extensions = defaultExtensions());
-    // The picture straight from the network, never written to disk (null on any failure).
+    // The picture by its full address, never written to disk (many addresses share a file
+    // name); kept decoded in memory for the run. Null on any failure.
     QCoro::Task<QImage> fetchImage(QString url);
 
     static bool isError(const QString& result) { return result.startsWith(u":error:"); }
 
 private:
+    // What one transfer brought; shared by every ask for its address.
+    struct Download
+    {
+        bool answered = false; // an HTTP status arrived
+        int status = 0;
+        bool ok = false; // no transfer error: a success status and the whole body
+        QByteArray contentType;
+        QByteArray body;
+        QString errorText;
+    };
+
+    QCoro::Task<Download> download(QString url);
+    QCoro::Task<Download> transfer(QString url);
     QCoro::Task<QString> fetchAndStore(QString url, QString path);
 
     QString m_directory;
     std::unique_ptr<QNetworkAccessManager> m_network;
+    // Transfers under way by address, lookups under way by file path.
+    QHash<QString, std::shared_ptr<InFlight<Download>>> m_downloads;
+    QHash<QString, std::shared_ptr<InFlight<QString>>> m_lookups;
+    QCache<QString, QImage> m_images; // by address; cost in KiB
 };

@@ -43,8 +43,9 @@ private:
     qint64 m_scaledFrom = 0;
 };
 
-// A picture fetched straight from the network each time its address is set, never
-// written to the disk cache. Shows nothing until (and unless) the picture arrives.
+// A picture fetched by its full address through ImageCache::fetchImage (one transfer per
+// address, kept decoded in memory), never written to the disk cache. Shows nothing until
+// (and unless) the picture arrives.
 class NetworkPictureView : public PictureView
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
-// The picture cache against a loopback server: hits, refusals, error answers, and the three
-// mends (exact file name, safe file names, write under a temporary name).
+// The picture cache against a loopback server: hits, refusals, error answers, the three
+// mends (exact file name, safe file names, write under a temporary name), and one transfer
+// per address however many ask at once.
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -45,6 +46,25 @@ QString deadAddress(const QString& path)
     return QStringLiteral("http://127.0.0.1:%1/%2").arg(port).arg(path);
 }
 
+// Asks started together: 'l' a lookup, 'f' a fetch by address. Each result lands in
+// `results` (a lookup's text, or "image WxH" / "no image") when it ends, in any order.
+void startAsks(ImageCache& cache, const QString& url, const QString& asks, QObject* context,
+               QStringList& results)
+{
+    for (const QChar ask : asks) {
+        if (ask == u'l')
+            QCoro::connect(cache.lookup(url, ImageCache::allExtensions()), context,
+                           [&results](const QString& result) { results << result; });
+        else
+            QCoro::connect(cache.fetchImage(url), context, [&results](const QImage& image) {
+                results
+                    << (image.isNull()
+                            ? QStringLiteral("no image")
+                            : QStringLiteral("image %1x%2").arg(image.width()).arg(image.height()));
+            });
+    }
+}
+
 QString lookup(ImageCache& cache, const QString& url,
                const QStringList& extensions = ImageCache::defaultExtensions())
 {
@@ -52,6 +72,8 @@ QString lookup(ImageCache& cache, const QString& url,
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(FixtureResponse)
 
 class TestImageCache : public QObject
 {
@@ -299,6 +321,110 @@ private Q_SLOTS:
         QCOMPARE(lookup(*m_cache, deadAddress(QStringLiteral("gone.jpg"))), QString());
     }
 
+    // Asks for an address whose transfer is under way wait for it: one request, and every
+    // ask gets the picture. Afterwards the picture comes from disk or memory, no request.
+    void asksDuringTheTransferShareIt_data()
+    {
+        QTest::addColumn<QString>("asks");
+        QTest::newRow("three lookups") << "lll";
+        QTest::newRow("three fetches") << "fff";
+        QTest::newRow("fetch, lookup, fetch") << "flf";
+    }
+    void asksDuringTheTransferShareIt()
+    {
+        QFETCH(QString, asks);
+        m_server->route("/img/one.png", picture().held());
+        const QString url = m_server->url().toString() + QStringLiteral("img/one.png");
+        const QString path = m_cache->directory() + QStringLiteral("one.png");
+        QStringList results;
+        startAsks(*m_cache, url, asks, this, results);
+        QTRY_COMPARE(m_server->heldCount(), 1);
+        QTest::qWait(50); // a second transfer would reach the loopback fixture meanwhile
+        QCOMPARE(m_server->requestCount(), 1);
+        QVERIFY(results.isEmpty());
+        m_server->releaseAll();
+        QTRY_COMPARE(results.size(), asks.size());
+        for (qsizetype i = 0; i < asks.size(); ++i)
+            QVERIFY(results.contains(asks.at(i) == u'l' ? path : QStringLiteral("image 4x3")));
+
+        results.clear();
+        startAsks(*m_cache, url, asks, this, results);
+        QTRY_COMPARE(results.size(), asks.size());
+        QTest::qWait(50);
+        QCOMPARE(m_server->requestCount(), 1);
+    }
+
+    // Two addresses with the same file name share the lookup of that file.
+    void sameFileNameSharesTheLookup()
+    {
+        m_server->setFallback(picture().held());
+        const QString root = m_server->url().toString();
+        QStringList results;
+        startAsks(*m_cache, root + QStringLiteral("a/same.png"), QStringLiteral("l"), this,
+                  results);
+        startAsks(*m_cache, root + QStringLiteral("b/same.png"), QStringLiteral("l"), this,
+                  results);
+        QTRY_COMPARE(m_server->heldCount(), 1);
+        QTest::qWait(50);
+        m_server->releaseAll();
+        QTRY_COMPARE(results.size(), 2);
+        const QString path = m_cache->directory() + QStringLiteral("same.png");
+        QCOMPARE(results, QStringList({path, path}));
+        QCOMPARE(m_server->requestCount(), 1);
+    }
+
+    // A failed transfer reaches every ask that waited for it and is then forgotten: the next
+    // ask fetches again and gets the picture.
+    void failedTransferIsForgotten_data()
+    {
+        QTest::addColumn<FixtureResponse>("failure");
+        QTest::addColumn<QString>("lookupResult");
+        QTest::newRow("server error")
+            << FixtureResponse::text(500, "broken")
+            << QStringLiteral(":error: Failed to load image : statusCode: 500");
+        QTest::newRow("cut short")
+            << FixtureResponse(picture()).withFault(FixtureResponse::Fault::Truncate) << QString();
+    }
+    void failedTransferIsForgotten()
+    {
+        QFETCH(FixtureResponse, failure);
+        QFETCH(QString, lookupResult);
+        m_server->route("/flaky.png", failure.held());
+        const QString url = m_server->url().toString() + QStringLiteral("flaky.png");
+        QStringList results;
+        startAsks(*m_cache, url, QStringLiteral("lfl"), this, results);
+        QTRY_COMPARE(m_server->heldCount(), 1);
+        QTest::qWait(50);
+        m_server->releaseAll();
+        QTRY_COMPARE(results.size(), 3);
+        QCOMPARE(results.count(lookupResult), 2);
+        QVERIFY(results.contains(QStringLiteral("no image")));
+        QCOMPARE(m_server->requestCount(), 1);
+
+        m_server->route("/flaky.png", picture());
+        results.clear();
+        startAsks(*m_cache, url, QStringLiteral("lf"), this, results);
+        QTRY_COMPARE(results.size(), 2);
+        QVERIFY(results.contains(m_cache->directory() + QStringLiteral("flaky.png")));
+        QVERIFY(results.contains(QStringLiteral("image 4x3")));
+        QCOMPARE(m_server->requestCount(), 2);
+    }
+
+    // The cache goes away while asks wait for a transfer: none of them resumes, nothing
+    // crashes when the answer comes after.
+    void cacheGoneWhileAsksWait()
+    {
+        m_server->route("/late.png", picture().held());
+        const QString url = m_server->url().toString() + QStringLiteral("late.png");
+        QStringList results;
+        startAsks(*m_cache, url, QStringLiteral("lfl"), this, results);
+        QTRY_COMPARE(m_server->heldCount(), 1);
+        m_cache.reset();
+        m_server->releaseAll();
+        QTest::qWait(100);
+        QVERIFY(results.isEmpty());
+    }
+
     // The view: one lookup per address it shows, whatever happens around it.
     void viewLooksUpOncePerAddress()
     {
@@ -322,6 +448,33 @@ private Q_SLOTS:
         QTRY_COMPARE(view->phase(), CachedNetworkImageBuilder::Phase::Error);
         picture = view->findChild<PictureView*>();
         QVERIFY(picture && picture->hasPicture()); // the logo
+    }
+
+    // Three dashboard views of one address before its picture is in: one request; a view
+    // closed meanwhile is simply gone; a view made afterwards shows the stored file at once.
+    void viewsOfOneAddressShareOneRequest()
+    {
+        m_server->route("/c.png", picture().held());
+        const QString url = m_server->url().toString() + QStringLiteral("c.png");
+        std::vector<std::unique_ptr<CachedNetworkImageBuilder>> views;
+        for (int i = 0; i < 3; ++i)
+            views.emplace_back(
+                Pictures::cachedOverNetwork(*m_cache, url, ImageCache::allExtensions()));
+        QTRY_COMPARE(m_server->heldCount(), 1);
+        QTest::qWait(50);
+        views.pop_back();
+        m_server->releaseAll();
+        for (const auto& view : views)
+            QTRY_COMPARE(view->phase(), CachedNetworkImageBuilder::Phase::Image);
+        QCOMPARE(m_server->requestCount(), 1);
+
+        std::unique_ptr<CachedNetworkImageBuilder> later(
+            Pictures::cachedOverNetwork(*m_cache, url, ImageCache::allExtensions()));
+        QCOMPARE(later->phase(), CachedNetworkImageBuilder::Phase::Image);
+        auto* shown = later->findChild<PictureView*>();
+        QVERIFY(shown && shown->hasPicture());
+        QTest::qWait(50);
+        QCOMPARE(m_server->requestCount(), 1);
     }
 
     void viewKeepsPlaceholderWithoutAnswer()

@@ -16,8 +16,8 @@ CachedNetworkImageBuilder* cached(ImageCache& cache, const QString& url,
                                   const QStringList& extensions = ImageCache::defaultExtensions(),
                                   PictureView::Fit fit = PictureView::Fit::Cover,
                                   QWidget* parent = nullptr);
-// The same, but while the cache lookup runs it shows the picture straight from the
-// network (the dashboard's slider and category cards).
+// The same, but while the cache lookup runs it shows the picture as soon as its transfer
+// (shared with the lookup) arrives (the dashboard's slider and category cards).
 CachedNetworkImageBuilder* cachedOverNetwork(ImageCache& cache, const QString& url,
                                              const QStringList& extensions,
                                              PictureView::Fit fit = PictureView::Fit::Cover,
