@@ -197,6 +197,11 @@ def picture_requests(since):
     return len(paths), len(set(paths))
 
 
+def multimedia_loaded(pid):
+    with open("/proc/%d/maps" % pid) as f:
+        return "libQt6Multimedia" in f.read()
+
+
 def webview_loaded(pid):
     with open("/proc/%d/maps" % pid) as f:
         maps = f.read()
@@ -264,6 +269,7 @@ def main():
         home_rss = rss_mb(proc.pid)
         pictures_asked, pictures = picture_requests(log_start)
         webview = webview_loaded(proc.pid)
+        multimedia = multimedia_loaded(proc.pid)
         before, t0 = cpu_s(proc.pid), time.time()
         time.sleep(IDLE_S)
         idle = (cpu_s(proc.pid) - before) / (time.time() - t0) * 100.0
@@ -312,6 +318,8 @@ def main():
          "one each " + verdict(pictures_asked == pictures)),
         ("Web view module loaded on the home shell", "yes" if webview else "no", "",
          "no " + verdict(not webview)),
+        ("QtMultimedia mapped on the home shell", "yes" if multimedia else "no", "",
+         "no " + verdict(not multimedia)),
         ("Idle CPU on the dashboard, %d s" % IDLE_S, "%.2f %%" % idle, "",
          "< 1 % of a core " + verdict(idle < 1.0 and alive)),
     ]

@@ -1,13 +1,15 @@
 // The player layer on the real QtMultimedia engine, playing a lecture that the stand-in
 // service serves with Range support: ready, the first picture, and a resume seek asked for
-// before the media could seek.
+// before the media could seek. The engine's module is loaded by the first player only.
 #include <QCryptographicHash>
+#include <QFile>
 #include <QGraphicsView>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "pictures/image_cache.h"
 #include "service_process.h"
+#include "widgets/player/player_module.h"
 #include "widgets/player/video_player_backend.h"
 #include "widgets/player/video_player_controller.h"
 #include "widgets/player/video_player_view.h"
@@ -23,6 +25,12 @@ QString firstLectureCode()
         hash.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals).left(11));
 }
 
+bool multimediaMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+}
+
 } // namespace
 
 class TestWidgetsPlayerMultimedia : public QObject
@@ -30,6 +38,21 @@ class TestWidgetsPlayerMultimedia : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Every layer of the client is linked into this test; QtMultimedia comes in only with
+    // the first player made.
+    void firstPlayerLoadsTheEngine()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("reads /proc/self/maps");
+#endif
+        QVERIFY(!Player::isLoaded());
+        QVERIFY(!multimediaMapped());
+        VideoPlayerBackend::setFactory({});
+        VideoPlayerController controller(QUrl(QStringLiteral("http://127.0.0.1:9/none.webm")));
+        QVERIFY(Player::isLoaded());
+        QVERIFY(multimediaMapped());
+    }
+
     void playsAndResumesServiceMedia()
     {
         ServiceProcess service;

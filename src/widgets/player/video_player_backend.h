@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QSizeF>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -7,8 +8,9 @@
 class QGraphicsItem;
 
 // What the player layer needs from a media engine. The real one is QtMultimedia
-// (MultimediaPlayerBackend); tests install a scripted one with setFactory(), because the
-// offscreen platform has no way to show when a picture arrives.
+// (MultimediaPlayerBackend in the player module, see player_module.h); tests install a
+// scripted one with setFactory(), because the offscreen platform has no way to show when a
+// picture arrives.
 class VideoPlayerBackend : public QObject
 {
     Q_OBJECT
@@ -17,7 +19,8 @@ public:
 
     using QObject::QObject;
 
-    // A new engine from the installed factory (QtMultimedia when none is installed).
+    // A new engine from the installed factory (QtMultimedia when none is installed; one whose
+    // videos all fail when the player module cannot be loaded).
     static std::unique_ptr<VideoPlayerBackend> create();
     // An empty factory restores QtMultimedia.
     static void setFactory(Factory factory);
@@ -35,6 +38,8 @@ public:
     virtual qint64 duration() const = 0;
     // The picture as a scene item (nullptr when the engine draws none).
     virtual QGraphicsItem* videoItem() = 0;
+    // Fits the picture item into a frame of `size` at the scene's origin.
+    virtual void setPictureSize(const QSizeF& size) { Q_UNUSED(size) }
 
 Q_SIGNALS:
     void positionChanged(qint64 ms);

@@ -1,8 +1,8 @@
 #include "widgets/player/video_player_view.h"
 
 #include <QEvent>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
-#include <QGraphicsVideoItem>
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -282,12 +282,8 @@ void VideoPlayerView::layoutLayers()
     const QRect frame = rect();
     m_view->setGeometry(frame);
     m_scene->setSceneRect(QRectF(QPointF(0, 0), frame.size()));
-    if (VideoPlayerBackend* b = m_controller ? m_controller->backend() : nullptr) {
-        if (auto* item = dynamic_cast<QGraphicsVideoItem*>(b->videoItem())) {
-            item->setPos(0, 0);
-            item->setSize(frame.size());
-        }
-    }
+    if (VideoPlayerBackend* b = m_controller ? m_controller->backend() : nullptr)
+        b->setPictureSize(frame.size());
     m_thumbnail->setGeometry(frame);
     if (m_watermark)
         m_watermark->setGeometry(frame);

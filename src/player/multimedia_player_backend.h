@@ -27,6 +27,7 @@ public:
     qint64 position() const override;
     qint64 duration() const override;
     QGraphicsItem* videoItem() override;
+    void setPictureSize(const QSizeF& size) override;
 
 private:
     void updateSeekable();

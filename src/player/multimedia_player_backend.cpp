@@ -1,4 +1,4 @@
-#include "widgets/player/multimedia_player_backend.h"
+#include "player/multimedia_player_backend.h"
 
 #include <QAudioOutput>
 #include <QGraphicsScene>
@@ -123,4 +123,12 @@ qint64 MultimediaPlayerBackend::duration() const
 QGraphicsItem* MultimediaPlayerBackend::videoItem()
 {
     return m_item.data();
+}
+
+void MultimediaPlayerBackend::setPictureSize(const QSizeF& size)
+{
+    if (!m_item)
+        return;
+    m_item->setPos(0, 0);
+    m_item->setSize(size);
 }
