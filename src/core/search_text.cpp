@@ -1,5 +1,8 @@
 #include "core/search_text.h"
 
+#include <QStringList>
+#include <algorithm>
+
 namespace SearchText {
 
 namespace {
@@ -53,8 +56,10 @@ QString normalized(QStringView text)
 
 bool matches(QStringView text, QStringView query)
 {
-    const QString needle = normalized(query);
-    return needle.isEmpty() || normalized(text).contains(needle);
+    const QString haystack = normalized(text);
+    const QStringList words = normalized(query).split(u' ', Qt::SkipEmptyParts);
+    return std::all_of(words.cbegin(), words.cend(),
+                       [&haystack](const QString& word) { return haystack.contains(word); });
 }
 
 } // namespace SearchText

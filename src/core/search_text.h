@@ -12,7 +12,8 @@ namespace SearchText {
 // digits made Latin, case folded, runs of white space made one space, trimmed.
 QString normalized(QStringView text);
 
-// Whether `query` occurs in `text`, both normalized. An empty (or blank) query matches all.
+// Whether every word of `query` occurs in `text`, in any order, both normalized. An empty
+// (or blank) query matches all.
 bool matches(QStringView text, QStringView query);
 
 } // namespace SearchText

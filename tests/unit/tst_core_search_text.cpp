@@ -52,6 +52,10 @@ private Q_SLOTS:
                                                << "pediatrie" << true;
         QTest::newRow("blank runs as one space") << "علم  الأمراض"
                                                  << " علم الامراض " << true;
+        QTest::newRow("words in any order") << "جامعة دمشق - كلية الطب"
+                                            << "الطب دمشق" << true;
+        QTest::newRow("every word must occur") << "جامعة دمشق"
+                                               << "جامعة حلب" << false;
         QTest::newRow("empty query matches all") << "جامعة حلب"
                                                  << "" << true;
         QTest::newRow("blank query matches all") << "جامعة حلب"

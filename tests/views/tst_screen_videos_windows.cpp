@@ -18,6 +18,7 @@
 #include "state/home_bloc.h"
 #include "widgets/cards/aligned_grid.h"
 #include "widgets/cards/my_card_video.h"
+#include "widgets/controls/filter_field.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/page.h"
@@ -157,6 +158,33 @@ private Q_SLOTS:
         QVERIFY(minutes);
         QCOMPARE(card->picture()->url(), app->context().config().youtubeImageRoot.toString() +
                                              QStringLiteral("vi/code3/mqdefault.jpg"));
+    }
+
+    // The field above the grid narrows the lectures by the words typed, in any order, with
+    // tatweel and hamza as typed; none found says so; the narrowed tile opens its lecture.
+    void filterNarrowsTheLectures()
+    {
+        start();
+        QJsonArray list = lectures(3);
+        list.append(QJsonObject{{"id", 200},
+                                {"name", QStringLiteral("المحاضرة الأولى: الـتـشـريـح")},
+                                {"video_code", QStringLiteral("anat")},
+                                {"duration", 40}});
+        auto* screen = open(envelope(list));
+        QTRY_COMPARE(screen->grid()->count(), 4);
+        QVERIFY(screen->filterField()->isVisible());
+        screen->filterField()->setText(QStringLiteral("محاضرة 9"));
+        QVERIFY(screen->showsEmptyText());
+        screen->filterField()->setText(QStringLiteral("تشريح الاولى"));
+        QCOMPARE(screen->grid()->count(), 1);
+        auto* card = screen->findChild<MyCardVideo*>("lectureTile_200");
+        QVERIFY(card);
+        QTest::mouseClick(card, Qt::LeftButton);
+        QTRY_COMPARE(opened.size(), 1);
+        QVERIFY(opened.first().first.contains(QStringLiteral("anat")));
+        screen->filterField()->clear();
+        QCOMPARE(screen->grid()->count(), 4);
+        QVERIFY(!screen->showsEmptyText());
     }
 
     void spinnerOnlyUntilTheReplyIsHandled()

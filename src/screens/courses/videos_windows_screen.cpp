@@ -7,12 +7,14 @@
 #include <QVBoxLayout>
 
 #include "core/app_config.h"
+#include "core/search_text.h"
 #include "core/session.h"
 #include "core/translation.h"
 #include "screens/courses/video_addresses.h"
 #include "state/home_bloc.h"
 #include "widgets/cards/aligned_grid.h"
 #include "widgets/cards/my_card_video.h"
+#include "widgets/controls/filter_field.h"
 #include "widgets/controls/spinner.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/navigator.h"
@@ -24,9 +26,11 @@ namespace {
 enum Face { Loading, Empty, List };
 }
 
-VideosWindowsScreen::VideosWindowsScreen(ScreenContext context, QString title, QWidget* parent)
+VideosWindowsScreen::VideosWindowsScreen(ScreenContext context, const QString& title,
+                                         QWidget* parent)
     : Page(parent), m_context(std::move(context)), m_stack(new QStackedWidget),
-      m_grid(new AlignedGrid(Theme::listColumns)), m_empty(MyText::label({}, MyText::title()))
+      m_filter(new FilterField(this)), m_grid(new AlignedGrid(Theme::listColumns)),
+      m_empty(MyText::label({}, MyText::title()))
 {
     setObjectName(QStringLiteral("videosWindowsScreen"));
     setAppBar(new AppBar(title))->showBackButton();
@@ -48,7 +52,19 @@ VideosWindowsScreen::VideosWindowsScreen(ScreenContext context, QString title, Q
     m_stack->insertWidget(Loading, spinner);
     m_stack->insertWidget(Empty, m_empty);
     m_stack->insertWidget(List, scroll);
-    setBody(m_stack);
+    auto* body = new QWidget;
+    auto* rows = new QVBoxLayout(body);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    auto* filterRow = new QVBoxLayout;
+    filterRow->setContentsMargins(8, 8, 8, 4);
+    filterRow->addWidget(m_filter);
+    rows->addLayout(filterRow);
+    rows->addWidget(m_stack, 1);
+    m_filter->hide(); // until there are lectures to narrow
+    setBody(body);
+    connect(m_filter, &FilterField::filterChanged, this,
+            [this] { render(m_context.bloc.state()); });
     m_empty->setText(Velarin::tr("There is no data to show"));
 
     HomeBloc& bloc = m_context.bloc;
@@ -90,18 +106,27 @@ void VideosWindowsScreen::render(const HomeState& state)
         m_stack->setCurrentIndex(Loading);
         return;
     }
-    if (!videos || videos->isEmpty()) {
+    const QString query = m_filter->text();
+    QList<int> shown;
+    for (int i = 0; videos && i < videos->size(); ++i) {
+        if (SearchText::matches(videos->at(i).name, query))
+            shown << i;
+    }
+    m_filter->setVisible((videos && !videos->isEmpty()) || !query.isEmpty());
+    if (shown.isEmpty()) {
         m_grid->clear();
         m_shown = videos.get();
+        m_shownQuery = query;
         m_stack->setCurrentIndex(Empty);
         return;
     }
     m_stack->setCurrentIndex(List);
-    if (m_shown == videos.get())
+    if (m_shown == videos.get() && m_shownQuery == query && m_grid->count() > 0)
         return;
     m_shown = videos.get();
-    m_grid->setTiles(int(videos->size()), [this, videos](int i) {
-        const CoursesModel& lecture = videos->at(i);
+    m_shownQuery = query;
+    m_grid->setTiles(int(shown.size()), [this, videos, shown](int k) {
+        const CoursesModel& lecture = videos->at(shown.at(k));
         auto* card = new MyCardVideo(m_context.pictures, lecture.name,
                                      QString::number(lecture.duration) + QStringLiteral(" Minutes"),
                                      VideoAddresses::thumbnail(m_context.config, lecture.videoCode),
@@ -122,6 +147,8 @@ void VideosWindowsScreen::open(const CoursesModel& lecture)
 void VideosWindowsScreen::changeEvent(QEvent* event)
 {
     Page::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         m_empty->setText(Velarin::tr("There is no data to show"));
+        m_filter->retranslate();
+    }
 }

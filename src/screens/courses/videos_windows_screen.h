@@ -6,6 +6,7 @@
 #include "widgets/frame/page.h"
 
 class AlignedGrid;
+class FilterField;
 class QLabel;
 class QStackedWidget;
 
@@ -15,7 +16,8 @@ class QStackedWidget;
 //
 // The opener posts OnFetchVideos just before pushing this screen. The spinner shows until
 // that reply has been handled (a new lectures list, or an error); a subject without
-// lectures then says "There is no data to show". An error that arrives instead of the
+// lectures then says "There is no data to show", and so does a filter (the find-as-you-type
+// field above the grid) that finds none of them. An error that arrives instead of the
 // lectures is the failure of the screen's own request and closes it, so an earlier
 // subject's lectures never show under this subject's title; once its lectures have come,
 // the notices of other requests leave it open.
@@ -23,9 +25,11 @@ class VideosWindowsScreen : public Page
 {
     Q_OBJECT
 public:
-    explicit VideosWindowsScreen(ScreenContext context, QString title, QWidget* parent = nullptr);
+    explicit VideosWindowsScreen(ScreenContext context, const QString& title,
+                                 QWidget* parent = nullptr);
 
     AlignedGrid* grid() const { return m_grid; }
+    FilterField* filterField() const { return m_filter; }
     bool showsSpinner() const;
     bool showsEmptyText() const;
 
@@ -39,6 +43,7 @@ private:
 
     const ScreenContext m_context;
     QStackedWidget* m_stack;
+    FilterField* m_filter;
     AlignedGrid* m_grid;
     QLabel* m_empty;
     // The lectures list showing when the screen opened (held, so no later list can take its
@@ -47,4 +52,5 @@ private:
     bool m_lecturesCame = false;
     bool m_handled = false;
     const void* m_shown = nullptr;
+    QString m_shownQuery;
 };
