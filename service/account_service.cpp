@@ -54,7 +54,7 @@ QJsonObject AccountService::record(qint64 accountId)
 
 QString AccountService::issueToken(qint64 accountId)
 {
-    const QString token = Secrets::newToken();
+    QString token = Secrets::newToken();
     m_db.run("INSERT INTO tokens(token_hash, account_id, created_at) VALUES(?, ?, ?)",
              {Secrets::digest(token), accountId, Timestamps::now()});
     return token;

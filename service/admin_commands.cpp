@@ -34,7 +34,7 @@ int runAdminCommand(const QStringList& args, Database& db, AccountService& accou
         if (command == QLatin1String("codes")) {
             if (args.size() < 3 || args.size() > 4)
                 return usage("codes needs a kind, an id and an optional count");
-            const QString kind = args[1];
+            const QString& kind = args[1];
             if (kind != QLatin1String("course") && kind != QLatin1String("material"))
                 return usage("the kind is course or material");
             bool idOk = false, countOk = true;

@@ -200,9 +200,9 @@ ApiReply CatalogueService::home()
     QJsonObject info;
     if (const auto row = m_db.queryOne("SELECT value FROM settings WHERE key = 'info'")) {
         info = QJsonDocument::fromJson(row->at(0).toString().toUtf8()).object();
-        for (auto it = info.begin(); it != info.end(); ++it)
-            if (it->isString())
-                *it = withRoot(it->toString());
+        for (QJsonValueRef value : info)
+            if (value.isString())
+                value = withRoot(value.toString());
     }
     info.insert(QStringLiteral("id"), 1);
     return ApiReply::ok(

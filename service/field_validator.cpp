@@ -27,7 +27,7 @@ void FieldValidator::add(const QString& name, const QString& message)
 
 QString FieldValidator::requiredText(const QString& name, int maxLength)
 {
-    const QString value = m_form.value(name);
+    QString value = m_form.value(name);
     if (value.trimmed().isEmpty())
         add(name, QStringLiteral("The %1 field is required.").arg(label(name)));
     else if (value.size() > maxLength)
@@ -41,7 +41,7 @@ QString FieldValidator::email(const QString& name)
 {
     static const QRegularExpression pattern(QStringLiteral(
         R"(\A[^@\s"(),:;<>\[\\\]]+@[^@\s"(),:;<>\[\\\]_]+\.[^@\s"(),:;<>\[\\\]_.]{2,}\z)"));
-    const QString value = requiredText(name, 190);
+    QString value = requiredText(name, 190);
     if (!m_errors.contains(name) &&
         (hasControlCharacters(value) || !pattern.match(value).hasMatch()))
         add(name, QStringLiteral("The email must be a valid email address."));
@@ -52,7 +52,7 @@ QString FieldValidator::phone(const QString& name)
 {
     static const QRegularExpression pattern(QStringLiteral(
         R"(\A(?:(?:\+\d{1,2}\s)?\(?\d{3}\)?[\s.-]?\d{3}[\s.-]?\d{4}|\+?\d{10,15})\z)"));
-    const QString value = requiredText(name, 20);
+    QString value = requiredText(name, 20);
     if (!m_errors.contains(name) && !pattern.match(value).hasMatch())
         add(name, QStringLiteral("The phone format is invalid."));
     return value;
@@ -60,7 +60,7 @@ QString FieldValidator::phone(const QString& name)
 
 QString FieldValidator::password(const QString& name, bool allowEmpty)
 {
-    const QString value = m_form.value(name);
+    QString value = m_form.value(name);
     if (value.isEmpty() && allowEmpty)
         return value;
     if (value.isEmpty())

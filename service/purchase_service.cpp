@@ -81,7 +81,8 @@ ApiReply PurchaseService::buy(Kind kind, qint64 accountId, const FormData& form)
     m_db.run(
         "INSERT INTO subscriptions(account_id, kind, target_id, starts_at, ends_at, created_at) "
         "VALUES(?, ?, ?, ?, ?, ?)",
-        {accountId, kindText(kind), *target, start, start + kSubscriptionDays * 86400, now});
+        {accountId, kindText(kind), *target, start, start + qint64(kSubscriptionDays) * 86400,
+         now});
     tx.commit();
     return ApiReply::ok(QJsonValue(QJsonValue::Null), kind == Kind::Course
                                                           ? Messages::coursePurchased

@@ -31,6 +31,8 @@ QString videoCode(qint64 lectureId)
 const char* const kMaterialColors[] = {"#1E88E5", "#43A047", "#8E24AA", "#F4511E",
                                        "#00ACC1", "#6D4C41", "#3949AB"};
 
+constexpr qint64 kYear = qint64(365) * 86400; // seconds
+
 } // namespace
 
 Seeder::Seeder(Database& db, const PasswordHasher& hasher) : m_db(db), m_hasher(hasher) {}
@@ -54,7 +56,7 @@ void Seeder::seedCatalogue()
 
     int position = 0;
     QHash<QString, qint64> categoryOfProgram;
-    for (const QJsonValue& value : seed[QLatin1String("categories")].toArray()) {
+    for (const QJsonValue value : seed[QLatin1String("categories")].toArray()) {
         const QJsonObject c = value.toObject();
         m_db.run("INSERT INTO categories(name, type, color, img, position) VALUES(?, ?, ?, '', ?)",
                  {c[QLatin1String("name")].toString(), c[QLatin1String("type")].toString(),
@@ -66,14 +68,14 @@ void Seeder::seedCatalogue()
             categoryOfProgram.insert(c[QLatin1String("program")].toString(), id);
     }
 
-    for (const QJsonValue& value : seed[QLatin1String("countries")].toArray()) {
+    for (const QJsonValue value : seed[QLatin1String("countries")].toArray()) {
         const QJsonObject c = value.toObject();
         m_db.run("INSERT INTO countries(name, color, img) VALUES(?, ?, '')",
                  {c[QLatin1String("name")].toString(), c[QLatin1String("color")].toString()});
         const qint64 countryId = m_db.lastInsertId();
         m_db.run("UPDATE countries SET img = ? WHERE id = ?",
                  {QStringLiteral("images/country-%1.png").arg(countryId), countryId});
-        for (const QJsonValue& u : c[QLatin1String("universities")].toArray()) {
+        for (const QJsonValue u : c[QLatin1String("universities")].toArray()) {
             m_db.run("INSERT INTO universities(country_id, name, color, img) VALUES(?, ?, ?, '')",
                      {countryId, u.toString(), c[QLatin1String("color")].toString()});
             const qint64 id = m_db.lastInsertId();
@@ -83,7 +85,7 @@ void Seeder::seedCatalogue()
     }
 
     // Levels carry no picture: their compact tiles show the placeholder.
-    for (const QJsonValue& value : seed[QLatin1String("levels")].toArray()) {
+    for (const QJsonValue value : seed[QLatin1String("levels")].toArray()) {
         const QJsonObject l = value.toObject();
         m_db.run("INSERT INTO levels(name, color, img) VALUES(?, ?, '')",
                  {l[QLatin1String("name")].toString(), l[QLatin1String("color")].toString()});
@@ -96,7 +98,7 @@ void Seeder::seedCatalogue()
     const auto levels = m_db.query("SELECT id, name, color FROM levels ORDER BY id");
 
     qint64 lectureCount = 0;
-    for (const QJsonValue& value : seed[QLatin1String("offerings")].toArray()) {
+    for (const QJsonValue value : seed[QLatin1String("offerings")].toArray()) {
         const QJsonObject offering = value.toObject();
         const qint64 universityId = offering[QLatin1String("university")].toInteger();
         const auto university =
@@ -104,7 +106,7 @@ void Seeder::seedCatalogue()
         if (!university)
             throw DatabaseError("seed offering names an unknown university");
         const qint64 countryId = university->at(0).toLongLong();
-        for (const QJsonValue& p : offering[QLatin1String("programs")].toArray()) {
+        for (const QJsonValue p : offering[QLatin1String("programs")].toArray()) {
             const QString programKey = p.toString();
             const QJsonObject program = programs[programKey].toObject();
             const QString label = program[QLatin1String("label")].toString();
@@ -135,7 +137,7 @@ void Seeder::seedCatalogue()
                             "UPDATE materials SET img = ? WHERE id = ?",
                             {QStringLiteral("images/material-%1.png").arg(materialId), materialId});
                     int lecturePosition = 0;
-                    for (const QJsonValue& lecture : subject[QLatin1String("lectures")].toArray()) {
+                    for (const QJsonValue lecture : subject[QLatin1String("lectures")].toArray()) {
                         ++lectureCount;
                         m_db.run("INSERT INTO lectures(material_id, name, video_code, duration, "
                                  "position, created_at) VALUES(?, ?, ?, ?, ?, ?)",
@@ -155,12 +157,12 @@ void Seeder::seedSite()
         "INSERT OR REPLACE INTO settings(key, value) VALUES('info', ?)",
         {QString::fromUtf8(
             QJsonDocument(seed[QLatin1String("info")].toObject()).toJson(QJsonDocument::Compact))});
-    for (const QJsonValue& value : seed[QLatin1String("slider")].toArray()) {
+    for (const QJsonValue value : seed[QLatin1String("slider")].toArray()) {
         const QJsonObject s = value.toObject();
         m_db.run("INSERT INTO slides(title, color) VALUES(?, ?)",
                  {s[QLatin1String("title")].toString(), s[QLatin1String("color")].toString()});
     }
-    for (const QJsonValue& value : seed[QLatin1String("news")].toArray()) {
+    for (const QJsonValue value : seed[QLatin1String("news")].toArray()) {
         const QJsonObject n = value.toObject();
         const QString created = n[QLatin1String("created_at")].toString();
         m_db.run("INSERT INTO news(title, img, content, created_at, updated_at) "
@@ -172,7 +174,7 @@ void Seeder::seedSite()
             m_db.run("UPDATE news SET img = ? WHERE id = ?",
                      {QStringLiteral("images/news-%1.jpg").arg(id), id});
     }
-    for (const QJsonValue& value : seed[QLatin1String("quizzes")].toArray()) {
+    for (const QJsonValue value : seed[QLatin1String("quizzes")].toArray()) {
         const QJsonObject q = value.toObject();
         const QString created = q[QLatin1String("created_at")].toString();
         m_db.run("INSERT INTO quizzes(title, link, created_at, updated_at) VALUES(?, '', ?, ?)",
@@ -188,7 +190,7 @@ void Seeder::seedAccounts()
     const QJsonObject seed = readSeed("accounts.json");
     const QString now = Timestamps::now();
     const qint64 nowSeconds = Timestamps::nowSeconds();
-    for (const QJsonValue& value : seed[QLatin1String("students")].toArray()) {
+    for (const QJsonValue value : seed[QLatin1String("students")].toArray()) {
         const QJsonObject s = value.toObject();
         m_db.run("INSERT INTO accounts(name, email, phone, password_hash, mobile_id, noti_id, "
                  "is_demo, email_verified_at, created_at, updated_at) "
@@ -199,7 +201,7 @@ void Seeder::seedAccounts()
                   s[QLatin1String("mobile_id")].toString(),
                   s[QLatin1String("demo")].toBool() ? 1 : 0, now, now, now});
         const qint64 accountId = m_db.lastInsertId();
-        for (const QJsonValue& sub : s[QLatin1String("subscriptions")].toArray()) {
+        for (const QJsonValue sub : s[QLatin1String("subscriptions")].toArray()) {
             const QJsonObject o = sub.toObject();
             const auto course = m_db.queryOne(
                 "SELECT c.id FROM courses c JOIN categories k ON k.id = c.category_id "
@@ -221,8 +223,8 @@ void Seeder::seedAccounts()
             const qint64 endsAt = nowSeconds + o[QLatin1String("days_left")].toInteger() * 86400;
             m_db.run("INSERT INTO subscriptions(account_id, kind, target_id, starts_at, ends_at, "
                      "created_at) VALUES(?, ?, ?, ?, ?, ?)",
-                     {accountId, kind, target, endsAt - 365 * 86400, endsAt,
-                      Timestamps::text(endsAt - 365 * 86400)});
+                     {accountId, kind, target, endsAt - kYear, endsAt,
+                      Timestamps::text(endsAt - kYear)});
         }
     }
 }

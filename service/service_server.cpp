@@ -91,7 +91,7 @@ ServiceServer::ServiceServer(ApiRouter& api, SiteRoutes& site)
             return httplib::Server::HandlerResponse::Handled;
         }));
     s.set_exception_handler(
-        [](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
+        [](const httplib::Request&, httplib::Response& res, const std::exception_ptr& error) {
             try {
                 if (error)
                     std::rethrow_exception(error);

@@ -23,7 +23,7 @@ public:
     bool serve();
     void stop();
 
-    static constexpr size_t kMaxBody = 1024 * 1024;
+    static constexpr size_t kMaxBody = size_t{1024} * 1024;
 
 private:
     std::unique_ptr<httplib::Server> m_server;

@@ -76,8 +76,8 @@ QJsonValue redactedReply(const QJsonValue& value)
     }
     if (value.isArray()) {
         QJsonArray a = value.toArray();
-        for (qsizetype i = 0; i < a.size(); ++i)
-            a[i] = redactedReply(a[i]);
+        for (QJsonValueRef entry : a)
+            entry = redactedReply(entry);
         return a;
     }
     return value;

@@ -12,12 +12,11 @@ namespace {
 
 QString configPath()
 {
-    const QString fromEnv = qEnvironmentVariable("VELARIN_CONFIG");
+    QString fromEnv = qEnvironmentVariable("VELARIN_CONFIG");
     if (!fromEnv.isEmpty())
         return fromEnv;
     if (QCoreApplication::instance()) {
-        const QString beside =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/velarin.conf");
+        QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/velarin.conf");
         if (QFileInfo::exists(beside))
             return beside;
     }

@@ -75,7 +75,9 @@ double JsonReader::number(QLatin1StringView key, double fallback) const
 QString JsonReader::text(QLatin1StringView key, const QString& fallback) const
 {
     std::optional<QString> t = optionalText(key);
-    return t ? std::move(*t) : fallback;
+    if (t)
+        return std::move(*t);
+    return fallback;
 }
 
 std::optional<QString> JsonReader::optionalText(QLatin1StringView key) const

@@ -178,7 +178,7 @@ QCoro::Task<AccountOutcome> signInWith(SharedPtr d, const char* flow, QString em
     co_return settleSignedIn(*d, result, refusalNamesFields, ids.pushId, flow);
 }
 
-QCoro::Task<AccountOutcome> signIn(SharedPtr d, QString email, QString password)
+QCoro::Task<AccountOutcome> signIn(SharedPtr d, const QString& email, const QString& password)
 {
     return signInWith(std::move(d), "sign-in", email, true,
                       [email, password](HomeDataSource calls, const DeviceIds& ids) {
@@ -187,8 +187,8 @@ QCoro::Task<AccountOutcome> signIn(SharedPtr d, QString email, QString password)
                       });
 }
 
-QCoro::Task<AccountOutcome> signUp(SharedPtr d, QString email, QString password, QString name,
-                                   QString phone)
+QCoro::Task<AccountOutcome> signUp(SharedPtr d, const QString& email, const QString& password,
+                                   const QString& name, const QString& phone)
 {
     // The phone goes as typed; only the password's digits are made Latin.
     return signInWith(std::move(d), "sign-up", email, false,

@@ -197,17 +197,18 @@ QUrl FixtureServer::url() const
 
 void FixtureServer::route(const QByteArray& path, FixtureResponse response)
 {
-    m_routes.insert(path, [response](const FixtureRequest&) { return response; });
+    m_routes.insert(path,
+                    [response = std::move(response)](const FixtureRequest&) { return response; });
 }
 
 void FixtureServer::route(const QByteArray& path, Handler handler)
 {
-    m_routes.insert(path, std::move(handler));
+    m_routes.emplace(path, std::move(handler));
 }
 
 void FixtureServer::setFallback(FixtureResponse response)
 {
-    m_fallback = [response](const FixtureRequest&) { return response; };
+    m_fallback = [response = std::move(response)](const FixtureRequest&) { return response; };
 }
 
 void FixtureServer::setFallback(Handler handler)

@@ -270,7 +270,7 @@ bool Student::press(QWidget* control)
     return fail(QStringLiteral("%1 kept going away").arg(name));
 }
 
-bool Student::pressOnce(QPointer<QWidget> control)
+bool Student::pressOnce(const QPointer<QWidget>& control)
 {
     if (!waitFor([control] { return !control || control->isEnabled(); }, 10000) || !control)
         return fail(QStringLiteral("%1 stayed disabled").arg(describe(control)));

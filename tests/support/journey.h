@@ -81,7 +81,7 @@ public:
 
 private:
     static QList<QWidget*> showing(const QString& name, bool exact);
-    bool pressOnce(QPointer<QWidget> control);
+    bool pressOnce(const QPointer<QWidget>& control);
     bool fail(const QString& message);
 
     Input m_input;

@@ -45,7 +45,7 @@ LecturesScreen::LecturesScreen(ScreenContext context, QWidget* parent)
 
 void LecturesScreen::render(const HomeState& state)
 {
-    const CoursesList videos = state.videos();
+    const CoursesList& videos = state.videos();
     if (videos && m_selectedIndex < videos->size())
         m_context.positions.track(videos->at(m_selectedIndex).id);
     if (m_shown == videos.get())

@@ -35,7 +35,7 @@ const CoursesModel* lectureAt(const CoursesList& videos, int index)
 
 } // namespace
 
-VideosScreen::VideosScreen(ScreenContext context, QString title, int index, QWidget* parent)
+VideosScreen::VideosScreen(ScreenContext context, const QString& title, int index, QWidget* parent)
     : Page(parent), m_context(std::move(context)), m_currentIndex(index),
       m_stack(new QStackedWidget), m_lectureName(new ElidedLabel({}, 1))
 {
@@ -124,7 +124,7 @@ bool VideosScreen::showsSpinner() const
 
 void VideosScreen::render(const HomeState& state)
 {
-    const CoursesList videos = state.videos();
+    const CoursesList& videos = state.videos();
     const CoursesModel* lecture = lectureAt(videos, m_currentIndex);
     if (lecture)
         m_context.positions.track(lecture->id);

@@ -23,7 +23,7 @@ class VideosScreen : public Page
 {
     Q_OBJECT
 public:
-    VideosScreen(ScreenContext context, QString title, int index, QWidget* parent = nullptr);
+    VideosScreen(ScreenContext context, const QString& title, int index, QWidget* parent = nullptr);
     ~VideosScreen() override;
 
     int currentIndex() const { return m_currentIndex; }

@@ -30,7 +30,7 @@ int NewsScreen::cardCount() const
 
 void NewsScreen::render(const HomeState& state)
 {
-    const NewsFeedList feed = state.newsFeed();
+    const NewsFeedList& feed = state.newsFeed();
     if (feed.get() == m_shown)
         return;
     m_shown = feed.get();

@@ -76,15 +76,18 @@ LoginScreen::LoginScreen(ScreenContext context, const AccountServices& account, 
     QPointer<LoginScreen> self(this);
     m_form->setRoutines({
         .login =
-            [self](QString name, QString password) {
+            [self](const QString& name, const QString& password) {
                 return self ? self->authUser(name, password) : screenGone();
             },
         .signUp =
-            [self](QString name, QString password, QMap<QString, QString> extra) {
+            [self](const QString& name, const QString& password,
+                   const QMap<QString, QString>& extra) {
                 return self ? self->signUpUser(name, password, extra) : screenGone();
             },
         .recover =
-            [self](QString name) { return self ? self->recoverPassword(name) : screenGone(); },
+            [self](const QString& name) {
+                return self ? self->recoverPassword(name) : screenGone();
+            },
     });
     connect(m_form, &LoginFormCard::submitAnimationCompleted, this, &LoginScreen::complete);
     connect(m_form, &LoginFormCard::aboutRequested, this, &LoginScreen::openAbout);
@@ -188,19 +191,19 @@ QCoro::Task<std::optional<QString>> LoginScreen::report(QPointer<LoginScreen> sc
     co_return Er::error();
 }
 
-QCoro::Task<std::optional<QString>> LoginScreen::authUser(QString name, QString password)
+QCoro::Task<std::optional<QString>> LoginScreen::authUser(const QString& name, QString password)
 {
     return report(this, m_signIn.run(UtilValidator::normalEmail(name), std::move(password)));
 }
 
-QCoro::Task<std::optional<QString>> LoginScreen::signUpUser(QString name, QString password,
-                                                            QMap<QString, QString> extra)
+QCoro::Task<std::optional<QString>> LoginScreen::signUpUser(const QString& name, QString password,
+                                                            const QMap<QString, QString>& extra)
 {
     return report(this, m_signUp.run(UtilValidator::normalEmail(name), std::move(password),
                                      extra.value(kUsernameKey), extra.value(kPhoneKey)));
 }
 
-QCoro::Task<std::optional<QString>> LoginScreen::recoverPassword(QString name)
+QCoro::Task<std::optional<QString>> LoginScreen::recoverPassword(const QString& name)
 {
     return report(this, m_recovery.run(UtilValidator::normalEmail(name)));
 }

@@ -24,7 +24,7 @@ QuizScreen::QuizScreen(ScreenContext context, QWidget* parent)
 
 void QuizScreen::render(const HomeState& state)
 {
-    const QuizList quiz = state.quiz();
+    const QuizList& quiz = state.quiz();
     if (quiz.get() == m_shown)
         return;
     m_shown = quiz.get();

@@ -11,7 +11,7 @@ constexpr int kPadding = 6;
 constexpr int kErrorRoom = 14;
 } // namespace
 
-AppTextInput::AppTextInput(Params params, QWidget* parent)
+AppTextInput::AppTextInput(const Params& params, QWidget* parent)
     : QWidget(parent), m_edit(new QLineEdit(this)), m_error(new ElidedLabel({}, 1, this))
 {
     Theme::fillBackground(this, QColor::fromRgba(Theme::kDivider));

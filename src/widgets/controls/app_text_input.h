@@ -31,7 +31,7 @@ public:
         std::function<void(const QString&)> onSubmitted = {}; // Enter
     };
 
-    explicit AppTextInput(Params params, QWidget* parent = nullptr);
+    explicit AppTextInput(const Params& params, QWidget* parent = nullptr);
 
     QLineEdit* lineEdit() const { return m_edit; }
     QString text() const { return m_edit->text(); }
