@@ -53,6 +53,11 @@ WebViewWindows::~WebViewWindows()
     delete m_process;
 }
 
+QWindow* WebViewWindows::embeddedWindow() const
+{
+    return m_window;
+}
+
 qint64 WebViewWindows::helperProcessId() const
 {
     return m_process->processId();

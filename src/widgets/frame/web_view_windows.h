@@ -32,7 +32,7 @@ public:
     Showing showing() const { return m_showing; }
     bool isLoading() const { return m_loading; }
     // The helper's window once it is embedded, else null.
-    QWindow* embeddedWindow() const { return m_window; }
+    QWindow* embeddedWindow() const;
     // The helper's process id while it runs, else 0.
     qint64 helperProcessId() const;
 
