@@ -2,10 +2,9 @@
 #
 # Layout (relative to the prefix):
 #   bin/velarin[.exe]                       the app
-#   Linux:   lib/velarin/libvelarin_<layer>.so, lib/velarin/webview/velarin_webview.so,
-#            lib/velarin/player/velarin_player.so
-#   Windows: bin/velarin_<layer>.dll, bin/webview/velarin_webview.dll,
-#            bin/player/velarin_player.dll, and what windeployqt adds
+#   bin/velarin-lecture[.exe]               its lecture helper, found beside the app
+#   Linux:   lib/velarin/libvelarin_<layer>.so, lib/velarin/player/velarin_player.so
+#   Windows: bin/velarin_<layer>.dll, bin/player/velarin_player.dll, and what windeployqt adds
 # Translations, fonts, icons and pictures are compiled into Qt resources; only the launcher
 # entry and the app icon for the desktop are installed as files (Linux). Qt's own tables (qtbase_ar) come from Qt's translations path (windeployqt copies
 # them beside the app on Windows; the distribution's Qt package provides them on Linux).
@@ -16,32 +15,28 @@ get_property(VELARIN_LAYERS GLOBAL PROPERTY VELARIN_LAYERS)
 
 if(WIN32)
   set(VELARIN_INSTALL_LIBDIR ${CMAKE_INSTALL_BINDIR})
-  set(VELARIN_INSTALL_WEBVIEWDIR ${CMAKE_INSTALL_BINDIR}/webview)
   set(VELARIN_INSTALL_PLAYERDIR ${CMAKE_INSTALL_BINDIR}/player)
 else()
   set(VELARIN_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/velarin)
-  set(VELARIN_INSTALL_WEBVIEWDIR ${CMAKE_INSTALL_LIBDIR}/velarin/webview)
   set(VELARIN_INSTALL_PLAYERDIR ${CMAKE_INSTALL_LIBDIR}/velarin/player)
 endif()
+set(VELARIN_EXECUTABLES velarin)
+if(TARGET velarin-lecture)
+  list(APPEND VELARIN_EXECUTABLES velarin-lecture)
+endif()
 
-# The web view and player modules, as seen from the installed executable's directory.
-file(RELATIVE_PATH VELARIN_WEBVIEW_FROM_BIN
-  ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${VELARIN_INSTALL_WEBVIEWDIR})
+# The player module, as seen from the installed executable's directory.
 file(RELATIVE_PATH VELARIN_PLAYER_FROM_BIN
   ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${VELARIN_INSTALL_PLAYERDIR})
 target_compile_definitions(velarin_ui PRIVATE
-  VELARIN_WEBVIEW_FROM_BIN="${VELARIN_WEBVIEW_FROM_BIN}"
   VELARIN_PLAYER_FROM_BIN="${VELARIN_PLAYER_FROM_BIN}")
 
 if(NOT WIN32 AND NOT APPLE)
   # Installed binaries find the private libraries beside them; the build tree keeps its own paths.
   file(RELATIVE_PATH lib_from_bin
     ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${VELARIN_INSTALL_LIBDIR})
-  set_target_properties(velarin PROPERTIES INSTALL_RPATH "$ORIGIN/${lib_from_bin}")
+  set_target_properties(${VELARIN_EXECUTABLES} PROPERTIES INSTALL_RPATH "$ORIGIN/${lib_from_bin}")
   set_target_properties(${VELARIN_LAYERS} PROPERTIES INSTALL_RPATH "$ORIGIN")
-  if(TARGET velarin_webview)
-    set_target_properties(velarin_webview PROPERTIES INSTALL_RPATH "$ORIGIN/..")
-  endif()
   set_target_properties(velarin_player PROPERTIES INSTALL_RPATH "$ORIGIN/..")
   set_target_properties(velarin-service PROPERTIES INSTALL_RPATH "")
 endif()
@@ -52,14 +47,12 @@ set(dependency_set)
 if(WIN32)
   set(dependency_set RUNTIME_DEPENDENCY_SET velarin_runtime_deps)
 endif()
-install(TARGETS velarin ${dependency_set} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT app)
+install(TARGETS ${VELARIN_EXECUTABLES} ${dependency_set}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT app)
 install(TARGETS ${VELARIN_LAYERS} ${dependency_set}
   RUNTIME DESTINATION ${VELARIN_INSTALL_LIBDIR} COMPONENT app
   LIBRARY DESTINATION ${VELARIN_INSTALL_LIBDIR} COMPONENT app
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev EXCLUDE_FROM_ALL)
-if(TARGET velarin_webview)
-  install(TARGETS velarin_webview LIBRARY DESTINATION ${VELARIN_INSTALL_WEBVIEWDIR} COMPONENT app)
-endif()
 install(TARGETS velarin_player LIBRARY DESTINATION ${VELARIN_INSTALL_PLAYERDIR} COMPONENT app)
 
 install(TARGETS velarin-service RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
@@ -84,19 +77,17 @@ if(NOT WIN32 AND NOT APPLE)
 endif()
 
 # Windows: Qt's libraries, plugins (platform, styles, image formats, multimedia, TLS) and
-# translations beside the app, for the exe, the web view module (which brings the web engine
+# translations beside the app, for the app, its lecture helper (which brings the web engine
 # and its process) and the player module (QtMultimedia), then the other runtime dependencies
 # collected above.
 if(WIN32)
   find_program(VELARIN_WINDEPLOYQT windeployqt
     HINTS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS} ${Qt6_DIR}/../../../bin)
   if(VELARIN_WINDEPLOYQT)
-    set(deploy_targets "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/velarin.exe"
-      "\${CMAKE_INSTALL_PREFIX}/${VELARIN_INSTALL_PLAYERDIR}/velarin_player.dll")
-    if(TARGET velarin_webview)
-      list(APPEND deploy_targets
-        "\${CMAKE_INSTALL_PREFIX}/${VELARIN_INSTALL_WEBVIEWDIR}/velarin_webview.dll")
-    endif()
+    set(deploy_targets "\${CMAKE_INSTALL_PREFIX}/${VELARIN_INSTALL_PLAYERDIR}/velarin_player.dll")
+    foreach(executable ${VELARIN_EXECUTABLES})
+      list(APPEND deploy_targets "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${executable}.exe")
+    endforeach()
     list(JOIN deploy_targets "\" \"" deploy_args)
     install(CODE "
       execute_process(

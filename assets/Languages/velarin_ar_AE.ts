@@ -332,6 +332,14 @@
         <translation>البيانات المدخلة غير صحيحة.</translation>
     </message>
     <message>
+        <source>The lecture is open in its own window</source>
+        <translation>المحاضرة مفتوحة في نافذة مستقلة</translation>
+    </message>
+    <message>
+        <source>The lecture page has stopped</source>
+        <translation>توقفت صفحة المحاضرة</translation>
+    </message>
+    <message>
         <source>The request is too large.</source>
         <translation>حجم الطلب كبير جداً.</translation>
     </message>

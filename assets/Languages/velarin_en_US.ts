@@ -332,6 +332,14 @@
         <translation>The given data was invalid.</translation>
     </message>
     <message>
+        <source>The lecture is open in its own window</source>
+        <translation>The lecture is open in its own window</translation>
+    </message>
+    <message>
+        <source>The lecture page has stopped</source>
+        <translation>The lecture page has stopped</translation>
+    </message>
+    <message>
         <source>The request is too large.</source>
         <translation>The request is too large.</translation>
     </message>

@@ -6,6 +6,10 @@ and the median counts. Memory is the resident set a few seconds after the first 
 CPU is user+system time over 30 s on the dashboard, whose carousel keeps turning. Picture
 requests are counted in the service's log over that last start, with an empty picture cache.
 
+The lecture rows come from bench_lecture_cycle (one process on xcb, where the lecture helper's
+window is embedded): the client's resident memory before a lecture, with it open, after closing
+it and after ten more cycles, with the helper's processes counted apart.
+
 A slow service is the stand-in service behind a loopback proxy (DelayProxy) that hands every
 byte the service sends back to the client SLOW_S seconds late; connections and requests pass
 at once, so the connectivity probe succeeds and each reply arrives SLOW_S seconds after it left.
@@ -26,6 +30,7 @@ BUILD, RUNS = sys.argv[1], int(sys.argv[2])
 APP = os.path.join(BUILD, "velarin")
 EMPTY = os.path.join(BUILD, "bench", "app_start", "bench_empty_window")
 STORE = os.path.join(BUILD, "bench", "app_start", "bench_store_token")
+CYCLE = os.path.join(BUILD, "bench", "app_start", "bench_lecture_cycle")
 SERVICE = os.path.join(BUILD, "service", "velarin-service")
 STUDENT = {"email": "student@velarin.test", "password": "student-pass-1",
            "mobile_id": "seed-student-device-01", "noti_id": ""}
@@ -208,6 +213,19 @@ def webview_loaded(pid):
     return "velarin_webview" in maps or "WebEngine" in maps
 
 
+def lecture_cycle():
+    """The lecture open/close cycle's figures (see bench_lecture_cycle), or None."""
+    if not os.path.exists(CYCLE):
+        return None
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    out = subprocess.run([CYCLE], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env,
+                         text=True, timeout=600).stdout
+    for line in out.splitlines():
+        if line.startswith("velarin-lecture-cycle "):
+            return json.loads(line.split(" ", 1)[1])
+    return None
+
+
 def timed(command, screen, config=None, no_gl=False):
     proc, started = launch(command, config, no_gl)
     ms = (wait_mark(proc, screen) - started) * 1000.0
@@ -230,8 +248,8 @@ def main():
             stop(timed(command, screen, conf)[0])
 
 
-        # The client sets Qt::AA_ShareOpenGLContexts for its web view, so QApplication makes
-        # an OpenGL context at once; the "+gl" and "no GL" rows show what that costs.
+        # Qt::AA_ShareOpenGLContexts makes QApplication create an OpenGL context at once; only
+        # the lecture helper sets it now. The "+gl" and "no GL" rows show what it would cost.
         # "window": the first painted frame of the main window, whatever it shows (with a
         # stored token, the splash while the first data loads).
         kinds = (("empty", [EMPTY], "EmptyWindow", None, False),
@@ -277,6 +295,7 @@ def main():
         stop(proc)
     finally:
         stop(service)
+    cycle = lecture_cycle()
 
     base = statistics.median(times["empty"])
     gl = statistics.median(times["empty+gl"])
@@ -316,13 +335,38 @@ def main():
         ("Picture requests, home shell start (fresh cache)",
          "%d for %d pictures" % (pictures_asked, pictures), "",
          "one each " + verdict(pictures_asked == pictures)),
-        ("Web view module loaded on the home shell", "yes" if webview else "no", "",
+        ("Web engine mapped in the client on the home shell", "yes" if webview else "no", "",
          "no " + verdict(not webview)),
         ("QtMultimedia mapped on the home shell", "yes" if multimedia else "no", "",
          "no " + verdict(not multimedia)),
         ("Idle CPU on the dashboard, %d s" % IDLE_S, "%.2f %%" % idle, "",
          "< 1 % of a core " + verdict(idle < 1.0 and alive)),
     ]
+    if cycle:
+        before = cycle["clientBefore"]
+        first = cycle["clientAfterFirstClose"]
+        ten = cycle["clientAfterTenMore"]
+        rows += [
+            ("Lecture: open to its video playing (median of %d, %s)"
+             % (len(cycle["openMs"]), cycle["showing"].lower()),
+             "%.0f ms" % statistics.median(cycle["openMs"]), "", "-"),
+            ("Lecture: client memory before the first lecture", "%.1f MB" % before, "1.00x",
+             "baseline"),
+            ("Lecture: client memory with the page open", "%.1f MB" % max(cycle["clientOpen"]),
+             "%.2fx" % (max(cycle["clientOpen"]) / before), "-"),
+            ("Lecture: helper and its engine processes, RSS sum (apart)",
+             "%.1f MB" % statistics.median(cycle["helperRss"]), "", "-"),
+            ("Lecture: helper and its engine processes, PSS sum (apart)",
+             "%.1f MB" % statistics.median(cycle["helperPss"]), "", "-"),
+            ("Lecture: client memory after closing it", "%.1f MB" % first,
+             "%.3fx" % (first / before), "<= 1.05x " + verdict(first / before <= 1.05)),
+            ("Lecture: client memory after 10 more cycles", "%.1f MB" % ten,
+             "%+.1f %%" % ((ten - first) / first * 100.0),
+             "grows nothing (<= +1 %%) %s, helpers ended %s"
+             % (verdict(ten <= first * 1.01), verdict(cycle["helpersEnded"]))),
+        ]
+    else:
+        rows.append(("Lecture open/close cycle", "not measured", "", "MISSED"))
     print("Velarin start-up bench, median of %d runs each; raw ms: %s"
           % (RUNS, "; ".join("%s %s" % (k, [round(t) for t in v]) for k, v in times.items())))
     widths = [max(len(r[i]) for r in rows) for i in range(4)]

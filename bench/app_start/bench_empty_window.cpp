@@ -1,7 +1,7 @@
 // The baseline: an empty Qt Widgets window of the client's size that prints
 // "velarin-paint EmptyWindow <ms since the epoch>" on its first paint, then keeps running.
-// With --share-gl it first sets Qt::AA_ShareOpenGLContexts as the client does for its web
-// view, which makes QApplication create an OpenGL context at once; that row shows the cost.
+// With --share-gl it first sets Qt::AA_ShareOpenGLContexts as the lecture helper does for its
+// web view, which makes QApplication create an OpenGL context at once; that row shows the cost.
 #include <QApplication>
 #include <QDateTime>
 #include <QWidget>

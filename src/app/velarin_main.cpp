@@ -35,8 +35,6 @@ int velarinMain(int argc, char** argv, const VelarinDriver& driver)
 {
     std::unique_ptr<QApplication> ownApp;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        // The web view module shares GL contexts with the window; must precede QApplication.
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         ownApp = std::make_unique<QApplication>(argc, argv);
     }
     auto& app = *static_cast<QApplication*>(QCoreApplication::instance());

@@ -129,6 +129,7 @@ AppConfig AppConfig::loadFile(const QString& path)
     QString service;
     if (r.text("keychainService", service) && !service.trimmed().isEmpty())
         c.keychainService = service;
+    r.text("lectureHelper", c.lectureHelper);
     r.oneOf("platform", c.platform,
             {QString(), QStringLiteral("windows"), QStringLiteral("linux"), QStringLiteral("macos"),
              QStringLiteral("android"), QStringLiteral("ios")});

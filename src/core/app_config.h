@@ -20,7 +20,8 @@ struct AppConfig
     int requestTimeoutSeconds = 60;
     QString deviceId; // empty = the machine's id
     QString keychainService{QStringLiteral("Velarin")};
-    QString platform; // empty = the compile target
+    QString platform;      // empty = the compile target
+    QString lectureHelper; // the velarin-lecture program; empty = beside this executable
 
     QUrl apiBase() const { return serviceRoot.resolved(QUrl(QStringLiteral("api/"))); }
 

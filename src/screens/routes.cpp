@@ -58,7 +58,8 @@ void openContactUs(const ScreenContext& context)
 
 void openWebView(const ScreenContext& context, const QUrl& url, const QString& title)
 {
-    ::openWebView(context.navigator.data(), url.toString(QUrl::FullyEncoded), title);
+    ::openWebView(context.navigator.data(), WebView::hostFor(context.config),
+                  url.toString(QUrl::FullyEncoded), title);
 }
 
 void openHowToRegister(const ScreenContext& context, const QString& videoCode)

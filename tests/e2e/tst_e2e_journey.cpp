@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "core/translator.h"
 #include "journey.h"
 #include "service_process.h"
+#include "widgets/frame/web_view_windows.h"
 
 using namespace JourneySteps;
 
@@ -160,14 +162,23 @@ class TestE2eJourney : public QObject
         STEP(student.find(QStringLiteral("videosWindowsScreen")));
         STEP_FOUND(lecture, student.findPrefixed(QStringLiteral("lectureTile_")));
         STEP(student.press(lecture));
-        STEP(student.find(QStringLiteral("webViewWindows")));
-        STEP(student.find(QStringLiteral("webView"), 60000));
+        STEP_FOUND(found, student.find(QStringLiteral("webViewWindows")));
+        auto* lecturePage = qobject_cast<WebViewWindows*>(found);
+        QVERIFY(lecturePage);
+        // The helper shows it (in its own window: offscreen has no foreign windows to embed).
+        STEP(student.waitFor(
+            [&] { return lecturePage->showing() == WebViewWindows::Showing::OwnWindow; }, 60000));
+        const qint64 helper = lecturePage->helperProcessId();
+        QVERIFY(helper > 0);
         // The page came from the service and asked for its video.
         STEP(student.waitFor([&] { return service.log().contains(QStringLiteral("GET /video/")); },
                              60000));
         STEP(student.waitFor([&] { return service.log().contains(QStringLiteral("GET /media/")); },
                              60000));
         STEP(student.back());
+        // The helper ends with the page.
+        STEP(student.waitFor([&] { return !QDir(QStringLiteral("/proc/%1").arg(helper)).exists(); },
+                             20000));
         STEP(student.find(QStringLiteral("videosWindowsScreen")));
         STEP(student.backTo(QStringLiteral("homeScreen")));
 
@@ -228,9 +239,6 @@ class TestE2eJourney : public QObject
         STEP(student.press(QStringLiteral("homeTab_2")));
         STEP(student.find(QStringLiteral("mySubjectTile_%1").arg(boughtSubject)));
     }
-
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
 
 private Q_SLOTS:
     void studentJourney_data()

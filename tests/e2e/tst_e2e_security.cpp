@@ -5,9 +5,11 @@
 // redirect carries the token to another host; links from the service with other schemes
 // than the allowed ones are not opened.
 //
-// Proven elsewhere, not repeated here: the web view refuses pop-ups and asks before a
-// permission (tests/views/tst_webview.cpp: loadsThePageAndRefusesPopups,
-// permissionAnswersReachThePage); news HTML with scripts, onerror, javascript: links and
+// Proven elsewhere, not repeated here: the lecture page refuses pop-ups, asks before a
+// permission and opens only http(s) addresses under the configured roots
+// (tests/views/tst_webview.cpp: popupsAreRefused, permissionAnswersReachThePage,
+// refusedAddresses; tests/views/tst_webview_embed.cpp; tests/unit/tst_core_lecture_protocol.cpp);
+// news HTML with scripts, onerror, javascript: links and
 // file: pictures runs and fetches nothing of them (tests/views/tst_screen_news.cpp:
 // hostileBodyFetchesNothing); the scheme rules of the launch cards
 // (tests/views/tst_widgets_cards.cpp: launchCardSchemes); the transport's log redaction of

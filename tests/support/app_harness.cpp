@@ -1,5 +1,6 @@
 #include "app_harness.h"
 
+#include "test_env.h"
 #include "wait_idle.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ AppHarness::AppHarness(const QUrl& serviceRoot, const std::function<void(AppConf
     config.requestTimeoutSeconds = 5;
     config.keychainService = QStringLiteral("velarin-test-app");
     config.deviceId = QStringLiteral("app-test-device");
+    config.lectureHelper = QString::fromUtf8(kLectureBinary);
     if (tweak)
         tweak(config);
     m_context = std::make_unique<AppContext>(config);

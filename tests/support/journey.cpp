@@ -1,5 +1,7 @@
 #include "journey.h"
 
+#include "test_env.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -106,12 +108,12 @@ JourneyHome::JourneyHome(const QUrl& serviceRoot, const QString& deviceId,
                            "serviceRoot=%1\nvideoPageRoot=%2\nyoutubeLinkRoot=%3\n"
                            "youtubeImageRoot=%4\nyoutubeEmbedRoot=%5\nplaceholderImageUrl=%6\n"
                            "probePort=%7\nrequestTimeoutSeconds=%8\ndeviceId=%9\n"
-                           "keychainService=%10\n")
+                           "keychainService=%10\nlectureHelper=%11\n")
                 .arg(serviceRoot.toString(), at("video/"), at("media/"), at(""), at("embed/"),
                      at("images/placeholder.jpg"))
                 .arg(serviceRoot.port())
                 .arg(requestTimeoutSeconds)
-                .arg(deviceId, m_keychain);
+                .arg(deviceId, m_keychain, QString::fromUtf8(kLectureBinary));
         conf.write(text.toUtf8());
     }
     qputenv("VELARIN_CONFIG", configPath().toUtf8());

@@ -1,5 +1,6 @@
 #include "screen_harness.h"
 
+#include "test_env.h"
 #include "wait_idle.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ ScreenHarness::ScreenHarness(const QUrl& serviceRoot, const QString& deviceId,
     config.keychainService = QStringLiteral("velarin-test-screens");
     config.deviceId = deviceId;
     config.platform = platform;
+    config.lectureHelper = QString::fromUtf8(kLectureBinary);
     m_context = std::make_unique<AppContext>(config);
     auto launcher = std::make_unique<RecordingLauncher>();
     m_launcher = launcher.get();

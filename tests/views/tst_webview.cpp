@@ -1,22 +1,29 @@
-// The embedded web view host, loaded from its module on first use, over a loopback page:
-// the loading text, pop-ups refused (window.open and a clicked target=_blank link), the
-// permission dialog and each answer reaching the page, and preparation failures in the
-// "Error" dialog. The pages report what they saw by requesting /report?… from the server.
+// The lecture page through its helper process (velarin-lecture) over a loopback page, on the
+// offscreen platform (where the helper's window cannot be embedded and shows as its own): the
+// loading text, the helper started for the page and ended with it, addresses outside the
+// roots or of other schemes refused, pop-ups refused, the permission dialog and each answer
+// reaching the page, and preparation failures in the "Error" dialog (a failed load, a helper
+// that cannot start, a helper killed under the page) while the client lives on. The pages
+// report what they saw by requesting /report?… from the server. Embedding the helper's window
+// under X11 is tested in tst_webview_embed.
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 #include <QUrlQuery>
+#include <csignal>
 
-#include "app/app_context.h"
 #include "fixture_server.h"
 #include "screen_harness.h"
+#include "test_env.h"
 #include "widgets/controls/buttons.h"
+#include "widgets/frame/app_bar.h"
 #include "widgets/frame/dialogs.h"
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/page.h"
 #include "widgets/frame/web_view.h"
+#include "widgets/frame/web_view_windows.h"
 
 namespace {
 
@@ -44,6 +51,11 @@ ActionButton* button(PlainDialog* dialog, const QString& text)
     return nullptr;
 }
 
+bool processRuns(qint64 pid)
+{
+    return pid > 0 && QDir(QStringLiteral("/proc/%1").arg(pid)).exists();
+}
+
 } // namespace
 
 class TestWebView : public QObject
@@ -60,13 +72,20 @@ class TestWebView : public QObject
                                      "text/html; charset=utf-8");
     }
 
-    Page* openPage(const QString& path)
+    WebView::Host host() const { return {QString::fromUtf8(kLectureBinary), {server->url()}}; }
+
+    WebViewWindows* openPage(const QString& url, const WebView::Host& helper)
     {
         const int depth = app->navigator().depth();
-        openWebView(&app->navigator(), server->url().toString() + path, QStringLiteral("Lecture"));
+        openWebView(&app->navigator(), helper, url, QStringLiteral("Lecture"));
         if (app->navigator().depth() != depth + 1)
             return nullptr;
-        return app->top();
+        return qobject_cast<WebViewWindows*>(app->top());
+    }
+
+    WebViewWindows* openPage(const QString& path)
+    {
+        return openPage(server->url().toString() + path, host());
     }
 
     bool waitReport(const QString& text, int timeoutMs = 30000)
@@ -74,10 +93,34 @@ class TestWebView : public QObject
         return QTest::qWaitFor([&] { return reports.contains(text); }, timeoutMs);
     }
 
-public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+    // The "Error" dialog's text once it shows (empty if it never does); closed with Continue.
+    static QString errorShown()
+    {
+        PlainDialog* dialog = nullptr;
+        if (!QTest::qWaitFor(
+                [&] { return (dialog = dialogNamed(QStringLiteral("webViewErrorDialog"))); },
+                30000))
+            return {};
+        const QString text = dialogTexts(dialog).join(u'|');
+        QTest::mouseClick(button(dialog, QStringLiteral("Continue")), Qt::LeftButton);
+        return text;
+    }
+
+    // The page stays after a failure; Back leaves it.
+    void backLeaves(int depth)
+    {
+        QCOMPARE(app->navigator().depth(), depth + 1);
+        QVERIFY(app->navigator().back());
+        QCOMPARE(app->navigator().depth(), depth);
+    }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QString::fromUtf8(kLectureBinary).isEmpty())
+            QSKIP("the build has no lecture helper (no web engine)");
+    }
+
     void init()
     {
         server = std::make_unique<FixtureServer>();
@@ -126,56 +169,72 @@ private Q_SLOTS:
         QTRY_VERIFY(guard.isNull());
     }
 
-    void moduleLoadsOnFirstUse()
+    void helperShowsThePageAndEndsWithIt()
     {
-        QVERIFY(!WebView::isLoaded());
-        QString error;
-        QVERIFY2(WebView::module(&error), qPrintable(error));
-        QVERIFY(WebView::isLoaded());
-    }
-
-    void loadsThePageAndRefusesPopups()
-    {
-        server->route(
-            "/page", html("<a id='blank' href='/popup-link' target='_blank' "
-                          "style='position:fixed;left:0;top:0;"
-                          "width:100%;height:100%;display:block'>open</a>"
-                          "<script>"
-                          "var w = window.open('/popup-open');"
-                          "fetch('/report?open=' + (w === null ? 'null' : 'window'));"
-                          "document.getElementById('blank').addEventListener('click', function () {"
-                          "  fetch('/report?clicked=1'); });"
-                          "</script>"));
-        Page* page = openPage(QStringLiteral("page"));
+        server->route("/page", html("<script>fetch('/report?loaded=1');</script>"));
+        WebViewWindows* page = openPage(QStringLiteral("page"));
         QVERIFY(page);
-        QCOMPARE(page->metaObject()->className(), "WebViewWindows");
-        // The loading text first, then the view.
+        QCOMPARE(page->appBar()->title(), QStringLiteral("Lecture"));
+        // The loading text until the helper's window is there.
         auto* loading = page->findChild<QLabel*>(QStringLiteral("webViewLoading"));
         QVERIFY(loading);
         QCOMPARE(loading->text(), QStringLiteral("Loading ..."));
         QCOMPARE(loading->font().pixelSize(), 24);
-        QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("webView")));
-        QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("webView"))->isVisible());
-        // A transparent page never reached the window under a real display: keep it opaque.
-        QObject* enginePage = nullptr;
-        for (QObject* child : page->findChildren<QObject*>())
-            if (child->inherits("QWebEnginePage"))
-                enginePage = child;
-        QVERIFY(enginePage);
-        QCOMPARE(enginePage->property("backgroundColor").value<QColor>().alpha(), 255);
+        const qint64 pid = page->helperProcessId();
+        QVERIFY(processRuns(pid));
+        QVERIFY(waitReport(QStringLiteral("loaded=1")));
+        // Offscreen has no foreign windows: the page shows in the helper's own window.
+        QTRY_COMPARE(page->showing(), WebViewWindows::Showing::OwnWindow);
+        QCOMPARE(loading->text(), QStringLiteral("The lecture is open in its own window"));
+        QTRY_VERIFY(!page->isLoading());
 
+        // Back closes the page, and the helper ends with it.
+        QVERIFY(app->navigator().back());
+        QVERIFY(QTest::qWaitFor([&] { return !processRuns(pid); }, 15000));
+        QVERIFY(!dialogNamed(QStringLiteral("webViewErrorDialog")));
+    }
+
+    void refusedAddresses_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("outside the roots") << "http://127.0.0.1:1/page";
+        QTest::newRow("another path than the root's") << "{root}../elsewhere";
+        QTest::newRow("file") << "file:///etc/hostname";
+        QTest::newRow("javascript") << "javascript:fetch('{root}report?ran=1')";
+        QTest::newRow("data") << "data:text/html,<script>fetch('{root}report?ran=1')</script>";
+    }
+
+    void refusedAddresses()
+    {
+        QFETCH(QString, url);
+        const QString root = server->url().toString() + QStringLiteral("lectures/");
+        url.replace(QStringLiteral("{root}"), root);
+        const int depth = app->navigator().depth();
+        WebViewWindows* page = openPage(url, {QString::fromUtf8(kLectureBinary), {QUrl(root)}});
+        QVERIFY(page);
+        QSignalSpy failed(page, &WebViewWindows::preparationFailed);
+        const QString text = errorShown();
+        QVERIFY2(text.contains(QStringLiteral("Code: AddressRefused\nMessage: This address may "
+                                              "not be opened here")),
+                 qPrintable(text));
+        QCOMPARE(failed.count(), 1);
+        QTest::qWait(300); // a page loaded anyway would ask the server meanwhile
+        QVERIFY(reports.isEmpty());
+        for (const FixtureRequest& r : server->requests())
+            QVERIFY2(!r.path.contains("elsewhere"), r.path.constData());
+        backLeaves(depth);
+    }
+
+    void popupsAreRefused()
+    {
+        server->route("/page", html("<script>"
+                                    "var w = window.open('/popup-open');"
+                                    "fetch('/report?open=' + (w === null ? 'null' : 'window'));"
+                                    "</script>"));
+        WebViewWindows* page = openPage(QStringLiteral("page"));
+        QVERIFY(page);
         QVERIFY(waitReport(QStringLiteral("open=null")));
-        QSignalSpy refused(page, SIGNAL(windowRefused()));
-        const qsizetype windows = QApplication::topLevelWidgets().size();
-
-        // A real click on the target=_blank link.
-        QWidget* view = page->findChild<QWidget*>(QStringLiteral("webView"));
-        QWidget* surface = view->focusProxy() ? view->focusProxy() : view;
-        QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
-        QVERIFY(waitReport(QStringLiteral("clicked=1")));
-        QTRY_COMPARE(refused.count(), 1);
-        QTest::qWait(300); // a window the engine opened anyway would show up meanwhile
-        QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+        QTest::qWait(300); // a window the engine opened anyway would load meanwhile
         for (const FixtureRequest& r : server->requests())
             QVERIFY2(!r.path.startsWith("/popup"), r.path.constData());
         QCOMPARE(app->top(), page);
@@ -202,7 +261,7 @@ private Q_SLOTS:
                                     "setInterval(function () {"
                                     "  fetch('/report?perm=' + Notification.permission); }, 200);"
                                     "</script>"));
-        Page* page = openPage(QStringLiteral("perm"));
+        WebViewWindows* page = openPage(QStringLiteral("perm"));
         QVERIFY(page);
         PlainDialog* dialog = nullptr;
         QVERIFY(QTest::qWaitFor(
@@ -217,7 +276,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->buttons().size(), 2);
         QCOMPARE(dialog->buttons()[0]->text(), QStringLiteral("Deny"));
         QCOMPARE(dialog->buttons()[1]->text(), QStringLiteral("Allow"));
-        QSignalSpy answered(page, SIGNAL(permissionAnswered(QString, WebView::Permission)));
+        QSignalSpy answered(page, &WebViewWindows::permissionAnswered);
         if (answer.isEmpty())
             QTest::keyClick(dialog, Qt::Key_Escape);
         else
@@ -232,26 +291,57 @@ private Q_SLOTS:
 
     void failedLoadShowsTheErrorDialog()
     {
-        // A loopback port nobody listens on.
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        const quint16 port = probe.serverPort();
-        probe.close();
+        // A loopback port nobody listens on, inside the roots.
+        const QUrl closed(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()));
         const int depth = app->navigator().depth();
-        openWebView(&app->navigator(), QStringLiteral("http://127.0.0.1:%1/").arg(port),
-                    QStringLiteral("Lecture"));
-        QCOMPARE(app->navigator().depth(), depth + 1);
-        PlainDialog* dialog = nullptr;
-        QVERIFY(QTest::qWaitFor(
-            [&] { return (dialog = dialogNamed(QStringLiteral("webViewErrorDialog"))); }, 30000));
-        const QString text = dialogTexts(dialog).join(u'|');
+        WebViewWindows* page =
+            openPage(closed.toString(), {QString::fromUtf8(kLectureBinary), {closed}});
+        QVERIFY(page);
+        const QString text = errorShown();
         QVERIFY2(text.contains(QStringLiteral("Code: -")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("\nMessage: ")), qPrintable(text));
-        QTest::mouseClick(button(dialog, QStringLiteral("Continue")), Qt::LeftButton);
-        // The page stays; Back leaves it.
-        QCOMPARE(app->navigator().depth(), depth + 1);
-        QVERIFY(app->navigator().back());
-        QCOMPARE(app->navigator().depth(), depth);
+        backLeaves(depth);
+    }
+
+    void helperFailuresShowTheErrorDialog_data()
+    {
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("cannot start") << false << "LectureNotStarted";
+        QTest::newRow("killed under the page") << true << "LectureEnded";
+    }
+
+    void helperFailuresShowTheErrorDialog()
+    {
+        QFETCH(bool, starts);
+        QFETCH(QString, code);
+        server->route("/page", html("<script>fetch('/report?loaded=1');</script>"));
+        const int depth = app->navigator().depth();
+        WebView::Host helper = host();
+        if (!starts)
+            helper.program = QDir::temp().filePath(QStringLiteral("no-such-velarin-lecture"));
+        WebViewWindows* page = openPage(server->url().toString() + QStringLiteral("page"), helper);
+        QVERIFY(page);
+        if (starts) {
+            QVERIFY(waitReport(QStringLiteral("loaded=1")));
+            QVERIFY(::kill(pid_t(page->helperProcessId()), SIGKILL) == 0);
+        }
+        const QString text = errorShown();
+        QVERIFY2(text.contains(QStringLiteral("Code: ") + code +
+                               QStringLiteral("\nMessage: The "
+                                              "lecture page")),
+                 qPrintable(text));
+        QCOMPARE(page->showing(), WebViewWindows::Showing::Stopped);
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("webViewLoading"))->text(),
+                 QStringLiteral("The lecture page has stopped"));
+        QCOMPARE(page->helperProcessId(), 0);
+        backLeaves(depth);
+
+        // The client lives on: the next page opens as before.
+        reports.clear();
+        page = openPage(QStringLiteral("page"));
+        QVERIFY(page);
+        QVERIFY(waitReport(QStringLiteral("loaded=1")));
     }
 };
 

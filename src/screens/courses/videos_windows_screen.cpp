@@ -138,7 +138,7 @@ void VideosWindowsScreen::render(const HomeState& state)
 
 void VideosWindowsScreen::open(const CoursesModel& lecture)
 {
-    openWebView(m_context.navigator.data(),
+    openWebView(m_context.navigator.data(), WebView::hostFor(m_context.config),
                 VideoAddresses::desktopPage(m_context.config, lecture.videoCode,
                                             m_context.session.waterMark),
                 appBar()->title());

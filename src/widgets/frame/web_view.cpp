@@ -1,84 +1,35 @@
 #include "widgets/frame/web_view.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QPluginLoader>
-#include <QPointer>
 #include <memory>
 
-#include "core/logging.h"
+#include "core/app_config.h"
 #include "widgets/frame/dialogs.h"
 #include "widgets/frame/navigator.h"
-#include "widgets/frame/page.h"
+#include "widgets/frame/web_view_windows.h"
 
 namespace {
 
-#ifndef VELARIN_WEBVIEW_MODULE_DIR
-#define VELARIN_WEBVIEW_MODULE_DIR ""
-#endif
-
-QPluginLoader* loader = nullptr;
 WebView::Opener opener;
-WebViewModule* loaded = nullptr;
-
-#ifndef VELARIN_WEBVIEW_FROM_BIN
-#define VELARIN_WEBVIEW_FROM_BIN "webview"
-#endif
-
-QStringList candidates()
-{
-    // Where an install puts it (lib/velarin/webview on Linux, webview beside the exe on
-    // Windows), then the build tree's own.
-    QStringList dirs{QCoreApplication::applicationDirPath() + QStringLiteral("/") +
-                     QStringLiteral(VELARIN_WEBVIEW_FROM_BIN)};
-    const QString built = QStringLiteral(VELARIN_WEBVIEW_MODULE_DIR);
-    if (!built.isEmpty())
-        dirs << built;
-    dirs << QCoreApplication::applicationDirPath() + QStringLiteral("/webview");
-    dirs.removeDuplicates();
-    QStringList files;
-    for (const QString& dir : dirs)
-        files << QDir(dir).filePath(QStringLiteral("velarin_webview"));
-    return files;
-}
 
 } // namespace
 
 namespace WebView {
 
-WebViewModule* module(QString* error)
+Host hostFor(const AppConfig& config)
 {
-    if (loaded)
-        return loaded;
-    QString reasons;
-    for (const QString& file : candidates()) {
-        auto* candidate = new QPluginLoader(file);
-        // The module links the web engine: keep it resident once loaded (unloading Chromium
-        // is not supported).
-        candidate->setLoadHints(QLibrary::PreventUnloadHint);
-        if (QObject* instance = candidate->instance()) {
-            if (auto* m = qobject_cast<WebViewModule*>(instance)) {
-                loader = candidate;
-                loaded = m;
-                qCInfo(lcUi) << "web view module loaded from" << candidate->fileName();
-                return loaded;
-            }
-            reasons += QStringLiteral("%1: not a web view module; ").arg(candidate->fileName());
-        } else {
-            reasons += candidate->errorString() + QStringLiteral("; ");
-        }
-        delete candidate;
+    QString program = config.lectureHelper;
+    if (program.isEmpty()) {
+#ifdef Q_OS_WIN
+        const QString name = QStringLiteral("velarin-lecture.exe");
+#else
+        const QString name = QStringLiteral("velarin-lecture");
+#endif
+        program = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
     }
-    qCWarning(lcUi) << "web view module not loaded:" << reasons;
-    if (error)
-        *error = reasons.isEmpty() ? QStringLiteral("no module") : reasons.chopped(2);
-    return nullptr;
-}
-
-bool isLoaded()
-{
-    return loaded != nullptr;
+    return {program,
+            {config.serviceRoot, config.videoPageRoot, config.youtubeEmbedRoot,
+             config.youtubeLinkRoot}};
 }
 
 PlainDialog* askPermission(QWidget* parent, const QString& permissionName,
@@ -116,28 +67,20 @@ PlainDialog* showError(QWidget* parent, const QString& code, const std::optional
     return dialog;
 }
 
-} // namespace WebView
-
-void WebView::setOpener(Opener replacement)
+void setOpener(Opener replacement)
 {
     opener = std::move(replacement);
 }
 
-void openWebView(Navigator* navigator, const QString& url, const QString& title)
+} // namespace WebView
+
+void openWebView(Navigator* navigator, const WebView::Host& host, const QString& url,
+                 const QString& title)
 {
     if (opener) {
         opener(url, title);
         return;
     }
-    QString error;
-    WebViewModule* m = WebView::module(&error);
-    if (!m) {
-        WebView::showError(navigator, QStringLiteral("ModuleNotLoaded"), error);
-        return;
-    }
-    Page* page = m->createWebViewWindows(url, title);
     if (navigator)
-        navigator->push(page);
-    else
-        delete page;
+        navigator->push(new WebViewWindows(host, url, title));
 }

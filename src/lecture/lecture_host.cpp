@@ -1,0 +1,196 @@
+#include "lecture_host.h"
+
+#include <QJsonValue>
+#include <QMetaEnum>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+
+#include "core/lecture_protocol.h"
+#include "core/logging.h"
+#include "guarded_web_page.h"
+#include "lecture_view.h"
+
+namespace P = LectureProtocol;
+
+namespace {
+
+template <class E> QString enumKey(E value)
+{
+    const char* key = QMetaEnum::fromType<E>().valueToKey(int(value));
+    return key ? QString::fromLatin1(key) : QString::number(int(value));
+}
+
+// For the log: no query (the watermark is the student's phone number), no user info.
+QString shown(const QUrl& url)
+{
+    return url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment);
+}
+
+} // namespace
+
+LectureHost::LectureHost(QList<QUrl> roots, QObject* parent)
+    : QObject(parent), m_roots(std::move(roots))
+{}
+
+LectureHost::~LectureHost()
+{
+    release();
+}
+
+void LectureHost::handle(const QJsonObject& message)
+{
+    if (message.contains(P::kOpen))
+        open(message);
+    else if (message.contains(P::kShow))
+        show(message.value(P::kShow).toString());
+    else if (message.contains(P::kAnswer))
+        answer(message);
+    else if (message.contains(P::kClose))
+        finish();
+    else
+        qCWarning(lcUi) << "lecture helper: unknown message with keys" << message.keys();
+}
+
+void LectureHost::open(const QJsonObject& message)
+{
+    if (m_opened || m_finished) {
+        qCWarning(lcUi) << "lecture helper: a page is already open; the second address is ignored";
+        return;
+    }
+    m_opened = true;
+    const QUrl url(message.value(P::kOpen).toString(), QUrl::StrictMode);
+    if (!P::isAllowed(url, m_roots)) {
+        qCWarning(lcUi).noquote() << "lecture helper: address refused:" << shown(url);
+        fail(P::kRefusedCode,
+             QStringLiteral("This address may not be opened here: %1")
+                 .arg(url.scheme().isEmpty() ? QStringLiteral("(no address)") : shown(url)));
+        return;
+    }
+
+    // A profile without a storage name is off the record: nothing reaches the disk.
+    m_profile = new QWebEngineProfile(this);
+    m_page = new GuardedWebPage(m_roots, m_profile, this);
+    // Opaque on purpose: a transparent page's frames never reach an X window.
+    m_page->setBackgroundColor(Qt::white);
+    connect(m_page, &GuardedWebPage::windowRefused, this, [this] {
+        Q_EMIT send({{P::kWindowRefused, true}});
+    });
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                qCWarning(lcUi) << "web render process ended:" << status << exitCode;
+                if (m_preparing)
+                    fail(enumKey(status), QStringLiteral("exit code %1").arg(exitCode));
+            });
+    connect(m_page, &QWebEnginePage::loadingChanged, this, &LectureHost::onLoadingChanged);
+    connect(m_page, &QWebEnginePage::featurePermissionRequested, this,
+            [this](const QUrl& origin, QWebEnginePage::Feature feature) {
+                const int id = m_nextId++;
+                m_asked.insert(id, {origin, feature});
+                Q_EMIT send({{P::kPermission, enumKey(feature)}, {P::kId, id}});
+            });
+
+    m_view = new LectureView;
+    m_view->setObjectName(QStringLiteral("webView"));
+    m_view->setWindowTitle(message.value(P::kTitle).toString());
+    m_view->setWindowFlag(Qt::FramelessWindowHint);
+    m_view->resize(1000, 700);
+    m_view->setPage(m_page);
+    connect(m_view, &LectureView::backRequested, this, [this] { Q_EMIT send({{P::kBack, true}}); });
+    connect(m_view, &LectureView::closedByStudent, this, &LectureHost::finish);
+    m_preparing = true;
+    qCInfo(lcUi).noquote() << "lecture helper: opening" << shown(url);
+    m_page->load(url);
+    // The native window exists from here on; the client embeds it before it is shown.
+    Q_EMIT send({{P::kWinId, qint64(m_view->winId())}});
+}
+
+void LectureHost::show(const QString& how)
+{
+    if (!m_view)
+        return;
+    if (how == P::kWindow) {
+        // Not embedded: a window of its own with a frame, in front of the client.
+        m_view->setWindowFlag(Qt::FramelessWindowHint, false);
+        m_view->show();
+        m_view->raise();
+        m_view->activateWindow();
+    } else {
+        m_view->show();
+    }
+}
+
+void LectureHost::answer(const QJsonObject& message)
+{
+    const auto asked = m_asked.constFind(message.value(P::kId).toInt());
+    if (asked == m_asked.constEnd() || !m_page) {
+        qCWarning(lcUi) << "lecture helper: an answer to no permission request";
+        return;
+    }
+    const auto [origin, feature] = *asked;
+    m_asked.erase(asked);
+    const QString answer = message.value(P::kAnswer).toString();
+    QWebEnginePage::PermissionPolicy policy = QWebEnginePage::PermissionUnknown;
+    if (answer == P::kAllow)
+        policy = QWebEnginePage::PermissionGrantedByUser;
+    else if (answer == P::kDeny)
+        policy = QWebEnginePage::PermissionDeniedByUser;
+    else if (feature != QWebEnginePage::Geolocation && feature != QWebEnginePage::Notifications)
+        // The engine keeps other requests waiting on an undecided answer; a dismissed prompt
+        // refuses this request without remembering it.
+        policy = QWebEnginePage::PermissionDeniedByUser;
+    m_page->setFeaturePermission(origin, feature, policy);
+}
+
+void LectureHost::onLoadingChanged(const QWebEngineLoadingInfo& info)
+{
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        Q_EMIT send({{P::kLoading, true}});
+        break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        m_preparing = false;
+        Q_EMIT send({{P::kLoading, false}});
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus: {
+        Q_EMIT send({{P::kLoading, false}});
+        if (!m_preparing)
+            break;
+        const QString message = info.errorString();
+        fail(QString::number(info.errorCode()),
+             message.isEmpty() ? std::nullopt : std::optional<QString>(message));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void LectureHost::fail(const QString& code, const std::optional<QString>& message)
+{
+    m_preparing = false;
+    qCWarning(lcUi) << "web view preparation failed:" << code << message.value_or(QString());
+    Q_EMIT send(
+        {{P::kError, QJsonObject{{P::kCode, code},
+                                 {P::kMessage, message ? QJsonValue(*message) : QJsonValue()}}}});
+}
+
+void LectureHost::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    release();
+    Q_EMIT send({{P::kClosed, true}});
+    Q_EMIT done();
+}
+
+void LectureHost::release()
+{
+    // View, then page, then their profile: the engine needs that order.
+    delete m_view;
+    m_view = nullptr;
+    delete m_page;
+    m_page = nullptr;
+    delete m_profile;
+    m_profile = nullptr;
+}

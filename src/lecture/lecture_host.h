@@ -1,0 +1,55 @@
+#pragma once
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <optional>
+
+class GuardedWebPage;
+class LectureView;
+class QWebEngineLoadingInfo;
+class QWebEngineProfile;
+
+// The helper's side of the lecture page (see core/lecture_protocol.h): opens the one address
+// it is given when it lies under the roots, in an off-the-record profile, and reports its
+// native window, its loading, its failures and its permission requests as messages; shows
+// the window when the client says how, and ends when the client closes it or goes away.
+// A failed preparation (the address refused, the render process not starting or dying
+// before the first load ends, the address failing to load) is reported as an error.
+class LectureHost : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LectureHost(QList<QUrl> roots, QObject* parent = nullptr);
+    ~LectureHost() override;
+
+    void handle(const QJsonObject& message);
+    // Closes the page and ends (also when the client is gone); says so once.
+    void finish();
+
+Q_SIGNALS:
+    void send(const QJsonObject& message);
+    // Everything is closed: the process may end.
+    void done();
+
+private:
+    void open(const QJsonObject& message);
+    void show(const QString& how);
+    void answer(const QJsonObject& message);
+    void fail(const QString& code, const std::optional<QString>& message);
+    void onLoadingChanged(const QWebEngineLoadingInfo& info);
+    void release();
+
+    QList<QUrl> m_roots;
+    QWebEngineProfile* m_profile = nullptr;
+    GuardedWebPage* m_page = nullptr;
+    LectureView* m_view = nullptr;
+    // Permission requests waiting for the client's answer, by their id.
+    QHash<int, std::pair<QUrl, QWebEnginePage::Feature>> m_asked;
+    int m_nextId = 1;
+    bool m_opened = false;
+    bool m_preparing = false;
+    bool m_finished = false;
+};

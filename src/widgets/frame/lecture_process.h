@@ -1,0 +1,64 @@
+#pragma once
+#include <QJsonObject>
+#include <QObject>
+#include <optional>
+
+#include "widgets/frame/web_view.h"
+
+class QProcess;
+class QTimer;
+
+// The lecture helper (velarin-lecture) of one page, seen from the client: starts it with the
+// address roots, hands it the address and turns its messages (core/lecture_protocol.h) into
+// signals. A helper that cannot start, does not answer in time or ends without being asked
+// is reported through failed() with a code and a message for the student, and logged.
+// Deleting this closes the helper without waiting for it: it ends by itself, or is killed a
+// few seconds later.
+class LectureProcess : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LectureProcess(WebView::Host host, QObject* parent = nullptr);
+    ~LectureProcess() override;
+
+    void open(const QString& url, const QString& title);
+    // Shows the page inside the client (after embedding its window) or as its own window.
+    void show(bool embedded);
+    void answer(int id, WebView::Permission answer);
+    void close();
+
+    // The helper's process id while it runs, else 0.
+    qint64 processId() const;
+
+    // How long the helper may take to report its window, and to end after close().
+    static constexpr int kStartDeadlineMs = 30000;
+    static constexpr int kCloseGraceMs = 5000;
+
+Q_SIGNALS:
+    void windowReady(quintptr winId);
+    void loadingChanged(bool loading);
+    void failed(const QString& code, const std::optional<QString>& message);
+    void permissionRequested(int id, const QString& name);
+    void windowRefused();
+    void backRequested();
+    // The helper closed the page without being asked (the student closed its own window).
+    void closedByHelper();
+    // The helper is not running (it never started, or ended without being asked); its
+    // window has gone with it.
+    void stopped();
+
+private:
+    void send(const QJsonObject& message);
+    void readMessages();
+    void dispatch(const QJsonObject& message);
+    void onFinished(int exitCode, int exitStatus);
+    void onStartFailed();
+    void fail(const QString& code, const QString& message);
+
+    WebView::Host m_host;
+    QProcess* m_process;
+    QTimer* m_deadline;
+    bool m_closing = false;
+    bool m_closedSaid = false;
+    bool m_failed = false;
+};

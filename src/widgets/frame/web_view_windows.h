@@ -1,0 +1,66 @@
+#pragma once
+#include <QPointer>
+#include <optional>
+
+#include "widgets/frame/page.h"
+#include "widgets/frame/web_view.h"
+
+class LectureProcess;
+class QLabel;
+class QStackedWidget;
+class QWindow;
+
+// One web address under an app bar with a title, shown by the lecture helper
+// (velarin-lecture), which this page starts and which ends with it. Shows "Loading ..." until
+// the helper's window is there, then that window embedded in the page; where the platform
+// cannot embed it, the helper shows it as a window of its own in front and the page says so.
+// The helper asks before a permission (the dialog shows here) and reports a failed
+// preparation (the address refused, the page failing to load, the helper not starting or
+// stopping), which shows the "Error" dialog; the page stays and Back leaves it.
+class WebViewWindows : public Page
+{
+    Q_OBJECT
+public:
+    enum class Showing { Loading, Embedded, OwnWindow, Stopped };
+    Q_ENUM(Showing)
+
+    WebViewWindows(const WebView::Host& host, const QString& url, const QString& title,
+                   QWidget* parent = nullptr);
+    ~WebViewWindows() override;
+
+    QString url() const { return m_url; }
+    Showing showing() const { return m_showing; }
+    bool isLoading() const { return m_loading; }
+    // The helper's window once it is embedded, else null.
+    QWindow* embeddedWindow() const;
+    // The helper's process id while it runs, else 0.
+    qint64 helperProcessId() const;
+
+Q_SIGNALS:
+    // For whoever watches the page (tests, logs).
+    void showingChanged(WebViewWindows::Showing showing);
+    void windowRefused();
+    void permissionAnswered(const QString& permission, WebView::Permission answer);
+    void preparationFailed(const QString& code, const QString& message);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void embed(quintptr winId);
+    void setShowing(Showing showing);
+    void askPermission(int id, const QString& name);
+    void fail(const QString& code, const std::optional<QString>& message);
+    void stop();
+    void goBack();
+    void retranslate();
+
+    QString m_url;
+    QStackedWidget* m_stack;
+    QLabel* m_status;
+    QPointer<QWindow> m_window; // the helper's window, once embedded
+    QWidget* m_container = nullptr;
+    LectureProcess* m_process;
+    Showing m_showing = Showing::Loading;
+    bool m_loading = true;
+};
