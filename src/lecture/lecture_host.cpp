@@ -129,14 +129,15 @@ void LectureHost::answer(const QJsonObject& message)
     const auto [origin, feature] = *asked;
     m_asked.erase(asked);
     const QString answer = message.value(P::kAnswer).toString();
+    // A dismissed prompt leaves geolocation and notifications undecided (asked again next
+    // time); the engine keeps other requests waiting on an undecided answer, so a dismissed
+    // prompt refuses those without remembering it.
+    const bool undecidedWaits =
+        feature != QWebEnginePage::Geolocation && feature != QWebEnginePage::Notifications;
     QWebEnginePage::PermissionPolicy policy = QWebEnginePage::PermissionUnknown;
     if (answer == P::kAllow)
         policy = QWebEnginePage::PermissionGrantedByUser;
-    else if (answer == P::kDeny)
-        policy = QWebEnginePage::PermissionDeniedByUser;
-    else if (feature != QWebEnginePage::Geolocation && feature != QWebEnginePage::Notifications)
-        // The engine keeps other requests waiting on an undecided answer; a dismissed prompt
-        // refuses this request without remembering it.
+    else if (answer == P::kDeny || undecidedWaits)
         policy = QWebEnginePage::PermissionDeniedByUser;
     m_page->setFeaturePermission(origin, feature, policy);
 }

@@ -237,15 +237,15 @@ bool AccountFlow::isRunning() const
     return d->running;
 }
 
-QCoro::Task<AccountOutcome> SignInFlow::run(QString email, QString password)
+QCoro::Task<AccountOutcome> SignInFlow::run(const QString& email, const QString& password)
 {
-    return signIn(d, std::move(email), std::move(password));
+    return signIn(d, email, password);
 }
 
-QCoro::Task<AccountOutcome> SignUpFlow::run(QString email, QString password, QString name,
-                                            QString phone)
+QCoro::Task<AccountOutcome> SignUpFlow::run(const QString& email, const QString& password,
+                                            const QString& name, const QString& phone)
 {
-    return signUp(d, std::move(email), std::move(password), std::move(name), std::move(phone));
+    return signUp(d, email, password, name, phone);
 }
 
 QCoro::Task<AccountOutcome> RecoveryFlow::run(QString email)

@@ -72,7 +72,7 @@ class SignInFlow : public AccountFlow
 {
 public:
     explicit SignInFlow(const AccountServices& services) : AccountFlow(services) {}
-    QCoro::Task<AccountOutcome> run(QString email, QString password);
+    QCoro::Task<AccountOutcome> run(const QString& email, const QString& password);
 };
 
 // Sign-up with the form's address, password, name and phone (sent as typed). In
@@ -82,7 +82,8 @@ class SignUpFlow : public AccountFlow
 {
 public:
     explicit SignUpFlow(const AccountServices& services) : AccountFlow(services) {}
-    QCoro::Task<AccountOutcome> run(QString email, QString password, QString name, QString phone);
+    QCoro::Task<AccountOutcome> run(const QString& email, const QString& password,
+                                    const QString& name, const QString& phone);
 };
 
 // Asks the service to send a password-recovery e-mail to an address.
