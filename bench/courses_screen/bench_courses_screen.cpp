@@ -161,7 +161,7 @@ Result runCase(int argc, char** argv, int count)
     r.frames = int(frames.size());
     if (!frames.empty()) {
         r.frameMedianMs = frames[frames.size() / 2];
-        r.frameP99Ms = frames[std::min(frames.size() - 1, size_t(frames.size() * 0.99))];
+        r.frameP99Ms = frames[std::min(frames.size() - 1, size_t(double(frames.size()) * 0.99))];
         r.frameMaxMs = frames.back();
         r.framesOver16 =
             int(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 16.0; }));

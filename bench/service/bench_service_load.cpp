@@ -95,7 +95,7 @@ Result run(const Target& target, int clients, int total)
     }
     for (auto& thread : threads)
         thread->wait();
-    return {total, failures.load(), clock.nsecsElapsed() / 1e9};
+    return {total, failures.load(), double(clock.nsecsElapsed()) / 1e9};
 }
 
 } // namespace

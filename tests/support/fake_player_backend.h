@@ -35,7 +35,7 @@ public:
     QGraphicsItem* videoItem() override { return nullptr; }
 
     // Scripted events.
-    void becomeSeekable(qint64 durationMs = 15 * 60 * 1000LL);
+    void becomeSeekable(qint64 durationMs = qint64{15} * 60 * 1000);
     void showPicture() { Q_EMIT pictureShown(); }
     void advance(qint64 ms);
     void fail(const QString& message) { Q_EMIT failed(message); }

@@ -191,15 +191,17 @@ QCoro::Task<std::optional<QString>> LoginScreen::report(QPointer<LoginScreen> sc
     co_return Er::error();
 }
 
-QCoro::Task<std::optional<QString>> LoginScreen::authUser(const QString& name, QString password)
+QCoro::Task<std::optional<QString>> LoginScreen::authUser(const QString& name,
+                                                          const QString& password)
 {
-    return report(this, m_signIn.run(UtilValidator::normalEmail(name), std::move(password)));
+    return report(this, m_signIn.run(UtilValidator::normalEmail(name), password));
 }
 
-QCoro::Task<std::optional<QString>> LoginScreen::signUpUser(const QString& name, QString password,
+QCoro::Task<std::optional<QString>> LoginScreen::signUpUser(const QString& name,
+                                                            const QString& password,
                                                             const QMap<QString, QString>& extra)
 {
-    return report(this, m_signUp.run(UtilValidator::normalEmail(name), std::move(password),
+    return report(this, m_signUp.run(UtilValidator::normalEmail(name), password,
                                      extra.value(kUsernameKey), extra.value(kPhoneKey)));
 }
 

@@ -36,8 +36,8 @@ public:
     static std::optional<QString> defaultPhoneValidator(const std::optional<QString>& value);
 
     // The form's routines; nothing means success, a text is the error the form shows.
-    QCoro::Task<std::optional<QString>> authUser(const QString& name, QString password);
-    QCoro::Task<std::optional<QString>> signUpUser(const QString& name, QString password,
+    QCoro::Task<std::optional<QString>> authUser(const QString& name, const QString& password);
+    QCoro::Task<std::optional<QString>> signUpUser(const QString& name, const QString& password,
                                                    const QMap<QString, QString>& extra);
     QCoro::Task<std::optional<QString>> recoverPassword(const QString& name);
 
