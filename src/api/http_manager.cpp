@@ -196,8 +196,10 @@ QCoro::Task<QJsonValue> HTTPManager::send(Method method, QString path, FormField
     const bool online = co_await d->checker->hasConnection();
     if (!self)
         co_return errorReply(Er::error());
-    if (!online)
+    if (!online) {
+        Q_EMIT serviceReached(false);
         co_return dioErrorHandle(Er::networkError());
+    }
 
     const bool isPost = method == Method::Post;
     exportOption();
@@ -241,6 +243,8 @@ QCoro::Task<QJsonValue> HTTPManager::send(Method method, QString path, FormField
     answer.status = statusAttr.toInt();
     if (answer.answered)
         answer.body = reply->readAll();
+    if (answer.answered)
+        Q_EMIT serviceReached(true);
     const ReplyOutcome outcome = interpretReply(answer);
     switch (outcome.kind) {
     case ReplyOutcome::Kind::Failure:

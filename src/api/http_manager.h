@@ -54,6 +54,9 @@ Q_SIGNALS:
     // The service answered "Unauthenticated." to a POST: token already cleared and stored,
     // Authorization dropped. The app wires this to the home-shell reset and OnLogout.
     void signedOut();
+    // Whether a request reached the service: false when the connectivity check found it
+    // unreachable, true on any HTTP answer.
+    void serviceReached(bool reached);
 
 private:
     enum class Method { Get, Post };

@@ -5,12 +5,14 @@
 
 #include "api/home_data_source.h"
 #include "api/http_manager.h"
+#include "api/saved_replies.h"
 #include "core/connectivity_checker.h"
 #include "core/lecture_positions.h"
 #include "core/preferences.h"
 #include "core/push_service.h"
 #include "core/reachability.h"
 #include "core/secret_store.h"
+#include "core/service_reachability.h"
 #include "core/translator.h"
 #include "core/url_launcher.h"
 #include "pictures/image_cache.h"
@@ -85,12 +87,31 @@ Reachability& AppContext::reachability()
 {
     if (!m_reachability)
         m_reachability = std::make_unique<SystemReachability>();
-    return *m_reachability;
+    if (!m_serviceReachability) {
+        m_serviceReachability =
+            std::make_unique<ServiceReachability>(*m_reachability, connectivityChecker());
+        connect(&httpManager(), &HTTPManager::serviceReached, m_serviceReachability.get(),
+                [service = m_serviceReachability.get()](bool reached) {
+                    if (reached)
+                        service->reportReached();
+                    else
+                        service->reportUnreachable();
+                });
+    }
+    return *m_serviceReachability;
 }
 
 void AppContext::setReachability(std::unique_ptr<Reachability> reachability)
 {
+    m_serviceReachability.reset();
     m_reachability = std::move(reachability);
+}
+
+SavedReplies& AppContext::savedReplies()
+{
+    if (!m_savedReplies)
+        m_savedReplies = std::make_unique<SavedReplies>(m_session);
+    return *m_savedReplies;
 }
 
 UrlLauncher& AppContext::urlLauncher()
@@ -115,7 +136,7 @@ ImageCache& AppContext::imageCache()
 HomeBloc& AppContext::homeBloc()
 {
     if (!m_homeBloc) {
-        m_homeBloc = std::make_unique<HomeBloc>(httpManager(), secretStore());
+        m_homeBloc = std::make_unique<HomeBloc>(httpManager(), secretStore(), &savedReplies());
         // The transport has dropped the login: every view must rebuild signed out.
         HomeBloc* bloc = m_homeBloc.get();
         connect(&httpManager(), &HTTPManager::signedOut, bloc, [bloc] { bloc->add(OnLogout{}); });

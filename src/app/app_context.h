@@ -22,6 +22,8 @@ class Navigator;
 class PushService;
 class HomeDataSource;
 class LecturePositions;
+class SavedReplies;
+class ServiceReachability;
 struct PurchaseCodes;
 class QLocale;
 
@@ -50,9 +52,11 @@ public:
     HomeDataSource& dataSource(); // the service calls, over httpManager()
     LecturePositions& lecturePositions();
     PurchaseCodes& purchaseCodes(); // the purchase dialogs' code fields
-    Reachability& reachability();   // the OS's view; tests set a ManualReachability
+    // The OS's view (tests set a ManualReachability) joined with whether the service answers.
+    Reachability& reachability();
     void setReachability(std::unique_ptr<Reachability> reachability);
-    UrlLauncher& urlLauncher(); // QDesktopServices; tests set a recording one
+    SavedReplies& savedReplies(); // the signed-in student's last good replies
+    UrlLauncher& urlLauncher();   // QDesktopServices; tests set a recording one
     void setUrlLauncher(std::unique_ptr<UrlLauncher> launcher);
     ImageCache& imageCache();   // the picture cache on disk
     PushService& pushService(); // the mobile builds' push client; tests set their own
@@ -91,6 +95,8 @@ private:
     std::unique_ptr<PurchaseCodes> m_purchaseCodes;
     std::unique_ptr<LanguageHost> m_languageHost;
     std::unique_ptr<Reachability> m_reachability;
+    std::unique_ptr<ServiceReachability> m_serviceReachability;
+    std::unique_ptr<SavedReplies> m_savedReplies;
     std::unique_ptr<UrlLauncher> m_urlLauncher;
     std::unique_ptr<ImageCache> m_imageCache;
     std::unique_ptr<PushService> m_pushService;

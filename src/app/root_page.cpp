@@ -34,9 +34,13 @@ RootPage::RootPage(AppContext& context, QWidget* parent) : Page(parent), m_conte
         choose(state);
     });
     connect(&context.reachability(), &Reachability::onlineChanged, this, [this](bool online) {
+        if (!online || !isStillRoot())
+            return;
         auto* splash = qobject_cast<SplashScreen*>(m_chosen.data());
-        if (online && splash && splash->isShowingFailure() && isStillRoot())
+        if (splash && splash->isShowingFailure())
             retry();
+        else if (m_choice == Choice::Home)
+            refreshAll();
     });
     connect(&context, &AppContext::startupFinished, this, [this, &bloc] { choose(bloc.state()); });
     choose(bloc.state());
@@ -125,6 +129,19 @@ void RootPage::retry()
     // The failure was shown here; the home shell must not show it again later.
     bloc.add(OnResetError{});
     bloc.add(OnFetchCategories{});
+}
+
+void RootPage::refreshAll()
+{
+    if (!m_context || m_context->session().token.isEmpty())
+        return;
+    // What the home shell may show from the saved data is asked for again (not the
+    // subscription check, whose warning the student has already seen).
+    HomeBloc& bloc = m_context->homeBloc();
+    bloc.add(OnFetchHome{});
+    bloc.add(OnFetchCategories{});
+    bloc.add(OnFetchMyCourses{});
+    bloc.add(OnFetchMyMaterials{});
 }
 
 bool RootPage::handleBack()

@@ -16,7 +16,8 @@ class SplashScreen;
 // Our choices: while the login form runs a routine or its success animation, the form's
 // own completion decides (it replaces this page), so a sign-in is not cut short; and when
 // the first data cannot be had, the splash shows why with "Retry" and asks again by itself
-// when the connection comes back.
+// when the connection comes back. A signed-in student with saved data goes straight to the
+// home shell, whose data is fetched again whenever the connection comes back.
 class RootPage : public Page
 {
     Q_OBJECT
@@ -39,6 +40,7 @@ private:
     void choose(const HomeState& state);
     void showSplashState(const HomeState& state);
     void retry();
+    void refreshAll();
     void updateSafeArea();
     bool isStillRoot() const;
     bool isStarting() const;

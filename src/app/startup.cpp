@@ -7,6 +7,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "api/home_data_source.h"
+#include "api/saved_replies.h"
 #include "app/app_context.h"
 #include "core/logging.h"
 #include "core/platform.h"
@@ -89,6 +90,12 @@ QCoro::Task<void> runStartup(AppContext& context)
         co_return;
     session.token = token;
     StudentStore::restore(session);
+    // The signed-in student's saved data shows at once; without a login, whatever a
+    // previous student left is removed.
+    if (session.token.isEmpty())
+        context.savedReplies().clear();
+    else
+        context.homeBloc().add(OnShowSaved{});
     readStored(QStringLiteral("key_Language"), true, session.language);
 
     HomeDataSource source(context.httpManager());

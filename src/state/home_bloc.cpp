@@ -4,6 +4,7 @@
 
 #include "api/er.h"
 #include "api/http_manager.h"
+#include "api/saved_replies.h"
 #include "core/logging.h"
 #include "core/session.h"
 #include "core/student_store.h"
@@ -31,8 +32,8 @@ bool HomeBloc::Run::isStale() const
     return m_bloc && m_bloc->m_latestRun[m_type] != m_serial;
 }
 
-HomeBloc::HomeBloc(HTTPManager& http, SecretStore& secrets, QObject* parent)
-    : QObject(parent), m_http(http), m_secrets(secrets), m_dataSource(http)
+HomeBloc::HomeBloc(HTTPManager& http, SecretStore& secrets, SavedReplies* saved, QObject* parent)
+    : QObject(parent), m_http(http), m_secrets(secrets), m_saved(saved), m_dataSource(http)
 {}
 
 HomeBloc::~HomeBloc() = default;
@@ -162,4 +163,5 @@ void HomeBloc::forgetStudent()
 {
     nextStudent();
     StudentStore::forget(m_http.session());
+    withSaved([](SavedReplies& saved) { saved.clear(); });
 }

@@ -12,6 +12,7 @@
 #include "state/home_state.h"
 
 class HTTPManager;
+class SavedReplies;
 class SecretStore;
 struct Session;
 
@@ -26,7 +27,9 @@ class HomeBloc : public QObject
 {
     Q_OBJECT
 public:
-    HomeBloc(HTTPManager& http, SecretStore& secrets, QObject* parent = nullptr);
+    // saved (may be null: nothing is saved) keeps the last good replies of the student.
+    HomeBloc(HTTPManager& http, SecretStore& secrets, SavedReplies* saved = nullptr,
+             QObject* parent = nullptr);
     ~HomeBloc() override;
 
     // Queues the event and returns at once.
@@ -165,14 +168,23 @@ private:
     QCoro::Task<> on(Run& run, const OnFetchQuiz& event);
     QCoro::Task<> on(Run& run, const OnChangeAnimation& event);
     QCoro::Task<> on(Run& run, const OnChooseCategory& event);
+    QCoro::Task<> on(Run& run, const OnShowSaved& event);
 
     // A purchase: emit Success or the error, posting the own-list fetch first when the
     // purchase went through or may have (the request ran out of time).
     using Buy = std::function<QCoro::Task<ApiResult<ApiDone>>(HomeDataSource&)>;
     QCoro::Task<> purchase(Run& run, Buy buy, HomeEvent ownListFetch);
 
+    // Calls f with the saved-replies store, when there is one.
+    template <class F> void withSaved(F f) const
+    {
+        if (m_saved)
+            f(*m_saved);
+    }
+
     HTTPManager& m_http;
     SecretStore& m_secrets;
+    SavedReplies* m_saved;
     HomeDataSource m_dataSource;
     HomeState m_state = HomeState::initial();
     bool m_emitted = false;

@@ -3,6 +3,7 @@
 #include "state/home_bloc.h"
 
 #include "api/er.h"
+#include "api/saved_replies.h"
 #include "core/logging.h"
 #include "core/translation.h"
 
@@ -21,8 +22,11 @@ std::function<HomeBloc::StateUpdate(const QList<T>&)> HomeBloc::intoList(
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchCategories&)
 {
-    Call call = [](HomeDataSource& ds) {
-        return then(ds.fetchCategories(), intoList<CoursesModel>(&HomeStateBuilder::setCategories));
+    Call call = [this](HomeDataSource& ds) {
+        return then(ds.fetchCategories(), [this](const QList<CoursesModel>& items) {
+            withSaved([&items](SavedReplies& saved) { saved.saveCategories(items); });
+            return intoList<CoursesModel>(&HomeStateBuilder::setCategories)(items);
+        });
     };
     Reply reply;
     co_await request(run, std::move(call), std::move(reply));
@@ -83,8 +87,11 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnFetchMaterials& event)
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchMyCourses&)
 {
-    Call call = [](HomeDataSource& ds) {
-        return then(ds.fetchMyCourses(), intoList<CoursesModel>(&HomeStateBuilder::setMyCourses));
+    Call call = [this](HomeDataSource& ds) {
+        return then(ds.fetchMyCourses(), [this](const QList<CoursesModel>& items) {
+            withSaved([&items](SavedReplies& saved) { saved.saveMyCourses(items); });
+            return intoList<CoursesModel>(&HomeStateBuilder::setMyCourses)(items);
+        });
     };
     Reply reply;
     reply.ownData = true;
@@ -93,9 +100,11 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnFetchMyCourses&)
 
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchMyMaterials&)
 {
-    Call call = [](HomeDataSource& ds) {
-        return then(ds.fetchMyMaterials(),
-                    intoList<MaterialModel>(&HomeStateBuilder::setMyMaterial));
+    Call call = [this](HomeDataSource& ds) {
+        return then(ds.fetchMyMaterials(), [this](const QList<MaterialModel>& items) {
+            withSaved([&items](SavedReplies& saved) { saved.saveMyMaterials(items); });
+            return intoList<MaterialModel>(&HomeStateBuilder::setMyMaterial)(items);
+        });
     };
     Reply reply;
     reply.ownData = true;
@@ -147,4 +156,26 @@ QCoro::Task<> HomeBloc::on(Run&, const OnLoadingVideos&)
 {
     emitState([](HomeStateBuilder& b) { b.setIsLoadingVideos(!*b.isLoadingVideos()); });
     co_return;
+}
+
+QCoro::Task<> HomeBloc::on(Run&, const OnShowSaved&)
+{
+    if (!m_saved)
+        co_return;
+    const SavedData data = m_saved->load();
+    if (data.isEmpty())
+        co_return;
+    qCInfo(lcState) << "showing the saved data until the service answers";
+    static const HomeModel noHome = *HomeState::initial().homeResponse();
+    // A reply that came first is newer: only what is still empty is filled in.
+    emitState([&data](HomeStateBuilder& b) {
+        if (data.home && **b.homeResponse() == noHome)
+            b.setHomeResponse(std::make_shared<const HomeModel>(*data.home));
+        if (data.categories && (*b.categories())->isEmpty())
+            b.setCategories(makeList(*data.categories));
+        if (data.myCourses && (*b.myCourses())->isEmpty())
+            b.setMyCourses(makeList(*data.myCourses));
+        if (data.myMaterials && (*b.myMaterial())->isEmpty())
+            b.setMyMaterial(makeList(*data.myMaterials));
+    });
 }

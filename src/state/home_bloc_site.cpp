@@ -3,6 +3,7 @@
 
 #include "api/er.h"
 #include "api/http_manager.h"
+#include "api/saved_replies.h"
 #include "core/session.h"
 #include "core/translation.h"
 #include "models/check_subscription_model.h"
@@ -28,8 +29,9 @@ QString endedNames(const QList<CheckSubscriptionModel>& items)
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchHome&)
 {
     Reply how;
-    Call call = [](HomeDataSource& ds) {
-        return then(ds.fetchHome(), [](const HomeModel& reply) -> StateUpdate {
+    Call call = [this](HomeDataSource& ds) {
+        return then(ds.fetchHome(), [this](const HomeModel& reply) -> StateUpdate {
+            withSaved([&reply](SavedReplies& saved) { saved.saveHome(reply); });
             auto home = std::make_shared<const HomeModel>(reply);
             return [home](HomeStateBuilder& b) { b.setHomeResponse(home); };
         });

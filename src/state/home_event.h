@@ -156,13 +156,19 @@ struct OnChooseCategory
     int categoryId = -1;
 };
 
+// Shows what was saved for the signed-in student, where the state has nothing newer.
+struct OnShowSaved
+{
+    static constexpr const char* kName = "OnShowSaved";
+};
+
 using HomeEvent =
     std::variant<OnLogin, OnLogout, OnFetchProfile, OnUpdateProfile, OnResetError, OnFetchHome,
                  OnFetchCategories, OnCheckSubscription, OnEmptySubscriptionMessage, OnBuyCourse,
                  OnBuyMaterial, OnFetchCountries, OnFetchUniversities, OnFetchLevels,
                  OnFetchCourses, OnFetchMaterials, OnFetchMyCourses, OnFetchMyMaterials,
                  OnFetchVideos, OnLoadingVideos, OnFetchNewsFeed, OnFetchQuiz, OnChangeAnimation,
-                 OnChooseCategory>;
+                 OnChooseCategory, OnShowSaved>;
 
 inline const char* eventName(const HomeEvent& event)
 {

@@ -55,7 +55,7 @@ bool ServiceProcess::isRunning() const
     return m_process.state() == QProcess::Running && m_root.isValid();
 }
 
-bool ServiceProcess::start()
+bool ServiceProcess::start(int port)
 {
     if (isRunning())
         return true;
@@ -65,7 +65,7 @@ bool ServiceProcess::start()
     }
     m_root = QUrl();
     m_process.setProgram(QString::fromUtf8(kServiceBinary));
-    m_process.setArguments({QStringLiteral("--port"), QStringLiteral("0"),
+    m_process.setArguments({QStringLiteral("--port"), QString::number(port),
                             QStringLiteral("--hash-cost"), QStringLiteral("1"),
                             QStringLiteral("--db"), databasePath()});
     m_process.setProcessChannelMode(QProcess::SeparateChannels);

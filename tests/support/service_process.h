@@ -19,9 +19,9 @@ public:
     ServiceProcess(const ServiceProcess&) = delete;
     ServiceProcess& operator=(const ServiceProcess&) = delete;
 
-    // Starts the service if it is not running (again, after stop(), on the same database).
-    // True once it listens.
-    bool start();
+    // Starts the service if it is not running (again, after stop(), on the same database),
+    // on the given port (0: a free one). True once it listens.
+    bool start(int port = 0);
     void stop();
     bool isRunning() const;
     qint64 processId() const { return m_process.processId(); }
