@@ -3,6 +3,7 @@
 
 #include "api/er.h"
 #include "api/http_manager.h"
+#include "api/saved_replies.h"
 #include "core/secret_store.h"
 #include "core/session.h"
 #include "core/student_store.h"
@@ -29,6 +30,18 @@ QString profileErrorText(const ApiFailure& failure)
     return Er::error();
 }
 
+// A new login keeps nothing saved of anyone before, and starts its saved data with the
+// site-wide replies already on screen (they may not be fetched again in this run).
+void startSaved(SavedReplies& saved, const HomeState& state)
+{
+    saved.clear();
+    static const HomeModel noHome = *HomeState::initial().homeResponse();
+    if (!(*state.homeResponse() == noHome))
+        saved.saveHome(*state.homeResponse());
+    if (!state.categories()->isEmpty())
+        saved.saveCategories(*state.categories());
+}
+
 } // namespace
 
 QCoro::Task<> HomeBloc::on(Run&, const OnLogin& event)
@@ -42,6 +55,7 @@ QCoro::Task<> HomeBloc::on(Run&, const OnLogin& event)
         b.setErrorMessage(QString());
         b.setLoginResponse(login);
     });
+    withSaved([this](SavedReplies& saved) { startSaved(saved, m_state); });
     co_return;
 }
 

@@ -1,5 +1,6 @@
 // HomeBloc against a scriptable loopback server: the emission rule, every handler's success
 // and error path, overlapping runs answered out of order, purchases and logout.
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -7,6 +8,7 @@
 
 #include "api/er.h"
 #include "api/reply_decoder.h"
+#include "api/saved_replies.h"
 #include "bloc_fixture.h"
 #include "core/preferences.h"
 #include "core/secret_store.h"
@@ -598,6 +600,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, byService);
         CHECKED(signInStudentA());
+        SavedReplies& saved = fx->context().savedReplies();
+        QCOMPARE(saved.load().myCourses->size(), 2);
         if (byService) {
             fx->server().route("/api/news",
                                FixtureResponse::json(401, R"({"message":"Unauthenticated."})"));
@@ -626,6 +630,76 @@ private Q_SLOTS:
         }();
         QVERIFY(!file.contains(QLatin1String("WM-A")));
         QVERIFY(file.contains(QLatin1String("key_Language")));
+        QVERIFY(!QDir(saved.directory()).exists());
+    }
+
+    // Categories fetched before the sign-in are saved for the student who signs in, and
+    // nothing saved for an earlier login stays.
+    void signInSavesTheCategoriesOnScreen()
+    {
+        fx->server().route(
+            "/api/categories",
+            FixtureResponse::json(200, BlocFixture::listReply(4, QStringLiteral("c"))));
+        settle(OnFetchCategories{});
+        SavedReplies& saved = fx->context().savedReplies();
+        fx->session().token = QStringLiteral("tok-old");
+        saved.saveMyCourses({CoursesModel()});
+        const QString oldFile = saved.currentFile();
+
+        fx->session().token = QStringLiteral("tok-A");
+        LoginModel a;
+        a.id = 11;
+        settle(OnLogin{a});
+        QCOMPARE(saved.load().categories, std::optional(*fx->state().categories()));
+        QVERIFY(!saved.load().myCourses);
+        QVERIFY(!QFile::exists(oldFile));
+    }
+
+    // The saved replies show at once and fill only what no reply has filled yet; the next
+    // good reply replaces them on screen and on disk.
+    void savedDataUntilTheServiceAnswers()
+    {
+        fx->session().token = QStringLiteral("tok-A");
+        SavedReplies& saved = fx->context().savedReplies();
+        CoursesModel category;
+        category.id = 1;
+        category.name = QStringLiteral("saved");
+        saved.saveCategories({category});
+        CoursesModel course;
+        course.id = 2;
+        saved.saveMyCourses({course});
+        MaterialModel subject;
+        subject.id = 3;
+        saved.saveMyMaterials({subject});
+        HomeModel home;
+        home.slider = QStringList{QStringLiteral("http://127.0.0.1:1/s.jpg")};
+        saved.saveHome(home);
+
+        // Own subjects came from the service first: they stay.
+        fx->server().route(
+            "/api/my/materials",
+            FixtureResponse::json(200, BlocFixture::listReply(2, QStringLiteral("fresh"), 7)));
+        settle(OnFetchMyMaterials{});
+        const MaterialList fresh = fx->state().myMaterial();
+        settle(OnShowSaved{});
+        QCOMPARE(fx->state().categories()->first().name, QStringLiteral("saved"));
+        QCOMPARE(fx->state().myCourses()->first().id, 2);
+        QCOMPARE(fx->state().homeResponse()->slider, home.slider);
+        QCOMPARE(fx->state().myMaterial(), fresh);
+
+        fx->server().route(
+            "/api/categories",
+            FixtureResponse::json(200, BlocFixture::listReply(3, QStringLiteral("live"))));
+        settle(OnFetchCategories{});
+        QCOMPARE(fx->state().categories()->size(), 3);
+        QCOMPARE(saved.load().categories->size(), 3);
+        QCOMPARE(saved.load().myMaterials->first().id, 7);
+
+        // A visitor has nothing saved to show.
+        fx->session().token.clear();
+        const HomeState before = fx->state();
+        settle(OnShowSaved{});
+        QVERIFY(fx->state().isSameInstance(before));
     }
 
     // A reply for the student who left arrives after the logout (or after the next sign-in):
