@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "api/er.h"
+#include "api/saved_replies.h"
 #include "app/app_context.h"
 #include "app/my_app.h"
 #include "app/root_page.h"
@@ -39,14 +40,23 @@ class TestAppRoot : public QObject
     std::unique_ptr<FixtureServer> server;
     std::unique_ptr<AppHarness> app;
 
-    // Runs the real start-up (with this stored token) and shows the window.
-    void boot(const QString& storedToken, FixtureResponse categories)
+    // Runs the real start-up (with this stored token and, when given, these categories saved
+    // for it) and shows the window.
+    void boot(const QString& storedToken, FixtureResponse categories,
+              const QList<CoursesModel>& savedCategories = {})
     {
         app.reset();
         makeServer(categories);
         app = std::make_unique<AppHarness>(server->url());
         app->context().secretStore().writeToken(storedToken);
         QVERIFY(app->context().secretStore().flush());
+        SavedReplies& saved = app->context().savedReplies();
+        saved.clear();
+        if (!savedCategories.isEmpty()) {
+            app->context().session().token = storedToken;
+            saved.saveCategories(savedCategories);
+            app->context().session().token.clear();
+        }
         QCoro::waitFor(runStartup(app->context()));
         QCOMPARE(app->context().session().token, storedToken);
         app->start();
@@ -173,6 +183,29 @@ private Q_SLOTS:
         // The failure was not left behind for the shell's snack bar.
         QVERIFY(app->waitIdle());
         QCOMPARE(app->bloc().state().errorMessage(), QString());
+    }
+
+    // Saved categories take the signed-in student straight to the home shell, also when the
+    // service fails; the connection coming back asks for them again.
+    void savedDataGoesStraightHome()
+    {
+        CoursesModel saved;
+        saved.id = 5;
+        saved.name = QStringLiteral("Saved");
+        boot(QStringLiteral("tok-A"), FixtureResponse::json(503, "{}"), {saved});
+        QCOMPARE(root()->choice(), RootPage::Choice::Home);
+        QVERIFY(app->waitIdle());
+        QCOMPARE(root()->choice(), RootPage::Choice::Home);
+        QCOMPARE(app->bloc().state().categories()->first().name, saved.name);
+        QVERIFY(server->countPath("/api/categories") >= 1);
+
+        const int asked = server->countPath("/api/categories");
+        server->route("/api/categories", FixtureResponse::json(200, kCategories));
+        app->reachability().setOnline(false);
+        app->reachability().setOnline(true);
+        QVERIFY(AppHarness::waitFor(
+            [&] { return app->bloc().state().categories()->first().name == u"Medicine"; }));
+        QCOMPARE(server->countPath("/api/categories"), asked + 1);
     }
 
     void retriesWhenTheConnectionComesBack()
