@@ -24,7 +24,7 @@ const QString kCategories = QStringLiteral("categories");
 const QString kMyCourses = QStringLiteral("myCourses");
 const QString kMyMaterials = QStringLiteral("myMaterials");
 // Larger than any real reply: a bigger file is not read into memory.
-constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+constexpr qint64 kMaxFileSize = qint64(16) * 1024 * 1024;
 
 template <class T> QJsonArray encodeList(const QList<T>& records)
 {
@@ -110,7 +110,7 @@ QJsonObject SavedReplies::read(const QString& key) const
             << "saved replies ignored: not a JSON object" << error.errorString();
         return {};
     }
-    const QJsonObject saved = document.object();
+    QJsonObject saved = document.object();
     if (saved.value(kFormatKey).toString() != kFormat ||
         saved.value(kVersionKey).toInteger(-1) != kVersion) {
         qCWarning(lcCache) << "saved replies ignored: another format or version";
@@ -188,7 +188,7 @@ void SavedReplies::clear()
     if (!dir.exists())
         return;
     if (dir.removeRecursively())
-        qCInfo(lcCache) << "saved replies of the signed-out student are cleared";
+        qCInfo(lcCache) << "saved replies cleared";
     else
         qCWarning(lcCache).noquote()
             << "saved replies could not all be removed from" << m_directory;
