@@ -48,6 +48,10 @@
         <translation>تواصل معنا</translation>
     </message>
     <message>
+        <source>Continue watching</source>
+        <translation>تابع المشاهدة</translation>
+    </message>
+    <message>
         <source>Countries</source>
         <translation>الدول</translation>
     </message>
@@ -402,6 +406,10 @@
     <message>
         <source>This device is linked to another account</source>
         <translation>هذا الجهاز مرتبط بحساب آخر</translation>
+    </message>
+    <message>
+        <source>This lecture is no longer available</source>
+        <translation>هذه المحاضرة لم تعد متاحة</translation>
     </message>
     <message>
         <source>This video cannot be played</source>

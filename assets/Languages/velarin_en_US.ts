@@ -48,6 +48,10 @@
         <translation>Contact Us</translation>
     </message>
     <message>
+        <source>Continue watching</source>
+        <translation>Continue watching</translation>
+    </message>
+    <message>
         <source>Countries</source>
         <translation>Countries</translation>
     </message>
@@ -402,6 +406,10 @@
     <message>
         <source>This device is linked to another account</source>
         <translation>This device is linked to another account</translation>
+    </message>
+    <message>
+        <source>This lecture is no longer available</source>
+        <translation>This lecture is no longer available</translation>
     </message>
     <message>
         <source>This video cannot be played</source>

@@ -1,5 +1,6 @@
 #include "app/app_context.h"
 
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QtGlobal>
 
@@ -11,6 +12,7 @@
 #include "core/preferences.h"
 #include "core/push_service.h"
 #include "core/reachability.h"
+#include "core/recent_lectures.h"
 #include "core/secret_store.h"
 #include "core/service_reachability.h"
 #include "core/translator.h"
@@ -140,6 +142,7 @@ HomeBloc& AppContext::homeBloc()
         // The transport has dropped the login: every view must rebuild signed out.
         HomeBloc* bloc = m_homeBloc.get();
         connect(&httpManager(), &HTTPManager::signedOut, bloc, [bloc] { bloc->add(OnLogout{}); });
+        connect(bloc, &HomeBloc::studentLeft, this, [this] { recentLectures().clear(); });
     }
     return *m_homeBloc;
 }
@@ -182,6 +185,15 @@ LecturePositions& AppContext::lecturePositions()
     if (!m_positions)
         m_positions = std::make_unique<LecturePositions>(m_session);
     return *m_positions;
+}
+
+RecentLectures& AppContext::recentLectures()
+{
+    if (!m_recentLectures)
+        m_recentLectures = std::make_unique<RecentLectures>(
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+            QStringLiteral("/recent_lectures.json"));
+    return *m_recentLectures;
 }
 
 PurchaseCodes& AppContext::purchaseCodes()
@@ -233,6 +245,7 @@ ScreenContext AppContext::screens()
         .config = m_config,
         .session = m_session,
         .positions = lecturePositions(),
+        .recent = recentLectures(),
         .purchaseCodes = purchaseCodes(),
         .pictures = imageCache(),
         .launcher = urlLauncher(),

@@ -24,6 +24,7 @@ class HomeDataSource;
 class LecturePositions;
 class SavedReplies;
 class ServiceReachability;
+class RecentLectures;
 struct PurchaseCodes;
 class QLocale;
 
@@ -51,6 +52,8 @@ public:
     HomeBloc& homeBloc();
     HomeDataSource& dataSource(); // the service calls, over httpManager()
     LecturePositions& lecturePositions();
+    // The signed-in student's last opened lectures (cleared when the student leaves).
+    RecentLectures& recentLectures();
     PurchaseCodes& purchaseCodes(); // the purchase dialogs' code fields
     // The OS's view (tests set a ManualReachability) joined with whether the service answers.
     Reachability& reachability();
@@ -92,6 +95,7 @@ private:
     std::unique_ptr<HomeBloc> m_homeBloc;
     std::unique_ptr<HomeDataSource> m_dataSource;
     std::unique_ptr<LecturePositions> m_positions;
+    std::unique_ptr<RecentLectures> m_recentLectures;
     std::unique_ptr<PurchaseCodes> m_purchaseCodes;
     std::unique_ptr<LanguageHost> m_languageHost;
     std::unique_ptr<Reachability> m_reachability;

@@ -13,6 +13,7 @@
 #include "core/platform.h"
 #include "core/preferences.h"
 #include "core/push_service.h"
+#include "core/recent_lectures.h"
 #include "core/secret_store.h"
 #include "core/student_store.h"
 #include "core/translator.h"
@@ -92,10 +93,12 @@ QCoro::Task<void> runStartup(AppContext& context)
     StudentStore::restore(session);
     // The signed-in student's saved data shows at once; without a login, whatever a
     // previous student left is removed.
-    if (session.token.isEmpty())
+    if (session.token.isEmpty()) {
         context.savedReplies().clear();
-    else
+        context.recentLectures().clear();
+    } else {
         context.homeBloc().add(OnShowSaved{});
+    }
     readStored(QStringLiteral("key_Language"), true, session.language);
 
     HomeDataSource source(context.httpManager());

@@ -6,10 +6,13 @@
 #include "api/home_data_source.h"
 #include "core/logging.h"
 #include "core/platform.h"
+#include "core/session.h"
+#include "core/translation.h"
 #include "screens/about/about_screen.h"
 #include "screens/about/contact_us_screen.h"
 #include "screens/about/how_register_screen.h"
 #include "screens/courses/lectures_screen.h"
+#include "screens/courses/video_addresses.h"
 #include "screens/courses/videos_windows_screen.h"
 #include "screens/newsfeed/news_screen.h"
 #include "screens/quiz/quiz_screen.h"
@@ -18,6 +21,7 @@
 #include "state/lecture_opening.h"
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/page.h"
+#include "widgets/frame/snack_bar.h"
 #include "widgets/frame/web_view.h"
 
 namespace Routes {
@@ -67,36 +71,95 @@ void openHowToRegister(const ScreenContext& context, const QString& videoCode)
     push(context, new HowRegisterScreen(context, videoCode));
 }
 
-void openVideosWindows(const ScreenContext& context, const QString& title)
+void openVideosWindows(const ScreenContext& context, const SubjectRef& subject)
 {
-    push(context, new VideosWindowsScreen(context, title));
+    push(context, new VideosWindowsScreen(context, subject));
 }
 
-void openLectures(const ScreenContext& context)
+void openLectures(const ScreenContext& context, const SubjectRef& subject, int playLectureId)
 {
-    push(context, new LecturesScreen(context));
+    push(context, new LecturesScreen(context, subject, playLectureId));
 }
 
-void openSubjectLectures(const ScreenContext& context, QWidget* asker, int subjectId,
-                         const QString& title)
+namespace {
+
+std::function<bool()> stillOnTop(QWidget* asker)
 {
-    const QPointer<QWidget> from = asker;
-    LectureOpening::Asker hooks{.stillOnTop =
-                                    [from] {
-                                        const Page* page = Page::holding(from.data());
-                                        return page && page->isOnTop();
-                                    },
-                                .open =
-                                    [context, title] {
-                                        if (isDesktop(context.platform))
-                                            openVideosWindows(context, title);
-                                        else
-                                            openLectures(context);
-                                    }};
+    return [from = QPointer<QWidget>(asker)] {
+        const Page* page = Page::holding(from.data());
+        return page && page->isOnTop();
+    };
+}
+
+QCoro::Task<> reopen(ScreenContext context, QPointer<QWidget> asker, RecentLecture entry)
+{
+    LectureOpening::Asker hooks{
+        .stillOnTop = stillOnTop(asker.data()),
+        .open = [context, entry](const QList<CoursesModel>& lectures) {
+            const auto found = std::find_if(
+                lectures.cbegin(), lectures.cend(),
+                [&entry](const CoursesModel& lecture) { return lecture.id == entry.lectureId; });
+            if (found == lectures.cend()) {
+                qCInfo(lcUi) << "lecture" << entry.lectureId << "is no longer in its subject";
+                context.recent.remove(entry.lectureId);
+                if (Navigator* nav = context.navigator.data())
+                    SnackBar::show(nav, Velarin::tr("This lecture is no longer available"));
+                return;
+            }
+            if (isDesktop(context.platform))
+                openLecturePage(context, entry.subject, *found);
+            else
+                openLectures(context, entry.subject, entry.lectureId);
+        }};
+    QCoro::Task<LectureOpening::Outcome> flow =
+        LectureOpening::open(context.bloc, context.api, entry.subject.id, std::move(hooks));
+    const LectureOpening::Outcome outcome = co_await flow;
+    // The machine has shown the service's notice; what it refuses is not offered again.
+    if (outcome == LectureOpening::Outcome::Refused && asker)
+        context.recent.remove(entry.lectureId);
+}
+
+} // namespace
+
+void openSubjectLectures(const ScreenContext& context, QWidget* asker, const SubjectRef& subject)
+{
+    LectureOpening::Asker hooks{.stillOnTop = stillOnTop(asker),
+                                .open = [context, subject](const QList<CoursesModel>&) {
+                                    if (isDesktop(context.platform))
+                                        openVideosWindows(context, subject);
+                                    else
+                                        openLectures(context, subject);
+                                }};
     // Runs on by itself; the flow logs and reports every way it ends.
     QCoro::Task<LectureOpening::Outcome> flow =
-        LectureOpening::open(context.bloc, context.api, subjectId, std::move(hooks));
+        LectureOpening::open(context.bloc, context.api, subject.id, std::move(hooks));
     Q_UNUSED(flow);
+}
+
+void openLecturePage(const ScreenContext& context, const SubjectRef& subject,
+                     const CoursesModel& lecture)
+{
+    recordOpened(context, subject, lecture);
+    ::openWebView(
+        context.navigator.data(), WebView::hostFor(context.config),
+        VideoAddresses::desktopPage(context.config, lecture.videoCode, context.session.waterMark),
+        subject.name);
+}
+
+void recordOpened(const ScreenContext& context, const SubjectRef& subject,
+                  const CoursesModel& lecture)
+{
+    context.recent.record({.lectureId = lecture.id,
+                           .lectureName = lecture.name,
+                           .videoCode = lecture.videoCode,
+                           .subject = subject});
+}
+
+void openRecentLecture(const ScreenContext& context, QWidget* asker, const RecentLecture& entry)
+{
+    // Runs on by itself; the flow logs and reports every way it ends.
+    QCoro::Task<> run = reopen(context, asker, entry);
+    Q_UNUSED(run);
 }
 
 } // namespace Routes

@@ -2,6 +2,9 @@
 #include <QString>
 #include <QUrl>
 
+#include "core/recent_lectures.h"
+
+struct CoursesModel;
 class Page;
 class QWidget;
 struct ScreenContext;
@@ -25,12 +28,23 @@ void openContactUs(const ScreenContext& context);
 void openWebView(const ScreenContext& context, const QUrl& url, const QString& title);
 // The how-to video on the mobile builds, by its video code.
 void openHowToRegister(const ScreenContext& context, const QString& videoCode);
-// The lectures of the opened subject: desktop and mobile screens.
-void openVideosWindows(const ScreenContext& context, const QString& title);
-void openLectures(const ScreenContext& context);
+// The lectures of the opened subject: desktop and mobile screens. The mobile screen plays
+// the lecture playLectureId (when not 0) as soon as its list holds it.
+void openVideosWindows(const ScreenContext& context, const SubjectRef& subject);
+void openLectures(const ScreenContext& context, const SubjectRef& subject, int playLectureId = 0);
 // Fetches a subject's lectures for a tap on asker (a subject tile's screen) and opens the
-// platform's lecture screen titled title, while the page holding asker is still on top.
-void openSubjectLectures(const ScreenContext& context, QWidget* asker, int subjectId,
-                         const QString& title);
+// platform's lecture screen titled by the subject, while the page holding asker is still on
+// top.
+void openSubjectLectures(const ScreenContext& context, QWidget* asker, const SubjectRef& subject);
+// The desktop lecture page of one lecture of subject, titled by the subject.
+void openLecturePage(const ScreenContext& context, const SubjectRef& subject,
+                     const CoursesModel& lecture);
+// Notes a lecture as opened (the continue-watching row).
+void recordOpened(const ScreenContext& context, const SubjectRef& subject,
+                  const CoursesModel& lecture);
+// A continue-watching entry tapped on asker: asks the service for its subject's lectures
+// again (ownership is the service's to decide) and opens the lecture as the lecture grid
+// does. A refusal shows its notice and drops the entry, as does a lecture no longer listed.
+void openRecentLecture(const ScreenContext& context, QWidget* asker, const RecentLecture& entry);
 
 } // namespace Routes

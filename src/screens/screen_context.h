@@ -15,6 +15,7 @@ struct PurchaseCodes;
 class QLocale;
 class QWidget;
 class Reachability;
+class RecentLectures;
 class UrlLauncher;
 struct AppConfig;
 struct Session;
@@ -33,6 +34,7 @@ struct ScreenContext
     const AppConfig& config;
     const Session& session;
     LecturePositions& positions;
+    RecentLectures& recent; // the student's last opened lectures
     PurchaseCodes& purchaseCodes;
     ImageCache& pictures;
     UrlLauncher& launcher;

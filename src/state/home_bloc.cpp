@@ -164,4 +164,5 @@ void HomeBloc::forgetStudent()
     nextStudent();
     StudentStore::forget(m_http.session());
     withSaved([](SavedReplies& saved) { saved.clear(); });
+    Q_EMIT studentLeft();
 }

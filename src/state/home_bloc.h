@@ -51,6 +51,9 @@ Q_SIGNALS:
     // OnLogout with a signed-in student: the app shell replaces the whole page stack with
     // the login screen.
     void navigateToLogin();
+    // The signed-in student has left (logout or the service's sign-out): what the app keeps
+    // for that student beyond the session goes too.
+    void studentLeft();
 
 private:
     using StateUpdate = std::function<void(HomeStateBuilder&)>;

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "api/er.h"
 #include "core/logging.h"
 #include "core/session.h"
 #include "state/home_bloc.h"
@@ -19,6 +20,14 @@ struct Running
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
 };
+
+// A refusal the service itself sent; the transport's own failures arrive in the same form
+// with its fixed texts.
+bool servedRefusal(const ApiFailure& failure)
+{
+    return failure.kind == ApiFailure::Kind::Refused && failure.message != Er::error() &&
+           failure.message != Er::networkError();
+}
 
 } // namespace
 
@@ -46,7 +55,7 @@ QCoro::Task<LectureOpening::Outcome> LectureOpening::open(HomeBloc& machine, Hom
     if (!lectures) {
         qCWarning(lcState).noquote()
             << "lectures of subject" << subjectId << "not opened:" << lectures.failure().describe();
-        co_return Outcome::Failed;
+        co_return servedRefusal(lectures.failure()) ? Outcome::Refused : Outcome::Failed;
     }
     if (bloc->session().waterMark.isEmpty())
         bloc->add(OnFetchProfile{});
@@ -56,6 +65,6 @@ QCoro::Task<LectureOpening::Outcome> LectureOpening::open(HomeBloc& machine, Hom
         co_return Outcome::Left;
     }
     if (asker.open)
-        asker.open();
+        asker.open(lectures.value());
     co_return Outcome::Opened;
 }

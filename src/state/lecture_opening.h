@@ -17,17 +17,19 @@ class LectureOpening
 {
 public:
     enum class Outcome {
-        Opened, // the lecture screen was opened
-        Left,   // the lectures arrived after the student had left the asking screen
-        Failed, // refused, unreadable or unanswered: the notice shows, nothing opens
-        Busy,   // another opening was running: nothing was sent
+        Opened,  // the lecture screen was opened
+        Left,    // the lectures arrived after the student had left the asking screen
+        Refused, // the service answered with a refusal (e.g. not owned): its notice shows
+        Failed,  // unreadable or unanswered: the notice shows, nothing opens
+        Busy,    // another opening was running: nothing was sent
     };
 
     // What the asking screen lends the flow.
     struct Asker
     {
         std::function<bool()> stillOnTop; // the asking screen is still the one shown
-        std::function<void()> open;       // opens the lecture screen of the platform
+        // Opens the lecture screen of the platform; the subject's lectures as they came.
+        std::function<void(const QList<CoursesModel>& lectures)> open;
     };
 
     // Whether a tap on a subject is ignored now: an opening is running.

@@ -1,8 +1,9 @@
 // Two students on one install, through the real app against the stand-in service: student A
-// signs up, buys a subject, opens a lecture and logs out; the academy releases the device
-// from A; student B signs up on the same install. B's lecture carries B's watermark, B's
-// own lists are empty until B buys, and nothing of A's is shown or left in the settings —
-// in one run of the app, and with the app started again in between.
+// signs up, buys a subject, opens a lecture, finds it on the dashboard's continue-watching
+// row (also after a restart) and logs out; the academy releases the device from A; student B
+// signs up on the same install. B's lecture carries B's watermark, B's own lists and
+// continue-watching row are empty until B buys and watches, and nothing of A's is shown or
+// left on the install — in one run of the app, and with the app started again in between.
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
@@ -22,6 +23,8 @@ namespace {
 
 const QString kPassword = QStringLiteral("two-students-1");
 const QString kArSuccess = QString::fromUtf8("تمت العملية بنجاح");
+// What marks the continue-watching file.
+const QString kRecentFormat = QStringLiteral("\"recentLectures\"");
 
 struct Account
 {
@@ -66,8 +69,9 @@ class TestE2eAccounts : public QObject
 
     // Desktop lecture pages asked for, instead of starting the web engine.
     QStringList pages;
-    // The subject A bought.
+    // The subject A bought and the page of A's lecture.
     int subjectOfA = 0;
+    QString pageOfA;
 
     static void runApp(const std::function<void(AppContext&)>& drive)
     {
@@ -128,18 +132,35 @@ class TestE2eAccounts : public QObject
         return ids;
     }
 
+    // The dashboard's continue-watching row holds one lecture; one tap opens its page again.
+    void reopenFromDashboard(Student& student, const QString& page)
+    {
+        STEP(student.press(QStringLiteral("homeTab_0")));
+        STEP_FOUND(entry, student.findPrefixed(QStringLiteral("recentLecture_")));
+        QCOMPARE(Student::showing(QStringLiteral("recentLecture_")).size(), 1);
+        const qsizetype before = pages.size();
+        STEP(student.press(entry));
+        STEP(student.waitFor([&] { return pages.size() > before; }));
+        QCOMPARE(pages.last(), page);
+    }
+
     void studentA(Student& student, ServiceProcess& service)
     {
         STEP(student.find(QStringLiteral("loginScreen")));
         STEP(signUp(student, kA.email, kPassword, kA.name, kA.phone));
+        QVERIFY(Student::showing(QStringLiteral("recentLecture_")).isEmpty());
         CHECKED(openSubjects(student));
         STEP_FOUND(locked, student.findPrefixed(QStringLiteral("subjectTile_"), hasBuyButton));
         subjectOfA = idOf(locked);
-        QString page;
-        CHECKED(buyAndOpenLecture(student, service, subjectOfA, page));
-        QVERIFY2(page.contains(QStringLiteral("waterMark=") + kA.phone), qPrintable(page));
+        CHECKED(buyAndOpenLecture(student, service, subjectOfA, pageOfA));
+        QVERIFY2(pageOfA.contains(QStringLiteral("waterMark=") + kA.phone), qPrintable(pageOfA));
         QCOMPARE(ownTiles(student, QStringLiteral("homeTab_2"), QStringLiteral("mySubjectTile_")),
                  QList<int>{subjectOfA});
+        CHECKED(reopenFromDashboard(student, pageOfA));
+    }
+
+    void logOut(Student& student)
+    {
         STEP(student.press(QStringLiteral("homeTab_0")));
         STEP(student.press(QStringLiteral("homeLogout")));
         STEP(student.press(QStringLiteral("dialogButton_1")));
@@ -151,7 +172,9 @@ class TestE2eAccounts : public QObject
         const qsizetype firstPageOfB = pages.size();
         STEP(student.find(QStringLiteral("loginScreen")));
         STEP(signUp(student, kB.email, kPassword, kB.name, kB.phone));
-        // Nothing of A's: no record, no own lists, nothing to mark lectures with but B's own.
+        // Nothing of A's: no record, no own lists, no lectures to continue, nothing to mark
+        // lectures with but B's own.
+        QVERIFY(Student::showing(QStringLiteral("recentLecture_")).isEmpty());
         const HomeState& state = context.homeBloc().state();
         QCOMPARE(state.loginResponse()->email, kB.email);
         QCOMPARE(context.session().waterMark, kB.phone);
@@ -200,13 +223,24 @@ private Q_SLOTS:
             studentA(student, service);
             if (QTest::currentTestFailed() || restart)
                 return;
+            CHECKED(logOut(student));
+            QCOMPARE(filesHolding(home.path(), kRecentFormat), QStringList());
             QVERIFY(service.releaseDevice(kA.email));
             studentB(student, service, context);
         });
         if (QTest::currentTestFailed())
             return;
         if (restart) {
+            // Still signed in: the row is back after the restart, until A leaves.
+            QCOMPARE(filesHolding(home.path(), kRecentFormat).size(), 1);
+            runApp([&](AppContext&) {
+                CHECKED(reopenFromDashboard(student, pageOfA));
+                logOut(student);
+            });
+            if (QTest::currentTestFailed())
+                return;
             QCOMPARE(filesHolding(home.path(), kA.phone), QStringList());
+            QCOMPARE(filesHolding(home.path(), kRecentFormat), QStringList());
             QVERIFY(service.releaseDevice(kA.email));
             runApp([&](AppContext& context) { studentB(student, service, context); });
             if (QTest::currentTestFailed())

@@ -43,7 +43,7 @@ class TestStateLectureOpening : public QObject
     QCoro::Task<Outcome> start(int subjectId)
     {
         LectureOpening::Asker asker{.stillOnTop = [this] { return onTop; },
-                                    .open = [this] { ++opened; }};
+                                    .open = [this](const QList<CoursesModel>&) { ++opened; }};
         return LectureOpening::open(fx->bloc(), HomeDataSource(fx->context().httpManager()),
                                     subjectId, std::move(asker));
     }
@@ -76,9 +76,9 @@ private Q_SLOTS:
         QTest::newRow("lectures") << 200 << lectures() << Outcome::Opened << "";
         QTest::newRow("no lectures") << 200 << envelope(QJsonArray{}) << Outcome::Opened << "";
         QTest::newRow("refused") << 200 << ApiReplies::error("You have to buy the subject first")
-                                 << Outcome::Failed << "You have to buy the subject first";
+                                 << Outcome::Refused << "You have to buy the subject first";
         QTest::newRow("refused with 403") << 403 << ApiReplies::error("This account is blocked.")
-                                          << Outcome::Failed << "This account is blocked.";
+                                          << Outcome::Refused << "This account is blocked.";
         QTest::newRow("html page") << 200 << QByteArray("<html><body>maintenance</body></html>")
                                    << Outcome::Failed << Er::error();
         QTest::newRow("a list") << 200 << QByteArray("[1,2,3]") << Outcome::Failed << Er::error();

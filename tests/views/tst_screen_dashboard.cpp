@@ -1,6 +1,7 @@
 // The dashboard over a real HomeBloc and a scripted loopback server: what each category card
 // opens, the column rule, the slider area before and after the home reply (also a failed
-// one), pull-to-refresh, the connection coming back and the subscription warning.
+// one), pull-to-refresh, the connection coming back, the subscription warning and the
+// continue-watching row.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,20 +9,24 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include "api/er.h"
 #include "api_replies.h"
 #include "app/app_context.h"
 #include "core/reachability.h"
+#include "core/recent_lectures.h"
 #include "core/session.h"
 #include "core/translation.h"
 #include "fixture_server.h"
 #include "screen_harness.h"
 #include "screens/courses/sections_screen.h"
 #include "screens/home/category_card.h"
+#include "screens/home/continue_watching_row.h"
 #include "screens/home/main_screen.h"
 #include "screens/home/slider_area.h"
 #include "state/home_bloc.h"
 #include "widgets/cards/aligned_grid.h"
 #include "widgets/cards/carousel.h"
+#include "widgets/cards/my_card_video.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/frame/dialogs.h"
 #include "widgets/frame/refresh_area.h"
@@ -79,6 +84,7 @@ class TestScreenDashboard : public QObject
         app =
             std::make_unique<ScreenHarness>(server->url(), QStringLiteral("dash-device"), platform);
         app->context().session().token = QStringLiteral("token-1");
+        app->context().recentLectures().clear();
     }
 
     // A dashboard in the window, as the home shell's first tab would hold it.
@@ -193,6 +199,111 @@ private Q_SLOTS:
         QTRY_COMPARE(opened, (QStringList{embed + "abc123?rel=0&modestbranding=1&autohide=1&mute=1"
                                                   "&showinfo=0&controls=1&autoplay=1",
                                           Velarin::tr("How To Register?")}));
+    }
+
+    // The row follows the student's last opened lectures: hidden while there are none, one
+    // named card per lecture, newest first.
+    void continueWatchingRow()
+    {
+        startApp();
+        MainScreen* screen = dashboard();
+        ContinueWatchingRow* row = screen->continueWatching();
+        QVERIFY(row->isHidden());
+        RecentLectures& recent = app->context().recentLectures();
+        recent.record({.lectureId = 11,
+                       .lectureName = QStringLiteral("المحاضرة الأولى"),
+                       .videoCode = QStringLiteral("v11"),
+                       .subject = {.id = 4, .name = QStringLiteral("التشريح")}});
+        recent.record({.lectureId = 12,
+                       .lectureName = QStringLiteral("المحاضرة الثانية"),
+                       .videoCode = QStringLiteral("v12"),
+                       .subject = {.id = 5, .name = QStringLiteral("علم الأدوية")}});
+        QVERIFY(row->isVisible());
+        QCOMPARE(row->grid()->count(), 2);
+        auto* newest = qobject_cast<MyCardVideo*>(row->grid()->tile(0));
+        QVERIFY(newest);
+        QCOMPARE(newest->objectName(), QStringLiteral("recentLecture_12"));
+        QCOMPARE(newest->accessibleName(), QStringLiteral("المحاضرة الثانية"));
+        QCOMPARE(newest->accessibleDescription(), QStringLiteral("علم الأدوية"));
+        QCOMPARE(newest->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        recent.clear();
+        QVERIFY(row->isHidden());
+    }
+
+    // A tap asks the service for the subject's lectures again and opens the lecture as the
+    // lecture grid does; what the service refuses or no longer lists is dropped.
+    void continueWatchingOpens_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        // "" when the lecture opens; else the text for the machine's (the home shell's) notice
+        // or the row's own.
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("kept");
+        const QJsonObject lecture{
+            {"id", 12}, {"name", "المحاضرة الثانية"}, {"video_code", "v12"}, {"duration", 14}};
+        const QJsonObject other{
+            {"id", 13}, {"name", "أخرى"}, {"video_code", "v13"}, {"duration", 9}};
+        const QByteArray listed = envelope(QJsonArray{other, lecture});
+        QTest::newRow("desktop page") << "linux" << 200 << listed << "" << true;
+        QTest::newRow("mobile player") << "android" << 200 << listed << "" << true;
+        QTest::newRow("refused") << "linux" << 403
+                                 << ApiReplies::error("You have to buy the subject first")
+                                 << "You have to buy the subject first" << false;
+        QTest::newRow("no longer listed") << "linux" << 200 << envelope(QJsonArray{other})
+                                          << "This lecture is no longer available" << false;
+        QTest::newRow("no answer") << "linux" << 503 << QByteArray("down") << Er::error() << true;
+    }
+    void continueWatchingOpens()
+    {
+        QFETCH(QString, platform);
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, notice);
+        QFETCH(bool, kept);
+        QStringList opened;
+        WebView::setOpener([&opened](const QString& url, const QString&) { opened << url; });
+        auto restore = qScopeGuard([] { WebView::setOpener({}); });
+        startApp(platform);
+        server->route("/api/get/material/videos", FixtureResponse::json(status, reply));
+        app->context().session().waterMark = QStringLiteral("0790000000");
+        RecentLectures& recent = app->context().recentLectures();
+        recent.record({.lectureId = 12,
+                       .lectureName = QStringLiteral("المحاضرة الثانية"),
+                       .videoCode = QStringLiteral("v12"),
+                       .subject = {.id = 5, .name = QStringLiteral("علم الأدوية")}});
+        MainScreen* screen = dashboard();
+        QVERIFY(app->waitIdle());
+        QWidget* card = screen->continueWatching()->grid()->tile(0);
+        QVERIFY(card);
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_Return);
+        QTRY_COMPARE(server->countPath("/api/get/material/videos"), 1);
+        QVERIFY(app->waitIdle());
+        for (const FixtureRequest& request : server->requests())
+            if (request.path == "/api/get/material/videos")
+                QCOMPARE(request.formField(QStringLiteral("material_id")), QStringLiteral("5"));
+        if (notice.isEmpty()) {
+            if (platform == QLatin1String("android")) {
+                QTRY_COMPARE(app->topClass(), QStringLiteral("VideosScreen"));
+                QCOMPARE(app->context().session().positionId, 12);
+            } else {
+                QTRY_COMPARE(opened.size(), 1);
+                QVERIFY2(
+                    opened.first().contains(QStringLiteral("videoId=v12&waterMark=0790000000")),
+                    qPrintable(opened.first()));
+            }
+        } else {
+            QTRY_VERIFY(
+                app->bloc().state().errorMessage() == notice ||
+                (SnackBar::current(&app->window()) &&
+                 SnackBar::current(&app->window())->text() == Velarin::tr(notice.toUtf8())));
+            QVERIFY(opened.isEmpty());
+            QCOMPARE(app->navigator().depth(), 1);
+        }
+        QCOMPARE(recent.entries().size(), kept ? 1 : 0);
+        QCOMPARE(!screen->continueWatching()->isHidden(), kept);
     }
 
     // Every card names its category in white on a brand-blue bar (inside a button a label

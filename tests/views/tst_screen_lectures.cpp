@@ -88,7 +88,7 @@ class TestScreenLectures : public QObject
 
     LecturesScreen* openLectures()
     {
-        Routes::openLectures(app->screens());
+        Routes::openLectures(app->screens(), {.id = 4, .name = QStringLiteral("Anatomy")});
         return qobject_cast<LecturesScreen*>(app->top());
     }
 
@@ -270,7 +270,7 @@ private Q_SLOTS:
     {
         start();
         app->context().session().positionId = 55;
-        auto* player = new VideosScreen(app->screens(), QStringLiteral("x"), 7);
+        auto* player = new VideosScreen(app->screens(), {.id = 4, .name = QStringLiteral("x")}, 7);
         app->navigator().push(player);
         FakePlayerBackend* engine = FakePlayerBackend::last();
         QCOMPARE(engine->source().toString(), media("qxOkaU6RVz4"));
@@ -280,7 +280,7 @@ private Q_SLOTS:
 
         // No lectures at all: the spinner in place of the player.
         start(QJsonArray{});
-        auto* empty = new VideosScreen(app->screens(), QStringLiteral("x"), 0);
+        auto* empty = new VideosScreen(app->screens(), {.id = 4, .name = QStringLiteral("x")}, 0);
         app->navigator().push(empty);
         QVERIFY(empty->showsSpinner());
         QCOMPARE(FakePlayerBackend::last()->source().toString(), media("qxOkaU6RVz4"));

@@ -74,7 +74,7 @@ class TestScreenVideosWindows : public QObject
                               const QString& title = QStringLiteral("Anatomy"))
     {
         app->bloc().add(OnFetchVideos{reply(body)});
-        auto* screen = new VideosWindowsScreen(app->screens(), title);
+        auto* screen = new VideosWindowsScreen(app->screens(), {.id = 4, .name = title});
         app->navigator().push(screen);
         return screen;
     }

@@ -20,8 +20,10 @@ namespace {
 constexpr int kCardMaxWidth = 560;
 }
 
-LecturesScreen::LecturesScreen(ScreenContext context, QWidget* parent)
-    : Page(parent), m_context(std::move(context))
+LecturesScreen::LecturesScreen(ScreenContext context, SubjectRef subject, int playLectureId,
+                               QWidget* parent)
+    : Page(parent), m_context(std::move(context)), m_subject(std::move(subject)),
+      m_playLectureId(playLectureId)
 {
     setObjectName(QStringLiteral("lecturesScreen"));
     setAppBar(new AppBar(Velarin::tr("Lectures")))->showBackButton();
@@ -66,6 +68,17 @@ void LecturesScreen::render(const HomeState& state)
         m_list->insertWidget(m_list->count() - 1, card, 0, Qt::AlignHCenter);
         m_cards.append(card);
     }
+    if (m_playLectureId == 0)
+        return;
+    for (int i = 0; i < videos->size(); ++i) {
+        if (videos->at(i).id == m_playLectureId) {
+            m_playLectureId = 0;
+            // After this render has finished: opening renders again.
+            QMetaObject::invokeMethod(
+                this, [this, i] { open(i); }, Qt::QueuedConnection);
+            break;
+        }
+    }
 }
 
 void LecturesScreen::open(int i)
@@ -77,7 +90,7 @@ void LecturesScreen::open(int i)
         return;
     m_selectedIndex = i;
     render(state);
-    auto* screen = new VideosScreen(m_context, videos->at(i).name, i);
+    auto* screen = new VideosScreen(m_context, m_subject, i);
     connect(screen, &QObject::destroyed, this, &LecturesScreen::storePosition);
     nav->push(screen);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 
+#include "core/recent_lectures.h"
 #include "screens/screen_context.h"
 #include "state/home_state.h"
 #include "widgets/frame/page.h"
@@ -11,12 +12,14 @@ class QVBoxLayout;
 // The lectures of the opened subject on the mobile builds: one lecture card per entry of
 // the state's lectures; a tap plays that lecture in VideosScreen, and when that screen
 // closes the lecture's playback position is stored under the session's `positionId`.
-// Fetches nothing; closes itself on a state with an error.
+// Fetches nothing; closes itself on a state with an error. Given a lecture to play, it plays
+// it as soon as its list holds it (once).
 class LecturesScreen : public Page
 {
     Q_OBJECT
 public:
-    explicit LecturesScreen(ScreenContext context, QWidget* parent = nullptr);
+    LecturesScreen(ScreenContext context, SubjectRef subject, int playLectureId = 0,
+                   QWidget* parent = nullptr);
 
     int selectedIndex() const { return m_selectedIndex; }
     QList<MyCardVideo*> cards() const { return m_cards; }
@@ -33,6 +36,8 @@ private:
     void storePosition();
 
     const ScreenContext m_context;
+    const SubjectRef m_subject;
+    int m_playLectureId;
     int m_selectedIndex = 0;
     QVBoxLayout* m_list;
     QList<MyCardVideo*> m_cards;

@@ -67,7 +67,7 @@ void SubjectsScreen::tap(const CoursesModel& subject)
         PurchaseDialog::open(m_context, this, PurchaseDialog::Kind::Subject, subject);
         return;
     }
-    Routes::openSubjectLectures(m_context, this, subject.id, subject.name);
+    Routes::openSubjectLectures(m_context, this, {.id = subject.id, .name = subject.name});
 }
 
 void SubjectsScreen::refresh()

@@ -12,6 +12,7 @@
 #include "core/student_store.h"
 #include "core/translation.h"
 #include "screens/courses/video_addresses.h"
+#include "screens/routes.h"
 #include "state/home_bloc.h"
 #include "widgets/cards/my_card_video.h"
 #include "widgets/controls/elided_label.h"
@@ -35,16 +36,17 @@ const CoursesModel* lectureAt(const CoursesList& videos, int index)
 
 } // namespace
 
-VideosScreen::VideosScreen(ScreenContext context, const QString& title, int index, QWidget* parent)
-    : Page(parent), m_context(std::move(context)), m_currentIndex(index),
-      m_stack(new QStackedWidget), m_lectureName(new ElidedLabel({}, 1))
+VideosScreen::VideosScreen(ScreenContext context, SubjectRef subject, int index, QWidget* parent)
+    : Page(parent), m_context(std::move(context)), m_subject(std::move(subject)),
+      m_currentIndex(index), m_stack(new QStackedWidget), m_lectureName(new ElidedLabel({}, 1))
 {
     setObjectName(QStringLiteral("videosScreen"));
-    setAppBar(new AppBar(title))->showBackButton();
-
     HomeBloc& bloc = m_context.bloc;
     const CoursesList videos = bloc.state().videos();
     const CoursesModel* lecture = lectureAt(videos, m_currentIndex);
+    setAppBar(new AppBar(lecture ? lecture->name : QString()))->showBackButton();
+    if (lecture)
+        Routes::recordOpened(m_context, m_subject, *lecture);
     const QString code =
         lecture ? lecture->videoCode : QString::fromLatin1(VideoAddresses::kDefaultVideoCode);
 
@@ -168,6 +170,7 @@ void VideosScreen::switchTo(int i)
     if (!lecture)
         return;
     const CoursesModel chosen = *lecture;
+    Routes::recordOpened(m_context, m_subject, chosen);
     if (m_shown) {
         m_currentIndex = i;
         m_controller->pause();

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QPointer>
 
+#include "core/recent_lectures.h"
 #include "screens/screen_context.h"
 #include "state/home_state.h"
 #include "widgets/frame/page.h"
@@ -23,7 +24,8 @@ class VideosScreen : public Page
 {
     Q_OBJECT
 public:
-    VideosScreen(ScreenContext context, const QString& title, int index, QWidget* parent = nullptr);
+    // Titled by the lecture's name; each lecture shown is noted as opened under subject.
+    VideosScreen(ScreenContext context, SubjectRef subject, int index, QWidget* parent = nullptr);
     ~VideosScreen() override;
 
     int currentIndex() const { return m_currentIndex; }
@@ -48,6 +50,7 @@ private:
     void restorePosition(const CoursesModel& lecture);
 
     const ScreenContext m_context;
+    const SubjectRef m_subject;
     int m_currentIndex;
     VideoPlayerController* m_controller;
     QStackedWidget* m_stack;

@@ -8,9 +8,9 @@
 
 #include "core/app_config.h"
 #include "core/search_text.h"
-#include "core/session.h"
 #include "core/translation.h"
 #include "screens/courses/video_addresses.h"
+#include "screens/routes.h"
 #include "state/home_bloc.h"
 #include "widgets/cards/aligned_grid.h"
 #include "widgets/cards/my_card_video.h"
@@ -18,7 +18,6 @@
 #include "widgets/controls/spinner.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/navigator.h"
-#include "widgets/frame/web_view.h"
 #include "widgets/style/my_text.h"
 #include "widgets/style/theme.h"
 
@@ -26,14 +25,13 @@ namespace {
 enum Face { Loading, Empty, List };
 }
 
-VideosWindowsScreen::VideosWindowsScreen(ScreenContext context, const QString& title,
-                                         QWidget* parent)
-    : Page(parent), m_context(std::move(context)), m_stack(new QStackedWidget),
-      m_filter(new FilterField(this)), m_grid(new AlignedGrid(Theme::listColumns)),
-      m_empty(MyText::label({}, MyText::title()))
+VideosWindowsScreen::VideosWindowsScreen(ScreenContext context, SubjectRef subject, QWidget* parent)
+    : Page(parent), m_context(std::move(context)), m_subject(std::move(subject)),
+      m_stack(new QStackedWidget), m_filter(new FilterField(this)),
+      m_grid(new AlignedGrid(Theme::listColumns)), m_empty(MyText::label({}, MyText::title()))
 {
     setObjectName(QStringLiteral("videosWindowsScreen"));
-    setAppBar(new AppBar(title))->showBackButton();
+    setAppBar(new AppBar(m_subject.name))->showBackButton();
 
     auto* spinner = Spinner::centred();
     spinner->setObjectName(QStringLiteral("loadingSpinner"));
@@ -138,10 +136,7 @@ void VideosWindowsScreen::render(const HomeState& state)
 
 void VideosWindowsScreen::open(const CoursesModel& lecture)
 {
-    openWebView(m_context.navigator.data(), WebView::hostFor(m_context.config),
-                VideoAddresses::desktopPage(m_context.config, lecture.videoCode,
-                                            m_context.session.waterMark),
-                appBar()->title());
+    Routes::openLecturePage(m_context, m_subject, lecture);
 }
 
 void VideosWindowsScreen::changeEvent(QEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 
+#include "core/recent_lectures.h"
 #include "screens/screen_context.h"
 #include "state/home_state.h"
 #include "widgets/frame/page.h"
@@ -25,8 +26,7 @@ class VideosWindowsScreen : public Page
 {
     Q_OBJECT
 public:
-    explicit VideosWindowsScreen(ScreenContext context, const QString& title,
-                                 QWidget* parent = nullptr);
+    VideosWindowsScreen(ScreenContext context, SubjectRef subject, QWidget* parent = nullptr);
 
     AlignedGrid* grid() const { return m_grid; }
     FilterField* filterField() const { return m_filter; }
@@ -42,6 +42,7 @@ private:
     void open(const CoursesModel& lecture);
 
     const ScreenContext m_context;
+    const SubjectRef m_subject;
     QStackedWidget* m_stack;
     FilterField* m_filter;
     AlignedGrid* m_grid;

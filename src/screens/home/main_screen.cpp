@@ -12,6 +12,7 @@
 #include "core/translation.h"
 #include "screens/courses/sections_screen.h"
 #include "screens/home/category_card.h"
+#include "screens/home/continue_watching_row.h"
 #include "screens/home/slider_area.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
@@ -58,7 +59,8 @@ MainScreen::MainScreen(ScreenContext context, QWidget* parent)
     : QWidget(parent), m_context(std::move(context)),
       m_slider(new SliderArea(m_context.pictures, m_context.platform, 2000,
                               SliderArea::PictureSource::CachedOverNetwork, true, this)),
-      m_grid(new AlignedGrid(Theme::gridColumns)), m_refresh(new RefreshArea)
+      m_recent(new ContinueWatchingRow(m_context)), m_grid(new AlignedGrid(Theme::gridColumns)),
+      m_refresh(new RefreshArea)
 {
     setObjectName(QStringLiteral("mainScreen"));
     auto* content = new QWidget;
@@ -66,6 +68,7 @@ MainScreen::MainScreen(ScreenContext context, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(m_slider);
+    column->addWidget(m_recent);
     m_grid->setObjectName(QStringLiteral("categoryGrid"));
     column->addWidget(m_grid);
     column->addStretch();

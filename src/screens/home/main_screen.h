@@ -7,6 +7,7 @@
 
 class AlignedGrid;
 class AnimatedDialog;
+class ContinueWatchingRow;
 class RefreshArea;
 class SliderArea;
 
@@ -14,7 +15,8 @@ class SliderArea;
 enum class CategoryKind { Contact, HowTo, News, Quiz, About, Catalogue };
 CategoryKind categoryKind(const QString& type);
 
-// The dashboard, the home shell's first tab: the slider and the grid of category cards, with
+// The dashboard, the home shell's first tab: the slider, the student's last opened lectures
+// (ContinueWatchingRow) and the grid of category cards, with
 // pull-to-refresh, and the subscription warning shown once per dashboard. The shell makes a
 // new one on every tab selection. The slider spins only while a home fetch is on its way;
 // without a home record the area collapses, and a refresh or the connection coming back
@@ -26,6 +28,7 @@ public:
     explicit MainScreen(ScreenContext context, QWidget* parent = nullptr);
 
     SliderArea* slider() const { return m_slider; }
+    ContinueWatchingRow* continueWatching() const { return m_recent; }
     AlignedGrid* grid() const { return m_grid; }
     RefreshArea* refreshArea() const { return m_refresh; }
     // The subscription warning showing, if any.
@@ -47,6 +50,7 @@ private:
 
     const ScreenContext m_context;
     SliderArea* m_slider;
+    ContinueWatchingRow* m_recent;
     AlignedGrid* m_grid;
     RefreshArea* m_refresh;
     const void* m_shownCategories = nullptr;

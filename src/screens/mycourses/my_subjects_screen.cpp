@@ -34,7 +34,8 @@ QWidget* MySubjectsScreen::tile(const HomeState& state, int index)
               MyText::display3());
     // Ignored while an opening runs (the flow turns it away).
     connect(t, &QAbstractButton::clicked, this, [this, subject] {
-        Routes::openSubjectLectures(m_context, this, subject.materialId, subject.material);
+        Routes::openSubjectLectures(m_context, this,
+                                    {.id = subject.materialId, .name = subject.material});
     });
     return t;
 }
