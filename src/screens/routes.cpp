@@ -83,11 +83,16 @@ void openLectures(const ScreenContext& context, const SubjectRef& subject, int p
 
 namespace {
 
+// Whether a page holding asker is the navigator's top page (the home shell's tabs sit in a
+// page that may itself sit in the root page).
 std::function<bool()> stillOnTop(QWidget* asker)
 {
     return [from = QPointer<QWidget>(asker)] {
-        const Page* page = Page::holding(from.data());
-        return page && page->isOnTop();
+        for (QWidget* w = from.data(); w; w = w->parentWidget()) {
+            if (const Page* page = qobject_cast<Page*>(w); page && page->isOnTop())
+                return true;
+        }
+        return false;
     };
 }
 
