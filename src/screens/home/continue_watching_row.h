@@ -8,7 +8,8 @@ class QLabel;
 
 // The dashboard's "Continue watching": the student's last opened lectures, newest first, as
 // lecture cards (thumbnail, lecture name, subject name) that open the lecture again through
-// the service. Hidden while the list is empty; follows the list as it changes.
+// the service. Hidden while the list is empty; follows the list as it changes. Made with its
+// parent: shown without one it would be a window of its own.
 class ContinueWatchingRow : public QWidget
 {
     Q_OBJECT

@@ -59,8 +59,8 @@ MainScreen::MainScreen(ScreenContext context, QWidget* parent)
     : QWidget(parent), m_context(std::move(context)),
       m_slider(new SliderArea(m_context.pictures, m_context.platform, 2000,
                               SliderArea::PictureSource::CachedOverNetwork, true, this)),
-      m_recent(new ContinueWatchingRow(m_context)), m_grid(new AlignedGrid(Theme::gridColumns)),
-      m_refresh(new RefreshArea)
+      m_recent(new ContinueWatchingRow(m_context, this)),
+      m_grid(new AlignedGrid(Theme::gridColumns)), m_refresh(new RefreshArea)
 {
     setObjectName(QStringLiteral("mainScreen"));
     auto* content = new QWidget;
