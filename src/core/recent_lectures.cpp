@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int kFormat = 1;
+constexpr qint64 kMaxBytes = qint64(64) * 1024; // six entries need far less
 const QString kFormatKey = QStringLiteral("recentLectures");
 
 bool usable(const RecentLecture& lecture)
@@ -110,7 +111,7 @@ void RecentLectures::load()
         return;
     }
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.read(64 * 1024), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(file.read(kMaxBytes), &error);
     const QJsonObject root = doc.object();
     if (error.error != QJsonParseError::NoError || idOf(root.value(kFormatKey)) != kFormat ||
         !root.value(QLatin1String("lectures")).isArray()) {
@@ -118,7 +119,7 @@ void RecentLectures::load()
         return;
     }
     const QJsonArray lectures = root.value(QLatin1String("lectures")).toArray();
-    for (const QJsonValue& value : lectures) {
+    for (const auto& value : lectures) {
         if (m_entries.size() == kMax)
             break;
         const std::optional<RecentLecture> lecture = fromJson(value);
