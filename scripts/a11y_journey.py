@@ -308,6 +308,11 @@ def walk_to_levels(cat):
     press(cat.country["name"])
     find(cat.university["name"])
     shot("07-universities")
+    step("find as you type: a word of the university's name narrows the list to it")
+    type_into(tr("Search"), cat.university["name"].split()[-1])
+    find(cat.university["name"])
+    shot("07-universities-filtered")
+    type_into(tr("Search"), "")
     press(cat.university["name"])
     find(cat.levels[0]["name"])
     shot("08-levels")
@@ -387,6 +392,11 @@ def first_run(cat, service, service_bin, db):
         back()
         time.sleep(0.3)
     find(tr("Logout"), BUTTONS)
+
+    step("the dashboard offers the lecture again")
+    find(tr("Continue watching"), {"label"})
+    find(lecture)
+    shot("04-home-continue-watching")
 
     step("my courses and my subjects")
     press(tr("My Courses"), TABS)
