@@ -33,6 +33,8 @@ import pyatspi
 BUILD, WORK, SOURCE = sys.argv[1], sys.argv[2], sys.argv[3]
 EMAIL, PASSWORD = "a11y.student@academy.example", "a11y-pass-1"
 BUTTONS = {"push button", "button", "toggle button"}
+# What a press may work: buttons, and the tiles of painted grids (list items).
+PRESSABLE = BUTTONS | {"list item"}
 TABS = {"page tab"}  # the bottom bar's
 RADIOS = {"radio button"}  # the profile's language switch
 TEXTS = {"text", "password text", "entry"}
@@ -133,7 +135,7 @@ def find(name, roles=None, timeout=30, gone=False):
                      f"(roles {sorted(roles) if roles else 'any'}); showing: {seen[:80]}")
 
 
-def press(name, roles=BUTTONS, timeout=30):
+def press(name, roles=PRESSABLE, timeout=30):
     node = find(name, roles, timeout)
     action = node.queryAction()
     if os.environ.get("A11Y_DEBUG"):

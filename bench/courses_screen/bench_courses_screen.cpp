@@ -2,8 +2,12 @@
 // (5,000), each in a forked child process so their memory does not mix, and reports for each:
 // the time from pushing the screen to its first painted frame, the growth of resident memory
 // (at that frame and once the screen has settled), and the frame times of scrolling the list
-// from top to bottom. The long case is printed as a ratio of the short one.
-// Usage: bench_courses_screen [SHORT] [LONG]   (loopback only; offscreen unless QT_QPA_PLATFORM)
+// from top to bottom. Then the goal rows (no scroll frame over 16 ms, p99 within 12 ms, the
+// long list's first frame within 1.2x the short one's), each with its ratio and met/missed.
+// With --before, another build of this benchmark (e.g. main's) runs first, in the same run,
+// and its goal rows are printed beside these.
+// Usage: bench_courses_screen [--before OTHER_BENCH] [SHORT] [LONG]
+// (loopback only; offscreen unless QT_QPA_PLATFORM)
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -11,11 +15,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -24,8 +30,8 @@
 #include "fixture_server.h"
 #include "screens/courses/courses_screen.h"
 #include "state/home_bloc.h"
+#include "widgets/cards/tile_grid_view.h"
 #include "widgets/frame/navigator.h"
-#include "widgets/frame/refresh_area.h"
 
 namespace {
 
@@ -135,8 +141,7 @@ Result runCase(int argc, char** argv, int count)
     auto* screen = new CoursesScreen(context.screens(), 1, 1, 1, 1);
     navigator->push(screen);
     PaintWatch watch;
-    QWidget* first = screen->grid()->tile(0);
-    first->installEventFilter(&watch);
+    screen->grid()->viewport()->installEventFilter(&watch);
     while (watch.paints == 0 && clock.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     r.firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
@@ -145,7 +150,7 @@ Result runCase(int argc, char** argv, int count)
     r.rssSettledMb = residentMb() - rssBefore;
 
     // Scroll end to end, a wheel notch (120 px) per frame, painting each frame.
-    QScrollBar* bar = screen->refreshArea()->verticalScrollBar();
+    QScrollBar* bar = screen->grid()->verticalScrollBar();
     std::vector<double> frames;
     QElapsedTimer frame;
     for (int y = 0; y <= bar->maximum(); y += 120) {
@@ -166,7 +171,7 @@ Result runCase(int argc, char** argv, int count)
         r.framesOver16 =
             int(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 16.0; }));
     }
-    r.tilesBuilt = screen->grid()->builtCount();
+    r.tilesBuilt = screen->grid()->count();
     return r;
 }
 
@@ -196,12 +201,63 @@ Result inChild(int argc, char** argv, int count)
 
 void print(const char* name, int count, const Result& r)
 {
+    // Kept parseable by readLine(): a later build reads this one's lines as its "before".
     std::printf(
         "%-6s %6d courses: first frame %8.1f ms, RSS +%6.1f MB at frame, +%6.1f MB settled; "
         "scroll %5d frames: median %5.2f ms, p99 %6.2f ms, max %6.2f ms, %d over 16 ms; "
         "%d tiles built\n",
         name, count, r.firstFrameMs, r.rssAtFrameMb, r.rssSettledMb, r.frames, r.frameMedianMs,
         r.frameP99Ms, r.frameMaxMs, r.framesOver16, r.tilesBuilt);
+}
+
+bool readLine(const QByteArray& line, Result* r)
+{
+    char name[16] = {};
+    int count = 0;
+    return std::sscanf(line.constData(),
+                       "%15s %d courses: first frame %lf ms, RSS +%lf MB at frame, +%lf MB "
+                       "settled; scroll %d frames: median %lf ms, p99 %lf ms, max %lf ms, %d "
+                       "over 16 ms; %d tiles built",
+                       name, &count, &r->firstFrameMs, &r->rssAtFrameMb, &r->rssSettledMb,
+                       &r->frames, &r->frameMedianMs, &r->frameP99Ms, &r->frameMaxMs,
+                       &r->framesOver16, &r->tilesBuilt) == 11;
+}
+
+// Runs another build of this benchmark and reads its short and long results.
+bool runBefore(const QString& program, int shortCount, int longCount, Result* base, Result* big)
+{
+    QProcess other;
+    other.start(program, {QString::number(shortCount), QString::number(longCount)});
+    if (!other.waitForFinished(600000)) {
+        std::fprintf(stderr, "the \"before\" benchmark %s did not finish\n", qPrintable(program));
+        return false;
+    }
+    const QList<QByteArray> lines = other.readAllStandardOutput().split('\n');
+    int found = 0;
+    for (const QByteArray& line : lines) {
+        if (line.startsWith("short ") && readLine(line, base))
+            ++found;
+        else if (line.startsWith("long ") && readLine(line, big))
+            ++found;
+    }
+    if (found != 2)
+        std::fprintf(stderr, "the \"before\" benchmark %s printed no results\n",
+                     qPrintable(program));
+    return found == 2;
+}
+
+void goalRows(const char* label, const Result& base, const Result& big)
+{
+    const auto row = [label](const char* goal, double value, double limit, const char* unit,
+                             bool met) {
+        std::printf("%-7s %-44s %8.2f %-3s ratio %5.2fx  %s\n", label, goal, value, unit,
+                    value / limit, met ? "met" : "MISSED");
+    };
+    row("no scroll frame over 16 ms (max frame)", big.frameMaxMs, 16.0, "ms",
+        big.framesOver16 == 0);
+    row("scroll p99 <= 12 ms", big.frameP99Ms, 12.0, "ms", big.frameP99Ms <= 12.0);
+    const double firstRatio = big.firstFrameMs / std::max(0.001, base.firstFrameMs);
+    row("first frame of long within 1.2x of short", firstRatio, 1.2, "x", firstRatio <= 1.2);
 }
 
 } // namespace
@@ -211,16 +267,37 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "velarin.*=false");
-    const int shortCount = argc > 1 ? std::atoi(argv[1]) : 50;
-    const int longCount = argc > 2 ? std::atoi(argv[2]) : 5000;
+    QString before;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--before") == 0 && i + 1 < argc)
+            before = QString::fromLocal8Bit(argv[++i]);
+        else
+            rest.push_back(argv[i]);
+    }
+    const int shortCount = rest.size() > 1 ? std::atoi(rest[1]) : 50;
+    const int longCount = rest.size() > 2 ? std::atoi(rest[2]) : 5000;
+    Result oldBase, oldBig;
+    const bool haveBefore =
+        !before.isEmpty() && runBefore(before, shortCount, longCount, &oldBase, &oldBig);
     const Result base = inChild(1, argv, shortCount);
     const Result big = inChild(1, argv, longCount);
+    if (haveBefore) {
+        std::printf("before (%s):\n", qPrintable(before));
+        print("short", shortCount, oldBase);
+        print("long", longCount, oldBig);
+        std::printf("after:\n");
+    }
     print("short", shortCount, base);
     print("long", longCount, big);
-    std::printf("ratio long/short: first frame %.2fx, RSS growth at frame %.2fx, settled %.2fx "
-                "(goal: within 2x; no scroll frame over 16 ms)\n",
+    std::printf("ratio long/short: first frame %.2fx, RSS growth at frame %.2fx, settled %.2fx\n",
                 big.firstFrameMs / std::max(0.001, base.firstFrameMs),
                 big.rssAtFrameMb / std::max(0.001, base.rssAtFrameMb),
                 big.rssSettledMb / std::max(0.001, base.rssSettledMb));
+    std::printf("goals (%d courses scrolled, %d for the short first frame):\n", longCount,
+                shortCount);
+    if (haveBefore)
+        goalRows("before", oldBase, oldBig);
+    goalRows(haveBefore ? "after" : "now", base, big);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "journey.h"
 #include "service_process.h"
 #include "state/home_bloc.h"
+#include "tiles.h"
 #include "widgets/frame/web_view.h"
 
 using namespace JourneySteps;
@@ -58,6 +59,9 @@ QStringList filesHolding(const QString& root, const QString& text)
 #define STEP_FOUND(var, x)                                                                         \
     QWidget* var = (x);                                                                            \
     QVERIFY2(var, qPrintable(student.lastError()))
+#define STEP_TILE(var, x)                                                                          \
+    const QString var = (x);                                                                       \
+    QVERIFY2(!var.isEmpty(), qPrintable(student.lastError()))
 #define CHECKED(call)                                                                              \
     call;                                                                                          \
     if (QTest::currentTestFailed())                                                                \
@@ -89,8 +93,8 @@ class TestE2eAccounts : public QObject
     {
         STEP(walkToLevels(student));
         STEP(openLevel(student, 1));
-        STEP(student.press(student.findPrefixed(QStringLiteral("courseTile_"))));
-        STEP(student.findPrefixed(QStringLiteral("subjectTile_")));
+        STEP(student.pressTile(student.findTile(QStringLiteral("courseTile_"))));
+        STEP(!student.findTile(QStringLiteral("subjectTile_")).isEmpty());
     }
 
     // Buys that subject with a fresh code, opens it and its first lecture; the page address
@@ -98,17 +102,14 @@ class TestE2eAccounts : public QObject
     void buyAndOpenLecture(Student& student, ServiceProcess& service, int subject, QString& page)
     {
         const QString tileName = QStringLiteral("subjectTile_%1").arg(subject);
-        STEP_FOUND(tile, student.find(tileName));
-        QVERIFY(hasBuyButton(tile));
+        STEP(student.waitFor([&] { return Tiles::shows(tileName); }));
+        QVERIFY(hasBuyButton(tileName));
         const QStringList codes = service.issueCodes(QStringLiteral("material"), subject);
         QCOMPARE(codes.size(), 1);
-        STEP(student.press(tile));
+        STEP(student.pressTile(tileName));
         STEP(buyWith(student, QStringLiteral("subjectPurchaseDialog"), codes.first(), kArSuccess));
-        STEP(student.waitFor([&] {
-            const QList<QWidget*> shown = Student::showing(tileName);
-            return !shown.isEmpty() && !hasBuyButton(shown.first());
-        }));
-        STEP(student.press(tileName));
+        STEP(student.waitFor([&] { return Tiles::shows(tileName) && !hasBuyButton(tileName); }));
+        STEP(student.pressTile(tileName));
         STEP(student.find(QStringLiteral("videosWindowsScreen")));
         const qsizetype before = pages.size();
         STEP(student.press(student.findPrefixed(QStringLiteral("lectureTile_"))));
@@ -150,7 +151,7 @@ class TestE2eAccounts : public QObject
         STEP(signUp(student, kA.email, kPassword, kA.name, kA.phone));
         QVERIFY(Student::showing(QStringLiteral("recentLecture_")).isEmpty());
         CHECKED(openSubjects(student));
-        STEP_FOUND(locked, student.findPrefixed(QStringLiteral("subjectTile_"), hasBuyButton));
+        STEP_TILE(locked, student.findTile(QStringLiteral("subjectTile_"), hasBuyButton));
         subjectOfA = idOf(locked);
         CHECKED(buyAndOpenLecture(student, service, subjectOfA, pageOfA));
         QVERIFY2(pageOfA.contains(QStringLiteral("waterMark=") + kA.phone), qPrintable(pageOfA));

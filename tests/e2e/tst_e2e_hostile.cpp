@@ -35,6 +35,7 @@
 #include "screens/home/main_screen.h"
 #include "screens/opening/login_screen.h"
 #include "state/home_bloc.h"
+#include "tiles.h"
 #include "widgets/controls/app_text_input.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/spinner.h"
@@ -486,9 +487,7 @@ private Q_SLOTS:
             break;
         }
         case Path::Purchase: {
-            auto* buy = app->top()->findChild<QAbstractButton*>(QStringLiteral("buyButton_31"));
-            QVERIFY(buy);
-            buy->click();
+            QVERIFY(Tiles::clickBuy(QStringLiteral("courseTile_31"), app->top()));
             auto* dialog = qobject_cast<PurchaseDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             QTest::keyClicks(dialog->codeInput()->lineEdit(), QStringLiteral("1234567890"));
@@ -506,9 +505,7 @@ private Q_SLOTS:
                               Qt::LeftButton);
             break;
         case Path::Lectures: {
-            auto* tile = app->top()->findChild<QWidget*>(QStringLiteral("subjectTile_41"));
-            QVERIFY(tile);
-            QTest::mouseClick(tile, Qt::LeftButton);
+            QVERIFY(Tiles::click(QStringLiteral("subjectTile_41"), app->top()));
             break;
         }
         }

@@ -16,6 +16,7 @@
 #include "core/translator.h"
 #include "journey.h"
 #include "service_process.h"
+#include "tiles.h"
 #include "widgets/frame/web_view_windows.h"
 
 using namespace JourneySteps;
@@ -84,6 +85,9 @@ protected:
 #define STEP_FOUND(var, x)                                                                         \
     QWidget* var = (x);                                                                            \
     QVERIFY2(var, qPrintable(student.lastError()))
+#define STEP_TILE(var, x)                                                                          \
+    const QString var = (x);                                                                       \
+    QVERIFY2(!var.isEmpty(), qPrintable(student.lastError()))
 
 class TestE2eJourney : public QObject
 {
@@ -125,40 +129,36 @@ class TestE2eJourney : public QObject
 
         // The course of the first level, bought whole through its buy button.
         STEP(openLevel(student, 0));
-        STEP_FOUND(courseForSale, student.findPrefixed(QStringLiteral("courseTile_")));
+        STEP_TILE(courseForSale, student.findTile(QStringLiteral("courseTile_")));
         QVERIFY(hasBuyButton(courseForSale));
         boughtCourse = idOf(courseForSale);
         const QStringList courseCodes = service.issueCodes(QStringLiteral("course"), boughtCourse);
         QCOMPARE(courseCodes.size(), 1);
-        STEP(student.press(QStringLiteral("buyButton_%1").arg(boughtCourse)));
+        STEP(student.pressBuy(courseForSale));
         STEP(buyWith(student, QStringLiteral("coursePurchaseDialog"), courseCodes.first(),
                      kArSuccess));
         const QString boughtTile = QStringLiteral("courseTile_%1").arg(boughtCourse);
-        STEP(student.waitFor([&] {
-            const QList<QWidget*> tile = Student::showing(boughtTile);
-            return !tile.isEmpty() && !hasBuyButton(tile.first());
-        }));
+        STEP(
+            student.waitFor([&] { return Tiles::shows(boughtTile) && !hasBuyButton(boughtTile); }));
 
         // In the second level's course a locked subject is offered on a tap, and bought.
         STEP(student.back());
         STEP(openLevel(student, 1));
-        STEP(student.press(student.findPrefixed(QStringLiteral("courseTile_"))));
-        STEP_FOUND(locked, student.findPrefixed(QStringLiteral("subjectTile_"), hasBuyButton));
+        STEP(student.pressTile(student.findTile(QStringLiteral("courseTile_"))));
+        STEP_TILE(locked, student.findTile(QStringLiteral("subjectTile_"), hasBuyButton));
         boughtSubject = idOf(locked);
         const QStringList subjectCodes =
             service.issueCodes(QStringLiteral("material"), boughtSubject);
         QCOMPARE(subjectCodes.size(), 1);
-        STEP(student.press(locked));
+        STEP(student.pressTile(locked));
         STEP(buyWith(student, QStringLiteral("subjectPurchaseDialog"), subjectCodes.first(),
                      kArSuccess));
         const QString subjectTile = QStringLiteral("subjectTile_%1").arg(boughtSubject);
-        STEP(student.waitFor([&] {
-            const QList<QWidget*> tile = Student::showing(subjectTile);
-            return !tile.isEmpty() && !hasBuyButton(tile.first());
-        }));
+        STEP(student.waitFor(
+            [&] { return Tiles::shows(subjectTile) && !hasBuyButton(subjectTile); }));
 
         // Now it opens: its lectures, and one of them in the web view from the service.
-        STEP(student.press(subjectTile));
+        STEP(student.pressTile(subjectTile));
         STEP(student.find(QStringLiteral("videosWindowsScreen")));
         STEP_FOUND(lecture, student.findPrefixed(QStringLiteral("lectureTile_")));
         STEP(student.press(lecture));
@@ -278,11 +278,12 @@ private Q_SLOTS:
             QVERIFY(!Student::shows(QStringLiteral("homeLogout")));
             STEP(walkToLevels(student));
             STEP(openLevel(student, 0));
-            const QList<QWidget*> courses = Student::showing(QStringLiteral("courseTile_"));
-            for (QWidget* tile : courses)
-                QVERIFY2(!hasBuyButton(tile), qPrintable(tile->objectName()));
+            const QList<QString> courses = Tiles::showing(QStringLiteral("courseTile_"));
+            QVERIFY(!courses.isEmpty());
+            for (const QString& tile : courses)
+                QVERIFY2(!hasBuyButton(tile), qPrintable(tile));
             const qsizetype before = service.log().count(QStringLiteral("/api/materials"));
-            STEP(student.press(courses.first()));
+            STEP(student.pressTile(courses.first()));
             STEP(student.find(QStringLiteral("loginScreen")));
             STEP(student.waitFor([] { return dialogSays(kArLoginFirst); }));
             STEP(student.press(QStringLiteral("dialogButton_0")));
@@ -351,13 +352,13 @@ private Q_SLOTS:
             QVERIFY(!Student::shows(QStringLiteral("homeProfile")));
             STEP(walkToLevels(student));
             STEP(openLevel(student, 0));
-            for (QWidget* tile : Student::showing(QStringLiteral("courseTile_")))
-                QVERIFY2(!hasBuyButton(tile), qPrintable(tile->objectName()));
-            STEP(student.press(student.findPrefixed(QStringLiteral("courseTile_"))));
-            STEP_FOUND(subject, student.findPrefixed(QStringLiteral("subjectTile_")));
-            for (QWidget* tile : Student::showing(QStringLiteral("subjectTile_")))
-                QVERIFY2(!hasBuyButton(tile), qPrintable(tile->objectName()));
-            STEP(student.press(subject));
+            for (const QString& tile : Tiles::showing(QStringLiteral("courseTile_")))
+                QVERIFY2(!hasBuyButton(tile), qPrintable(tile));
+            STEP(student.pressTile(student.findTile(QStringLiteral("courseTile_"))));
+            STEP_TILE(subject, student.findTile(QStringLiteral("subjectTile_")));
+            for (const QString& tile : Tiles::showing(QStringLiteral("subjectTile_")))
+                QVERIFY2(!hasBuyButton(tile), qPrintable(tile));
+            STEP(student.pressTile(subject));
             STEP(student.find(QStringLiteral("videosWindowsScreen")));
             STEP(student.findPrefixed(QStringLiteral("lectureTile_")));
         });

@@ -1,6 +1,7 @@
 #include "journey.h"
 
 #include "test_env.h"
+#include "tiles.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 
 #include "app/app_context.h"
 #include "state/home_bloc.h"
+#include "widgets/cards/tile_grid_view.h"
 #include "widgets/frame/snack_bar.h"
 
 namespace {
@@ -272,6 +274,58 @@ bool Student::press(QWidget* control)
     return fail(QStringLiteral("%1 kept going away").arg(name));
 }
 
+QString Student::findTile(const QString& prefix, const std::function<bool(const QString&)>& accept,
+                          int timeoutMs)
+{
+    settle(timeoutMs);
+    QString found;
+    waitFor(
+        [&] {
+            found.clear();
+            for (const QString& name : Tiles::showing(prefix))
+                if (!accept || accept(name)) {
+                    found = name;
+                    break;
+                }
+            return !found.isEmpty();
+        },
+        timeoutMs);
+    if (found.isEmpty())
+        fail(QStringLiteral("no tile named \"%1…\" showed up").arg(prefix));
+    return found;
+}
+
+bool Student::pressTile(const QString& name)
+{
+    return workTile(name, false);
+}
+
+bool Student::pressBuy(const QString& name)
+{
+    return workTile(name, true);
+}
+
+bool Student::workTile(const QString& name, bool buy)
+{
+    settle();
+    if (!waitFor([&] { return Tiles::shows(name); }, 10000))
+        return fail(QStringLiteral("no tile \"%1\" shows").arg(name));
+    if (buy && !Tiles::hasBuyButton(name))
+        return fail(QStringLiteral("the tile \"%1\" has no buy button").arg(name));
+    if (m_input == Input::Pointer) {
+        if (buy ? Tiles::clickBuy(name) : Tiles::click(name))
+            return true;
+        return fail(QStringLiteral("could not click the tile \"%1\"").arg(name));
+    }
+    QPointer<TileGridView> grid = Tiles::gridOf(name, nullptr);
+    if (!grid || !focusByTab(grid) || !grid)
+        return false;
+    if (!Tiles::keyTo(name))
+        return fail(QStringLiteral("the arrows never reached the tile \"%1\"").arg(name));
+    QTest::keyClick(grid, Qt::Key_Return, buy ? Qt::ControlModifier : Qt::NoModifier);
+    return true;
+}
+
 bool Student::pressOnce(const QPointer<QWidget>& control)
 {
     if (!waitFor([control] { return !control || control->isEnabled(); }, 10000) || !control)
@@ -379,9 +433,14 @@ int idOf(const QWidget* tile)
     return tile ? tile->objectName().section(QLatin1Char('_'), -1).toInt() : 0;
 }
 
-bool hasBuyButton(QWidget* tile)
+int idOf(const QString& tileName)
 {
-    return tile->findChild<QWidget*>(QStringLiteral("buyButton_%1").arg(idOf(tile)));
+    return Tiles::idOf(tileName);
+}
+
+bool hasBuyButton(const QString& tileName)
+{
+    return Tiles::hasBuyButton(tileName);
 }
 
 bool signUp(Student& student, const QString& email, const QString& password, const QString& name,
@@ -403,20 +462,20 @@ bool walkToLevels(Student& student)
     QWidget* category = student.findPrefixed(QStringLiteral("categoryCard_"));
     if (!category || !student.press(category) || !student.press(QStringLiteral("globalTile")))
         return false;
-    QWidget* country = student.findPrefixed(QStringLiteral("countryTile_"));
-    if (!country || !student.press(country))
+    const QString country = student.findTile(QStringLiteral("countryTile_"));
+    if (country.isEmpty() || !student.pressTile(country))
         return false;
-    QWidget* university = student.findPrefixed(QStringLiteral("universityTile_"));
-    return university && student.press(university) &&
-           student.findPrefixed(QStringLiteral("levelTile_"));
+    const QString university = student.findTile(QStringLiteral("universityTile_"));
+    return !university.isEmpty() && student.pressTile(university) &&
+           !student.findTile(QStringLiteral("levelTile_")).isEmpty();
 }
 
 bool openLevel(Student& student, int index)
 {
     return student.waitFor([&] {
-        return Student::showing(QStringLiteral("levelTile_")).size() > index;
-    }) && student.press(Student::showing(QStringLiteral("levelTile_")).at(index)) &&
-           student.findPrefixed(QStringLiteral("courseTile_"));
+        return Tiles::showing(QStringLiteral("levelTile_")).size() > index;
+    }) && student.pressTile(Tiles::showing(QStringLiteral("levelTile_")).at(index)) &&
+           !student.findTile(QStringLiteral("courseTile_")).isEmpty();
 }
 
 bool buyWith(Student& student, const QString& dialogName, const QString& code,

@@ -61,6 +61,16 @@ public:
 
     bool press(const QString& name);
     bool press(QWidget* control);
+
+    // Tiles of painted grids, by name ("courseTile_12"; see tiles.h).
+    // The first showing tile whose name starts with prefix, in reading order, waiting for it;
+    // with `accept` only those it accepts. Empty when none showed up.
+    QString findTile(const QString& prefix, const std::function<bool(const QString&)>& accept = {},
+                     int timeoutMs = 20000);
+    // Opens the tile, or presses its buy button: with the pointer, or by Tab to its grid, the
+    // arrows to the tile, then Enter (open) or Ctrl+Enter (buy).
+    bool pressTile(const QString& name);
+    bool pressBuy(const QString& name);
     // Replaces the text of a field (a line edit, or a composite input holding one).
     bool type(const QString& name, const QString& text);
     bool type(QWidget* field, const QString& text);
@@ -82,6 +92,7 @@ public:
 private:
     static QList<QWidget*> showing(const QString& name, bool exact);
     bool pressOnce(const QPointer<QWidget>& control);
+    bool workTile(const QString& name, bool buy);
     bool fail(const QString& message);
 
     Input m_input;
@@ -97,8 +108,9 @@ namespace JourneySteps {
 
 // The id at the end of a tile's name ("courseTile_12" → 12); 0 for none.
 int idOf(const QWidget* tile);
-// Whether the tile shows its buy button.
-bool hasBuyButton(QWidget* tile);
+int idOf(const QString& tileName);
+// Whether the tile of a painted grid shows its buy button.
+bool hasBuyButton(const QString& tileName);
 // Sign-up with its extra step, up to the home shell.
 bool signUp(Student& student, const QString& email, const QString& password, const QString& name,
             const QString& phone);

@@ -23,10 +23,11 @@
 #include "screens/courses/universities_screen.h"
 #include "screens/home/slider_area.h"
 #include "state/home_bloc.h"
+#include "tiles.h"
 #include "widgets/cards/carousel.h"
-#include "widgets/cards/my_card.h"
+#include "widgets/cards/tile_model.h"
 #include "widgets/controls/filter_field.h"
-#include "widgets/frame/refresh_area.h"
+#include "widgets/frame/pull_to_refresh.h"
 
 namespace {
 
@@ -97,6 +98,11 @@ class TestScreenCatalogue : public QObject
         QTest::mouseClick(tile, Qt::LeftButton);
         QVERIFY(app->waitIdle());
     }
+    void tapTile(const QString& name)
+    {
+        QVERIFY2(Tiles::click(name, app->top()), qPrintable(name));
+        QVERIFY(app->waitIdle());
+    }
 
 private Q_SLOTS:
     void cleanup()
@@ -117,14 +123,14 @@ private Q_SLOTS:
         QCOMPARE(fieldsOf(*server, "/api/universities"),
                  (QMap<QString, QString>{{"country_id", "1"}, {"category_id", "9"}}));
 
-        tap<MyCard>("universityTile_12");
+        tapTile("universityTile_12");
         QCOMPARE(app->topClass(), QStringLiteral("LevelsScreen"));
         QCOMPARE(fieldsOf(*server, "/api/levels"),
                  (QMap<QString, QString>{
                      {"university_id", "12"}, {"country_id", "1"}, {"category_id", "9"}}));
 
         server->clearRequests();
-        tap<MyCard>("levelTile_23");
+        tapTile("levelTile_23");
         QCOMPARE(app->topClass(), QStringLiteral("CoursesScreen"));
         QCOMPARE(fieldsOf(*server, "/api/courses"),
                  (QMap<QString, QString>{{"category_id", "9"},
@@ -136,7 +142,7 @@ private Q_SLOTS:
         // The category chosen when the level was tapped stays with the courses screen.
         app->context().session().categoryId = 5;
         server->clearRequests();
-        QVERIFY(topAs<CoursesScreen>(*app)->refreshArea()->refresh());
+        QVERIFY(topAs<CoursesScreen>(*app)->pullToRefresh()->refresh());
         QVERIFY(app->waitIdle());
         QCOMPARE(fieldsOf(*server, "/api/courses").value("category_id"), QStringLiteral("9"));
         const QStringList asked = server->apiPaths();
@@ -145,7 +151,7 @@ private Q_SLOTS:
         app->context().session().categoryId = 9;
 
         server->clearRequests();
-        tap<MyCard>("courseTile_34");
+        tapTile("courseTile_34");
         QCOMPARE(app->topClass(), QStringLiteral("SubjectsScreen"));
         QCOMPARE(fieldsOf(*server, "/api/materials"),
                  (QMap<QString, QString>{{"course_id", "34"},
@@ -156,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(server->apiPaths().contains("/api/my/materials"));
 
         server->clearRequests();
-        QVERIFY(topAs<SubjectsScreen>(*app)->refreshArea()->refresh());
+        QVERIFY(topAs<SubjectsScreen>(*app)->pullToRefresh()->refresh());
         QVERIFY(app->waitIdle());
         QCOMPARE(fieldsOf(*server, "/api/materials").value("course_id"), QStringLiteral("34"));
         QVERIFY(server->apiPaths().contains("/api/my/materials"));
@@ -170,14 +176,16 @@ private Q_SLOTS:
         QCOMPARE(app->topClass(), QStringLiteral("CountriesScreen"));
         auto* screen = topAs<CountriesScreen>(*app);
         QCOMPARE(screen->grid()->count(), 3);
-        QVERIFY(!screen->findChild<MyCard*>("countryTile_1"));
-        tap<MyCard>("countryTile_3");
+        QVERIFY(!Tiles::shows("countryTile_1", screen));
+        tapTile("countryTile_3");
         QCOMPARE(fieldsOf(*server, "/api/universities").value("country_id"), QStringLiteral("3"));
         QCOMPARE(topAs<UniversitiesScreen>(*app)->countryId(), 3);
         // A picture path is appended to the service root as it is.
-        auto* uni = app->top()->findChild<MyCard*>("universityTile_11");
-        QCOMPARE(uni->pictureUrl(), server->url().toString() + "img/u.png");
-        QCOMPARE(app->top()->findChild<MyCard*>("countryTile_2"), nullptr);
+        auto* universities = topAs<UniversitiesScreen>(*app)->grid();
+        QCOMPARE(universities->model()->index(0, 0).data(TileModel::PictureRole).toString(),
+                 server->url().toString() + "img/u.png");
+        QVERIFY(Tiles::shows("universityTile_11", app->top()));
+        QVERIFY(!Tiles::shows("countryTile_2"));
     }
 
     // A level tap asks for the student's courses only when that list is empty and someone is
@@ -207,7 +215,7 @@ private Q_SLOTS:
         app->navigator().push(new LevelsScreen(app->screens(), 12, 1));
         QVERIFY(app->waitIdle());
         server->clearRequests();
-        tap<MyCard>("levelTile_21");
+        tapTile("levelTile_21");
         QCOMPARE(server->apiPaths().contains("/api/my/courses"), fetchesMine);
         QVERIFY(server->apiPaths().contains("/api/courses"));
     }
@@ -240,8 +248,11 @@ private Q_SLOTS:
         app->resize(width);
         QTRY_COMPARE(levels->grid()->columns(), list);
         // Level tiles have the thin divider, the others the thick one.
-        QCOMPARE(levels->findChild<MyCard*>("levelTile_21")->dividerHeight(), 1);
-        QCOMPARE(universities->findChild<MyCard*>("universityTile_11")->dividerHeight(), 8);
+        const auto compact = [](CatalogueListScreen* page) {
+            return page->grid()->model()->index(0, 0).data(TileModel::CompactRole).toBool();
+        };
+        QVERIFY(compact(levels));
+        QVERIFY(!compact(universities));
     }
 
     // The field above a list narrows it as the student types, the way Arabic is typed
@@ -274,12 +285,12 @@ private Q_SLOTS:
         for (const QChar c : QStringLiteral("الاسكندريه"))
             QTest::sendKeyEvent(QTest::Click, filter, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QCOMPARE(page->grid()->count(), 1);
-        QVERIFY(page->findChild<MyCard*>("universityTile_12"));
-        QVERIFY(!page->findChild<MyCard*>("universityTile_11"));
+        QVERIFY(Tiles::shows("universityTile_12", page));
+        QVERIFY(!Tiles::shows("universityTile_11", page));
 
         filter->setText(QStringLiteral("CAIRO"));
         QCOMPARE(page->grid()->count(), 1);
-        QVERIFY(page->findChild<MyCard*>("universityTile_14"));
+        QVERIFY(Tiles::shows("universityTile_14", page));
 
         filter->setText(QStringLiteral("بغداد"));
         QVERIFY(page->emptyLabel()->isVisible());
@@ -337,11 +348,11 @@ private Q_SLOTS:
         }
         app->navigator().push(page);
         QVERIFY(page->emptyLabel()->isVisible());
-        QVERIFY(!page->grid()->isVisible());
+        QCOMPARE(page->grid()->count(), 0);
         app->context().languageHost().setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
         QTRY_COMPARE(page->emptyLabel()->text(), Velarin::tr(text.toUtf8()));
         QVERIFY(!page->emptyLabel()->text().isEmpty());
-        QVERIFY(page->refreshArea()->refresh());
+        QVERIFY(page->pullToRefresh()->refresh());
         QVERIFY(app->waitIdle());
         QVERIFY(server->apiPaths().contains(refreshPath));
         QVERIFY(page->emptyLabel()->isVisible());
@@ -363,11 +374,11 @@ private Q_SLOTS:
         app->bloc().add(OnFetchQuiz{});
         QVERIFY(app->waitFor([&] { return server->heldCount() == 1; }));
         QVERIFY(courses->showsSpinner());
-        QVERIFY(!courses->refreshArea()->isRefreshEnabled());
+        QVERIFY(!courses->pullToRefresh()->isEnabled());
         server->releaseAll();
         QVERIFY(app->waitIdle());
         QVERIFY(!courses->showsSpinner());
-        QVERIFY(courses->refreshArea()->isRefreshEnabled());
+        QVERIFY(courses->pullToRefresh()->isEnabled());
         QCOMPARE(courses->grid()->count(), 6);
     }
 

@@ -17,7 +17,7 @@
 #include "screens/courses/subjects_screen.h"
 #include "service_process.h"
 #include "state/home_bloc.h"
-#include "widgets/cards/my_card.h"
+#include "tiles.h"
 #include "widgets/controls/app_text_input.h"
 #include "widgets/controls/buttons.h"
 
@@ -90,13 +90,14 @@ class TestScreenPurchase : public QObject
 
     CoursesModel course(int index) const { return app->bloc().state().courses()->at(index); }
 
-    MyCard* tile(const QString& name) const { return app->top()->findChild<MyCard*>(name); }
+    bool shows(const QString& name) const { return Tiles::shows(name, app->top()); }
+    bool hasBuy(const QString& name) const { return Tiles::hasBuyButton(name, app->top()); }
+    bool click(const QString& name) const { return Tiles::click(name, app->top()); }
 
-    PurchaseDialog* openDialogFrom(MyCard* card)
+    PurchaseDialog* openDialogFrom(const QString& name)
     {
-        if (!card || !card->buyButton())
+        if (!Tiles::clickBuy(name, app->top()))
             return nullptr;
-        card->buyButton()->click();
         return qobject_cast<PurchaseDialog*>(QApplication::activeModalWidget());
     }
 
@@ -131,28 +132,26 @@ private Q_SLOTS:
         CoursesScreen* screen = openCourses();
         const CoursesModel target = course(0);
         const QString tileName = QStringLiteral("courseTile_%1").arg(target.id);
-        QVERIFY(tile(tileName)->buyButton());
-        QCOMPARE(tile(tileName)->buyButton()->objectName(),
-                 QStringLiteral("buyButton_%1").arg(target.id));
+        QVERIFY(hasBuy(tileName));
 
-        PurchaseDialog* dialog = openDialogFrom(tile(tileName));
+        PurchaseDialog* dialog = openDialogFrom(tileName);
         QVERIFY(dialog);
         QCOMPARE(dialog->kind(), PurchaseDialog::Kind::Course);
         QCOMPARE(dialog->item().id, target.id);
         const QString refusal = buy(dialog, QStringLiteral("0000000000"));
         QVERIFY(!refusal.isEmpty());
         QVERIFY(refusal != Velarin::tr("Success"));
-        QVERIFY(tile(tileName)->buyButton());
+        QVERIFY(hasBuy(tileName));
         clearNotice();
 
         const QStringList codes = service->issueCodes(QStringLiteral("course"), target.id);
         QCOMPARE(codes.size(), 1);
-        dialog = openDialogFrom(tile(tileName));
+        dialog = openDialogFrom(tileName);
         QCOMPARE(dialog->codeInput()->text(), QStringLiteral("0000000000")); // kept
         QVERIFY(dialog->okButton()->isEnabled());
         QCOMPARE(buy(dialog, codes.first()), Velarin::tr("Success"));
         QVERIFY(app->waitIdle());
-        QTRY_VERIFY(tile(tileName) && !tile(tileName)->buyButton());
+        QTRY_VERIFY(shows(tileName) && !hasBuy(tileName));
         QVERIFY(!screen->showsSpinner());
         clearNotice();
 
@@ -162,14 +161,14 @@ private Q_SLOTS:
         clearNotice();
 
         // The owned course's subjects are all open: no buy buttons.
-        QTest::mouseClick(tile(tileName), Qt::LeftButton);
+        QVERIFY(click(tileName));
         QVERIFY(app->waitIdle());
         QCOMPARE(app->topClass(), QStringLiteral("SubjectsScreen"));
         const auto materials = app->bloc().state().materials();
         QVERIFY(!materials->isEmpty());
         for (const CoursesModel& m : *materials) {
             QVERIFY(SubjectsScreen::mayOpen(app->context().session(), app->bloc().state(), m));
-            QVERIFY(!tile(QStringLiteral("subjectTile_%1").arg(m.id))->buyButton());
+            QVERIFY(!hasBuy(QStringLiteral("subjectTile_%1").arg(m.id)));
         }
     }
 
@@ -180,17 +179,17 @@ private Q_SLOTS:
         startApp(true, 1);
         openCourses();
         const CoursesModel locked = course(0);
-        QTest::mouseClick(tile(QStringLiteral("courseTile_%1").arg(locked.id)), Qt::LeftButton);
+        QVERIFY(click(QStringLiteral("courseTile_%1").arg(locked.id)));
         QVERIFY(app->waitIdle());
         QCOMPARE(app->topClass(), QStringLiteral("SubjectsScreen"));
         const auto materials = app->bloc().state().materials();
         QVERIFY(materials->size() >= 2);
         const CoursesModel subject = materials->at(0);
         const QString tileName = QStringLiteral("subjectTile_%1").arg(subject.id);
-        QVERIFY(tile(tileName)->buyButton());
+        QVERIFY(hasBuy(tileName));
 
         // A tap on a locked subject opens its purchase dialog, not its lectures.
-        QTest::mouseClick(tile(tileName), Qt::LeftButton);
+        QVERIFY(click(tileName));
         auto* dialog = qobject_cast<PurchaseDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         QCOMPARE(dialog->kind(), PurchaseDialog::Kind::Subject);
@@ -199,12 +198,12 @@ private Q_SLOTS:
         QCOMPARE(buy(dialog, codes.first()), Velarin::tr("Success"));
         QVERIFY(app->waitIdle());
         clearNotice();
-        QTRY_VERIFY(!tile(tileName)->buyButton());
-        QVERIFY(tile(QStringLiteral("subjectTile_%1").arg(materials->at(1).id))->buyButton());
+        QTRY_VERIFY(!hasBuy(tileName));
+        QVERIFY(hasBuy(QStringLiteral("subjectTile_%1").arg(materials->at(1).id)));
 
         // Now a tap fetches its lectures.
         const qsizetype before = service->log().count(QStringLiteral("/api/get/material/videos"));
-        QTest::mouseClick(tile(tileName), Qt::LeftButton);
+        QVERIFY(click(tileName));
         QVERIFY(app->waitIdle());
         QTRY_COMPARE(service->log().count(QStringLiteral("/api/get/material/videos")), before + 1);
         QVERIFY(!app->bloc().state().videos()->isEmpty());
@@ -219,7 +218,7 @@ private Q_SLOTS:
         startApp(true, 1);
         openCourses();
         PurchaseDialog* courseDialog =
-            openDialogFrom(tile(QStringLiteral("courseTile_%1").arg(course(0).id)));
+            openDialogFrom(QStringLiteral("courseTile_%1").arg(course(0).id));
         QVERIFY(courseDialog);
         courseDialog->codeInput()->lineEdit()->clear();
         QTest::keyClicks(courseDialog->codeInput()->lineEdit(), "111");
@@ -259,12 +258,12 @@ private Q_SLOTS:
         app->context().session().isDemo = true;
         openCourses();
         for (const CoursesModel& c : *app->bloc().state().courses())
-            QVERIFY(!tile(QStringLiteral("courseTile_%1").arg(c.id))->buyButton());
-        QTest::mouseClick(tile(QStringLiteral("courseTile_%1").arg(course(0).id)), Qt::LeftButton);
+            QVERIFY(!hasBuy(QStringLiteral("courseTile_%1").arg(c.id)));
+        QVERIFY(click(QStringLiteral("courseTile_%1").arg(course(0).id)));
         QVERIFY(app->waitIdle());
         const CoursesModel subject = app->bloc().state().materials()->first();
-        QVERIFY(!tile(QStringLiteral("subjectTile_%1").arg(subject.id))->buyButton());
-        QTest::mouseClick(tile(QStringLiteral("subjectTile_%1").arg(subject.id)), Qt::LeftButton);
+        QVERIFY(!hasBuy(QStringLiteral("subjectTile_%1").arg(subject.id)));
+        QVERIFY(click(QStringLiteral("subjectTile_%1").arg(subject.id)));
         QVERIFY(app->waitIdle());
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(!app->bloc().state().videos()->isEmpty());
@@ -277,8 +276,8 @@ private Q_SLOTS:
         openCourses();
         const qsizetype requests = service->log().count(QStringLiteral("/api/materials"));
         for (const CoursesModel& c : *app->bloc().state().courses())
-            QVERIFY(!tile(QStringLiteral("courseTile_%1").arg(c.id))->buyButton());
-        QTest::mouseClick(tile(QStringLiteral("courseTile_%1").arg(course(0).id)), Qt::LeftButton);
+            QVERIFY(!hasBuy(QStringLiteral("courseTile_%1").arg(c.id)));
+        QVERIFY(click(QStringLiteral("courseTile_%1").arg(course(0).id)));
         QVERIFY(app->waitIdle());
         QCOMPARE(service->log().count(QStringLiteral("/api/materials")), requests);
         QVERIFY(app->topClass() != QLatin1String("SubjectsScreen"));

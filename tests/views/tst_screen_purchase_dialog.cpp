@@ -22,7 +22,7 @@
 #include "screens/courses/subjects_screen.h"
 #include "state/home_bloc.h"
 #include "text_order.h"
-#include "widgets/cards/my_card.h"
+#include "tiles.h"
 #include "widgets/controls/app_text_input.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/spinner.h"
@@ -280,16 +280,16 @@ private Q_SLOTS:
         startApp();
         app->context().session().waterMark = QStringLiteral("mark");
         SubjectsScreen* screen = ownedSubject();
-        auto* subject = screen->findChild<MyCard*>("subjectTile_41");
-        QVERIFY(subject && !subject->buyButton());
+        QVERIFY(Tiles::shows("subjectTile_41", screen));
+        QVERIFY(!Tiles::hasBuyButton("subjectTile_41", screen));
 
         server->route("/api/get/material/videos", FixtureResponse::json(200, reply).held());
         server->clearRequests();
-        QTest::mouseClick(subject, Qt::LeftButton);
+        QVERIFY(Tiles::click("subjectTile_41", screen));
         QVERIFY(app->waitFor([&] { return server->heldCount() == 1; }));
         QVERIFY(app->bloc().state().isLoadingVideos());
         QVERIFY(screen->overlaySpinner()->isVisible());
-        QTest::mouseClick(subject, Qt::LeftButton); // ignored while the request runs
+        QVERIFY(Tiles::click("subjectTile_41", screen)); // ignored while the request runs
         QTest::qWait(100); // a second request would reach the fixture meanwhile
         QCOMPARE(server->heldCount(), 1);
         QCOMPARE(fieldsOf(*server, "/api/get/material/videos").first(),
@@ -311,7 +311,7 @@ private Q_SLOTS:
         }
         server->route("/api/get/material/videos", FixtureResponse::json(200, reply));
         server->clearRequests();
-        QTest::mouseClick(subject, Qt::LeftButton);
+        QVERIFY(Tiles::click("subjectTile_41", screen));
         QVERIFY(app->waitIdle());
         QTRY_VERIFY(!app->bloc().state().isLoadingVideos());
         QCOMPARE(server->apiPaths().count("/api/get/material/videos"), 1);
@@ -343,7 +343,7 @@ private Q_SLOTS:
             "/api/get/material/videos",
             FixtureResponse::json(200, envelope(QJsonArray{QJsonObject{{"id", 1}, {"name", "L1"}}}))
                 .held());
-        QTest::mouseClick(screen->findChild<MyCard*>("subjectTile_41"), Qt::LeftButton);
+        QVERIFY(Tiles::click("subjectTile_41", screen));
         QVERIFY(app->waitFor([&] { return server->heldCount() == 1; }));
         if (leave == 1)
             app->navigator().back();
@@ -373,7 +373,7 @@ private Q_SLOTS:
         server->route("/api/get/material/videos",
                       FixtureResponse::json(200, envelope(QJsonArray{})));
         server->clearRequests();
-        QTest::mouseClick(screen->findChild<MyCard*>("subjectTile_41"), Qt::LeftButton);
+        QVERIFY(Tiles::click("subjectTile_41", screen));
         QVERIFY(app->waitIdle());
         QTRY_VERIFY(server->apiPaths().contains("/api/me"));
         QCOMPARE(server->apiPaths().first(), QStringLiteral("/api/get/material/videos"));

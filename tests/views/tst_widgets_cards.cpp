@@ -1,6 +1,7 @@
-// The shared cards: MyCard's colour and buy-button rules, LaunchCard's schemes through the
-// UrlLauncher seam, ShowText and AppTextInput. Built from a stand-in picture cache, session
-// and launcher: no app context.
+// The shared cards: the catalogue tiles' colour and buy-button rules, LaunchCard's schemes through
+// the UrlLauncher seam, ShowText and AppTextInput. Built from a stand-in picture cache, session and
+// launcher: no app context.
+#include <QAccessible>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -12,10 +13,13 @@
 #include "core/session.h"
 #include "core/url_launcher.h"
 #include "pictures/image_cache.h"
+#include "screens/courses/catalogue_list_screen.h"
 #include "text_order.h"
 #include "widgets/cards/launch_card.h"
-#include "widgets/cards/my_card.h"
 #include "widgets/cards/my_card_video.h"
+#include "widgets/cards/tile_delegate.h"
+#include "widgets/cards/tile_grid_view.h"
+#include "widgets/cards/tile_model.h"
 #include "widgets/controls/app_text_input.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/elided_label.h"
@@ -78,8 +82,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QRgb, argb);
-        MyCard card(*m_pictures, m_session, {.title = QStringLiteral("Egypt"), .color = text});
-        QCOMPARE(card.cardColor().rgba(), argb);
+        const TileModel::Entry entry = catalogueEntry(
+            1, {.title = QStringLiteral("Egypt"), .color = text}, m_session, QString());
+        QCOMPARE(entry.color.rgba(), argb);
     }
 
     void buyButton_data()
@@ -101,57 +106,62 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         m_session.token = token;
         m_session.isDemo = demo;
-        int bought = 0, tapped = 0;
+        TileModel model;
+        model.setEntries({catalogueEntry(7,
+                                         {.title = QStringLiteral("Anatomy"),
+                                          .color = QStringLiteral("#0E4690"),
+                                          .showBuy = showBuy,
+                                          .buyLabel = QStringLiteral("150 Point")},
+                                         m_session, QString())});
         QWidget window;
         window.setLayoutDirection(Qt::RightToLeft); // the button stays on the physical right
-        auto* card = new MyCard(*m_pictures, m_session,
-                                {.title = QStringLiteral("Anatomy"),
-                                 .color = QStringLiteral("#0E4690"),
-                                 .onTap = [&] { ++tapped; },
-                                 .showBuy = showBuy,
-                                 .buyLabel = QStringLiteral("150 Point"),
-                                 .onBuy = [&] { ++bought; }},
-                                &window);
-        card->setGeometry(0, 0, 240, 260);
-        window.resize(240, 260);
+        auto* grid = new TileGridView(*m_pictures, {}, &window);
+        grid->setModel(&model);
+        grid->setGeometry(0, 0, 480, 400);
+        window.resize(480, 400);
         window.show();
-        QCOMPARE(card->buyButton() != nullptr, shown);
-        QCOMPARE(card->accessibleName(), QStringLiteral("Anatomy"));
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy bought(grid, &TileGridView::buyPressed);
+        QSignalSpy tapped(grid, &TileGridView::tileOpened);
+        QAccessibleInterface* tile = QAccessible::queryAccessibleInterface(grid)->child(0);
+        QCOMPARE(tile->text(QAccessible::Name), QStringLiteral("Anatomy"));
+        QCOMPARE(tile->childCount(), shown ? 1 : 0);
+        const QRect cell = grid->visualRect(model.index(0, 0));
+        const QRect buy = TileDelegate::buyRect(cell, model.entries().first().buyLabel);
+        QCOMPARE(!buy.isEmpty(), shown);
         if (!shown)
             return;
-        ActionButton* buy = card->buyButton();
-        QVERIFY(buy->isVisible());
-        QCOMPARE(buy->text(), QStringLiteral("150 Point"));
-        QVERIFY(buy->accessibleName().contains(QStringLiteral("Anatomy")));
-        QCOMPARE(buy->geometry().right(), card->width() - 1 - 4);
-        QTest::mouseClick(buy, Qt::LeftButton);
-        QCOMPARE(bought, 1);
-        QCOMPARE(tapped, 0);
-        // Reachable from the keyboard: the tile, then its buy button.
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        card->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(card, Qt::Key_Return);
-        QTRY_COMPARE(tapped, 1);
-        QTest::keyClick(card, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), buy);
+        QCOMPARE(model.entries().first().buyLabel, QStringLiteral("150 Point"));
+        QVERIFY(tile->child(0)->text(QAccessible::Name).contains(QStringLiteral("Anatomy")));
+        QCOMPARE(buy.right(), cell.right() - 4);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, buy.center());
+        QCOMPARE(bought.count(), 1);
+        QCOMPARE(tapped.count(), 0);
+        // Reachable from the keyboard: Enter opens the tile, Ctrl+Enter buys.
+        grid->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(tapped.count(), 1);
+        QTest::keyClick(grid, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(bought.count(), 2);
     }
 
     void cardPictureAndDivider()
     {
         const QString placeholder = QStringLiteral("http://127.0.0.1:1/images/placeholder.jpg");
-        MyCard level(*m_pictures, m_session,
-                     {.title = QStringLiteral("First year"),
-                      .placeholderUrl = placeholder,
-                      .color = QStringLiteral("#112233"),
-                      .compact = true});
-        QCOMPARE(level.dividerHeight(), 1);
-        QCOMPARE(level.pictureUrl(), placeholder);
-        MyCard course(*m_pictures, m_session,
-                      {.title = QStringLiteral("Physiology"),
-                       .imageUrl = QStringLiteral("http://127.0.0.1:1/images/c.jpg"),
-                       .placeholderUrl = placeholder});
-        QCOMPARE(course.dividerHeight(), 8);
-        QCOMPARE(course.pictureUrl(), QStringLiteral("http://127.0.0.1:1/images/c.jpg"));
+        const TileModel::Entry level = catalogueEntry(1,
+                                                      {.title = QStringLiteral("First year"),
+                                                       .color = QStringLiteral("#112233"),
+                                                       .compact = true},
+                                                      m_session, placeholder);
+        QVERIFY(level.compact);
+        QCOMPARE(level.picture, placeholder);
+        const TileModel::Entry course =
+            catalogueEntry(2,
+                           {.title = QStringLiteral("Physiology"),
+                            .imageUrl = QStringLiteral("http://127.0.0.1:1/images/c.jpg")},
+                           m_session, placeholder);
+        QVERIFY(!course.compact);
+        QCOMPARE(course.picture, QStringLiteral("http://127.0.0.1:1/images/c.jpg"));
     }
 
     // A card's texts read in their own direction and sit on the reading side: a Latin

@@ -12,40 +12,49 @@
 #include "core/session.h"
 #include "core/translation.h"
 #include "state/home_bloc.h"
+#include "widgets/cards/tile_model.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/filter_field.h"
 #include "widgets/controls/spinner.h"
 #include "widgets/frame/app_bar.h"
-#include "widgets/frame/refresh_area.h"
+#include "widgets/frame/pull_to_refresh.h"
 #include "widgets/style/my_text.h"
+#include "widgets/style/theme.h"
 
 CatalogueListScreen::CatalogueListScreen(ScreenContext context, const char* titleKey,
-                                         const char* emptyKey, AlignedGrid::ColumnRule rule,
+                                         const char* emptyKey, TileGridView::ColumnRule rule,
                                          const QString& objectName, const QString& tilePrefix,
                                          QWidget* parent)
     : Page(parent), m_context(std::move(context)), m_titleKey(titleKey), m_emptyKey(emptyKey),
-      m_tilePrefix(tilePrefix), m_stack(new QStackedWidget), m_refresh(new RefreshArea),
-      m_grid(new AlignedGrid(std::move(rule))), m_empty(MyText::label({}, MyText::title())),
-      m_filter(new FilterField(this)), m_overlay(new Spinner)
+      m_stack(new QStackedWidget), m_model(new TileModel(this)), m_shownModel(new TileFilter(this)),
+      m_grid(new TileGridView(m_context.pictures, std::move(rule))),
+      m_empty(MyText::label({}, MyText::title())), m_filter(new FilterField(this)),
+      m_overlay(new Spinner)
 {
     setObjectName(objectName);
     setAppBar(new AppBar)->showBackButton();
 
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(4, 4, 4, 4);
-    column->setSpacing(0);
-    column->addWidget(m_grid);
+    m_shownModel->setSourceModel(m_model);
+    m_grid->setModel(m_shownModel);
+    m_grid->setObjectName(tilePrefix);
+    m_grid->setAccessibleName(Velarin::tr(titleKey));
+    connect(m_grid->pullToRefresh(), &PullToRefresh::refreshRequested, this, [this] { refresh(); });
+    connect(m_grid, &TileGridView::tileOpened, this, [this](int id) {
+        if (const CatalogueTile* tile = tileOf(id); tile && tile->onTap)
+            tile->onTap();
+    });
+    connect(m_grid, &TileGridView::buyPressed, this, [this](int id) {
+        if (const CatalogueTile* tile = tileOf(id); tile && tile->onBuy)
+            tile->onBuy();
+    });
+    // The empty-list text lies over the grid, which keeps pull-to-refresh and F5 working.
     m_empty->setObjectName(QStringLiteral("emptyText"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
-    m_empty->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    column->addWidget(m_empty, 1);
-    column->addStretch();
-    m_refresh->setContent(content);
-    connect(m_refresh, &RefreshArea::refreshRequested, this, [this] { refresh(); });
+    m_empty->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_empty->setContentsMargins(8, 8, 8, 8);
 
-    // The filter above; the list and the spinner laid over it share one cell.
+    // The filter above; the list, its empty text and the spinner laid over it share one cell.
     auto* listPage = new QWidget;
     auto* cell = new QGridLayout(listPage);
     cell->setContentsMargins(0, 0, 0, 0);
@@ -54,12 +63,20 @@ CatalogueListScreen::CatalogueListScreen(ScreenContext context, const char* titl
     filterRow->setContentsMargins(8, 8, 8, 4);
     filterRow->addWidget(m_filter);
     cell->addLayout(filterRow, 0, 0);
-    cell->addWidget(m_refresh, 1, 0);
+    auto* gridBox = new QVBoxLayout;
+    gridBox->setContentsMargins(4, 4, 4, 4);
+    gridBox->addWidget(m_grid);
+    cell->addLayout(gridBox, 1, 0);
+    cell->addWidget(m_empty, 1, 0);
     cell->addWidget(m_overlay, 1, 0, Qt::AlignCenter);
     cell->setRowStretch(1, 1);
-    connect(m_filter, &FilterField::filterChanged, this, &CatalogueListScreen::showTiles);
+    connect(m_filter, &FilterField::filterChanged, this, [this] {
+        m_shownModel->setQuery(m_filter->text());
+        showEmptiness();
+    });
     m_overlay->setObjectName(QStringLiteral("videosSpinner"));
     m_overlay->hide();
+    m_overlay->raise();
 
     auto* loading = Spinner::centred();
     loading->setObjectName(QStringLiteral("loadingSpinner"));
@@ -81,11 +98,16 @@ bool CatalogueListScreen::showsSpinner() const
     return m_stack->currentIndex() == 0;
 }
 
+PullToRefresh* CatalogueListScreen::pullToRefresh() const
+{
+    return m_grid->pullToRefresh();
+}
+
 void CatalogueListScreen::render(const HomeState& state)
 {
     const bool loading = state.isLoading();
     m_stack->setCurrentIndex(loading ? 0 : 1);
-    m_refresh->setRefreshEnabled(!loading);
+    m_grid->pullToRefresh()->setEnabled(!loading);
     m_overlay->setVisible(overlayOn(state));
     if (loading)
         return;
@@ -98,39 +120,43 @@ void CatalogueListScreen::render(const HomeState& state)
     m_shown = inputs;
     m_list = list;
     m_listState = state;
-    showTiles();
+    makeTiles();
 }
 
-void CatalogueListScreen::showTiles()
+void CatalogueListScreen::makeTiles()
 {
-    QList<int> shown;
-    if (m_list) {
-        const QString query = m_filter->text();
-        for (int i = 0; i < m_list->size(); ++i) {
-            if (SearchText::matches(m_list->at(i).name, query))
-                shown << i;
-        }
+    const QString placeholder = m_context.config.placeholderImageUrl.toString();
+    QList<CatalogueTile> tiles;
+    QList<TileModel::Entry> entries;
+    QHash<int, int> rows;
+    const qsizetype count = m_list ? m_list->size() : 0;
+    tiles.reserve(count);
+    entries.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const CoursesModel& entry = m_list->at(i);
+        CatalogueTile tile = tileFor(entry, m_listState);
+        entries.append(catalogueEntry(entry.id, tile, m_context.session, placeholder));
+        rows.insert(entry.id, int(i));
+        tiles.append(std::move(tile));
     }
-    const bool nothingAtAll = !m_list || m_list->isEmpty();
+    m_tiles = std::move(tiles);
+    m_rowOfId = std::move(rows);
+    m_model->setEntries(std::move(entries));
+    showEmptiness();
+}
+
+const CatalogueTile* CatalogueListScreen::tileOf(int id) const
+{
+    const auto row = m_rowOfId.constFind(id);
+    return row == m_rowOfId.cend() ? nullptr : &m_tiles.at(*row);
+}
+
+void CatalogueListScreen::showEmptiness()
+{
+    const bool nothingAtAll = m_model->rowCount() == 0;
     m_filter->setVisible(!nothingAtAll || !m_filter->text().isEmpty());
     m_empty->setText(Velarin::tr(nothingAtAll ? m_emptyKey : "There is no data to show"));
-    const bool empty = shown.isEmpty();
-    m_empty->setVisible(empty);
-    m_grid->setVisible(!empty);
-    if (empty) {
-        m_grid->clear();
-        return;
-    }
-    m_grid->setTiles(int(shown.size()), [this, list = m_list, held = m_listState, shown](int k) {
-        const CoursesModel& entry = list->at(shown.at(k));
-        MyCard::Params params = tileFor(entry, held);
-        params.placeholderUrl = m_context.config.placeholderImageUrl.toString();
-        auto* card = new MyCard(m_context.pictures, m_context.session, std::move(params));
-        card->setObjectName(m_tilePrefix + QLatin1Char('_') + QString::number(entry.id));
-        if (card->buyButton())
-            card->buyButton()->setObjectName(QStringLiteral("buyButton_%1").arg(entry.id));
-        return card;
-    });
+    m_empty->setVisible(m_shownModel->rowCount() == 0);
 }
 
 void CatalogueListScreen::changeEvent(QEvent* event)
@@ -138,7 +164,7 @@ void CatalogueListScreen::changeEvent(QEvent* event)
     Page::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
-        // Buy labels carry translated words: build the tiles again.
+        // Buy labels carry translated words: make the tiles again.
         m_shown.clear();
         render(m_context.bloc.state());
     }
@@ -147,6 +173,7 @@ void CatalogueListScreen::changeEvent(QEvent* event)
 void CatalogueListScreen::retranslate()
 {
     appBar()->setTitle(Velarin::tr(m_titleKey));
+    m_grid->setAccessibleName(Velarin::tr(m_titleKey));
     m_empty->setText(Velarin::tr(m_emptyKey));
     m_filter->retranslate();
 }
@@ -158,16 +185,28 @@ std::optional<QString> CatalogueListScreen::cataloguePicture(const CoursesModel&
     return m_context.config.serviceRoot.toString() + entry.img;
 }
 
-MyCard::Params CatalogueListScreen::plainTile(const CoursesModel& entry,
-                                              std::function<void()> onTap, bool compact) const
+CatalogueTile CatalogueListScreen::plainTile(const CoursesModel& entry, std::function<void()> onTap,
+                                             bool compact) const
 {
-    MyCard::Params params;
+    CatalogueTile params;
     params.title = entry.name;
     params.imageUrl = cataloguePicture(entry);
     params.color = entry.color;
     params.onTap = std::move(onTap);
     params.compact = compact;
     return params;
+}
+
+TileModel::Entry catalogueEntry(int id, const CatalogueTile& tile, const Session& session,
+                                const QString& placeholderUrl)
+{
+    const bool buyShows = tile.showBuy && !session.token.isEmpty() && !session.isDemo;
+    return {.id = id,
+            .caption = tile.title,
+            .picture = tile.imageUrl.value_or(placeholderUrl),
+            .color = Theme::cardColor(tile.color),
+            .buyLabel = buyShows ? tile.buyLabel : QString(),
+            .compact = tile.compact};
 }
 
 QString priceLabel(double price)

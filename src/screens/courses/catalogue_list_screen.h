@@ -3,22 +3,44 @@
 
 #include "screens/screen_context.h"
 #include "state/home_state.h"
-#include "widgets/cards/aligned_grid.h"
-#include "widgets/cards/my_card.h"
+#include <functional>
+#include <optional>
+
+#include "widgets/cards/tile_grid_view.h"
+#include "widgets/cards/tile_model.h"
 #include "widgets/frame/page.h"
 
 class FilterField;
+class PullToRefresh;
 class QLabel;
 class QStackedWidget;
-class RefreshArea;
 class Spinner;
+class TileFilter;
+struct Session;
+
+// One catalogue tile: the picture (absent: the placeholder), the caption, the card colour
+// ("#RRGGBB"; anything else gives brand blue), what a tap does and the buy button. The buy
+// button shows only when showBuy is asked AND someone is signed in (the session's token not
+// empty) AND demonstration mode is off.
+struct CatalogueTile
+{
+    QString title = {};
+    std::optional<QString> imageUrl = {};
+    QString color = {};
+    std::function<void()> onTap = {};
+    bool showBuy = false;
+    QString buyLabel = {}; // price and "Point"
+    std::function<void()> onBuy = {};
+    bool compact = false; // level tiles: a thin divider
+};
 
 // The frame every catalogue list screen shares: the app bar with the screen's title, the
-// centred spinner instead of everything while any request is in flight, otherwise the
-// pull-to-refresh area with the grid of MyCard tiles or the empty-list text, and an optional
-// spinner laid over the list. Above the list, a find-as-you-type field narrows it by name
-// (SearchText). Tiles are rebuilt only when the list or what decides them (the student's own
-// lists) is a new instance, the filter changes, or the language changes.
+// centred spinner instead of everything while any request is in flight, otherwise the grid of
+// painted tiles (TileGridView, with pull-to-refresh) or the empty-list text over it, and an
+// optional spinner laid over the list. Above the list, a find-as-you-type field narrows it by
+// name (SearchText). The tiles are made again only when the list or what decides them (the
+// student's own lists) is a new instance, or the language changes; the filter only hides rows.
+// The grid is named by the tile prefix ("courseTile"); tests reach a tile by "<prefix>_<id>".
 //
 // A subclass gives the list, one tile per entry and its refresh, then calls start() at the
 // end of its constructor.
@@ -26,20 +48,20 @@ class CatalogueListScreen : public Page
 {
     Q_OBJECT
 public:
-    AlignedGrid* grid() const { return m_grid; }
+    TileGridView* grid() const { return m_grid; }
     QLabel* emptyLabel() const { return m_empty; }
     FilterField* filterField() const { return m_filter; }
-    RefreshArea* refreshArea() const { return m_refresh; }
+    PullToRefresh* pullToRefresh() const;
     Spinner* overlaySpinner() const { return m_overlay; }
     bool showsSpinner() const;
 
 protected:
     CatalogueListScreen(ScreenContext context, const char* titleKey, const char* emptyKey,
-                        AlignedGrid::ColumnRule rule, const QString& objectName,
+                        TileGridView::ColumnRule rule, const QString& objectName,
                         const QString& tilePrefix, QWidget* parent = nullptr);
 
     virtual CoursesList listOf(const HomeState& state) const = 0;
-    virtual MyCard::Params tileFor(const CoursesModel& entry, const HomeState& state) = 0;
+    virtual CatalogueTile tileFor(const CoursesModel& entry, const HomeState& state) = 0;
     virtual void refresh() = 0;
     // Besides the list, the instances the tiles depend on (ownership lists).
     virtual QList<const void*> tileInputs(const HomeState&) const { return {}; }
@@ -54,29 +76,39 @@ protected:
     // none (the placeholder picture) when "img" is empty.
     std::optional<QString> cataloguePicture(const CoursesModel& entry) const;
     // A tile without a buy button.
-    MyCard::Params plainTile(const CoursesModel& entry, std::function<void()> onTap,
-                             bool compact = false) const;
+    CatalogueTile plainTile(const CoursesModel& entry, std::function<void()> onTap,
+                            bool compact = false) const;
 
     const ScreenContext m_context;
 
 private:
     void retranslate();
-    // Tiles for the entries of the list shown that pass the filter.
-    void showTiles();
+    // The tiles of the list shown.
+    void makeTiles();
+    // The empty-list text and the filter field, for what the filter leaves.
+    void showEmptiness();
+    const CatalogueTile* tileOf(int id) const;
 
     const char* m_titleKey;
     const char* m_emptyKey;
-    QString m_tilePrefix;
     QStackedWidget* m_stack;
-    RefreshArea* m_refresh;
-    AlignedGrid* m_grid;
+    TileModel* m_model;
+    TileFilter* m_shownModel;
+    TileGridView* m_grid;
     QLabel* m_empty;
     FilterField* m_filter;
     Spinner* m_overlay;
+    QList<CatalogueTile> m_tiles; // by row of m_model
+    QHash<int, int> m_rowOfId;
     QList<const void*> m_shown; // what the current tiles were built from
     CoursesList m_list;
     HomeState m_listState; // the state the list came with, for its tiles
 };
+
+// The grid row of a catalogue tile: its colour read (Theme::cardColor), the placeholder when
+// it has no picture, and the buy label only where the buy button shows.
+TileModel::Entry catalogueEntry(int id, const CatalogueTile& tile, const Session& session,
+                                const QString& placeholderUrl);
 
 // The price on a buy button and in the purchase dialog: the number and "Point".
 QString priceLabel(double price);

@@ -14,7 +14,7 @@ CountriesScreen::CountriesScreen(ScreenContext context, QWidget* parent)
     start();
 }
 
-MyCard::Params CountriesScreen::tileFor(const CoursesModel& entry, const HomeState&)
+CatalogueTile CountriesScreen::tileFor(const CoursesModel& entry, const HomeState&)
 {
     const int countryId = entry.id;
     return plainTile(entry, [this, countryId] {

@@ -10,6 +10,6 @@ public:
 
 protected:
     CoursesList listOf(const HomeState& state) const override { return state.countries(); }
-    MyCard::Params tileFor(const CoursesModel& entry, const HomeState& state) override;
+    CatalogueTile tileFor(const CoursesModel& entry, const HomeState& state) override;
     void refresh() override;
 };

@@ -28,7 +28,7 @@ bool CoursesScreen::owns(const HomeState& state, const CoursesModel& course)
                        [&](const CoursesModel& m) { return m.courseId == course.id; });
 }
 
-MyCard::Params CoursesScreen::tileFor(const CoursesModel& entry, const HomeState& state)
+CatalogueTile CoursesScreen::tileFor(const CoursesModel& entry, const HomeState& state)
 {
     return {.title = entry.name,
             .imageUrl = cataloguePicture(entry),

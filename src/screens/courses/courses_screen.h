@@ -14,7 +14,7 @@ public:
 
 protected:
     CoursesList listOf(const HomeState& state) const override { return state.courses(); }
-    MyCard::Params tileFor(const CoursesModel& entry, const HomeState& state) override;
+    CatalogueTile tileFor(const CoursesModel& entry, const HomeState& state) override;
     QList<const void*> tileInputs(const HomeState& state) const override;
     void refresh() override;
 

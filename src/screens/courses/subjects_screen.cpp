@@ -38,7 +38,7 @@ bool SubjectsScreen::mayOpen(const Session& s, const HomeState& state, const Cou
     return s.isDemo || (!s.token.isEmpty() && !forSale(state, subject));
 }
 
-MyCard::Params SubjectsScreen::tileFor(const CoursesModel& entry, const HomeState& state)
+CatalogueTile SubjectsScreen::tileFor(const CoursesModel& entry, const HomeState& state)
 {
     return {.title = entry.name,
             .imageUrl = cataloguePicture(entry),

@@ -15,7 +15,7 @@ UniversitiesScreen::UniversitiesScreen(ScreenContext context, int countryId, QWi
     start();
 }
 
-MyCard::Params UniversitiesScreen::tileFor(const CoursesModel& entry, const HomeState&)
+CatalogueTile UniversitiesScreen::tileFor(const CoursesModel& entry, const HomeState&)
 {
     const int universityId = entry.id;
     const int countryId = m_countryId;

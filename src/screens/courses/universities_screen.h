@@ -11,7 +11,7 @@ public:
 
 protected:
     CoursesList listOf(const HomeState& state) const override { return state.universities(); }
-    MyCard::Params tileFor(const CoursesModel& entry, const HomeState& state) override;
+    CatalogueTile tileFor(const CoursesModel& entry, const HomeState& state) override;
     void refresh() override;
 
 private:

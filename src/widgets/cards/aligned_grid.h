@@ -21,7 +21,7 @@ class QScrollBar;
 // is as tall as the first made one): making a row touches that row and the ones below it,
 // never the whole list, so scrolling a long list stays as cheap as a short one.
 //
-//   grid->setTiles(list.size(), [&](int i) { return new MyCard(paramsFor(list[i])); });
+//   grid->setTiles(list.size(), [&](int i) { return makeTile(list[i]); });
 class AlignedGrid : public QWidget
 {
     Q_OBJECT

@@ -29,14 +29,19 @@ void ElidedLabel::setMaxLines(int lines)
 
 QStringList ElidedLabel::layoutLines(int width) const
 {
-    const QFontMetrics fm(font());
-    const QString content = text().simplified();
+    return linesFor(text(), font(), width, m_maxLines);
+}
+
+QStringList ElidedLabel::linesFor(const QString& text, const QFont& font, int width, int maxLines)
+{
+    const QFontMetrics fm(font);
+    const QString content = text.simplified();
     if (content.isEmpty() || width <= 0)
         return {};
-    QTextLayout layout(content, font());
+    QTextLayout layout(content, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(textDirection());
+    option.setTextDirection(content.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     layout.setTextOption(option);
     QStringList lines;
     layout.beginLayout();
@@ -45,7 +50,7 @@ QStringList ElidedLabel::layoutLines(int width) const
         if (!line.isValid())
             break;
         line.setLineWidth(width);
-        if (lines.size() == m_maxLines - 1) {
+        if (lines.size() == qMax(1, maxLines) - 1) {
             lines << fm.elidedText(content.mid(line.textStart()), Qt::ElideRight, width);
             break;
         }

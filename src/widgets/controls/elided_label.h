@@ -18,6 +18,8 @@ public:
     QString shownText(int width) const;
     // The direction the text is laid out in, whatever the layout direction.
     Qt::LayoutDirection textDirection() const;
+    // The lines a text is drawn in at a width, the last one elided: at most maxLines.
+    static QStringList linesFor(const QString& text, const QFont& font, int width, int maxLines);
 
     bool hasHeightForWidth() const override { return m_maxLines > 1; }
     int heightForWidth(int width) const override;

@@ -1,15 +1,10 @@
 #pragma once
-#include <QElapsedTimer>
 #include <QScrollArea>
 
-class QTimer;
-class Spinner;
+#include "widgets/frame/pull_to_refresh.h"
 
-// The desktop's pull-to-refresh: a vertical scroll area that is always scrollable and asks
-// for a refresh when the student pulls past the top — the wheel (or touchpad) turned up
-// while already at the top, or a drag downward from the top — or presses F5 / Ctrl+R.
-// One refresh per gesture (touchpad inertia included); a spinner shows at the top for one
-// second. Screens whose content is replaced by a spinner switch it off meanwhile.
+// A vertical scroll area of one content widget with the desktop's pull-to-refresh
+// (PullToRefresh: the wheel or a drag past the top, F5 / Ctrl+R; one refresh per gesture).
 //
 //   auto* area = new RefreshArea;
 //   area->setContent(grid);
@@ -23,38 +18,22 @@ public:
     void setContent(QWidget* content); // takes ownership; replaces the previous content
     QWidget* content() const { return widget(); }
 
-    void setRefreshEnabled(bool enabled);
-    bool isRefreshEnabled() const { return m_enabled; }
-    bool isRefreshing() const;
-    void setIndicatorDuration(int ms);
+    void setRefreshEnabled(bool enabled) { m_pull->setEnabled(enabled); }
+    bool isRefreshEnabled() const { return m_pull->isEnabled(); }
+    bool isRefreshing() const { return m_pull->isRefreshing(); }
+    void setIndicatorDuration(int ms) { m_pull->setIndicatorDuration(ms); }
 
-    static constexpr int kWheelThreshold = 120; // one notch past the top
-    static constexpr int kDragThreshold = 64;   // pixels pulled down from the top
-    static constexpr int kGestureGapMs = 350;   // quiet time that ends a wheel gesture
+    static constexpr int kWheelThreshold = PullToRefresh::kWheelThreshold;
+    static constexpr int kDragThreshold = PullToRefresh::kDragThreshold;
+    static constexpr int kGestureGapMs = PullToRefresh::kGestureGapMs;
 
 public Q_SLOTS:
     // Starts one refresh unless switched off or one is showing. Returns whether it started.
-    bool refresh();
+    bool refresh() { return m_pull->refresh(); }
 
 Q_SIGNALS:
     void refreshRequested();
 
-protected:
-    void wheelEvent(QWheelEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    bool atTop() const;
-    void placeIndicator();
-
-    bool m_enabled = true;
-    Spinner* m_indicator;
-    QTimer* m_indicatorTimer;
-    // Wheel gesture: the pull past the top collected so far, and whether it already fired.
-    QElapsedTimer m_lastWheel;
-    int m_pull = 0;
-    bool m_gestureFired = false;
-    // Drag gesture.
-    int m_dragStartY = -1;
+    PullToRefresh* m_pull;
 };

@@ -1,0 +1,251 @@
+#include "widgets/cards/tile_delegate.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+#include "core/logging.h"
+#include "pictures/image_cache.h"
+#include "widgets/cards/tile_model.h"
+#include "widgets/controls/elided_label.h"
+#include "widgets/controls/pictures.h"
+#include "widgets/style/icons.h"
+#include "widgets/style/my_text.h"
+#include "widgets/style/theme.h"
+
+namespace {
+constexpr double kPictureRatio = 0.62; // picture height / card width
+constexpr int kInset = 4;              // the card inside its cell
+constexpr int kBottom = 10;            // below the caption
+constexpr int kBuyTop = 12;            // the buy button below the picture's top
+constexpr int kBuyPadX = 8;
+constexpr int kBuyPadY = 4;
+
+TextStyle captionStyle()
+{
+    return MyText::display1().withColor(Qt::white);
+}
+
+TextStyle buyStyle()
+{
+    return MyText::display2().withColor(Theme::brandBlue()).withWeight(QFont::Bold);
+}
+
+int pictureHeight(int width)
+{
+    return int((width - 2 * kInset) * kPictureRatio);
+}
+
+int dividerHeight(bool compact)
+{
+    return compact ? 1 : 8;
+}
+} // namespace
+
+TileDelegate::TileDelegate(ImageCache& pictures, QObject* parent)
+    : QStyledItemDelegate(parent), m_pictures(pictures), m_scaled(32 * 1024)
+{}
+
+int TileDelegate::heightFor(int width, int lines)
+{
+    // The tallest divider: rows of one list share one height.
+    return kInset + pictureHeight(width) + dividerHeight(false) + 4 +
+           qBound(1, lines, 2) * QFontMetrics(captionStyle().font).lineSpacing() + kBottom;
+}
+
+int TileDelegate::captionLines(const QStringList& captions, int width)
+{
+    const QFontMetrics fm(captionStyle().font);
+    const int room = width - 2 * kInset;
+    for (const QString& caption : captions)
+        if (fm.horizontalAdvance(caption.simplified()) > room)
+            return 2;
+    return 1;
+}
+
+QRect TileDelegate::buyRect(const QRect& cell, const QString& buyLabel)
+{
+    if (buyLabel.isEmpty())
+        return {};
+    const QFontMetrics fm(buyStyle().font);
+    const int icon = fm.height();
+    const int w = qMin(kBuyPadX + icon + 4 + fm.horizontalAdvance(buyLabel) + kBuyPadX,
+                       cell.width() - 2 * kInset);
+    const int h = icon + 2 * kBuyPadY;
+    return {cell.right() + 1 - kInset - w, cell.top() + kInset + kBuyTop, w, h};
+}
+
+bool TileDelegate::pictureSettled(const QString& url) const
+{
+    return m_loaded.value(url).settled;
+}
+
+QSize TileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    return m_cell.isValid() ? m_cell : QSize(200, heightFor(200, 1));
+}
+
+QPixmap TileDelegate::pictureFor(const QString& url, QSize size, qreal dpr) const
+{
+    if (url.isEmpty() || size.isEmpty())
+        return {};
+    const auto known = m_loaded.constFind(url);
+    if (known == m_loaded.cend()) {
+        m_loaded.insert(url, {});
+        const_cast<TileDelegate*>(this)->load(url);
+        return {};
+    }
+    if (!known->settled)
+        return {};
+    const QPixmap source = known->pixmap.isNull() ? QPixmap(Pictures::kLogo) : known->pixmap;
+    const QString key =
+        QStringLiteral("%1|%2x%3@%4").arg(url).arg(size.width()).arg(size.height()).arg(dpr);
+    if (const QPixmap* scaled = m_scaled.object(key))
+        return *scaled;
+    // Cover: fill the whole picture area, cutting what overflows around the centre.
+    const QSizeF target = QSizeF(size) * dpr;
+    QRectF from(QPointF(), target.scaled(QSizeF(source.size()), Qt::KeepAspectRatio));
+    from.moveCenter(QRectF(QPointF(), QSizeF(source.size())).center());
+    QPixmap out(qMax(1, qRound(target.width())), qMax(1, qRound(target.height())));
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(QRectF(QPointF(), QSizeF(out.size())), source, from);
+    p.end();
+    out.setDevicePixelRatio(dpr);
+    m_scaled.insert(key, new QPixmap(out), qMax(1, int(out.width() * out.height() * 4 / 1024)));
+    return out;
+}
+
+QCoro::Task<> TileDelegate::load(QString url)
+{
+    QPointer<TileDelegate> self(this);
+    QString path;
+    try {
+        const QStringList extensions = ImageCache::defaultExtensions();
+        path = co_await m_pictures.lookup(url, extensions);
+    } catch (const std::exception& e) {
+        qCWarning(lcUi) << "tile picture" << url << "failed:" << e.what();
+    }
+    if (!self)
+        co_return;
+    Picture picture;
+    picture.settled = true;
+    if (!path.isEmpty() && !ImageCache::isError(path))
+        picture.pixmap = QPixmap(path);
+    if (picture.pixmap.isNull())
+        qCDebug(lcUi) << "tile picture" << url << "shows the logo:" << path;
+    m_loaded.insert(url, picture);
+    Q_EMIT pictureArrived(url);
+}
+
+void TileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const
+{
+    const QRect cell = option.rect;
+    const QString caption = index.data(Qt::DisplayRole).toString();
+    const QColor color = index.data(TileModel::ColorRole).value<QColor>();
+    const bool compact = index.data(TileModel::CompactRole).toBool();
+    const QString buyLabel = index.data(TileModel::BuyLabelRole).toString();
+
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(cell).adjusted(kInset, kInset, -kInset, -kInset);
+    p->setPen(Qt::NoPen);
+    p->setBrush(QColor(0, 0, 0, 28)); // a soft shadow under the card
+    p->drawRoundedRect(card.translated(0, 2), 6, 6);
+    QColor fill = color.isValid() ? color : Theme::brandBlue();
+    if ((option.state & QStyle::State_Sunken) || (option.state & QStyle::State_MouseOver))
+        fill = fill.darker(108);
+    p->setBrush(fill);
+    p->drawRoundedRect(card, 6, 6);
+
+    // The picture, the divider, the caption: top to bottom inside the card.
+    const int innerWidth = cell.width() - 2 * kInset;
+    const QRect picture(cell.left() + kInset, cell.top() + kInset, innerWidth,
+                        pictureHeight(cell.width()));
+    const QPixmap pixmap = pictureFor(index.data(TileModel::PictureRole).toString(), picture.size(),
+                                      p->device()->devicePixelRatioF());
+    if (!pixmap.isNull())
+        p->drawPixmap(picture.topLeft(), pixmap);
+    const QRect divider(picture.left(), picture.bottom() + 1, innerWidth, dividerHeight(compact));
+    p->fillRect(divider, Qt::white);
+
+    const TextStyle text = captionStyle();
+    p->setFont(text.font);
+    p->setPen(text.color);
+    const int lineHeight = QFontMetrics(text.font).lineSpacing();
+    const bool rtl = caption.isRightToLeft();
+    int y = divider.bottom() + 1 + 4;
+    for (const QString& line : ElidedLabel::linesFor(caption, text.font, innerWidth, 2)) {
+        p->drawText(QRect(picture.left(), y, innerWidth, lineHeight),
+                    Qt::AlignHCenter | Qt::AlignVCenter |
+                        (rtl ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight),
+                    line);
+        y += lineHeight;
+    }
+
+    // The buy button: white, rounded on the left, square where it meets the card's edge.
+    const QRect buy = buyRect(cell, buyLabel);
+    if (!buy.isEmpty()) {
+        const qreal r = qMin<qreal>(14, buy.height() / 2.0);
+        QPainterPath path;
+        path.moveTo(buy.right() + 1, buy.top());
+        path.lineTo(buy.left() + r, buy.top());
+        path.arcTo(QRectF(buy.left(), buy.top(), 2 * r, 2 * r), 90, 90);
+        path.lineTo(buy.left(), buy.bottom() + 1 - r);
+        path.arcTo(QRectF(buy.left(), buy.bottom() + 1 - 2 * r, 2 * r, 2 * r), 180, 90);
+        path.lineTo(buy.right() + 1, buy.bottom() + 1);
+        path.closeSubpath();
+        const bool held = m_pressedBuy.isValid() && m_pressedBuy == index;
+        p->fillPath(path, held ? QColor(0xE0, 0xE0, 0xE0) : QColor(Qt::white));
+        const TextStyle label = buyStyle();
+        const int icon = QFontMetrics(label.font).height();
+        const QRect iconRect(buy.left() + kBuyPadX, buy.top() + kBuyPadY, icon, icon);
+        const qreal dpr = p->device()->devicePixelRatioF();
+        if (m_wallet.isNull() || m_wallet.height() != qRound(icon * dpr))
+            m_wallet = Icons::pixmap(QStringLiteral("wallet"), label.color, icon, dpr);
+        p->drawPixmap(iconRect, m_wallet);
+        p->setFont(label.font);
+        p->setPen(label.color);
+        const QRect textRect(iconRect.right() + 1 + 4, buy.top(),
+                             buy.right() + 1 - kBuyPadX - (iconRect.right() + 1 + 4), buy.height());
+        p->drawText(
+            textRect, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(label.font).elidedText(buyLabel, Qt::ElideRight, textRect.width()));
+    }
+
+    if (option.state & QStyle::State_HasFocus) {
+        p->setBrush(Qt::NoBrush);
+        p->setPen(QPen(Theme::brandBlue(), 2));
+        p->drawRoundedRect(card.adjusted(-1, -1, 1, 1), 7, 7);
+    }
+    p->restore();
+}
+
+bool TileDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                               const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const auto type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+        type == QEvent::MouseButtonDblClick) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        const QRect buy = buyRect(option.rect, index.data(TileModel::BuyLabelRole).toString());
+        const bool onBuy = e->button() == Qt::LeftButton && buy.contains(e->position().toPoint());
+        if (type == QEvent::MouseButtonRelease) {
+            const bool wasHeld = m_pressedBuy.isValid() && m_pressedBuy == index;
+            m_pressedBuy = QPersistentModelIndex();
+            if (wasHeld && onBuy) {
+                Q_EMIT buyClicked(index);
+                return true;
+            }
+            if (wasHeld)
+                return true; // pressed on the buy button, let go elsewhere: nothing
+        } else if (onBuy) {
+            m_pressedBuy = index;
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include <QCache>
+#include <QHash>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+
+#include <QCoroTask>
+
+class ImageCache;
+
+// Paints a TileModel row as the catalogue card: a rounded card in the row's
+// colour with a soft shadow, the picture (through the picture cache; the card repaints when it
+// arrives, the logo when it fails), a white divider, the caption in white on at most two
+// lines, elided, and — when the row has a buy label — the white buy button with the wallet
+// on the card's right edge (physical, also right to left). A click on the buy button asks
+// for the buy (buyClicked) instead of opening the tile.
+class TileDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit TileDelegate(ImageCache& pictures, QObject* parent = nullptr);
+
+    // Every tile takes one cell of this size (the view sets it from its columns).
+    void setCellSize(QSize size) { m_cell = size; }
+    QSize cellSize() const { return m_cell; }
+    // The height of a tile of that width whose caption takes `lines` lines (1 or 2).
+    static int heightFor(int width, int lines);
+    // How many caption lines (1 or 2) the longest of these captions needs at that tile width.
+    static int captionLines(const QStringList& captions, int width);
+    // Where the buy button lies in a tile's cell (empty without a buy label).
+    static QRect buyRect(const QRect& cell, const QString& buyLabel);
+    // Whether the picture of that address has arrived (decoded or failed for good).
+    bool pictureSettled(const QString& url) const;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+Q_SIGNALS:
+    // A picture arrived: the tiles showing it paint again.
+    void pictureArrived(const QString& url);
+    void buyClicked(const QModelIndex& index);
+
+protected:
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+private:
+    struct Picture
+    {
+        bool settled = false;
+        QPixmap pixmap; // null when it failed
+    };
+    // The picture scaled to cover `size`, asking the cache for it on first use.
+    QPixmap pictureFor(const QString& url, QSize size, qreal dpr) const;
+    QCoro::Task<> load(QString url);
+
+    ImageCache& m_pictures;
+    QSize m_cell;
+    mutable QHash<QString, Picture> m_loaded;   // by address
+    mutable QCache<QString, QPixmap> m_scaled;  // by address and size; cost in KiB
+    mutable QPersistentModelIndex m_pressedBuy; // the buy button held down
+    mutable QPixmap m_wallet;                   // the buy button's icon, drawn once
+};

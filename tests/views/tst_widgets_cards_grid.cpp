@@ -1,0 +1,361 @@
+// The painted tile grid: TileModel and its filter, TileGridView's columns, reading order and
+// keys (both directions), the buy button by pointer, key and accessibility bus, pictures
+// arriving through the picture cache, and pull-to-refresh on the view.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QBuffer>
+#include <QImage>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "core/bidi.h"
+#include "core/translation.h"
+#include "fixture_server.h"
+#include "pictures/image_cache.h"
+#include "widgets/cards/tile_delegate.h"
+#include "widgets/cards/tile_grid_view.h"
+#include "widgets/cards/tile_model.h"
+#include "widgets/frame/pull_to_refresh.h"
+#include "widgets/style/theme.h"
+
+namespace {
+
+QList<TileModel::Entry> entries(int count, int withBuyEvery = 0)
+{
+    QList<TileModel::Entry> out;
+    for (int i = 1; i <= count; ++i)
+        out.append({.id = 100 + i,
+                    .caption = QStringLiteral("Tile %1").arg(i),
+                    .color = QColor(0x0E, 0x46, 0x90),
+                    .buyLabel = withBuyEvery && i % withBuyEvery == 0
+                                    ? QStringLiteral("%1 Point").arg(i)
+                                    : QString()});
+    return out;
+}
+
+QByteArray png(const QColor& color)
+{
+    QImage image(64, 40, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QPoint centreOf(TileGridView& view, int row)
+{
+    return view.visualRect(view.model()->index(row, 0)).center();
+}
+
+} // namespace
+
+class TestWidgetsCardsGrid : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_pictures = std::make_unique<ImageCache>(m_dir.path() + QLatin1Char('/'));
+        QAccessible::setActive(true);
+    }
+    void cleanup()
+    {
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        m_pictures.reset();
+    }
+
+    void filterNarrowsByCaption_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("blank shows all") << "  " << QList<int>{1, 2, 3, 4};
+        QTest::newRow("one word, any case") << "ANAT" << QList<int>{1, 3};
+        QTest::newRow("words in any order") << "2 anatomy" << QList<int>{3};
+        QTest::newRow("Arabic") << "تشريح" << QList<int>{4};
+        QTest::newRow("nothing") << "zzz" << QList<int>{};
+    }
+    void filterNarrowsByCaption()
+    {
+        QFETCH(QString, query);
+        QFETCH(QList<int>, ids);
+        TileModel model;
+        model.setEntries({{.id = 1, .caption = "Anatomy"},
+                          {.id = 2, .caption = "Physiology"},
+                          {.id = 3, .caption = "Anatomy 2"},
+                          {.id = 4, .caption = "علم التشريح"}});
+        TileFilter filter;
+        filter.setSourceModel(&model);
+        filter.setQuery(query);
+        QList<int> shown;
+        for (int row = 0; row < filter.rowCount(); ++row)
+            shown << filter.index(row, 0).data(TileModel::IdRole).toInt();
+        QCOMPARE(shown, ids);
+        QCOMPARE(model.rowOf(3), 2);
+        QCOMPARE(model.rowOf(99), -1);
+    }
+
+    void columnsAndReadingOrder_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<bool>("listRule");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("narrow grid") << 500 << false << Qt::LeftToRight << 2;
+        QTest::newRow("middle grid") << 800 << false << Qt::LeftToRight << 3;
+        QTest::newRow("wide grid") << 1200 << false << Qt::LeftToRight << 4;
+        QTest::newRow("wide grid, Arabic") << 1200 << false << Qt::RightToLeft << 4;
+        QTest::newRow("narrow list") << 500 << true << Qt::LeftToRight << 1;
+        QTest::newRow("middle list, Arabic") << 800 << true << Qt::RightToLeft << 2;
+    }
+    void columnsAndReadingOrder()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(bool, listRule);
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(int, columns);
+        QWidget window;
+        window.setLayoutDirection(direction);
+        TileModel model;
+        model.setEntries(entries(9));
+        // The grid is narrower than its window: the columns follow the window.
+        auto* view = new TileGridView(*m_pictures,
+                                      listRule ? TileGridView::ColumnRule(Theme::listColumns)
+                                               : TileGridView::ColumnRule{},
+                                      &window);
+        view->setModel(&model);
+        window.resize(windowWidth, 900);
+        view->setGeometry(0, 0, windowWidth - 60, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(view->columns(), columns);
+
+        const QRect first = view->visualRect(model.index(0, 0));
+        const int cell = view->viewport()->width() / columns;
+        // The room of a scroll bar stays free at the trailing side.
+        QVERIFY(first.width() < cell);
+        QVERIFY(first.width() > cell - 20);
+        QCOMPARE(first.top(), 0);
+        // The first tile on the leading side, the next one further along the row.
+        if (direction == Qt::LeftToRight)
+            QCOMPARE(first.left(), 0);
+        else
+            QVERIFY(first.right() >= view->viewport()->width() - 1 - columns);
+        if (columns > 1) {
+            const QRect second = view->visualRect(model.index(1, 0));
+            QCOMPARE(second.top(), first.top());
+            QVERIFY(direction == Qt::LeftToRight ? second.left() > first.left()
+                                                 : second.left() < first.left());
+        }
+        const QRect below = view->visualRect(model.index(columns, 0));
+        QCOMPARE(below.left(), first.left());
+        QCOMPARE(below.top(), first.bottom() + 1);
+    }
+
+    void keysMoveInReadingOrderAndOpen_data()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+    void keysMoveInReadingOrderAndOpen()
+    {
+        QFETCH(Qt::LayoutDirection, direction);
+        QGuiApplication::setLayoutDirection(direction);
+        TileModel model;
+        model.setEntries(entries(8, 2)); // even tiles have a buy button
+        TileGridView view(*m_pictures);
+        view.setModel(&model);
+        view.resize(800, 600); // three columns
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_COMPARE(view.columns(), 3);
+        QSignalSpy opened(&view, &TileGridView::tileOpened);
+        QSignalSpy bought(&view, &TileGridView::buyPressed);
+        const Qt::Key forward = direction == Qt::LeftToRight ? Qt::Key_Right : Qt::Key_Left;
+        const Qt::Key backward = direction == Qt::LeftToRight ? Qt::Key_Left : Qt::Key_Right;
+
+        view.setFocus();
+        QTRY_COMPARE(view.currentIndex().row(), 0); // the first tile
+        QTest::keyClick(&view, forward);
+        QCOMPARE(view.currentIndex().row(), 1);
+        QTest::keyClick(&view, Qt::Key_Down);
+        QCOMPARE(view.currentIndex().row(), 4);
+        QTest::keyClick(&view, backward);
+        QCOMPARE(view.currentIndex().row(), 3);
+
+        QTest::keyClick(&view, Qt::Key_Return);
+        QTest::keyClick(&view, Qt::Key_Space);
+        QCOMPARE(opened.count(), 2);
+        QCOMPARE(opened.at(0).at(0).toInt(), 104);
+        // Ctrl+Enter presses the buy button of a tile that has one, and nothing otherwise.
+        QTest::keyClick(&view, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(bought.count(), 1);
+        QCOMPARE(bought.at(0).at(0).toInt(), 104);
+        QTest::keyClick(&view, Qt::Key_Up);
+        QCOMPARE(view.currentIndex().row(), 0);
+        QTest::keyClick(&view, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(bought.count(), 1);
+        QCOMPARE(opened.count(), 2);
+    }
+
+    void pointerOpensTileOrBuys_data()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+    void pointerOpensTileOrBuys()
+    {
+        QFETCH(Qt::LayoutDirection, direction);
+        QGuiApplication::setLayoutDirection(direction);
+        TileModel model;
+        model.setEntries(entries(4, 2));
+        TileGridView view(*m_pictures);
+        view.setModel(&model);
+        view.resize(800, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QSignalSpy opened(&view, &TileGridView::tileOpened);
+        QSignalSpy bought(&view, &TileGridView::buyPressed);
+
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centreOf(view, 0));
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.at(0).at(0).toInt(), 101);
+
+        // The buy button sits on the card's physical right edge in both directions.
+        const QRect cell = view.visualRect(model.index(1, 0));
+        const QRect buy = TileDelegate::buyRect(cell, QStringLiteral("2 Point"));
+        QVERIFY(!buy.isEmpty());
+        QCOMPARE(buy.right(), cell.right() - 4);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, buy.center());
+        QCOMPARE(bought.count(), 1);
+        QCOMPARE(bought.at(0).at(0).toInt(), 102);
+        QCOMPARE(opened.count(), 1);
+    }
+
+    void accessibleTilesAndBuyButtons()
+    {
+        TileModel model;
+        model.setEntries(entries(6, 3));
+        TileFilter filter;
+        filter.setSourceModel(&model);
+        TileGridView view(*m_pictures);
+        view.setModel(&filter);
+        view.resize(800, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QSignalSpy opened(&view, &TileGridView::tileOpened);
+        QSignalSpy bought(&view, &TileGridView::buyPressed);
+
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(&view);
+        QVERIFY(grid);
+        QCOMPARE(grid->role(), QAccessible::List);
+        QCOMPARE(grid->childCount(), 6);
+        QAccessibleInterface* third = grid->child(2);
+        QVERIFY(third);
+        QCOMPARE(third->role(), QAccessible::ListItem);
+        QCOMPARE(third->text(QAccessible::Name), QStringLiteral("Tile 3"));
+        QCOMPARE(grid->indexOfChild(third), 2);
+        QCOMPARE(third->parent(), grid);
+        QVERIFY(third->rect().contains(view.viewport()->mapToGlobal(centreOf(view, 2))));
+        QCOMPARE(grid->child(0)->childCount(), 0);
+        QCOMPARE(third->childCount(), 1);
+
+        QAccessibleInterface* buy = third->child(0);
+        QVERIFY(buy);
+        QCOMPARE(buy->role(), QAccessible::Button);
+        QCOMPARE(buy->text(QAccessible::Name),
+                 Velarin::tr("Buy") + QStringLiteral("  ") + Bidi::isolate("Tile 3"));
+        QCOMPARE(buy->text(QAccessible::Description), QStringLiteral("3 Point"));
+        QCOMPARE(buy->parent(), third);
+        QVERIFY(third->rect().contains(buy->rect()));
+        buy->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(bought.count(), 1);
+        QCOMPARE(bought.at(0).at(0).toInt(), 103);
+        grid->child(4)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.at(0).at(0).toInt(), 105);
+
+        // The children follow the filter; the keyboard's current tile is the focused child.
+        filter.setQuery(QStringLiteral("6"));
+        QCOMPARE(grid->childCount(), 1);
+        QCOMPARE(grid->child(0)->text(QAccessible::Name), QStringLiteral("Tile 6"));
+        QCOMPARE(grid->child(0)->childCount(), 1);
+        view.setFocus();
+        view.setCurrentIndex(filter.index(0, 0));
+        QTRY_VERIFY(view.hasFocus());
+        QCOMPARE(grid->focusChild(), grid->child(0));
+        QVERIFY(grid->child(0)->state().focused);
+    }
+
+    void pictureRepaintsWhenItArrives()
+    {
+        FixtureServer server;
+        server.route("/images/red.png", FixtureResponse::text(200, png(Qt::red), "image/png"));
+        const QString url = server.url().resolved(QUrl("images/red.png")).toString();
+        TileModel model;
+        QList<TileModel::Entry> list = entries(3);
+        for (auto& e : list)
+            e.picture = url;
+        model.setEntries(list);
+        TileGridView view(*m_pictures);
+        view.setModel(&model);
+        view.resize(800, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_VERIFY(view.tileDelegate()->pictureSettled(url));
+        // One transfer for every tile showing the address.
+        QCOMPARE(server.countPath("/images/red.png"), 1);
+        const QRect cell = view.visualRect(model.index(1, 0));
+        const QPoint inPicture = cell.topLeft() + QPoint(cell.width() / 2, 20);
+        QTRY_COMPARE(view.viewport()->grab().toImage().pixelColor(inPicture), QColor(Qt::red));
+    }
+
+    void pullToRefreshOnTheView()
+    {
+        TileModel model;
+        model.setEntries(entries(40));
+        TileGridView view(*m_pictures);
+        view.setModel(&model);
+        view.resize(800, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        PullToRefresh* pull = view.pullToRefresh();
+        pull->setIndicatorDuration(50);
+        QSignalSpy refreshes(pull, &PullToRefresh::refreshRequested);
+        const auto wheel = [&](int dy) {
+            const QPointF pos(10, 10);
+            QWheelEvent event(pos, view.viewport()->mapToGlobal(pos), QPoint(), QPoint(0, dy),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view.viewport(), &event);
+        };
+        // Down the long list first: turning back up scrolls, it does not refresh.
+        wheel(-240);
+        QVERIFY(view.verticalScrollBar()->value() > 0);
+        wheel(120);
+        QCOMPARE(refreshes.count(), 0);
+        view.verticalScrollBar()->setValue(0);
+        QTest::qWait(PullToRefresh::kGestureGapMs + 100);
+        wheel(120);
+        QCOMPARE(refreshes.count(), 1);
+        QTRY_VERIFY(!pull->isRefreshing());
+        view.activateWindow();
+        QTRY_VERIFY(view.isActiveWindow());
+        QTest::keyClick(&view, Qt::Key_F5);
+        QCOMPARE(refreshes.count(), 2);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<ImageCache> m_pictures;
+};
+
+QTEST_MAIN(TestWidgetsCardsGrid)
+#include "tst_widgets_cards_grid.moc"
