@@ -155,9 +155,7 @@ void TileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->setPen(Qt::NoPen);
     p->setBrush(QColor(0, 0, 0, 28)); // a soft shadow under the card
     p->drawRoundedRect(card.translated(0, 2), 6, 6);
-    QColor fill = color.isValid() ? color : Theme::brandBlue();
-    if ((option.state & QStyle::State_Sunken) || (option.state & QStyle::State_MouseOver))
-        fill = fill.darker(108);
+    const QColor fill = color.isValid() ? color : Theme::brandBlue();
     p->setBrush(fill);
     p->drawRoundedRect(card, 6, 6);
 

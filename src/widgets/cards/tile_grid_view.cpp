@@ -30,8 +30,6 @@ TileGridView::TileGridView(ImageCache& pictures, ColumnRule rule, QWidget* paren
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFrameShape(QFrame::NoFrame);
-    setMouseTracking(true);
-    setAttribute(Qt::WA_Hover);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     setCursor(Qt::PointingHandCursor);
