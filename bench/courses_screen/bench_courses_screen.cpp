@@ -248,6 +248,10 @@ bool runBefore(const QString& program, int shortCount, int longCount, Result* ba
 
 void goalRows(const char* label, const Result& base, const Result& big)
 {
+    if (big.frames == 0 || base.frames == 0) {
+        std::printf("%-7s no results: every goal MISSED\n", label);
+        return;
+    }
     const auto row = [label](const char* goal, double value, double limit, const char* unit,
                              bool met) {
         std::printf("%-7s %-44s %8.2f %-3s ratio %5.2fx  %s\n", label, goal, value, unit,

@@ -127,11 +127,11 @@ private Q_SLOTS:
         QCOMPARE(tile->text(QAccessible::Name), QStringLiteral("Anatomy"));
         QCOMPARE(tile->childCount(), shown ? 1 : 0);
         const QRect cell = grid->visualRect(model.index(0, 0));
-        const QRect buy = TileDelegate::buyRect(cell, model.entries().first().buyLabel);
+        const QRect buy = TileDelegate::buyRect(cell, model.entry(0).buyLabel);
         QCOMPARE(!buy.isEmpty(), shown);
         if (!shown)
             return;
-        QCOMPARE(model.entries().first().buyLabel, QStringLiteral("150 Point"));
+        QCOMPARE(model.entry(0).buyLabel, QStringLiteral("150 Point"));
         QVERIFY(tile->child(0)->text(QAccessible::Name).contains(QStringLiteral("Anatomy")));
         QCOMPARE(buy.right(), cell.right() - 4);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, buy.center());

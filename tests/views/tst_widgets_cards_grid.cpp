@@ -97,8 +97,8 @@ private Q_SLOTS:
         for (int row = 0; row < filter.rowCount(); ++row)
             shown << filter.index(row, 0).data(TileModel::IdRole).toInt();
         QCOMPARE(shown, ids);
-        QCOMPARE(model.rowOf(3), 2);
-        QCOMPARE(model.rowOf(99), -1);
+        QCOMPARE(model.entry(2).id, 3);
+        QCOMPARE(model.entry(3).caption, QStringLiteral("علم التشريح"));
     }
 
     void columnsAndReadingOrder_data()

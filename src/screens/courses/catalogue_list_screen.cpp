@@ -40,11 +40,11 @@ CatalogueListScreen::CatalogueListScreen(ScreenContext context, const char* titl
     m_grid->setAccessibleName(Velarin::tr(titleKey));
     connect(m_grid->pullToRefresh(), &PullToRefresh::refreshRequested, this, [this] { refresh(); });
     connect(m_grid, &TileGridView::tileOpened, this, [this](int id) {
-        if (const CatalogueTile* tile = tileOf(id); tile && tile->onTap)
+        if (const auto tile = tileOf(id); tile && tile->onTap)
             tile->onTap();
     });
     connect(m_grid, &TileGridView::buyPressed, this, [this](int id) {
-        if (const CatalogueTile* tile = tileOf(id); tile && tile->onBuy)
+        if (const auto tile = tileOf(id); tile && tile->onBuy)
             tile->onBuy();
     });
     // The empty-list text lies over the grid, which keeps pull-to-refresh and F5 working.
@@ -125,30 +125,26 @@ void CatalogueListScreen::render(const HomeState& state)
 
 void CatalogueListScreen::makeTiles()
 {
-    const QString placeholder = m_context.config.placeholderImageUrl.toString();
-    QList<CatalogueTile> tiles;
-    QList<TileModel::Entry> entries;
-    QHash<int, int> rows;
-    const qsizetype count = m_list ? m_list->size() : 0;
-    tiles.reserve(count);
-    entries.reserve(count);
-    for (qsizetype i = 0; i < count; ++i) {
-        const CoursesModel& entry = m_list->at(i);
-        CatalogueTile tile = tileFor(entry, m_listState);
-        entries.append(catalogueEntry(entry.id, tile, m_context.session, placeholder));
-        rows.insert(entry.id, int(i));
-        tiles.append(std::move(tile));
-    }
-    m_tiles = std::move(tiles);
-    m_rowOfId = std::move(rows);
-    m_model->setEntries(std::move(entries));
+    // Each tile is made when first shown or read: a list of thousands opens as fast as a
+    // short one. The captions are the entries' names.
+    const int count = m_list ? int(m_list->size()) : 0;
+    m_model->setEntries(
+        count, [list = m_list](int row) { return list->at(row).name; },
+        [this, list = m_list, state = m_listState](int row) {
+            const CoursesModel& entry = list->at(row);
+            return catalogueEntry(entry.id, tileFor(entry, state), m_context.session,
+                                  m_context.config.placeholderImageUrl.toString());
+        });
     showEmptiness();
 }
 
-const CatalogueTile* CatalogueListScreen::tileOf(int id) const
+std::optional<CatalogueTile> CatalogueListScreen::tileOf(int id)
 {
-    const auto row = m_rowOfId.constFind(id);
-    return row == m_rowOfId.cend() ? nullptr : &m_tiles.at(*row);
+    if (m_list)
+        for (const CoursesModel& entry : *m_list)
+            if (entry.id == id)
+                return tileFor(entry, m_listState);
+    return std::nullopt;
 }
 
 void CatalogueListScreen::showEmptiness()

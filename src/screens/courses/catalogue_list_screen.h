@@ -87,7 +87,8 @@ private:
     void makeTiles();
     // The empty-list text and the filter field, for what the filter leaves.
     void showEmptiness();
-    const CatalogueTile* tileOf(int id) const;
+    // The tile of the entry with that id, made now (what a tap or a buy does).
+    std::optional<CatalogueTile> tileOf(int id);
 
     const char* m_titleKey;
     const char* m_emptyKey;
@@ -98,8 +99,6 @@ private:
     QLabel* m_empty;
     FilterField* m_filter;
     Spinner* m_overlay;
-    QList<CatalogueTile> m_tiles; // by row of m_model
-    QHash<int, int> m_rowOfId;
     QList<const void*> m_shown; // what the current tiles were built from
     CoursesList m_list;
     HomeState m_listState; // the state the list came with, for its tiles

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <algorithm>
 
 #include "core/logging.h"
 #include "pictures/image_cache.h"
@@ -56,10 +57,20 @@ int TileDelegate::heightFor(int width, int lines)
 
 int TileDelegate::captionLines(const QStringList& captions, int width)
 {
+    // Measuring shapes the text (slow for thousands of Arabic names): only the longest few,
+    // by characters, are measured; they decide whether any caption needs a second line.
+    constexpr qsizetype kMeasured = 32;
+    QList<const QString*> longest;
+    longest.reserve(captions.size());
+    for (const QString& caption : captions)
+        longest << &caption;
+    const qsizetype n = qMin(kMeasured, longest.size());
+    std::partial_sort(longest.begin(), longest.begin() + n, longest.end(),
+                      [](const QString* a, const QString* b) { return a->size() > b->size(); });
     const QFontMetrics fm(captionStyle().font);
     const int room = width - 2 * kInset;
-    for (const QString& caption : captions)
-        if (fm.horizontalAdvance(caption.simplified()) > room)
+    for (qsizetype i = 0; i < n; ++i)
+        if (fm.horizontalAdvance(longest.at(i)->simplified()) > room)
             return 2;
     return 1;
 }
@@ -84,6 +95,29 @@ bool TileDelegate::pictureSettled(const QString& url) const
 QSize TileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
     return m_cell.isValid() ? m_cell : QSize(200, heightFor(200, 1));
+}
+
+const QList<QStaticText>& TileDelegate::captionFor(const QString& caption, const QFont& font,
+                                                   int width) const
+{
+    // Laid out once per caption and width: painting the shaped glyphs again is cheap.
+    const QString key = QString::number(width) + QLatin1Char('|') + caption;
+    if (const QList<QStaticText>* known = m_captions.object(key))
+        return *known;
+    auto* lines = new QList<QStaticText>;
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(caption.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    for (const QString& line : ElidedLabel::linesFor(caption, font, width, 2)) {
+        QStaticText text(line);
+        text.setTextFormat(Qt::PlainText);
+        text.setTextOption(option);
+        text.setPerformanceHint(QStaticText::AggressiveCaching);
+        text.prepare(QTransform(), font);
+        lines->append(text);
+    }
+    m_captions.insert(key, lines);
+    return *m_captions.object(key);
 }
 
 QPixmap TileDelegate::pictureFor(const QString& url, QSize size, qreal dpr) const
@@ -174,13 +208,11 @@ void TileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->setFont(text.font);
     p->setPen(text.color);
     const int lineHeight = QFontMetrics(text.font).lineSpacing();
-    const bool rtl = caption.isRightToLeft();
+    const QList<QStaticText>& lines = captionFor(caption, text.font, innerWidth);
     int y = divider.bottom() + 1 + 4;
-    for (const QString& line : ElidedLabel::linesFor(caption, text.font, innerWidth, 2)) {
-        p->drawText(QRect(picture.left(), y, innerWidth, lineHeight),
-                    Qt::AlignHCenter | Qt::AlignVCenter |
-                        (rtl ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight),
-                    line);
+    for (const QStaticText& line : lines) {
+        const qreal x = picture.left() + (innerWidth - line.size().width()) / 2;
+        p->drawStaticText(QPointF(x, y + (lineHeight - line.size().height()) / 2), line);
         y += lineHeight;
     }
 

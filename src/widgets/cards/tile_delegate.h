@@ -2,6 +2,7 @@
 #include <QCache>
 #include <QHash>
 #include <QPixmap>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 #include <QCoroTask>
@@ -54,11 +55,16 @@ private:
     // The picture scaled to cover `size`, asking the cache for it on first use.
     QPixmap pictureFor(const QString& url, QSize size, qreal dpr) const;
     QCoro::Task<> load(QString url);
+    // The caption's lines (at most two, the last elided) at that width.
+    const QList<QStaticText>& captionFor(const QString& caption, const QFont& font,
+                                         int width) const;
 
     ImageCache& m_pictures;
     QSize m_cell;
     mutable QHash<QString, Picture> m_loaded;   // by address
     mutable QCache<QString, QPixmap> m_scaled;  // by address and size; cost in KiB
     mutable QPersistentModelIndex m_pressedBuy; // the buy button held down
-    mutable QPixmap m_wallet;                   // the buy button's icon, drawn once
+    mutable QPixmap m_wallet;
+    mutable QCache<QString, QList<QStaticText>> m_captions{
+        4000}; // by width and caption                   // the buy button's icon, drawn once
 };

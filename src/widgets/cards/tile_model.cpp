@@ -2,35 +2,45 @@
 
 #include "core/search_text.h"
 
-void TileModel::setEntries(QList<Entry> entries)
+void TileModel::setEntries(const QList<Entry>& entries)
+{
+    setEntries(
+        int(entries.size()), [entries](int row) { return entries.at(row).caption; },
+        [entries](int row) { return entries.at(row); });
+}
+
+void TileModel::setEntries(int count, std::function<QString(int)> caption,
+                           std::function<Entry(int)> make)
 {
     beginResetModel();
-    m_entries = std::move(entries);
+    m_count = count;
+    m_caption = std::move(caption);
+    m_make = std::move(make);
+    m_entries = QList<std::optional<Entry>>(count);
     endResetModel();
 }
 
-int TileModel::rowOf(int id) const
+const TileModel::Entry& TileModel::entry(int row) const
 {
-    for (int i = 0; i < m_entries.size(); ++i)
-        if (m_entries.at(i).id == id)
-            return i;
-    return -1;
+    std::optional<Entry>& slot = m_entries[row];
+    if (!slot)
+        slot = m_make(row);
+    return *slot;
 }
 
 int TileModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_entries.size());
+    return parent.isValid() ? 0 : m_count;
 }
 
 QVariant TileModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Entry& e = m_entries.at(index.row());
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return m_caption(index.row());
+    const Entry& e = entry(index.row());
     switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return e.caption;
     case IdRole:
         return e.id;
     case PictureRole:

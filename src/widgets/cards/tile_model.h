@@ -4,6 +4,8 @@
 #include <QList>
 #include <QSortFilterProxyModel>
 #include <QString>
+#include <functional>
+#include <optional>
 
 // The catalogue tiles as a list model: one row per tile, read by TileDelegate and
 // TileGridView. The caption is the display text and the accessible name of a row.
@@ -31,17 +33,23 @@ public:
 
     using QAbstractListModel::QAbstractListModel;
 
-    void setEntries(QList<Entry> entries);
-    const QList<Entry>& entries() const { return m_entries; }
-    // The row of the tile with that id; -1 for none.
-    int rowOf(int id) const;
+    void setEntries(const QList<Entry>& entries);
+    // `count` rows whose captions come from `caption` and whose entries are made by `make`
+    // the first time a role other than the caption is read (a long list opens at once).
+    void setEntries(int count, std::function<QString(int row)> caption,
+                    std::function<Entry(int row)> make);
+    // The row's entry (made now if it was not yet).
+    const Entry& entry(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 private:
-    QList<Entry> m_entries;
+    int m_count = 0;
+    std::function<QString(int)> m_caption;
+    std::function<Entry(int)> m_make;
+    mutable QList<std::optional<Entry>> m_entries;
 };
 
 // Narrows tiles to those whose caption matches a find-as-you-type query (SearchText).
