@@ -81,7 +81,8 @@ QRect TileDelegate::buyRect(const QRect& cell, const QString& buyLabel)
         return {};
     const QFontMetrics fm(buyStyle().font);
     const int icon = fm.height();
-    const int w = qMin(kBuyPadX + icon + 4 + fm.horizontalAdvance(buyLabel) + kBuyPadX,
+    // A few pixels spare: a mixed-direction label measures a little wider when drawn.
+    const int w = qMin(kBuyPadX + icon + 4 + fm.horizontalAdvance(buyLabel) + 4 + kBuyPadX,
                        cell.width() - 2 * kInset);
     const int h = icon + 2 * kBuyPadY;
     return {cell.right() + 1 - kInset - w, cell.top() + kInset + kBuyTop, w, h};
@@ -232,17 +233,21 @@ void TileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
         p->fillPath(path, held ? QColor(0xE0, 0xE0, 0xE0) : QColor(Qt::white));
         const TextStyle label = buyStyle();
         const int icon = QFontMetrics(label.font).height();
-        const QRect iconRect(buy.left() + kBuyPadX, buy.top() + kBuyPadY, icon, icon);
+        // The icon on the leading side, as a tool button with text beside its icon has it.
+        const bool rtl = option.direction == Qt::RightToLeft;
+        const QRect inner = buy.adjusted(kBuyPadX, 0, -kBuyPadX, 0);
+        const QRect iconRect(rtl ? inner.right() + 1 - icon : inner.left(), buy.top() + kBuyPadY,
+                             icon, icon);
         const qreal dpr = p->device()->devicePixelRatioF();
         if (m_wallet.isNull() || m_wallet.height() != qRound(icon * dpr))
             m_wallet = Icons::pixmap(QStringLiteral("wallet"), label.color, icon, dpr);
         p->drawPixmap(iconRect, m_wallet);
         p->setFont(label.font);
         p->setPen(label.color);
-        const QRect textRect(iconRect.right() + 1 + 4, buy.top(),
-                             buy.right() + 1 - kBuyPadX - (iconRect.right() + 1 + 4), buy.height());
+        const QRect textRect(rtl ? inner.left() : iconRect.right() + 1 + 4, buy.top(),
+                             inner.width() - icon - 4, buy.height());
         p->drawText(
-            textRect, Qt::AlignLeft | Qt::AlignVCenter,
+            textRect, Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
             QFontMetrics(label.font).elidedText(buyLabel, Qt::ElideRight, textRect.width()));
     }
 
