@@ -45,7 +45,7 @@ int dividerHeight(bool compact)
 } // namespace
 
 TileDelegate::TileDelegate(ImageCache& pictures, QObject* parent)
-    : QStyledItemDelegate(parent), m_pictures(pictures), m_scaled(32 * 1024)
+    : QStyledItemDelegate(parent), m_pictures(pictures), m_scaled(qsizetype(32) * 1024)
 {}
 
 int TileDelegate::heightFor(int width, int lines)
