@@ -56,14 +56,14 @@ class TestE2eSavedHome : public QObject
             !signUp(student, kEmailA, kPassword, QStringLiteral("Saved A"),
                     QStringLiteral("0793330003")) ||
             !walkToLevels(student) || !openLevel(student, 1) ||
-            !student.press(student.findPrefixed(QStringLiteral("courseTile_"))))
+            !student.pressTile(student.findTile(QStringLiteral("courseTile_"))))
             return 0;
-        QWidget* tile = student.findPrefixed(QStringLiteral("subjectTile_"), hasBuyButton);
-        if (!tile)
+        const QString tile = student.findTile(QStringLiteral("subjectTile_"), hasBuyButton);
+        if (tile.isEmpty())
             return 0;
         const int subject = idOf(tile);
         const QStringList codes = service.issueCodes(QStringLiteral("material"), subject);
-        if (codes.size() != 1 || !student.press(tile) ||
+        if (codes.size() != 1 || !student.pressTile(tile) ||
             !buyWith(student, QStringLiteral("subjectPurchaseDialog"), codes.first(), kArSuccess) ||
             !student.backTo(QStringLiteral("homeScreen")))
             return 0;
