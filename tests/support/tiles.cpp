@@ -1,7 +1,8 @@
 #include "tiles.h"
 
-#include <QApplication>
 #include <QTest>
+
+#include "journey.h"
 
 #include "widgets/cards/tile_delegate.h"
 #include "widgets/cards/tile_grid_view.h"
@@ -13,16 +14,7 @@ namespace {
 
 QList<QWidget*> roots(QWidget* root)
 {
-    if (root)
-        return {root};
-    QList<QWidget*> out;
-    // The modal dialog on top first, like the journeys look.
-    if (QWidget* modal = QApplication::activeModalWidget())
-        out << modal;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !out.contains(w))
-            out << w;
-    return out;
+    return root ? QList<QWidget*>{root} : journeyWindows();
 }
 
 QModelIndex indexOf(const QString& name, TileGridView** view, QWidget* root)

@@ -25,6 +25,7 @@
 #include "widgets/cards/my_card_video.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/elided_label.h"
+#include "widgets/controls/filter_field.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/player/video_player_controller.h"
 #include "widgets/player/video_player_view.h"
@@ -147,6 +148,54 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(screen->cards().isEmpty());
         QCOMPARE(app->context().session().positionId, -1);
+        QVERIFY(screen->emptyText()->isVisibleTo(screen));
+        QVERIFY(!screen->filterField()->isVisibleTo(screen));
+    }
+
+    // The field above the cards narrows them by the words typed, Arabic-aware; none found
+    // says so; a narrowed card plays its own lecture; Esc brings every card back.
+    void filterNarrowsTheLectures()
+    {
+        QJsonArray list = lectures(3);
+        list.append(QJsonObject{{"id", 200},
+                                {"name", QStringLiteral("المحاضرة الأولى: الـتـشـريـح")},
+                                {"video_code", QStringLiteral("anat")},
+                                {"duration", 40}});
+        start(list);
+        LecturesScreen* screen = openLectures();
+        QVERIFY(screen);
+        const auto shown = [screen] {
+            QStringList names;
+            for (MyCardVideo* card : screen->cards()) {
+                if (card->isVisibleTo(screen))
+                    names << card->objectName();
+            }
+            return names;
+        };
+        QCOMPARE(shown().size(), 4);
+        QVERIFY(screen->filterField()->isVisibleTo(screen));
+        QVERIFY(!screen->emptyText()->isVisibleTo(screen));
+
+        screen->filterField()->setText(QStringLiteral("lecture 2"));
+        QCOMPARE(shown(), QStringList{QStringLiteral("lectureTile_102")});
+        screen->filterField()->setText(QStringLiteral("محاضرة 9"));
+        QVERIFY(shown().isEmpty());
+        QVERIFY(screen->emptyText()->isVisibleTo(screen));
+        screen->filterField()->setText(QStringLiteral("تشريح الاولى"));
+        QCOMPARE(shown(), QStringList{QStringLiteral("lectureTile_200")});
+        QVERIFY(!screen->emptyText()->isVisibleTo(screen));
+
+        VideosScreen* player = tap(screen, 3);
+        QVERIFY(player);
+        QCOMPARE(app->context().session().positionId, 200);
+        app->navigator().back();
+        QCOMPARE(app->top(), screen);
+
+        screen->filterField()->setFocus();
+        QTest::keyClick(screen->filterField(), Qt::Key_Escape);
+        QVERIFY(screen->filterField()->text().isEmpty());
+        QCOMPARE(shown().size(), 4);
+        QCOMPARE(app->top(), screen);
     }
 
     void resumesAtTheSavedPosition_data()

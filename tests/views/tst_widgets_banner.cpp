@@ -77,6 +77,20 @@ private Q_SLOTS:
         QCOMPARE(banner.shown(), ConnectionBanner::Shown::Lost);
     }
 
+    // The loss may show for hours: a language switch meanwhile relabels it.
+    void followsALanguageSwitch()
+    {
+        m_session.language = QStringLiteral("ar");
+        ManualReachability net(false);
+        ConnectionBanner banner(net, m_session);
+        QCOMPARE(banner.text(), QStringLiteral("لا يوجد اتصال بالانترنت"));
+        m_session.language = QStringLiteral("en");
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&banner, &change);
+        QCOMPARE(banner.text(), QStringLiteral("There is no internet"));
+        QCOMPARE(banner.shown(), ConnectionBanner::Shown::Lost);
+    }
+
     void lossDuringRestoredNoticeWins()
     {
         ManualReachability net(true);

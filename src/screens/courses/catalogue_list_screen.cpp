@@ -59,10 +59,7 @@ CatalogueListScreen::CatalogueListScreen(ScreenContext context, const char* titl
     auto* cell = new QGridLayout(listPage);
     cell->setContentsMargins(0, 0, 0, 0);
     cell->setSpacing(0);
-    auto* filterRow = new QVBoxLayout;
-    filterRow->setContentsMargins(8, 8, 8, 4);
-    filterRow->addWidget(m_filter);
-    cell->addLayout(filterRow, 0, 0);
+    cell->addLayout(m_filter->paddedRow(), 0, 0);
     auto* gridBox = new QVBoxLayout;
     gridBox->setContentsMargins(4, 4, 4, 4);
     gridBox->addWidget(m_grid);

@@ -1,11 +1,13 @@
 #include "screens/courses/lectures_screen.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/app_config.h"
 #include "core/lecture_positions.h"
+#include "core/search_text.h"
 #include "core/session.h"
 #include "core/student_store.h"
 #include "core/translation.h"
@@ -13,8 +15,10 @@
 #include "screens/courses/videos_screen.h"
 #include "state/home_bloc.h"
 #include "widgets/cards/my_card_video.h"
+#include "widgets/controls/filter_field.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/navigator.h"
+#include "widgets/style/my_text.h"
 
 namespace {
 constexpr int kCardMaxWidth = 560;
@@ -23,7 +27,8 @@ constexpr int kCardMaxWidth = 560;
 LecturesScreen::LecturesScreen(ScreenContext context, SubjectRef subject, int playLectureId,
                                QWidget* parent)
     : Page(parent), m_context(std::move(context)), m_subject(std::move(subject)),
-      m_playLectureId(playLectureId)
+      m_playLectureId(playLectureId), m_filter(new FilterField(this)),
+      m_empty(MyText::label(Velarin::tr("There is no data to show"), MyText::title()))
 {
     setObjectName(QStringLiteral("lecturesScreen"));
     setAppBar(new AppBar(Velarin::tr("Lectures")))->showBackButton();
@@ -37,7 +42,19 @@ LecturesScreen::LecturesScreen(ScreenContext context, SubjectRef subject, int pl
     m_list->setSpacing(8);
     m_list->addStretch();
     scroll->setWidget(content);
-    setBody(scroll);
+    m_empty->setObjectName(QStringLiteral("emptyText"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    m_empty->setContentsMargins(8, 8, 8, 8);
+    auto* body = new QWidget;
+    auto* rows = new QVBoxLayout(body);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    rows->addLayout(m_filter->paddedRow());
+    rows->addWidget(m_empty);
+    rows->addWidget(scroll, 1);
+    setBody(body);
+    connect(m_filter, &FilterField::filterChanged, this, &LecturesScreen::narrow);
 
     HomeBloc& bloc = m_context.bloc;
     connect(&bloc, &HomeBloc::stateChanged, this, &LecturesScreen::listen);
@@ -55,8 +72,10 @@ void LecturesScreen::render(const HomeState& state)
     m_shown = videos.get();
     qDeleteAll(m_cards);
     m_cards.clear();
-    if (!videos)
+    if (!videos) {
+        narrow();
         return;
+    }
     for (int i = 0; i < videos->size(); ++i) {
         const CoursesModel& lecture = videos->at(i);
         auto* card = new MyCardVideo(
@@ -68,6 +87,7 @@ void LecturesScreen::render(const HomeState& state)
         m_list->insertWidget(m_list->count() - 1, card, 0, Qt::AlignHCenter);
         m_cards.append(card);
     }
+    narrow();
     if (m_playLectureId == 0)
         return;
     for (int i = 0; i < videos->size(); ++i) {
@@ -95,6 +115,22 @@ void LecturesScreen::open(int i)
     nav->push(screen);
 }
 
+void LecturesScreen::narrow()
+{
+    const CoursesList videos = m_context.bloc.state().videos();
+    const QString query = m_filter->text();
+    bool any = false;
+    for (int i = 0; i < m_cards.size(); ++i) {
+        const bool match =
+            videos && i < videos->size() && SearchText::matches(videos->at(i).name, query);
+        m_cards.at(i)->setVisible(match);
+        any = any || match;
+    }
+    m_filter->setVisible(!m_cards.isEmpty() || !query.isEmpty());
+    // Nothing yet from the service is not "no data": the text waits for a list.
+    m_empty->setVisible(!any && videos);
+}
+
 void LecturesScreen::storePosition()
 {
     // After a logout nothing is tracked any more: the student who watched is gone.
@@ -114,6 +150,8 @@ void LecturesScreen::changeEvent(QEvent* event)
     Page::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         appBar()->setTitle(Velarin::tr("Lectures"));
+        m_empty->setText(Velarin::tr("There is no data to show"));
+        m_filter->retranslate();
         m_shown = nullptr;
         render(m_context.bloc.state());
     }

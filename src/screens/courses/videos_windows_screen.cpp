@@ -54,10 +54,7 @@ VideosWindowsScreen::VideosWindowsScreen(ScreenContext context, SubjectRef subje
     auto* rows = new QVBoxLayout(body);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
-    auto* filterRow = new QVBoxLayout;
-    filterRow->setContentsMargins(8, 8, 8, 4);
-    filterRow->addWidget(m_filter);
-    rows->addLayout(filterRow);
+    rows->addLayout(m_filter->paddedRow());
     rows->addWidget(m_stack, 1);
     m_filter->hide(); // until there are lectures to narrow
     setBody(body);

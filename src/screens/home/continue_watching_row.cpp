@@ -23,10 +23,8 @@ ContinueWatchingRow::ContinueWatchingRow(ScreenContext context, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 8, 4, 4);
     column->setSpacing(4);
-    auto* titleRow = new QVBoxLayout;
-    titleRow->setContentsMargins(8, 0, 8, 0);
-    titleRow->addWidget(m_title);
-    column->addLayout(titleRow);
+    m_title->setContentsMargins(8, 0, 8, 0);
+    column->addWidget(m_title);
     column->addWidget(m_grid);
     connect(&m_context.recent, &RecentLectures::changed, this, &ContinueWatchingRow::rebuild);
     rebuild();

@@ -8,10 +8,12 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "widgets/cards/window_resize_watch.h"
 #include "widgets/style/theme.h"
 
 AlignedGrid::AlignedGrid(ColumnRule rule, QWidget* parent)
-    : QWidget(parent), m_rule(rule ? std::move(rule) : ColumnRule(Theme::gridColumns))
+    : QWidget(parent), m_rule(rule ? std::move(rule) : ColumnRule(Theme::gridColumns)),
+      m_window(new WindowResizeWatch(this, [this] { relayout(); }))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_columns = m_rule(window()->width());
@@ -223,18 +225,6 @@ void AlignedGrid::relayout()
     QTimer::singleShot(0, this, &AlignedGrid::buildVisible);
 }
 
-void AlignedGrid::watchWindow()
-{
-    QWidget* w = window();
-    if (w == m_watched)
-        return;
-    if (m_watched)
-        m_watched->removeEventFilter(this);
-    m_watched = w;
-    if (w != this)
-        w->installEventFilter(this);
-}
-
 void AlignedGrid::watchScrollArea()
 {
     QAbstractScrollArea* area = nullptr;
@@ -257,8 +247,6 @@ void AlignedGrid::watchScrollArea()
 
 bool AlignedGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_watched && event->type() == QEvent::Resize)
-        relayout();
     if (watched == m_viewport && event->type() == QEvent::Resize)
         QTimer::singleShot(0, this, &AlignedGrid::buildVisible);
     return false;
@@ -267,7 +255,7 @@ bool AlignedGrid::eventFilter(QObject* watched, QEvent* event)
 void AlignedGrid::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    watchWindow();
+    m_window->follow();
     watchScrollArea();
     relayout();
     QTimer::singleShot(0, this, &AlignedGrid::buildVisible);
@@ -277,7 +265,7 @@ void AlignedGrid::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ParentChange) {
-        watchWindow();
+        m_window->follow();
         watchScrollArea();
         relayout();
     }

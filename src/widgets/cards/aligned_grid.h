@@ -6,6 +6,7 @@
 
 class QAbstractScrollArea;
 class QScrollBar;
+class WindowResizeWatch;
 
 // Tiles in rows of equal columns, without spacing, as tall as its rows (it does not scroll
 // itself: put it in a RefreshArea or a scroll area). The column count follows the WINDOW
@@ -62,7 +63,6 @@ private:
     void build(int index);
     void buildRange(int begin, int end);
     void relayout();
-    void watchWindow();
     void watchScrollArea();
     int rowCount() const;
     int columnWidth() const;
@@ -74,7 +74,7 @@ private:
     ColumnRule m_rule;
     TileFactory m_factory;
     QList<QPointer<QWidget>> m_tiles;
-    QPointer<QWidget> m_watched;
+    WindowResizeWatch* m_window;
     // The enclosing scroll area and its parts. The area is kept as a plain QObject: its
     // viewport's events still arrive while the area is being destroyed, when a downcast to
     // QAbstractScrollArea would no longer be valid.

@@ -9,12 +9,14 @@
 #include "widgets/cards/tile_accessible.h"
 #include "widgets/cards/tile_delegate.h"
 #include "widgets/cards/tile_model.h"
+#include "widgets/cards/window_resize_watch.h"
 #include "widgets/frame/pull_to_refresh.h"
 #include "widgets/style/theme.h"
 
 TileGridView::TileGridView(ImageCache& pictures, ColumnRule rule, QWidget* parent)
     : QListView(parent), m_rule(rule ? std::move(rule) : ColumnRule(Theme::gridColumns)),
-      m_delegate(new TileDelegate(pictures, this)), m_pull(new PullToRefresh(this))
+      m_delegate(new TileDelegate(pictures, this)), m_pull(new PullToRefresh(this)),
+      m_window(new WindowResizeWatch(this, [this] { updateCells(); }))
 {
     TileAccessible::install();
     setItemDelegate(m_delegate);
@@ -169,25 +171,6 @@ void TileGridView::updateCells()
     m_updating = false;
 }
 
-void TileGridView::watchWindow()
-{
-    QWidget* w = window();
-    if (w == m_watched)
-        return;
-    if (m_watched)
-        m_watched->removeEventFilter(this);
-    m_watched = w;
-    if (w != this)
-        w->installEventFilter(this);
-}
-
-bool TileGridView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_watched && event->type() == QEvent::Resize)
-        updateCells();
-    return QListView::eventFilter(watched, event);
-}
-
 void TileGridView::resizeEvent(QResizeEvent* event)
 {
     updateCells();
@@ -196,7 +179,7 @@ void TileGridView::resizeEvent(QResizeEvent* event)
 
 void TileGridView::showEvent(QShowEvent* event)
 {
-    watchWindow();
+    m_window->follow();
     updateCells();
     QListView::showEvent(event);
 }
@@ -205,7 +188,7 @@ void TileGridView::changeEvent(QEvent* event)
 {
     QListView::changeEvent(event);
     if (event->type() == QEvent::ParentChange) {
-        watchWindow();
+        m_window->follow();
         updateCells();
     }
 }

@@ -2,12 +2,12 @@
 #include <QAccessible>
 #include <QHash>
 #include <QListView>
-#include <QPointer>
 #include <functional>
 
 class ImageCache;
 class PullToRefresh;
 class TileDelegate;
+class WindowResizeWatch;
 
 // A grid of painted tiles (TileModel rows, TileDelegate's look) in rows of equal columns,
 // scrolled by the pixel, with the desktop's pull-to-refresh (PullToRefresh). The column count
@@ -57,7 +57,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     void reset() override;
@@ -65,14 +64,13 @@ protected:
                      const QList<int>& roles = QList<int>()) override;
 
 private:
-    void watchWindow();
     // Cell size from the columns and the viewport's width.
     void updateCells();
 
     ColumnRule m_rule;
     TileDelegate* m_delegate;
     PullToRefresh* m_pull;
-    QPointer<QWidget> m_watched;
+    WindowResizeWatch* m_window;
     int m_columns = 1;
     bool m_updating = false;
     bool m_releaseOnBuy = false;

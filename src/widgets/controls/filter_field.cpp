@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QShortcut>
+#include <QVBoxLayout>
 
 #include "core/translation.h"
 #include "widgets/style/my_text.h"
@@ -20,6 +21,14 @@ FilterField::FilterField(QWidget* scope, QWidget* parent) : QLineEdit(parent)
     });
     connect(this, &QLineEdit::textChanged, this, &FilterField::filterChanged);
     retranslate();
+}
+
+QLayout* FilterField::paddedRow()
+{
+    auto* row = new QVBoxLayout;
+    row->setContentsMargins(8, 8, 8, 4);
+    row->addWidget(this);
+    return row;
 }
 
 void FilterField::retranslate()

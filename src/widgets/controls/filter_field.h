@@ -1,6 +1,7 @@
 #pragma once
 #include <QLineEdit>
 
+class QLayout;
 class QWidget;
 
 // The find-as-you-type field above a list: named "Search" for the screen reader and as its
@@ -14,6 +15,8 @@ public:
     explicit FilterField(QWidget* scope, QWidget* parent = nullptr);
 
     void retranslate();
+    // A new layout holding the field with the padding it has above a list.
+    QLayout* paddedRow();
 
 Q_SIGNALS:
     void filterChanged(const QString& text);

@@ -1,6 +1,7 @@
 #include "widgets/frame/connection_banner.h"
 
 #include <QAccessible>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -46,6 +47,18 @@ QString ConnectionBanner::text() const
     return m_shown == Shown::Nothing ? QString() : m_label->text();
 }
 
+QString ConnectionBanner::textOf(Shown shown) const
+{
+    return shown == Shown::Lost ? lostText(m_session.language) : restoredText(m_session.language);
+}
+
+void ConnectionBanner::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_shown != Shown::Nothing)
+        m_label->setText(textOf(m_shown));
+}
+
 void ConnectionBanner::onlineChanged(bool online)
 {
     if (!online) {
@@ -66,9 +79,8 @@ void ConnectionBanner::show(Shown shown)
         m_timer->stop();
         setVisible(false);
     } else {
-        const QString& language = m_session.language;
         const bool lost = shown == Shown::Lost;
-        m_label->setText(lost ? lostText(language) : restoredText(language));
+        m_label->setText(textOf(shown));
         Theme::fillBackground(this,
                               QColor::fromRgba(lost ? Theme::kLostRed : Theme::kSuccessGreen));
         setVisible(true);

@@ -11,7 +11,7 @@ struct Session;
 // ("لا يوجد اتصال بالانترنت" / "There is no internet", kept until it changes) or back
 // ("تم استعادة الاتصال" / "Connection Restored", for 2 seconds, only after a loss).
 // Nothing shows at start while online. The language of the message is the session's language
-// when it appears. Follows the Reachability seam; it never probes the network itself.
+// when it appears, and it follows a language switch while it shows. Follows the Reachability seam; it never probes the network itself.
 class ConnectionBanner : public QWidget
 {
     Q_OBJECT
@@ -34,7 +34,11 @@ public:
 Q_SIGNALS:
     void shownChanged(ConnectionBanner::Shown shown);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    QString textOf(Shown shown) const;
     void onlineChanged(bool online);
     void show(Shown shown);
 
