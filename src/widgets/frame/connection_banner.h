@@ -10,8 +10,9 @@ struct Session;
 // The strip over the top of the window that tells the student the connection is gone
 // ("لا يوجد اتصال بالانترنت" / "There is no internet", kept until it changes) or back
 // ("تم استعادة الاتصال" / "Connection Restored", for 2 seconds, only after a loss).
-// Nothing shows at start while online. The language of the message is the session's language
-// when it appears, and it follows a language switch while it shows. Follows the Reachability seam; it never probes the network itself.
+// Nothing shows at start while online. The message is in the session's language, and follows
+// a language switch while it shows. Follows the Reachability seam; it never probes the network
+// itself.
 class ConnectionBanner : public QWidget
 {
     Q_OBJECT
