@@ -8,6 +8,12 @@ void LecturePositions::track(int lectureId)
     m_session.positionId = lectureId;
 }
 
+LecturePositions::Ticket LecturePositions::watch(int lectureId)
+{
+    track(lectureId);
+    return {lectureId, m_session.token};
+}
+
 void LecturePositions::follow(std::chrono::milliseconds position)
 {
     m_session.position = position;
@@ -16,4 +22,15 @@ void LecturePositions::follow(std::chrono::milliseconds position)
 void LecturePositions::store() const
 {
     StudentStore::savePosition(m_session.positionId, m_session.position.count() / 1000);
+}
+
+void LecturePositions::keep(const Ticket& ticket, std::chrono::milliseconds position)
+{
+    // Leaving clears the token and the tracked lecture.
+    if (ticket.lectureId < 0 || m_session.positionId < 0 || m_session.token != ticket.token)
+        return;
+    if (m_session.positionId == ticket.lectureId)
+        follow(position);
+    StudentStore::savePosition(ticket.lectureId,
+                               std::chrono::duration_cast<std::chrono::seconds>(position).count());
 }

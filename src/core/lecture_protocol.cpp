@@ -2,6 +2,8 @@
 
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QJsonValue>
+#include <cmath>
 
 namespace LectureProtocol {
 
@@ -44,6 +46,16 @@ std::optional<QJsonObject> decode(const QByteArray& line)
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return std::nullopt;
     return document.object();
+}
+
+std::optional<double> seconds(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double s = value.toDouble();
+    if (!std::isfinite(s) || s < 0 || s > kMaxSeconds)
+        return std::nullopt;
+    return s;
 }
 
 bool isAllowed(const QUrl& url, const QList<QUrl>& roots)

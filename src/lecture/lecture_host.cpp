@@ -9,6 +9,7 @@
 #include "core/logging.h"
 #include "guarded_web_page.h"
 #include "lecture_view.h"
+#include "playback_watch.h"
 
 namespace P = LectureProtocol;
 
@@ -89,6 +90,18 @@ void LectureHost::open(const QJsonObject& message)
                 Q_EMIT send({{P::kPermission, enumKey(feature)}, {P::kId, id}});
             });
 
+    std::optional<double> start;
+    if (message.contains(P::kStart)) {
+        start = P::seconds(message.value(P::kStart));
+        if (!start)
+            qCWarning(lcUi) << "lecture helper: a start position that is not one is ignored:"
+                            << message.value(P::kStart);
+    }
+    m_watch = new PlaybackWatch(m_page, start, this);
+    connect(m_watch, &PlaybackWatch::position, this, [this](double seconds) {
+        Q_EMIT send({{P::kPosition, seconds}});
+    });
+
     m_view = new LectureView;
     m_view->setObjectName(QStringLiteral("webView"));
     m_view->setWindowTitle(message.value(P::kTitle).toString());
@@ -151,6 +164,7 @@ void LectureHost::onLoadingChanged(const QWebEngineLoadingInfo& info)
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         m_preparing = false;
         Q_EMIT send({{P::kLoading, false}});
+        m_watch->start();
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus: {
         Q_EMIT send({{P::kLoading, false}});
@@ -180,6 +194,11 @@ void LectureHost::finish()
     if (m_finished)
         return;
     m_finished = true;
+    // Where the video stood at the last look, if that was not said yet.
+    if (m_watch) {
+        if (const std::optional<double> seconds = m_watch->unreported())
+            Q_EMIT send({{P::kPosition, *seconds}});
+    }
     release();
     Q_EMIT send({{P::kClosed, true}});
     Q_EMIT done();
@@ -188,6 +207,8 @@ void LectureHost::finish()
 void LectureHost::release()
 {
     // View, then page, then their profile: the engine needs that order.
+    delete m_watch;
+    m_watch = nullptr;
     delete m_view;
     m_view = nullptr;
     delete m_page;

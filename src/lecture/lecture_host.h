@@ -9,6 +9,7 @@
 
 class GuardedWebPage;
 class LectureView;
+class PlaybackWatch;
 class QWebEngineLoadingInfo;
 class QWebEngineProfile;
 
@@ -16,6 +17,8 @@ class QWebEngineProfile;
 // it is given when it lies under the roots, in an off-the-record profile, and reports its
 // native window, its loading, its failures and its permission requests as messages; shows
 // the window when the client says how, and ends when the client closes it or goes away.
+// It moves the page's video to the start position it is given and reports where the video
+// stands (PlaybackWatch), once more as the page closes.
 // A failed preparation (the address refused, the render process not starting or dying
 // before the first load ends, the address failing to load) is reported as an error.
 class LectureHost : public QObject
@@ -46,6 +49,7 @@ private:
     QWebEngineProfile* m_profile = nullptr;
     GuardedWebPage* m_page = nullptr;
     LectureView* m_view = nullptr;
+    PlaybackWatch* m_watch = nullptr;
     // Permission requests waiting for the client's answer, by their id.
     QHash<int, std::pair<QUrl, QWebEnginePage::Feature>> m_asked;
     int m_nextId = 1;

@@ -148,7 +148,7 @@ void openLecturePage(const ScreenContext& context, const SubjectRef& subject,
     ::openWebView(
         context.navigator.data(), WebView::hostFor(context.config),
         VideoAddresses::desktopPage(context.config, lecture.videoCode, context.session.waterMark),
-        subject.name);
+        subject.name, WebView::Lecture{.id = lecture.id, .positions = &context.positions});
 }
 
 void recordOpened(const ScreenContext& context, const SubjectRef& subject,

@@ -1,8 +1,10 @@
 // The lecture helper's protocol: which addresses the helper may open (only http and https
 // under the configured roots, nothing that climbs out of a root once a browser reads it),
-// and the one-object-per-line framing.
+// the one-object-per-line framing, and the playback positions both ways (the saved start
+// position, the reported one): numbers only, none negative, none out of range.
 #include <QJsonArray>
 #include <QTest>
+#include <limits>
 
 #include "core/lecture_protocol.h"
 
@@ -66,6 +68,61 @@ private Q_SLOTS:
         QVERIFY(line.endsWith('\n'));
         QCOMPARE(line.count('\n'), 1);
         QCOMPARE(LectureProtocol::decode(line), message);
+    }
+
+    void positionsRoundTrip_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<double>("seconds");
+        const QString start(LectureProtocol::kStart);
+        const QString position(LectureProtocol::kPosition);
+        QTest::newRow("start at zero") << start << 0.0;
+        QTest::newRow("a saved start") << start << 754.0;
+        QTest::newRow("a reported fraction") << position << 12.375;
+        QTest::newRow("the largest") << position << LectureProtocol::kMaxSeconds;
+    }
+
+    void positionsRoundTrip()
+    {
+        QFETCH(QString, key);
+        QFETCH(double, seconds);
+        QJsonObject message{{key, seconds}};
+        if (key == LectureProtocol::kStart)
+            message.insert(LectureProtocol::kOpen, QStringLiteral("http://127.0.0.1:8765/video/"));
+        const auto back = LectureProtocol::decode(LectureProtocol::encode(message));
+        QVERIFY(back);
+        QCOMPARE(LectureProtocol::seconds(back->value(key)), std::optional<double>(seconds));
+    }
+
+    void badPositions_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("missing") << QByteArray(R"({"closed": true})");
+        QTest::newRow("null") << QByteArray(R"({"position": null})");
+        QTest::newRow("a text") << QByteArray(R"({"position": "12"})");
+        QTest::newRow("a boolean") << QByteArray(R"({"position": true})");
+        QTest::newRow("an object") << QByteArray(R"({"position": {"s": 1}})");
+        QTest::newRow("negative") << QByteArray(R"({"position": -0.5})");
+        QTest::newRow("beyond the largest") << QByteArray(R"({"position": 1000001})");
+        QTest::newRow("huge") << QByteArray(R"({"position": 1e300})");
+        QTest::newRow("overflowing to infinity") << QByteArray(R"({"position": 1e999})");
+    }
+
+    void badPositions()
+    {
+        QFETCH(QByteArray, line);
+        // A line the parser refuses carries no position either.
+        const auto message = LectureProtocol::decode(line);
+        QVERIFY(!message || !LectureProtocol::seconds(message->value(LectureProtocol::kPosition)));
+    }
+
+    void notANumberIsNoPosition()
+    {
+        // JSON has no NaN or infinity; a value made in memory can still hold them.
+        for (const double bad :
+             {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+              -std::numeric_limits<double>::infinity()})
+            QCOMPARE(LectureProtocol::seconds(QJsonValue(bad)), std::nullopt);
     }
 
     void unreadableLines_data()

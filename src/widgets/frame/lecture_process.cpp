@@ -51,7 +51,7 @@ LectureProcess::~LectureProcess()
     });
 }
 
-void LectureProcess::open(const QString& url, const QString& title)
+void LectureProcess::open(const QString& url, const QString& title, std::optional<qint64> start)
 {
     QStringList arguments;
     for (const QUrl& root : m_host.roots)
@@ -59,7 +59,10 @@ void LectureProcess::open(const QString& url, const QString& title)
     qCInfo(lcUi).noquote() << "starting the lecture helper" << m_host.program;
     m_process->start(m_host.program, arguments);
     m_deadline->start();
-    send({{P::kOpen, url}, {P::kTitle, title}});
+    QJsonObject message{{P::kOpen, url}, {P::kTitle, title}};
+    if (start)
+        message.insert(P::kStart, *start);
+    send(message);
 }
 
 void LectureProcess::show(bool embedded)
@@ -85,6 +88,21 @@ void LectureProcess::close()
     m_deadline->stop();
     send({{P::kClose, true}});
     m_process->closeWriteChannel();
+}
+
+void LectureProcess::closeUnder(QObject* keeper)
+{
+    setParent(keeper);
+    close();
+    if (m_process->state() == QProcess::NotRunning) {
+        deleteLater();
+        return;
+    }
+    connect(m_process, &QProcess::finished, this, &QObject::deleteLater);
+    QTimer::singleShot(kCloseGraceMs, this, [this] {
+        qCWarning(lcUi) << "lecture helper did not end after closing; killing it";
+        m_process->kill();
+    });
 }
 
 qint64 LectureProcess::processId() const
@@ -135,6 +153,12 @@ void LectureProcess::dispatch(const QJsonObject& message)
         Q_EMIT windowRefused();
     } else if (message.contains(P::kBack)) {
         Q_EMIT backRequested();
+    } else if (message.contains(P::kPosition)) {
+        if (const std::optional<double> seconds = P::seconds(message.value(P::kPosition)))
+            Q_EMIT positionReported(qint64(*seconds));
+        else
+            qCWarning(lcUi) << "lecture helper: a position that is not one is ignored:"
+                            << message.value(P::kPosition);
     } else if (message.contains(P::kClosed)) {
         m_closedSaid = true;
     } else {

@@ -21,11 +21,15 @@ public:
     explicit LectureProcess(WebView::Host host, QObject* parent = nullptr);
     ~LectureProcess() override;
 
-    void open(const QString& url, const QString& title);
+    // `start`: the saved position of the page's video, in seconds.
+    void open(const QString& url, const QString& title, std::optional<qint64> start = {});
     // Shows the page inside the client (after embedding its window) or as its own window.
     void show(bool embedded);
     void answer(int id, WebView::Permission answer);
     void close();
+    // Closes the helper and lets it end under `keeper`, still reporting (its position as the
+    // page closes); deletes itself once the helper has ended, killing it after kCloseGraceMs.
+    void closeUnder(QObject* keeper);
 
     // The helper's process id while it runs, else 0.
     qint64 processId() const;
@@ -41,6 +45,8 @@ Q_SIGNALS:
     void permissionRequested(int id, const QString& name);
     void windowRefused();
     void backRequested();
+    // Where the page's video stands, in whole seconds (a bad value from the helper is dropped).
+    void positionReported(qint64 seconds);
     // The helper closed the page without being asked (the student closed its own window).
     void closedByHelper();
     // The helper is not running (it never started, or ended without being asked); its

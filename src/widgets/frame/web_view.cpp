@@ -75,12 +75,12 @@ void setOpener(Opener replacement)
 } // namespace WebView
 
 void openWebView(Navigator* navigator, const WebView::Host& host, const QString& url,
-                 const QString& title)
+                 const QString& title, const std::optional<WebView::Lecture>& lecture)
 {
     if (opener) {
         opener(url, title);
         return;
     }
     if (navigator)
-        navigator->push(new WebViewWindows(host, url, title));
+        navigator->push(new WebViewWindows(host, url, title, lecture));
 }

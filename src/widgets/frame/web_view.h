@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class LecturePositions;
 class Navigator;
 class PlainDialog;
 class QWidget;
@@ -22,6 +23,14 @@ struct Host
 // velarin-lecture beside this executable (or the configuration's lectureHelper), allowed the
 // configured service, video page, embed and media roots.
 Host hostFor(const AppConfig& config);
+
+// The lecture a page shows: it opens at the lecture's saved position and keeps the position
+// its helper reports, in `positions` (which outlives the navigator the page is on).
+struct Lecture
+{
+    int id = -1;
+    LecturePositions* positions = nullptr;
+};
 
 // The answer to a page's permission request.
 enum class Permission { None, Deny, Allow };
@@ -43,6 +52,7 @@ void setOpener(Opener opener);
 } // namespace WebView
 
 // Pushes a WebViewWindows page showing `url` under an app bar titled `title`; the page runs
-// in the lecture helper (velarin-lecture). Without a navigator nothing happens.
+// in the lecture helper (velarin-lecture) and, given a lecture, resumes and keeps its
+// position. Without a navigator nothing happens.
 void openWebView(Navigator* navigator, const WebView::Host& host, const QString& url,
-                 const QString& title);
+                 const QString& title, const std::optional<WebView::Lecture>& lecture = {});

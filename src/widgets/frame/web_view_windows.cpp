@@ -6,7 +6,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "core/lecture_positions.h"
 #include "core/logging.h"
+#include "core/student_store.h"
 #include "core/translation.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/dialogs.h"
@@ -15,7 +17,7 @@
 #include "widgets/style/my_text.h"
 
 WebViewWindows::WebViewWindows(const WebView::Host& host, const QString& url, const QString& title,
-                               QWidget* parent)
+                               const std::optional<WebView::Lecture>& lecture, QWidget* parent)
     : Page(parent), m_url(url), m_stack(new QStackedWidget),
       m_status(MyText::label({}, MyText::title().withPixelSize(24).withWeight(QFont::Black))),
       m_process(new LectureProcess(host, this))
@@ -41,7 +43,19 @@ WebViewWindows::WebViewWindows(const WebView::Host& host, const QString& url, co
     });
     connect(m_process, &LectureProcess::stopped, this, &WebViewWindows::stop);
     connect(m_process, &LectureProcess::closedByHelper, this, &WebViewWindows::goBack);
-    m_process->open(url, title);
+    connect(m_process, &LectureProcess::positionReported, this, &WebViewWindows::positionReported);
+
+    std::optional<qint64> start;
+    if (lecture && lecture->positions) {
+        m_keepsPosition = true;
+        start = StudentStore::position(lecture->id);
+        // Tied to the helper, not to this page: the last position arrives after the page has
+        // gone. The ticket saves nothing once the student has left.
+        connect(m_process, &LectureProcess::positionReported, m_process,
+                [positions = lecture->positions, ticket = lecture->positions->watch(lecture->id)](
+                    qint64 seconds) { positions->keep(ticket, std::chrono::seconds(seconds)); });
+    }
+    m_process->open(url, title, start);
 }
 
 WebViewWindows::~WebViewWindows()
@@ -50,7 +64,13 @@ WebViewWindows::~WebViewWindows()
     // stay on the main window until the helper has closed it.
     if (m_window)
         m_window->hide();
-    delete m_process;
+    disconnect(m_process, nullptr, this, nullptr);
+    // A lecture's helper still reports where the video stood as it closes: it finishes under
+    // the navigator, which outlives this page and goes before the positions it saves to.
+    if (Navigator* nav = navigator(); nav && m_keepsPosition)
+        m_process->closeUnder(nav);
+    else
+        delete m_process;
 }
 
 QWindow* WebViewWindows::embeddedWindow() const

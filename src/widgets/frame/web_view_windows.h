@@ -16,7 +16,9 @@ class QWindow;
 // cannot embed it, the helper shows it as a window of its own in front and the page says so.
 // The helper asks before a permission (the dialog shows here) and reports a failed
 // preparation (the address refused, the page failing to load, the helper not starting or
-// stopping), which shows the "Error" dialog; the page stays and Back leaves it.
+// stopping), which shows the "Error" dialog; the page stays and Back leaves it. A lecture's
+// page opens at the lecture's saved position and saves the positions the helper reports,
+// the last one as the page closes (the helper finishes under the navigator).
 class WebViewWindows : public Page
 {
     Q_OBJECT
@@ -25,7 +27,7 @@ public:
     Q_ENUM(Showing)
 
     WebViewWindows(const WebView::Host& host, const QString& url, const QString& title,
-                   QWidget* parent = nullptr);
+                   const std::optional<WebView::Lecture>& lecture = {}, QWidget* parent = nullptr);
     ~WebViewWindows() override;
 
     QString url() const { return m_url; }
@@ -42,6 +44,8 @@ Q_SIGNALS:
     void windowRefused();
     void permissionAnswered(const QString& permission, WebView::Permission answer);
     void preparationFailed(const QString& code, const QString& message);
+    // Where a lecture's video stands, as the helper reports it while the page is open.
+    void positionReported(qint64 seconds);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -61,6 +65,7 @@ private:
     QPointer<QWindow> m_window; // the helper's window, once embedded
     QWidget* m_container = nullptr;
     LectureProcess* m_process;
+    bool m_keepsPosition = false;
     Showing m_showing = Showing::Loading;
     bool m_loading = true;
 };

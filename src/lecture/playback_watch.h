@@ -1,0 +1,49 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QVariant>
+#include <optional>
+
+class QWebEnginePage;
+
+// Follows the video of a loaded page from a script world of its own (the page's scripts
+// neither see nor change it): the page's first <video>, or one inside a frame of the same
+// origin. Once the video's metadata is there it moves it to the start position, unless that
+// lies within kRestartWithinSeconds of the end (or beyond it): then the lecture starts over.
+// From then on it reports where the video stands: every kReportEveryMs while it plays, and
+// when it stops or is moved. Without a video it can reach it does nothing and logs that once.
+class PlaybackWatch : public QObject
+{
+    Q_OBJECT
+public:
+    PlaybackWatch(QWebEnginePage* page, std::optional<double> start, QObject* parent = nullptr);
+
+    // Polls the page from now on (once it has loaded).
+    void start();
+    // The position last seen that was not reported yet, for the report as the page closes.
+    std::optional<double> unreported() const;
+
+    static constexpr int kPollMs = 500;
+    static constexpr int kReportEveryMs = 5000;
+    static constexpr double kRestartWithinSeconds = 10;
+
+Q_SIGNALS:
+    void position(double seconds);
+
+private:
+    void poll();
+    void take(const QVariant& result);
+    void report(double seconds);
+
+    QPointer<QWebEnginePage> m_page;
+    QTimer m_timer;
+    std::optional<double> m_start; // until the video has been moved there
+    std::optional<double> m_seen;
+    std::optional<double> m_reported;
+    QElapsedTimer m_sinceReport;
+    bool m_polling = false;
+    bool m_toldNoVideo = false;
+    bool m_hadVideo = false;
+};
