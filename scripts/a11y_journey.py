@@ -6,10 +6,10 @@ texts are typed through EditableText and controls pressed through Action.
 
 First start, in Arabic: sign-up, a catalogue category, Global, a country, a university, a
 level, its course bought whole, then a locked subject of the next level bought, opened, its
-lectures, one lecture in the web view, back, my courses and my subjects, a new phone in the
+lectures, one lecture in the web view, back (its card now watched), my courses and my subjects, a new phone in the
 profile, the switch to English, logout. Second start over the same HOME, now in English:
 signed out, sign-in, the purchases still there, and the catalogue walked again down to the
-bought subject's lectures.
+bought subject's lectures (none watched: the marks went with the logout).
 
 Expected names come from the translation tables and from the service itself (its public
 catalogue API; lecture names from its database). Exits non-zero with the step that failed.
@@ -387,7 +387,7 @@ def first_run(cat, service, service_bin, db):
         find(tr("Success"), gone=True, timeout=15)  # the notice over the page, gone
     shot("14-video-page", settle=2.5)
     back()
-    find(lecture)
+    expect_watched(lecture, True)
     for _ in range(8):
         if find_now(tr("Logout")):
             break
@@ -432,6 +432,14 @@ def first_run(cat, service, service_bin, db):
     return course, subject, level_two, second
 
 
+def expect_watched(lecture, watched):
+    """The lecture's card is described as watched, or not."""
+    card = find(lecture, BUTTONS)
+    described = plain(card.description)
+    if (tr("Watched") in described) != watched:
+        raise SystemExit(f"FAILED: the card of {lecture!r} is described {described!r}")
+
+
 def find_now(name):
     app = app_root()
     if app is None:
@@ -465,7 +473,8 @@ def second_run(cat, course, subject, level, subject_course):
     press(level["name"])
     press(subject_course["name"])
     press(subject["name"])
-    find(cat.first_lecture(subject))
+    # Watched marks went with the logout.
+    expect_watched(cat.first_lecture(subject), False)
 
 
 def main():

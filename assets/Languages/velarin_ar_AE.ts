@@ -448,6 +448,14 @@
         <translation>تنبيه</translation>
     </message>
     <message>
+        <source>Watched</source>
+        <translation>تمت المشاهدة</translation>
+    </message>
+    <message>
+        <source>Watched %1 of %2</source>
+        <translation>تمت مشاهدة %1 من %2</translation>
+    </message>
+    <message>
         <source>We have emailed your password reset link.</source>
         <translation>أرسلنا إلى بريدك الإلكتروني رابطاً لإعادة تعيين كلمة المرور.</translation>
     </message>

@@ -448,6 +448,14 @@
         <translation>Warning</translation>
     </message>
     <message>
+        <source>Watched</source>
+        <translation>Watched</translation>
+    </message>
+    <message>
+        <source>Watched %1 of %2</source>
+        <translation>Watched %1 of %2</translation>
+    </message>
+    <message>
         <source>We have emailed your password reset link.</source>
         <translation>We have emailed your password reset link.</translation>
     </message>

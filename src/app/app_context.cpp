@@ -17,6 +17,7 @@
 #include "core/service_reachability.h"
 #include "core/translator.h"
 #include "core/url_launcher.h"
+#include "core/watched_lectures.h"
 #include "pictures/image_cache.h"
 #include "screens/courses/code_controller.h"
 #include "screens/opening/login_screen.h"
@@ -142,7 +143,10 @@ HomeBloc& AppContext::homeBloc()
         // The transport has dropped the login: every view must rebuild signed out.
         HomeBloc* bloc = m_homeBloc.get();
         connect(&httpManager(), &HTTPManager::signedOut, bloc, [bloc] { bloc->add(OnLogout{}); });
-        connect(bloc, &HomeBloc::studentLeft, this, [this] { recentLectures().clear(); });
+        connect(bloc, &HomeBloc::studentLeft, this, [this] {
+            recentLectures().clear();
+            watchedLectures().clear();
+        });
     }
     return *m_homeBloc;
 }
@@ -196,6 +200,15 @@ RecentLectures& AppContext::recentLectures()
     return *m_recentLectures;
 }
 
+WatchedLectures& AppContext::watchedLectures()
+{
+    if (!m_watchedLectures)
+        m_watchedLectures = std::make_unique<WatchedLectures>(
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+            QStringLiteral("/watched_lectures.json"));
+    return *m_watchedLectures;
+}
+
 PurchaseCodes& AppContext::purchaseCodes()
 {
     if (!m_purchaseCodes)
@@ -246,6 +259,7 @@ ScreenContext AppContext::screens()
         .session = m_session,
         .positions = lecturePositions(),
         .recent = recentLectures(),
+        .watched = watchedLectures(),
         .purchaseCodes = purchaseCodes(),
         .pictures = imageCache(),
         .launcher = urlLauncher(),

@@ -25,6 +25,7 @@ class LecturePositions;
 class SavedReplies;
 class ServiceReachability;
 class RecentLectures;
+class WatchedLectures;
 struct PurchaseCodes;
 class QLocale;
 
@@ -54,6 +55,8 @@ public:
     LecturePositions& lecturePositions();
     // The signed-in student's last opened lectures (cleared when the student leaves).
     RecentLectures& recentLectures();
+    // The lectures the signed-in student watched, per subject (cleared when the student leaves).
+    WatchedLectures& watchedLectures();
     PurchaseCodes& purchaseCodes(); // the purchase dialogs' code fields
     // The OS's view (tests set a ManualReachability) joined with whether the service answers.
     Reachability& reachability();
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<HomeDataSource> m_dataSource;
     std::unique_ptr<LecturePositions> m_positions;
     std::unique_ptr<RecentLectures> m_recentLectures;
+    std::unique_ptr<WatchedLectures> m_watchedLectures;
     std::unique_ptr<PurchaseCodes> m_purchaseCodes;
     std::unique_ptr<LanguageHost> m_languageHost;
     std::unique_ptr<Reachability> m_reachability;

@@ -17,6 +17,7 @@
 #include "core/secret_store.h"
 #include "core/student_store.h"
 #include "core/translator.h"
+#include "core/watched_lectures.h"
 #include "state/home_bloc.h"
 
 namespace {
@@ -96,6 +97,7 @@ QCoro::Task<void> runStartup(AppContext& context)
     if (session.token.isEmpty()) {
         context.savedReplies().clear();
         context.recentLectures().clear();
+        context.watchedLectures().clear();
     } else {
         context.homeBloc().add(OnShowSaved{});
     }

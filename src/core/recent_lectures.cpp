@@ -1,35 +1,21 @@
 #include "core/recent_lectures.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 
+#include "core/json_file.h"
 #include "core/logging.h"
 
 namespace {
 
 constexpr int kFormat = 1;
 constexpr qint64 kMaxBytes = qint64(64) * 1024; // six entries need far less
-const QString kFormatKey = QStringLiteral("recentLectures");
 
 bool usable(const RecentLecture& lecture)
 {
     return lecture.lectureId > 0 && lecture.subject.id > 0;
-}
-
-// A positive whole number that fits an int, else 0.
-int idOf(const QJsonValue& value)
-{
-    const double number = value.toDouble(-1);
-    if (number < 1 || number > 2147483647.0 || number != double(qint64(number)))
-        return 0;
-    return int(number);
 }
 
 std::optional<RecentLecture> fromJson(const QJsonValue& value)
@@ -40,10 +26,10 @@ std::optional<RecentLecture> fromJson(const QJsonValue& value)
     const QJsonValue subjectName = o.value(QLatin1String("subjectName"));
     if (!name.isString() || !code.isString() || !subjectName.isString())
         return std::nullopt;
-    RecentLecture lecture{.lectureId = idOf(o.value(QLatin1String("id"))),
+    RecentLecture lecture{.lectureId = JsonFile::idOf(o.value(QLatin1String("id"))),
                           .lectureName = name.toString(),
                           .videoCode = code.toString(),
-                          .subject = {.id = idOf(o.value(QLatin1String("subjectId"))),
+                          .subject = {.id = JsonFile::idOf(o.value(QLatin1String("subjectId"))),
                                       .name = subjectName.toString()}};
     if (!usable(lecture))
         return std::nullopt;
@@ -62,7 +48,8 @@ QJsonObject toJson(const RecentLecture& lecture)
 } // namespace
 
 RecentLectures::RecentLectures(QString path, QObject* parent)
-    : QObject(parent), m_path(std::move(path))
+    : QObject(parent), m_file(std::move(path), QStringLiteral("recentLectures"), kFormat, kMaxBytes,
+                              QStringLiteral("recent lectures"))
 {
     load();
 }
@@ -95,30 +82,22 @@ void RecentLectures::clear()
 {
     const bool had = !m_entries.isEmpty();
     m_entries.clear();
-    if (QFile::exists(m_path) && !QFile::remove(m_path))
-        qCWarning(lcCore).noquote() << "the recent lectures file cannot be removed:" << m_path;
+    m_file.remove();
     if (had)
         Q_EMIT changed();
 }
 
 void RecentLectures::load()
 {
-    QFile file(m_path);
-    if (!file.exists())
+    const std::optional<QJsonObject> root = m_file.read();
+    if (!root)
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcCore).noquote() << "the recent lectures cannot be read:" << file.errorString();
-        return;
-    }
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.read(kMaxBytes), &error);
-    const QJsonObject root = doc.object();
-    if (error.error != QJsonParseError::NoError || idOf(root.value(kFormatKey)) != kFormat ||
-        !root.value(QLatin1String("lectures")).isArray()) {
-        qCWarning(lcCore).noquote() << "the recent lectures file is not one of ours; ignored";
+    const QJsonValue list = root->value(QLatin1String("lectures"));
+    if (!list.isArray()) {
+        qCWarning(lcCore) << "the recent lectures file holds no list; ignored";
         return;
     }
-    const QJsonArray lectures = root.value(QLatin1String("lectures")).toArray();
+    const QJsonArray lectures = list.toArray();
     for (const auto& value : lectures) {
         if (m_entries.size() == kMax)
             break;
@@ -137,10 +116,5 @@ void RecentLectures::save() const
     QJsonArray lectures;
     for (const RecentLecture& lecture : m_entries)
         lectures.append(toJson(lecture));
-    const QJsonObject root{{kFormatKey, kFormat}, {QStringLiteral("lectures"), lectures}};
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(root).toJson(QJsonDocument::Compact)) < 0 || !file.commit())
-        qCWarning(lcCore).noquote() << "the recent lectures cannot be saved:" << file.errorString();
+    m_file.write(QJsonObject{{QStringLiteral("lectures"), lectures}});
 }

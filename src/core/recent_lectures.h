@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/json_file.h"
+
 // The subject a lecture was opened from: what the continue-watching row shows under the
 // lecture's name and what it asks the service for again.
 struct SubjectRef
@@ -51,6 +53,6 @@ private:
     void load();
     void save() const;
 
-    const QString m_path;
+    const JsonFile m_file;
     QList<RecentLecture> m_entries;
 };

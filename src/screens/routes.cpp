@@ -8,6 +8,7 @@
 #include "core/platform.h"
 #include "core/session.h"
 #include "core/translation.h"
+#include "core/watched_lectures.h"
 #include "screens/about/about_screen.h"
 #include "screens/about/contact_us_screen.h"
 #include "screens/about/how_register_screen.h"
@@ -96,11 +97,23 @@ std::function<bool()> stillOnTop(QWidget* asker)
     };
 }
 
+// A subject's lectures as the service just listed them: their count for the progress shown
+// under the subject.
+void learnLectures(const ScreenContext& context, int subjectId, const QList<CoursesModel>& lectures)
+{
+    QList<int> ids;
+    ids.reserve(lectures.size());
+    for (const CoursesModel& lecture : lectures)
+        ids << lecture.id;
+    context.watched.learnLectures(subjectId, ids);
+}
+
 QCoro::Task<> reopen(ScreenContext context, QPointer<QWidget> asker, RecentLecture entry)
 {
     LectureOpening::Asker hooks{
         .stillOnTop = stillOnTop(asker.data()),
         .open = [context, entry](const QList<CoursesModel>& lectures) {
+            learnLectures(context, entry.subject.id, lectures);
             const auto found = std::find_if(
                 lectures.cbegin(), lectures.cend(),
                 [&entry](const CoursesModel& lecture) { return lecture.id == entry.lectureId; });
@@ -129,7 +142,8 @@ QCoro::Task<> reopen(ScreenContext context, QPointer<QWidget> asker, RecentLectu
 void openSubjectLectures(const ScreenContext& context, QWidget* asker, const SubjectRef& subject)
 {
     LectureOpening::Asker hooks{.stillOnTop = stillOnTop(asker),
-                                .open = [context, subject](const QList<CoursesModel>&) {
+                                .open = [context, subject](const QList<CoursesModel>& lectures) {
+                                    learnLectures(context, subject.id, lectures);
                                     if (isDesktop(context.platform))
                                         openVideosWindows(context, subject);
                                     else
@@ -145,6 +159,7 @@ void openLecturePage(const ScreenContext& context, const SubjectRef& subject,
                      const CoursesModel& lecture)
 {
     recordOpened(context, subject, lecture);
+    context.watched.mark(subject.id, lecture.id);
     ::openWebView(
         context.navigator.data(), WebView::hostFor(context.config),
         VideoAddresses::desktopPage(context.config, lecture.videoCode, context.session.waterMark),

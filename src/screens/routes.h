@@ -36,7 +36,8 @@ void openLectures(const ScreenContext& context, const SubjectRef& subject, int p
 // platform's lecture screen titled by the subject, while the page holding asker is still on
 // top.
 void openSubjectLectures(const ScreenContext& context, QWidget* asker, const SubjectRef& subject);
-// The desktop lecture page of one lecture of subject, titled by the subject.
+// The desktop lecture page of one lecture of subject, titled by the subject; the lecture
+// counts as watched from then on.
 void openLecturePage(const ScreenContext& context, const SubjectRef& subject,
                      const CoursesModel& lecture);
 // Notes a lecture as opened (the continue-watching row).

@@ -17,6 +17,7 @@ class QWidget;
 class Reachability;
 class RecentLectures;
 class UrlLauncher;
+class WatchedLectures;
 struct AppConfig;
 struct Session;
 
@@ -34,7 +35,8 @@ struct ScreenContext
     const AppConfig& config;
     const Session& session;
     LecturePositions& positions;
-    RecentLectures& recent; // the student's last opened lectures
+    RecentLectures& recent;   // the student's last opened lectures
+    WatchedLectures& watched; // the lectures the student watched, per subject
     PurchaseCodes& purchaseCodes;
     ImageCache& pictures;
     UrlLauncher& launcher;

@@ -1,21 +1,25 @@
 // Two students on one install, through the real app against the stand-in service: student A
-// signs up, buys a subject, opens a lecture, finds it on the dashboard's continue-watching
-// row (also after a restart) and logs out; the academy releases the device from A; student B
-// signs up on the same install. B's lecture carries B's watermark, B's own lists and
-// continue-watching row are empty until B buys and watches, and nothing of A's is shown or
+// signs up, buys a subject, opens two of its lectures (both cards marked watched, the subject
+// counting them in My Subjects), finds one on the dashboard's continue-watching row (also
+// after a restart) and logs out; the academy releases the device from A; student B signs up
+// on the same install. B's lecture carries B's watermark, B's own lists, continue-watching
+// row and watched marks are empty until B buys and watches, and nothing of A's is shown or
 // left on the install — in one run of the app, and with the app started again in between.
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 
 #include "app/app_context.h"
 #include "app/my_app.h"
 #include "app/velarin_main.h"
 #include "journey.h"
+#include "screens/mycourses/own_purchase_tile.h"
 #include "service_process.h"
 #include "state/home_bloc.h"
 #include "tiles.h"
+#include "widgets/cards/my_card_video.h"
 #include "widgets/frame/web_view.h"
 
 using namespace JourneySteps;
@@ -26,6 +30,14 @@ const QString kPassword = QStringLiteral("two-students-1");
 const QString kArSuccess = QString::fromUtf8("تمت العملية بنجاح");
 // What marks the continue-watching file.
 const QString kRecentFormat = QStringLiteral("\"recentLectures\"");
+// What marks the watched lectures file.
+const QString kWatchedFormat = QStringLiteral("\"watchedLectures\"");
+
+bool watched(QWidget* card)
+{
+    const auto* lecture = qobject_cast<MyCardVideo*>(card);
+    return lecture && lecture->isWatched();
+}
 
 struct Account
 {
@@ -76,6 +88,7 @@ class TestE2eAccounts : public QObject
     // The subject A bought and the page of A's lecture.
     int subjectOfA = 0;
     QString pageOfA;
+    int lecturesOfA = 0; // the lectures of that subject
 
     static void runApp(const std::function<void(AppContext&)>& drive)
     {
@@ -133,6 +146,38 @@ class TestE2eAccounts : public QObject
         return ids;
     }
 
+    // The subject's tile in My Subjects reads "<watched> / <lectures>".
+    void progressOnTile(Student& student, int subject, const QString& expected)
+    {
+        STEP(student.press(QStringLiteral("homeTab_2")));
+        STEP_FOUND(found, student.find(QStringLiteral("mySubjectTile_%1").arg(subject)));
+        auto* tile = qobject_cast<OwnPurchaseTile*>(found);
+        QVERIFY(tile && tile->progressText());
+        QVERIFY(tile->progressText()->isVisible());
+        QCOMPARE(tile->progressText()->text(), expected);
+    }
+
+    // From My Subjects, a second lecture of the subject: both cards then carry the mark, and
+    // back on the tab the subject counts two of its lectures watched.
+    void watchSecondLecture(Student& student, int subject)
+    {
+        const QString tileName = QStringLiteral("mySubjectTile_%1").arg(subject);
+        STEP(student.press(QStringLiteral("homeTab_2")));
+        STEP(student.press(tileName));
+        STEP(student.find(QStringLiteral("videosWindowsScreen")));
+        STEP_FOUND(second, student.findPrefixed(QStringLiteral("lectureTile_"),
+                                                [](QWidget* card) { return !watched(card); }));
+        const qsizetype before = pages.size();
+        STEP(student.press(second));
+        STEP(student.waitFor([&] { return pages.size() > before; }));
+        const QList<QWidget*> cards = Student::showing(QStringLiteral("lectureTile_"));
+        QVERIFY(cards.size() > 2);
+        QCOMPARE(std::count_if(cards.cbegin(), cards.cend(), watched), 2);
+        lecturesOfA = int(cards.size());
+        STEP(student.backTo(tileName));
+        CHECKED(progressOnTile(student, subject, QStringLiteral("2 / %1").arg(lecturesOfA)));
+    }
+
     // The dashboard's continue-watching row holds one lecture; one tap opens its page again.
     void reopenFromDashboard(Student& student, const QString& page)
     {
@@ -157,6 +202,7 @@ class TestE2eAccounts : public QObject
         QVERIFY2(pageOfA.contains(QStringLiteral("waterMark=") + kA.phone), qPrintable(pageOfA));
         QCOMPARE(ownTiles(student, QStringLiteral("homeTab_2"), QStringLiteral("mySubjectTile_")),
                  QList<int>{subjectOfA});
+        CHECKED(watchSecondLecture(student, subjectOfA));
         CHECKED(reopenFromDashboard(student, pageOfA));
     }
 
@@ -194,6 +240,15 @@ class TestE2eAccounts : public QObject
             QVERIFY2(!asked.contains(kA.phone), qPrintable(asked));
         QCOMPARE(ownTiles(student, QStringLiteral("homeTab_2"), QStringLiteral("mySubjectTile_")),
                  QList<int>{subjectOfA});
+        // B's one lecture, not A's two.
+        STEP(student.press(QStringLiteral("homeTab_2")));
+        STEP(student.press(QStringLiteral("mySubjectTile_%1").arg(subjectOfA)));
+        STEP(student.find(QStringLiteral("videosWindowsScreen")));
+        STEP(student.findPrefixed(QStringLiteral("lectureTile_")));
+        const QList<QWidget*> cards = Student::showing(QStringLiteral("lectureTile_"));
+        QCOMPARE(std::count_if(cards.cbegin(), cards.cend(), watched), 1);
+        STEP(student.backTo(QStringLiteral("mySubjectTile_%1").arg(subjectOfA)));
+        CHECKED(progressOnTile(student, subjectOfA, QStringLiteral("1 / %1").arg(cards.size())));
     }
 
 private Q_SLOTS:
@@ -226,6 +281,7 @@ private Q_SLOTS:
                 return;
             CHECKED(logOut(student));
             QCOMPARE(filesHolding(home.path(), kRecentFormat), QStringList());
+            QCOMPARE(filesHolding(home.path(), kWatchedFormat), QStringList());
             QVERIFY(service.releaseDevice(kA.email));
             studentB(student, service, context);
         });
@@ -234,7 +290,11 @@ private Q_SLOTS:
         if (restart) {
             // Still signed in: the row is back after the restart, until A leaves.
             QCOMPARE(filesHolding(home.path(), kRecentFormat).size(), 1);
+            QCOMPARE(filesHolding(home.path(), kWatchedFormat).size(), 1);
             runApp([&](AppContext&) {
+                // The marks are kept across the restart.
+                CHECKED(
+                    progressOnTile(student, subjectOfA, QStringLiteral("2 / %1").arg(lecturesOfA)));
                 CHECKED(reopenFromDashboard(student, pageOfA));
                 logOut(student);
             });
@@ -242,6 +302,7 @@ private Q_SLOTS:
                 return;
             QCOMPARE(filesHolding(home.path(), kA.phone), QStringList());
             QCOMPARE(filesHolding(home.path(), kRecentFormat), QStringList());
+            QCOMPARE(filesHolding(home.path(), kWatchedFormat), QStringList());
             QVERIFY(service.releaseDevice(kA.email));
             runApp([&](AppContext& context) { studentB(student, service, context); });
             if (QTest::currentTestFailed())

@@ -1,7 +1,7 @@
 // The mobile lecture branch through the platform override: the lectures list, the player
-// screen over a scripted engine (resume, switching, storing the position, pausing,
-// releasing, the default video, closing on an error), the moving watermark driven through
-// its clock, and the how-to player's full screen.
+// screen over a scripted engine (resume, switching, storing the position, marking a lecture
+// watched past its first minute, pausing, releasing, the default video, closing on an error), the
+// moving watermark driven through its clock, and the how-to player's full screen.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -12,6 +12,7 @@
 #include "api_replies.h"
 #include "app/app_context.h"
 #include "core/preferences.h"
+#include "core/watched_lectures.h"
 #include "fake_player_backend.h"
 #include "fixture_server.h"
 #include "models/main_api_model.h"
@@ -282,6 +283,47 @@ private Q_SLOTS:
         QCOMPARE(savedPosition(101), QStringLiteral("42"));
         QCOMPARE(savedPosition(103), QStringLiteral("<absent>"));
         QTRY_VERIFY(FakePlayerBackend::made().first().isNull());
+    }
+
+    // Played past its first minute, a lecture is watched: its card says so in the player's
+    // list and in the lectures list. A lecture switched to is not marked by the position the
+    // previous one had reached.
+    void watchedPastTheFirstMinute()
+    {
+        start();
+        WatchedLectures& watched = app->context().watchedLectures();
+        watched.clear();
+        LecturesScreen* screen = openLectures();
+        QPointer<VideosScreen> player = tap(screen, 2);
+        FakePlayerBackend* engine = FakePlayerBackend::last();
+        engine->becomeSeekable();
+        engine->advance(59000);
+        QVERIFY(!watched.isWatched(4, 103));
+        engine->advance(1000);
+        QVERIFY(watched.isWatched(4, 103));
+        QVERIFY(!screen->cards()[2]->watchedMark()->isHidden());
+        QVERIFY(screen->cards()[2]->accessibleDescription().endsWith(QStringLiteral(", Watched")));
+
+        QTest::mouseClick(player->rows()[0], Qt::LeftButton);
+        QCOMPARE(player->currentIndex(), 0);
+        // Pausing the previous lecture reported its place past the minute: not the new one's.
+        QVERIFY(!watched.isWatched(4, 101));
+        QCOMPARE(player->rows()[1]->objectName(), QStringLiteral("lectureRow_103"));
+        QVERIFY(player->rows()[1]->isWatched());
+        QVERIFY(!player->rows()[0]->isWatched());
+        engine->becomeSeekable();
+        engine->advance(30000);
+        QVERIFY(!watched.isWatched(4, 101));
+        engine->advance(31000);
+        QVERIFY(watched.isWatched(4, 101));
+
+        app->navigator().back();
+        QTRY_VERIFY(player.isNull());
+        QCOMPARE(app->top(), screen);
+        QList<bool> marks;
+        for (MyCardVideo* card : screen->cards())
+            marks << card->isWatched();
+        QCOMPARE(marks, (QList<bool>{true, false, true}));
     }
 
     // The student is signed out while a lecture plays: the saved positions go, and the

@@ -4,10 +4,13 @@
 // late does.
 #include <QJsonArray>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTest>
 
 #include "api_replies.h"
 #include "app/app_context.h"
+#include "core/translation.h"
+#include "core/watched_lectures.h"
 #include "fixture_server.h"
 #include "screen_harness.h"
 #include "screens/courses/videos_windows_screen.h"
@@ -16,6 +19,7 @@
 #include "screens/mycourses/own_purchase_tile.h"
 #include "state/home_bloc.h"
 #include "widgets/cards/aligned_grid.h"
+#include "widgets/cards/my_card_video.h"
 #include "widgets/controls/filter_field.h"
 #include "widgets/controls/spinner.h"
 #include "widgets/frame/app_bar.h"
@@ -302,6 +306,56 @@ private Q_SLOTS:
         QVERIFY(!app->bloc().state().isLoadingVideos());
         auto* screen = qobject_cast<VideosWindowsScreen*>(app->top());
         QTRY_COMPARE(screen->grid()->builtCount(), 1);
+    }
+
+    // A subject's progress is unknown until its lectures are listed; opening one of them on
+    // the desktop marks its card and the subject's tile counts it when the student comes
+    // back, without asking for the subjects again.
+    void watchedLecturesShowOnTheCardsAndTheTiles()
+    {
+        start(QStringLiteral("tok"), 0, 2);
+        app->context().session().waterMark = QStringLiteral("0599");
+        app->context().watchedLectures().clear();
+        auto* tab = show<MySubjectsScreen>();
+        QVERIFY(app->waitIdle());
+        QTRY_COMPARE(tab->grid()->builtCount(), 2);
+        auto* tile = qobject_cast<OwnPurchaseTile*>(tab->grid()->tile(0));
+        QVERIFY(tile);
+        QVERIFY(!tile->progressBar()->isVisibleTo(tile));
+        QVERIFY(tile->accessibleDescription().isEmpty());
+
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QTRY_COMPARE(app->topClass(), QStringLiteral("VideosWindowsScreen"));
+        auto* screen = qobject_cast<VideosWindowsScreen*>(app->top());
+        QTRY_COMPARE(screen->grid()->builtCount(), 1);
+        auto* card = qobject_cast<MyCardVideo*>(screen->grid()->tile(0));
+        QVERIFY(!card->isWatched());
+        QVERIFY(!card->watchedMark()->isVisibleTo(card));
+        const QString description = card->accessibleDescription();
+        server->clearRequests();
+        QTest::mouseClick(card, Qt::LeftButton);
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(card->watchedMark()->isVisibleTo(card));
+        QCOMPARE(card->accessibleDescription(),
+                 description + QStringLiteral(", ") + Velarin::tr("Watched"));
+
+        app->navigator().back();
+        QVERIFY(app->top()->isAncestorOf(tab));
+        QVERIFY(tile->progressBar()->isVisibleTo(tile));
+        QCOMPARE(tile->progressText()->text(), QStringLiteral("1 / 1"));
+        QCOMPARE(tile->progressBar()->value(), tile->progressBar()->maximum());
+        const QString named = Velarin::tr("Watched %1 of %2").arg(QStringLiteral("1"), "1");
+        QCOMPARE(tile->progressBar()->accessibleName(), named);
+        QCOMPARE(tile->accessibleDescription(), named);
+        // The other subject is still unknown.
+        auto* other = qobject_cast<OwnPurchaseTile*>(tab->grid()->tile(1));
+        QVERIFY(!other->progressBar() || !other->progressBar()->isVisibleTo(other));
+        QVERIFY(!paths().contains(QStringLiteral("/api/my/materials")));
+
+        // The student leaves: the tile forgets.
+        app->bloc().add(OnLogout{});
+        QVERIFY(app->waitIdle());
+        QCOMPARE(app->context().watchedLectures().watchedCount(41), 0);
     }
 
     // A lecture reply that cannot open anything is told (the notice the home shell shows);

@@ -83,6 +83,7 @@ void LecturesScreen::render(const HomeState& state)
             QString::number(lecture.duration) + QLatin1Char(' ') + Velarin::tr("Minutes"),
             VideoAddresses::thumbnail(m_context.config, lecture.videoCode), [this, i] { open(i); });
         card->setObjectName(QStringLiteral("lectureTile_%1").arg(lecture.id));
+        card->followWatched(m_context.watched, m_subject.id, lecture.id);
         card->setMaximumWidth(kCardMaxWidth);
         m_list->insertWidget(m_list->count() - 1, card, 0, Qt::AlignHCenter);
         m_cards.append(card);

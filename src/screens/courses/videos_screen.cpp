@@ -5,12 +5,14 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <chrono>
 
 #include "core/app_config.h"
 #include "core/lecture_positions.h"
 #include "core/session.h"
 #include "core/student_store.h"
 #include "core/translation.h"
+#include "core/watched_lectures.h"
 #include "screens/courses/video_addresses.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
@@ -26,6 +28,9 @@
 namespace {
 
 enum Face { Loading, Playing };
+
+// A lecture played past its first minute counts as watched.
+constexpr std::chrono::milliseconds kWatchedAfter = std::chrono::seconds(60);
 
 const CoursesModel* lectureAt(const CoursesList& videos, int index)
 {
@@ -45,8 +50,10 @@ VideosScreen::VideosScreen(ScreenContext context, SubjectRef subject, int index,
     const CoursesList videos = bloc.state().videos();
     const CoursesModel* lecture = lectureAt(videos, m_currentIndex);
     setAppBar(new AppBar(lecture ? lecture->name : QString()))->showBackButton();
-    if (lecture)
+    if (lecture) {
         Routes::recordOpened(m_context, m_subject, *lecture);
+        m_playingId = lecture->id;
+    }
     const QString code =
         lecture ? lecture->videoCode : QString::fromLatin1(VideoAddresses::kDefaultVideoCode);
 
@@ -62,9 +69,8 @@ VideosScreen::VideosScreen(ScreenContext context, SubjectRef subject, int index,
     connect(
         m_controller, &VideoPlayerController::ready, this,
         [this] {
-            connect(m_controller, &VideoPlayerController::changed, this, [this] {
-                m_context.positions.follow(std::chrono::milliseconds(m_controller->position()));
-            });
+            connect(m_controller, &VideoPlayerController::changed, this,
+                    &VideosScreen::followPosition);
         },
         Qt::SingleShotConnection);
 
@@ -158,9 +164,19 @@ void VideosScreen::rebuildRows(const CoursesList& videos)
                                     VideoAddresses::thumbnail(m_context.config, lecture.videoCode),
                                     [this, i] { switchTo(i); });
         row->setObjectName(QStringLiteral("lectureRow_%1").arg(lecture.id));
+        row->followWatched(m_context.watched, m_subject.id, lecture.id);
         m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, row);
         m_rows.append(row);
     }
+}
+
+void VideosScreen::followPosition()
+{
+    const std::chrono::milliseconds position(m_controller->position());
+    m_context.positions.follow(position);
+    // Until the new source can seek, the position may still be the previous lecture's.
+    if (position >= kWatchedAfter && m_controller->isReady())
+        m_context.watched.mark(m_subject.id, m_playingId);
 }
 
 void VideosScreen::switchTo(int i)
@@ -177,6 +193,8 @@ void VideosScreen::switchTo(int i)
         render(state);
     }
     m_controller->changeSource(QUrl(VideoAddresses::media(m_context.config, chosen.videoCode)));
+    // Only now: pausing the previous lecture reports its place, which is not this one's.
+    m_playingId = chosen.id;
     m_player->setThumbnailUrl(VideoAddresses::thumbnail(m_context.config, chosen.videoCode));
     restorePosition(chosen);
 }

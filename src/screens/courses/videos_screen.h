@@ -18,7 +18,8 @@ class VideoPlayerView;
 // default video when there is none there), resumes it at its saved position, draws the
 // student's watermark over the picture, and lists the other lectures below for switching
 // in place. Keeps the session's `position` current and sets `positionId` to the lecture
-// shown; the opener stores the position when this screen closes. Pauses when covered,
+// shown; the opener stores the position when this screen closes. A lecture played past its
+// first minute is marked watched. Pauses when covered,
 // releases the player when it ends, and closes itself on a state with an error.
 class VideosScreen : public Page
 {
@@ -48,10 +49,13 @@ private:
     void listen(const HomeState& state);
     void rebuildRows(const CoursesList& videos);
     void restorePosition(const CoursesModel& lecture);
+    // Keeps the session's position and marks the lecture watched past its first minute.
+    void followPosition();
 
     const ScreenContext m_context;
     const SubjectRef m_subject;
     int m_currentIndex;
+    int m_playingId = 0; // the lecture whose media is loaded; none for the default video
     VideoPlayerController* m_controller;
     QStackedWidget* m_stack;
     VideoPlayerView* m_player;

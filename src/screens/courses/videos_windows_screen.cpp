@@ -127,6 +127,7 @@ void VideosWindowsScreen::render(const HomeState& state)
                                      VideoAddresses::thumbnail(m_context.config, lecture.videoCode),
                                      [this, lecture] { open(lecture); });
         card->setObjectName(QStringLiteral("lectureTile_%1").arg(lecture.id));
+        card->followWatched(m_context.watched, m_subject.id, lecture.id);
         return card;
     });
 }

@@ -2,6 +2,7 @@
 
 #include "core/number_display.h"
 #include "core/translation.h"
+#include "core/watched_lectures.h"
 #include "screens/mycourses/own_purchase_tile.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
@@ -32,6 +33,13 @@ QWidget* MySubjectsScreen::tile(const HomeState& state, int index)
     t->addRow(QStringLiteral("book"), subject.material, MyText::display3());
     t->addRow(QStringLiteral("wallet"), display(double(subject.price)) + Velarin::tr("Point"),
               MyText::display3());
+    // The count follows the lectures watched meanwhile, without fetching the subjects again.
+    const WatchedLectures& watched = m_context.watched;
+    const auto progress = [t, &watched, id = subject.materialId] {
+        t->setProgress(watched.watchedCount(id), watched.lectureCount(id));
+    };
+    progress();
+    connect(&watched, &WatchedLectures::changed, t, progress);
     // Ignored while an opening runs (the flow turns it away).
     connect(t, &QAbstractButton::clicked, this, [this, subject] {
         Routes::openSubjectLectures(m_context, this,

@@ -3,7 +3,8 @@
 
 // The home shell's third tab: the subjects the student bought. A tap opens the subject's
 // lectures (no ownership test, no purchase dialog) the way the subjects screen does: one
-// opening at a time, a spinner over the tiles meanwhile.
+// opening at a time, a spinner over the tiles meanwhile. Each tile shows how many of the
+// subject's lectures the student watched, once the subject's lectures have been listed.
 class MySubjectsScreen : public OwnPurchasesTab
 {
     Q_OBJECT

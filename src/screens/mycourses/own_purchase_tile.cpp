@@ -1,13 +1,17 @@
 #include "screens/mycourses/own_purchase_tile.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QProgressBar>
 #include <QVBoxLayout>
 
 #include "core/colors.h"
+#include "core/number_display.h"
+#include "core/translation.h"
 #include "widgets/controls/show_text.h"
 #include "widgets/style/icons.h"
 #include "widgets/style/my_text.h"
@@ -62,6 +66,59 @@ void OwnPurchaseTile::addRow(const QString& iconName, const QString& text, const
     label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     row->addWidget(label, 1);
     m_rows->insertLayout(m_rows->count() - 1, row);
+}
+
+void OwnPurchaseTile::setProgress(int watched, std::optional<int> total)
+{
+    if (!m_progress) {
+        m_progress = new QWidget;
+        m_progress->setObjectName(QStringLiteral("subjectProgress"));
+        m_progress->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* row = new QHBoxLayout(m_progress);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        m_progressBar = new QProgressBar;
+        m_progressBar->setTextVisible(false);
+        m_progressBar->setFixedHeight(4);
+        m_progressBar->setFocusPolicy(Qt::NoFocus);
+        QPalette shade = m_progressBar->palette();
+        shade.setColor(QPalette::Highlight, Qt::white);
+        shade.setColor(QPalette::Base, QColor(255, 255, 255, 70));
+        m_progressBar->setPalette(shade);
+        m_progressText = new QLabel;
+        MyText::apply(m_progressText, MyText::display3().withColor(Qt::white));
+        row->addWidget(m_progressBar, 1, Qt::AlignVCenter);
+        row->addWidget(m_progressText);
+        m_rows->insertWidget(m_rows->count() - 1, m_progress);
+    }
+    m_progress->setVisible(total.has_value());
+    m_lectureCount = std::max(total.value_or(0), 0);
+    m_watchedCount = std::clamp(watched, 0, m_lectureCount);
+    m_progressBar->setRange(0, std::max(m_lectureCount, 1));
+    m_progressBar->setValue(m_watchedCount);
+    m_progressText->setText(display(double(m_watchedCount)) + QStringLiteral(" / ") +
+                            display(double(m_lectureCount)));
+    nameProgress();
+}
+
+void OwnPurchaseTile::nameProgress()
+{
+    if (!m_progress)
+        return;
+    const QString name = m_progress->isVisibleTo(this) ? Velarin::tr("Watched %1 of %2")
+                                                             .arg(display(double(m_watchedCount)),
+                                                                  display(double(m_lectureCount)))
+                                                       : QString();
+    m_progressBar->setAccessibleName(name);
+    // Heard with the tile's name when it takes the focus.
+    setAccessibleDescription(name);
+}
+
+void OwnPurchaseTile::changeEvent(QEvent* event)
+{
+    Tile::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        nameProgress();
 }
 
 void OwnPurchaseTile::paintEvent(QPaintEvent* event)

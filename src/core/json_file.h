@@ -1,0 +1,32 @@
+#pragma once
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+// One small JSON object of this install kept whole in one file: written through a temporary
+// file (a crash mid-write leaves the previous content), read without trusting it. The object
+// carries formatKey set to format, so a file of another kind or version is never taken for
+// ours. Failures are logged (naming `what`) and otherwise quiet: the caller starts empty.
+class JsonFile
+{
+public:
+    JsonFile(QString path, QString formatKey, int format, qint64 maxBytes, QString what);
+
+    const QString& path() const { return m_path; }
+
+    // The object kept; none when the file is absent, unreadable, too long or not ours.
+    std::optional<QJsonObject> read() const;
+    // Replaces the file with root and the format key.
+    void write(QJsonObject root) const;
+    void remove() const;
+
+    // A positive whole number that fits an int, else 0.
+    static int idOf(const QJsonValue& value);
+
+private:
+    const QString m_path;
+    const QString m_formatKey;
+    const int m_format;
+    const qint64 m_maxBytes;
+    const QString m_what;
+};
