@@ -85,7 +85,7 @@ class TestE2eAccounts : public QObject
 
     // Desktop lecture pages asked for, instead of starting the web engine.
     QStringList pages;
-    // The subject A bought and the page of A's lecture.
+    // The subject A bought and the page of the lecture A opened last.
     int subjectOfA = 0;
     QString pageOfA;
     int lecturesOfA = 0; // the lectures of that subject
@@ -170,6 +170,7 @@ class TestE2eAccounts : public QObject
         const qsizetype before = pages.size();
         STEP(student.press(second));
         STEP(student.waitFor([&] { return pages.size() > before; }));
+        pageOfA = pages.last();
         const QList<QWidget*> cards = Student::showing(QStringLiteral("lectureTile_"));
         QVERIFY(cards.size() > 2);
         QCOMPARE(std::count_if(cards.cbegin(), cards.cend(), watched), 2);
@@ -178,12 +179,13 @@ class TestE2eAccounts : public QObject
         CHECKED(progressOnTile(student, subject, QStringLiteral("2 / %1").arg(lecturesOfA)));
     }
 
-    // The dashboard's continue-watching row holds one lecture; one tap opens its page again.
+    // The dashboard's continue-watching row holds A's two lectures; one tap on the newest opens
+    // its page again.
     void reopenFromDashboard(Student& student, const QString& page)
     {
         STEP(student.press(QStringLiteral("homeTab_0")));
         STEP_FOUND(entry, student.findPrefixed(QStringLiteral("recentLecture_")));
-        QCOMPARE(Student::showing(QStringLiteral("recentLecture_")).size(), 1);
+        QCOMPARE(Student::showing(QStringLiteral("recentLecture_")).size(), 2);
         const qsizetype before = pages.size();
         STEP(student.press(entry));
         STEP(student.waitFor([&] { return pages.size() > before; }));
