@@ -125,7 +125,7 @@ class TestE2eAccounts : public QObject
         STEP(student.pressTile(tileName));
         STEP(student.find(QStringLiteral("videosWindowsScreen")));
         const qsizetype before = pages.size();
-        STEP(student.press(student.findPrefixed(QStringLiteral("lectureTile_"))));
+        STEP(student.pressTile(student.findTile(QStringLiteral("lectureTile_"))));
         STEP(student.waitFor([&] { return pages.size() > before; }));
         page = pages.last();
         STEP(student.backTo(QStringLiteral("homeScreen")));

@@ -160,8 +160,8 @@ class TestE2eJourney : public QObject
         // Now it opens: its lectures, and one of them in the web view from the service.
         STEP(student.pressTile(subjectTile));
         STEP(student.find(QStringLiteral("videosWindowsScreen")));
-        STEP_FOUND(lecture, student.findPrefixed(QStringLiteral("lectureTile_")));
-        STEP(student.press(lecture));
+        STEP_TILE(lecture, student.findTile(QStringLiteral("lectureTile_")));
+        STEP(student.pressTile(lecture));
         STEP_FOUND(found, student.find(QStringLiteral("webViewWindows")));
         auto* lecturePage = qobject_cast<WebViewWindows*>(found);
         QVERIFY(lecturePage);
@@ -360,7 +360,7 @@ private Q_SLOTS:
                 QVERIFY2(!hasBuyButton(tile), qPrintable(tile));
             STEP(student.pressTile(subject));
             STEP(student.find(QStringLiteral("videosWindowsScreen")));
-            STEP(student.findPrefixed(QStringLiteral("lectureTile_")));
+            STEP(!student.findTile(QStringLiteral("lectureTile_")).isEmpty());
         });
     }
 };

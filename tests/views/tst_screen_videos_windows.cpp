@@ -1,6 +1,7 @@
 // The desktop lecture grid over a real HomeBloc and a scripted loopback server: the video
 // page address, the 1/2/3 column rule, the spinner only until the lectures reply has been
 // handled, and the screen closing itself for the failure of its own request only.
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -16,8 +17,9 @@
 #include "screens/courses/video_addresses.h"
 #include "screens/courses/videos_windows_screen.h"
 #include "state/home_bloc.h"
-#include "widgets/cards/aligned_grid.h"
-#include "widgets/cards/my_card_video.h"
+#include "tiles.h"
+#include "widgets/cards/tile_grid_view.h"
+#include "widgets/cards/tile_model.h"
 #include "widgets/controls/filter_field.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/navigator.h"
@@ -121,8 +123,8 @@ private Q_SLOTS:
         QJsonObject lecture = one[0].toObject();
         lecture["video_code"] = code;
         auto* screen = open(envelope(QJsonArray{lecture}), QStringLiteral("علم التشريح"));
-        QTRY_COMPARE(screen->grid()->builtCount(), 1);
-        QTest::mouseClick(screen->grid()->tile(0), Qt::LeftButton);
+        QTRY_COMPARE(screen->grid()->count(), 1);
+        QVERIFY(Tiles::click(QStringLiteral("lectureTile_101"), screen));
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened[0].first, root + query);
         QCOMPARE(opened[0].second, QStringLiteral("علم التشريح"));
@@ -147,17 +149,21 @@ private Q_SLOTS:
         QFETCH(int, columns);
         start(width);
         auto* screen = open(envelope(lectures(5)));
-        QTRY_COMPARE(screen->grid()->builtCount(), 5);
-        QCOMPARE(screen->grid()->columns(), columns);
-        auto* card = qobject_cast<MyCardVideo*>(screen->grid()->tile(2));
-        QCOMPARE(card->accessibleName().contains(QStringLiteral("Lecture 3")), true);
-        QVERIFY(card->findChildren<QLabel*>().size() >= 2);
-        bool minutes = false;
-        for (QLabel* l : card->findChildren<QLabel*>())
-            minutes |= l->text() == QStringLiteral("13 Minutes");
-        QVERIFY(minutes);
-        QCOMPARE(card->picture()->url(), app->context().config().youtubeImageRoot.toString() +
-                                             QStringLiteral("vi/code3/mqdefault.jpg"));
+        QTRY_COMPARE(screen->grid()->count(), 5);
+        QTRY_COMPARE(screen->grid()->columns(), columns);
+        // The third tile as a screen reader has it, and the thumbnail it shows.
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(screen->grid());
+        QVERIFY(grid && grid->childCount() == 5);
+        QCOMPARE(grid->child(2)->text(QAccessible::Name), QStringLiteral("Lecture 3"));
+        QCOMPARE(grid->child(2)->text(QAccessible::Description), QStringLiteral("13 Minutes"));
+        QCOMPARE(screen->grid()->model()->index(2, 0).data(TileModel::PictureRole).toString(),
+                 app->context().config().youtubeImageRoot.toString() +
+                     QStringLiteral("vi/code3/mqdefault.jpg"));
+        // Tiles of one row side by side, the next row below.
+        const QRect first = screen->grid()->visualRect(screen->grid()->model()->index(0, 0));
+        const QRect below = screen->grid()->visualRect(screen->grid()->model()->index(columns, 0));
+        QCOMPARE(below.left(), first.left());
+        QVERIFY(below.top() >= first.bottom());
     }
 
     // The field above the grid narrows the lectures by the words typed, in any order, with
@@ -177,9 +183,7 @@ private Q_SLOTS:
         QVERIFY(screen->showsEmptyText());
         screen->filterField()->setText(QStringLiteral("تشريح الاولى"));
         QCOMPARE(screen->grid()->count(), 1);
-        auto* card = screen->findChild<MyCardVideo*>("lectureTile_200");
-        QVERIFY(card);
-        QTest::mouseClick(card, Qt::LeftButton);
+        QVERIFY(Tiles::click(QStringLiteral("lectureTile_200"), screen));
         QTRY_COMPARE(opened.size(), 1);
         QVERIFY(opened.first().first.contains(QStringLiteral("anat")));
         screen->filterField()->clear();
@@ -195,7 +199,7 @@ private Q_SLOTS:
         QVERIFY(app->waitIdle());
         auto* screen = open(envelope(QJsonArray{}));
         QVERIFY(screen->showsSpinner());
-        QCOMPARE(screen->grid()->builtCount(), 0);
+        QCOMPARE(screen->grid()->count(), 0);
         QVERIFY(app->waitIdle());
         // No lectures: the text, not a spinner forever.
         QVERIFY(screen->showsEmptyText());
@@ -205,7 +209,7 @@ private Q_SLOTS:
         // A subject with lectures shows them once handled.
         auto* second = open(envelope(lectures(2)));
         QVERIFY(second->showsSpinner());
-        QTRY_COMPARE(second->grid()->builtCount(), 2);
+        QTRY_COMPARE(second->grid()->count(), 2);
         QVERIFY(!second->showsSpinner());
     }
 
@@ -229,7 +233,7 @@ private Q_SLOTS:
     {
         start();
         QPointer<VideosWindowsScreen> screen = open(envelope(lectures(2)));
-        QTRY_COMPARE(screen->grid()->builtCount(), 2);
+        QTRY_COMPARE(screen->grid()->count(), 2);
         server->route("/api/news", FixtureResponse::json(
                                        200, ApiReplies::error(QStringLiteral("Server Error"))));
         server->route("/api/me", FixtureResponse::text(503, "down"));
@@ -240,7 +244,7 @@ private Q_SLOTS:
         QTest::qWait(50); // a closing grid would be deleted later: let that run
         QVERIFY(screen);
         QCOMPARE(app->top(), screen.data());
-        QCOMPARE(screen->grid()->builtCount(), 2);
+        QCOMPARE(screen->grid()->count(), 2);
     }
 
     // A notice still showing from an earlier request when the grid opens is not its own.
@@ -253,7 +257,7 @@ private Q_SLOTS:
         QVERIFY(app->waitIdle());
         QVERIFY(!app->bloc().state().errorMessage().isEmpty());
         QPointer<VideosWindowsScreen> screen = open(envelope(lectures(2)));
-        QTRY_COMPARE(screen->grid()->builtCount(), 2);
+        QTRY_COMPARE(screen->grid()->count(), 2);
         QVERIFY(app->waitIdle());
         QCOMPARE(app->top(), screen.data());
     }

@@ -2,22 +2,23 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "core/app_config.h"
-#include "core/search_text.h"
 #include "core/translation.h"
+#include "core/watched_lectures.h"
 #include "screens/courses/video_addresses.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
-#include "widgets/cards/aligned_grid.h"
-#include "widgets/cards/my_card_video.h"
+#include "widgets/cards/tile_delegate.h"
+#include "widgets/cards/tile_grid_view.h"
+#include "widgets/cards/tile_model.h"
 #include "widgets/controls/filter_field.h"
 #include "widgets/controls/spinner.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/navigator.h"
+#include "widgets/frame/pull_to_refresh.h"
 #include "widgets/style/my_text.h"
 #include "widgets/style/theme.h"
 
@@ -27,8 +28,10 @@ enum Face { Loading, Empty, List };
 
 VideosWindowsScreen::VideosWindowsScreen(ScreenContext context, SubjectRef subject, QWidget* parent)
     : Page(parent), m_context(std::move(context)), m_subject(std::move(subject)),
-      m_stack(new QStackedWidget), m_filter(new FilterField(this)),
-      m_grid(new AlignedGrid(Theme::listColumns)), m_empty(MyText::label({}, MyText::title()))
+      m_stack(new QStackedWidget), m_filter(new FilterField(this)), m_model(new TileModel(this)),
+      m_shownModel(new TileFilter(this)),
+      m_grid(new TileGridView(m_context.pictures, Theme::listColumns)),
+      m_empty(MyText::label({}, MyText::title()))
 {
     setObjectName(QStringLiteral("videosWindowsScreen"));
     setAppBar(new AppBar(m_subject.name))->showBackButton();
@@ -38,18 +41,22 @@ VideosWindowsScreen::VideosWindowsScreen(ScreenContext context, SubjectRef subje
     m_empty->setObjectName(QStringLiteral("emptyText"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
+    m_grid->tileDelegate()->setLook(TileDelegate::Look::Lecture);
+    m_grid->setObjectName(QStringLiteral("lectureTile"));
+    m_grid->setAccessibleName(m_subject.name);
+    m_grid->pullToRefresh()->setEnabled(false); // the lectures come with the subject's opening
+    m_shownModel->setSourceModel(m_model);
+    m_grid->setModel(m_shownModel);
+    connect(m_grid, &TileGridView::tileOpened, this, &VideosWindowsScreen::open);
+    // A lecture opened from here is marked watched at once.
+    connect(&m_context.watched, &WatchedLectures::changed, m_model, &TileModel::remake);
+    auto* gridBox = new QWidget;
+    auto* column = new QVBoxLayout(gridBox);
     column->setContentsMargins(4, 4, 4, 4);
     column->addWidget(m_grid);
-    column->addStretch();
-    scroll->setWidget(content);
     m_stack->insertWidget(Loading, spinner);
     m_stack->insertWidget(Empty, m_empty);
-    m_stack->insertWidget(List, scroll);
+    m_stack->insertWidget(List, gridBox);
     auto* body = new QWidget;
     auto* rows = new QVBoxLayout(body);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -58,8 +65,10 @@ VideosWindowsScreen::VideosWindowsScreen(ScreenContext context, SubjectRef subje
     rows->addWidget(m_stack, 1);
     m_filter->hide(); // until there are lectures to narrow
     setBody(body);
-    connect(m_filter, &FilterField::filterChanged, this,
-            [this] { render(m_context.bloc.state()); });
+    connect(m_filter, &FilterField::filterChanged, this, [this] {
+        m_shownModel->setQuery(m_filter->text());
+        render(m_context.bloc.state());
+    });
     m_empty->setText(Velarin::tr("There is no data to show"));
 
     HomeBloc& bloc = m_context.bloc;
@@ -101,40 +110,36 @@ void VideosWindowsScreen::render(const HomeState& state)
         m_stack->setCurrentIndex(Loading);
         return;
     }
-    const QString query = m_filter->text();
-    QList<int> shown;
-    for (int i = 0; videos && i < videos->size(); ++i) {
-        if (SearchText::matches(videos->at(i).name, query))
-            shown << i;
+    if (videos != m_shown) {
+        m_shown = videos;
+        const int count = videos ? int(videos->size()) : 0;
+        m_model->setEntries(
+            count, [videos](int row) { return videos->at(row).name; },
+            [this, videos](int row) {
+                const CoursesModel& lecture = videos->at(row);
+                return TileModel::Entry{
+                    .id = lecture.id,
+                    .caption = lecture.name,
+                    .picture = VideoAddresses::thumbnail(m_context.config, lecture.videoCode),
+                    .description = QString::number(lecture.duration) + QStringLiteral(" Minutes"),
+                    .watched = m_context.watched.isWatched(m_subject.id, lecture.id),
+                };
+            });
     }
-    m_filter->setVisible((videos && !videos->isEmpty()) || !query.isEmpty());
-    if (shown.isEmpty()) {
-        m_grid->clear();
-        m_shown = videos.get();
-        m_shownQuery = query;
-        m_stack->setCurrentIndex(Empty);
-        return;
-    }
-    m_stack->setCurrentIndex(List);
-    if (m_shown == videos.get() && m_shownQuery == query && m_grid->count() > 0)
-        return;
-    m_shown = videos.get();
-    m_shownQuery = query;
-    m_grid->setTiles(int(shown.size()), [this, videos, shown](int k) {
-        const CoursesModel& lecture = videos->at(shown.at(k));
-        auto* card = new MyCardVideo(m_context.pictures, lecture.name,
-                                     QString::number(lecture.duration) + QStringLiteral(" Minutes"),
-                                     VideoAddresses::thumbnail(m_context.config, lecture.videoCode),
-                                     [this, lecture] { open(lecture); });
-        card->setObjectName(QStringLiteral("lectureTile_%1").arg(lecture.id));
-        card->followWatched(m_context.watched, m_subject.id, lecture.id);
-        return card;
-    });
+    m_filter->setVisible(m_model->rowCount() > 0 || !m_filter->text().isEmpty());
+    m_stack->setCurrentIndex(m_shownModel->rowCount() == 0 ? Empty : List);
 }
 
-void VideosWindowsScreen::open(const CoursesModel& lecture)
+void VideosWindowsScreen::open(int lectureId)
 {
-    Routes::openLecturePage(m_context, m_subject, lecture);
+    if (!m_shown)
+        return;
+    for (const CoursesModel& lecture : *m_shown) {
+        if (lecture.id == lectureId) {
+            Routes::openLecturePage(m_context, m_subject, lecture);
+            return;
+        }
+    }
 }
 
 void VideosWindowsScreen::changeEvent(QEvent* event)

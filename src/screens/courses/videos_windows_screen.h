@@ -6,14 +6,16 @@
 #include "state/home_state.h"
 #include "widgets/frame/page.h"
 
-class AlignedGrid;
 class FilterField;
 class QLabel;
 class QStackedWidget;
+class TileFilter;
+class TileGridView;
+class TileModel;
 
-// The lectures of the opened subject on the desktop: a grid of lecture cards (1, 2 or 3
-// columns); a tap opens the academy's video page for that lecture, with the student's
-// watermark, in the embedded web view.
+// The lectures of the opened subject on the desktop: a grid of painted lecture cards (1, 2 or 3
+// columns; TileGridView, its tiles named "lectureTile_<id>"); a tap or Enter opens the academy's
+// video page for that lecture, with the student's watermark, in the embedded web view.
 //
 // The opener posts OnFetchVideos just before pushing this screen. The spinner shows until
 // that reply has been handled (a new lectures list, or an error); a subject without
@@ -28,7 +30,7 @@ class VideosWindowsScreen : public Page
 public:
     VideosWindowsScreen(ScreenContext context, SubjectRef subject, QWidget* parent = nullptr);
 
-    AlignedGrid* grid() const { return m_grid; }
+    TileGridView* grid() const { return m_grid; }
     FilterField* filterField() const { return m_filter; }
     bool showsSpinner() const;
     bool showsEmptyText() const;
@@ -39,19 +41,20 @@ protected:
 private:
     void render(const HomeState& state);
     void listen(const HomeState& state);
-    void open(const CoursesModel& lecture);
+    void open(int lectureId);
 
     const ScreenContext m_context;
     const SubjectRef m_subject;
     QStackedWidget* m_stack;
     FilterField* m_filter;
-    AlignedGrid* m_grid;
+    TileModel* m_model;
+    TileFilter* m_shownModel;
+    TileGridView* m_grid;
     QLabel* m_empty;
     // The lectures list showing when the screen opened (held, so no later list can take its
     // address): the reply is handled once the state holds another one.
     CoursesList m_before;
     bool m_lecturesCame = false;
     bool m_handled = false;
-    const void* m_shown = nullptr;
-    QString m_shownQuery;
+    CoursesList m_shown;
 };

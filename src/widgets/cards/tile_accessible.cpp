@@ -155,8 +155,14 @@ QString Item::text(QAccessible::Text t) const
     switch (t) {
     case QAccessible::Name:
         return caption();
-    case QAccessible::Description:
-        return buyLabel();
+    case QAccessible::Description: {
+        const QModelIndex index = indexOf(m_view, m_row);
+        QStringList parts{index.data(Qt::AccessibleDescriptionRole).toString()};
+        if (index.data(TileModel::WatchedRole).toBool())
+            parts << Velarin::tr("Watched");
+        parts.removeAll(QString());
+        return parts.isEmpty() ? buyLabel() : parts.join(QStringLiteral(", "));
+    }
     default:
         return {};
     }

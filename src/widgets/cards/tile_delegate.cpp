@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/logging.h"
+#include "core/translation.h"
 #include "pictures/image_cache.h"
 #include "widgets/cards/tile_model.h"
 #include "widgets/controls/elided_label.h"
@@ -42,6 +43,30 @@ int dividerHeight(bool compact)
 {
     return compact ? 1 : 8;
 }
+
+// The lecture look.
+constexpr int kLecturePad = 8;      // inside the card
+constexpr int kLectureGap = 10;     // between the thumbnail and the texts
+constexpr int kLectureMinimum = 96; // the card's least height
+constexpr int kPlayMark = 28;
+constexpr int kCheckMark = 14;
+
+TextStyle lectureTitleStyle()
+{
+    return MyText::body1().withColor(Qt::white);
+}
+
+TextStyle lectureLineStyle()
+{
+    return MyText::display2().withColor(Qt::white);
+}
+
+// Two title lines, the description and the watched mark.
+int lectureTextHeight()
+{
+    return 2 * QFontMetrics(lectureTitleStyle().font).lineSpacing() +
+           2 * (2 + QFontMetrics(lectureLineStyle().font).lineSpacing());
+}
 } // namespace
 
 TileDelegate::TileDelegate(ImageCache& pictures, QObject* parent)
@@ -53,6 +78,13 @@ int TileDelegate::heightFor(int width, int lines)
     // The tallest divider: rows of one list share one height.
     return kInset + pictureHeight(width) + dividerHeight(false) + 4 +
            qBound(1, lines, 2) * QFontMetrics(captionStyle().font).lineSpacing() + kBottom;
+}
+
+int TileDelegate::cellHeight(int width, const QStringList& captions) const
+{
+    if (m_look == Look::Lecture)
+        return 2 * kInset + qMax(kLectureMinimum, 2 * kLecturePad + lectureTextHeight());
+    return heightFor(width, captionLines(captions, width));
 }
 
 int TileDelegate::captionLines(const QStringList& captions, int width)
@@ -95,29 +127,30 @@ bool TileDelegate::pictureSettled(const QString& url) const
 
 QSize TileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return m_cell.isValid() ? m_cell : QSize(200, heightFor(200, 1));
+    return m_cell.isValid() ? m_cell : QSize(200, cellHeight(200, {}));
 }
 
 const QList<QStaticText>& TileDelegate::captionFor(const QString& caption, const QFont& font,
-                                                   int width) const
+                                                   int width, int lines) const
 {
     // Laid out once per caption and width: painting the shaped glyphs again is cheap.
-    const QString key = QString::number(width) + QLatin1Char('|') + caption;
+    const QString key = QString::number(width) + QLatin1Char('|') + QString::number(lines) +
+                        QLatin1Char('|') + font.key() + QLatin1Char('|') + caption;
     if (const QList<QStaticText>* known = m_captions.object(key))
         return *known;
-    auto* lines = new QList<QStaticText>;
+    auto* laid = new QList<QStaticText>;
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(caption.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    for (const QString& line : ElidedLabel::linesFor(caption, font, width, 2)) {
+    for (const QString& line : ElidedLabel::linesFor(caption, font, width, lines)) {
         QStaticText text(line);
         text.setTextFormat(Qt::PlainText);
         text.setTextOption(option);
         text.setPerformanceHint(QStaticText::AggressiveCaching);
         text.prepare(QTransform(), font);
-        lines->append(text);
+        laid->append(text);
     }
-    m_captions.insert(key, lines);
+    m_captions.insert(key, laid);
     return *m_captions.object(key);
 }
 
@@ -177,6 +210,102 @@ QCoro::Task<> TileDelegate::load(QString url)
 
 void TileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const
+{
+    if (m_look == Look::Lecture)
+        paintLecture(p, option, index);
+    else
+        paintCatalogue(p, option, index);
+}
+
+void TileDelegate::paintLecture(QPainter* p, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const
+{
+    const QRect cell = option.rect;
+    const bool rtl = option.direction == Qt::RightToLeft;
+    const qreal dpr = p->device()->devicePixelRatioF();
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(cell).adjusted(kInset, kInset, -kInset, -kInset);
+    p->setPen(Qt::NoPen);
+    p->setBrush(QColor(0, 0, 0, 28));
+    p->drawRoundedRect(card.translated(0, 2), 6, 6);
+    p->setBrush(Theme::brandBlue());
+    p->drawRoundedRect(card, 6, 6);
+
+    // Thumbnail on the leading two fifths, the texts on the rest (mirrored right to left).
+    const QRect inner =
+        card.toRect().adjusted(kLecturePad, kLecturePad, -kLecturePad, -kLecturePad);
+    const int pictureWidth = (inner.width() - kLectureGap) * 2 / 5;
+    const QRect picture(rtl ? inner.right() + 1 - pictureWidth : inner.left(), inner.top(),
+                        pictureWidth, inner.height());
+    const QRect texts(rtl ? inner.left() : picture.right() + 1 + kLectureGap, inner.top(),
+                      inner.width() - pictureWidth - kLectureGap, inner.height());
+    const QPixmap pixmap =
+        pictureFor(index.data(TileModel::PictureRole).toString(), picture.size(), dpr);
+    if (!pixmap.isNull())
+        p->drawPixmap(picture.topLeft(), pixmap);
+    if (m_play.isNull() || m_play.height() != qRound(kPlayMark * dpr))
+        m_play = Icons::pixmap(QStringLiteral("play"), Qt::white, kPlayMark, dpr);
+    QRect play(0, 0, kPlayMark, kPlayMark);
+    play.moveCenter(picture.center());
+    p->drawPixmap(play, m_play);
+
+    // Title (two lines at most) over the description, centred as a block, on the leading side.
+    const TextStyle title = lectureTitleStyle();
+    const TextStyle line = lectureLineStyle();
+    const int titleHeight = QFontMetrics(title.font).lineSpacing();
+    const int lineHeight = QFontMetrics(line.font).lineSpacing();
+    const QList<QStaticText> titleLines =
+        captionFor(index.data(Qt::DisplayRole).toString(), title.font, texts.width());
+    const QString description = index.data(Qt::AccessibleDescriptionRole).toString();
+    const QList<QStaticText> descriptionLines =
+        description.isEmpty() ? QList<QStaticText>()
+                              : captionFor(description, line.font, texts.width(), 1);
+    const bool watched = index.data(TileModel::WatchedRole).toBool();
+    const int block = int(titleLines.size()) * titleHeight +
+                      (descriptionLines.isEmpty() ? 0 : 2 + lineHeight) +
+                      (watched ? 2 + lineHeight : 0);
+    int y = texts.top() + (texts.height() - block) / 2;
+    const auto draw = [&](const QStaticText& text, const TextStyle& style, int height) {
+        p->setFont(style.font);
+        p->setPen(style.color);
+        const qreal x = rtl ? texts.right() + 1 - text.size().width() : texts.left();
+        p->drawStaticText(QPointF(x, y + (height - text.size().height()) / 2), text);
+        y += height;
+    };
+    for (const QStaticText& text : titleLines)
+        draw(text, title, titleHeight);
+    y += 2;
+    for (const QStaticText& text : descriptionLines)
+        draw(text, line, lineHeight);
+    if (watched) {
+        // The check and "Watched" on the leading side.
+        y += 2;
+        const QFontMetrics fm(line.font);
+        if (m_check.isNull() || m_check.height() != qRound(kCheckMark * dpr))
+            m_check = Icons::pixmap(QStringLiteral("circle-check"), Qt::white, kCheckMark, dpr);
+        const QRect check(rtl ? texts.right() + 1 - kCheckMark : texts.left(),
+                          y + (lineHeight - kCheckMark) / 2, kCheckMark, kCheckMark);
+        p->drawPixmap(check, m_check);
+        const QRect word(rtl ? texts.left() : check.right() + 1 + 4, y,
+                         texts.width() - kCheckMark - 4, lineHeight);
+        p->setFont(line.font);
+        p->setPen(line.color);
+        p->drawText(word,
+                    Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                    fm.elidedText(Velarin::tr("Watched"), Qt::ElideRight, word.width()));
+    }
+
+    if (option.state & QStyle::State_HasFocus) {
+        p->setBrush(Qt::NoBrush);
+        p->setPen(QPen(Theme::brandBlue().darker(140), 2));
+        p->drawRoundedRect(card.adjusted(-1, -1, 1, 1), 7, 7);
+    }
+    p->restore();
+}
+
+void TileDelegate::paintCatalogue(QPainter* p, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const
 {
     const QRect cell = option.rect;
     const QString caption = index.data(Qt::DisplayRole).toString();

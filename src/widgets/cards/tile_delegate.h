@@ -9,17 +9,30 @@
 
 class ImageCache;
 
-// Paints a TileModel row as the catalogue card: a rounded card in the row's
+// Paints a TileModel row in one of two looks.
+//
+// The catalogue card: a rounded card in the row's
 // colour with a soft shadow, the picture (through the picture cache; the card repaints when it
 // arrives, the logo when it fails), a white divider, the caption in white on at most two
 // lines, elided, and — when the row has a buy label — the white buy button with the wallet
 // on the card's right edge (physical, also right to left). A click on the buy button asks
 // for the buy (buyClicked) instead of opening the tile.
+//
+// The lecture card: brand blue, the thumbnail with a white play mark on the leading two fifths,
+// the caption (two lines at most), the description (one line) and, on a watched row, a check
+// and "Watched", in white on the rest.
 class TileDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
+    enum class Look { Catalogue, Lecture };
+
     explicit TileDelegate(ImageCache& pictures, QObject* parent = nullptr);
+
+    void setLook(Look look) { m_look = look; }
+    Look look() const { return m_look; }
+    // The height every tile of this look takes at that width, given the captions shown.
+    int cellHeight(int width, const QStringList& captions) const;
 
     // Every tile takes one cell of this size (the view sets it from its columns).
     void setCellSize(QSize size) { m_cell = size; }
@@ -52,19 +65,26 @@ private:
         bool settled = false;
         QPixmap pixmap; // null when it failed
     };
+    void paintCatalogue(QPainter* p, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const;
+    void paintLecture(QPainter* p, const QStyleOptionViewItem& option,
+                      const QModelIndex& index) const;
     // The picture scaled to cover `size`, asking the cache for it on first use.
     QPixmap pictureFor(const QString& url, QSize size, qreal dpr) const;
     QCoro::Task<> load(QString url);
-    // The caption's lines (at most two, the last elided) at that width.
-    const QList<QStaticText>& captionFor(const QString& caption, const QFont& font,
-                                         int width) const;
+    // The text's lines (at most `lines`, the last elided) at that width.
+    const QList<QStaticText>& captionFor(const QString& caption, const QFont& font, int width,
+                                         int lines = 2) const;
 
     ImageCache& m_pictures;
+    Look m_look = Look::Catalogue;
     QSize m_cell;
     mutable QHash<QString, Picture> m_loaded;   // by address
     mutable QCache<QString, QPixmap> m_scaled;  // by address and size; cost in KiB
     mutable QPersistentModelIndex m_pressedBuy; // the buy button held down
-    mutable QPixmap m_wallet;
-    mutable QCache<QString, QList<QStaticText>> m_captions{
-        4000}; // by width and caption                   // the buy button's icon, drawn once
+    mutable QPixmap m_wallet;                   // the buy button's icon, drawn once
+    mutable QPixmap m_play;                     // the lecture thumbnail's play mark
+    mutable QPixmap m_check;                    // the watched mark's icon
+    // By width, font and caption.
+    mutable QCache<QString, QList<QStaticText>> m_captions{4000};
 };

@@ -159,11 +159,10 @@ void TileGridView::updateCells()
                      style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
     const int width = qMax(1, (room - 1) / m_columns);
     QStringList captions;
-    if (model())
+    if (model() && m_delegate->look() == TileDelegate::Look::Catalogue)
         for (int row = 0; row < model()->rowCount(); ++row)
             captions << model()->index(row, 0).data(Qt::DisplayRole).toString();
-    const QSize cell(width,
-                     TileDelegate::heightFor(width, TileDelegate::captionLines(captions, width)));
+    const QSize cell(width, m_delegate->cellHeight(width, captions));
     if (cell != m_delegate->cellSize() || gridSize() != cell) {
         m_delegate->setCellSize(cell);
         setGridSize(cell);

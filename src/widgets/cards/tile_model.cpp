@@ -20,6 +20,14 @@ void TileModel::setEntries(int count, std::function<QString(int)> caption,
     endResetModel();
 }
 
+void TileModel::remake()
+{
+    if (m_count == 0)
+        return;
+    m_entries = QList<std::optional<Entry>>(m_count);
+    Q_EMIT dataChanged(index(0), index(m_count - 1));
+}
+
 const TileModel::Entry& TileModel::entry(int row) const
 {
     std::optional<Entry>& slot = m_entries[row];
@@ -41,6 +49,10 @@ QVariant TileModel::data(const QModelIndex& index, int role) const
         return m_caption(index.row());
     const Entry& e = entry(index.row());
     switch (role) {
+    case Qt::AccessibleDescriptionRole:
+        return e.description;
+    case WatchedRole:
+        return e.watched;
     case IdRole:
         return e.id;
     case PictureRole:
@@ -64,6 +76,7 @@ QHash<int, QByteArray> TileModel::roleNames() const
     names.insert(ColorRole, "color");
     names.insert(BuyLabelRole, "buyLabel");
     names.insert(CompactRole, "compact");
+    names.insert(WatchedRole, "watched");
     return names;
 }
 

@@ -7,8 +7,9 @@
 #include <functional>
 #include <optional>
 
-// The catalogue tiles as a list model: one row per tile, read by TileDelegate and
-// TileGridView. The caption is the display text and the accessible name of a row.
+// The tiles of a grid as a list model: one row per tile, read by TileDelegate and
+// TileGridView. The caption is the display text and the accessible name of a row; the
+// description is its accessible description.
 class TileModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -19,6 +20,7 @@ public:
         ColorRole,    // QColor: the card's colour
         BuyLabelRole, // QString: the buy button's text; empty when the tile has none
         CompactRole,  // bool: a thin divider (level tiles)
+        WatchedRole,  // bool: the student has watched it (lecture tiles)
     };
 
     struct Entry
@@ -29,6 +31,8 @@ public:
         QColor color = {};
         QString buyLabel = {};
         bool compact = false;
+        QString description = {}; // a line under the caption (lecture tiles); read aloud too
+        bool watched = false;
     };
 
     using QAbstractListModel::QAbstractListModel;
@@ -38,6 +42,9 @@ public:
     // the first time a role other than the caption is read (a long list opens at once).
     void setEntries(int count, std::function<QString(int row)> caption,
                     std::function<Entry(int row)> make);
+    // Makes every entry again when next read, and has the views paint them again (what an
+    // entry shows has changed, the captions have not).
+    void remake();
     // The row's entry (made now if it was not yet).
     const Entry& entry(int row) const;
 
