@@ -136,13 +136,12 @@ class TestE2eAccounts : public QObject
     {
         QList<int> ids;
         const bool shown = student.press(tab) && student.waitFor([&] {
-            return Student::shows(QStringLiteral("hintText")) ||
-                   !Student::showing(prefix).isEmpty();
+            return Student::shows(QStringLiteral("hintText")) || !Tiles::showing(prefix).isEmpty();
         }) && student.settle();
         if (!shown)
             return {-1};
-        for (QWidget* tile : Student::showing(prefix))
-            ids << idOf(tile);
+        for (const QString& tile : Tiles::showing(prefix))
+            ids << Tiles::idOf(tile);
         return ids;
     }
 

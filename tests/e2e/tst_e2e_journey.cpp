@@ -184,9 +184,9 @@ class TestE2eJourney : public QObject
 
         // Own purchases.
         STEP(student.press(QStringLiteral("homeTab_1")));
-        STEP(student.find(QStringLiteral("myCourseTile_%1").arg(boughtCourse)));
+        STEP(student.findTileNamed(QStringLiteral("myCourseTile_%1").arg(boughtCourse)));
         STEP(student.press(QStringLiteral("homeTab_2")));
-        STEP(student.find(QStringLiteral("mySubjectTile_%1").arg(boughtSubject)));
+        STEP(student.findTileNamed(QStringLiteral("mySubjectTile_%1").arg(boughtSubject)));
         STEP(student.press(QStringLiteral("homeTab_0")));
 
         // Profile: a new phone, then English.
@@ -235,9 +235,9 @@ class TestE2eJourney : public QObject
         STEP(student.press(QStringLiteral("loginSubmit")));
         STEP(student.find(QStringLiteral("homeScreen"), 30000));
         STEP(student.press(QStringLiteral("homeTab_1")));
-        STEP(student.find(QStringLiteral("myCourseTile_%1").arg(boughtCourse)));
+        STEP(student.findTileNamed(QStringLiteral("myCourseTile_%1").arg(boughtCourse)));
         STEP(student.press(QStringLiteral("homeTab_2")));
-        STEP(student.find(QStringLiteral("mySubjectTile_%1").arg(boughtSubject)));
+        STEP(student.findTileNamed(QStringLiteral("mySubjectTile_%1").arg(boughtSubject)));
     }
 
 private Q_SLOTS:

@@ -14,6 +14,7 @@
 #include "journey.h"
 #include "service_process.h"
 #include "state/home_bloc.h"
+#include "tiles.h"
 #include "widgets/frame/connection_banner.h"
 
 using namespace JourneySteps;
@@ -99,7 +100,7 @@ private Q_SLOTS:
             subject = signUpAndBuy(student, service);
             QVERIFY2(subject > 0, qPrintable(student.lastError()));
             STEP(student.press(QStringLiteral("homeTab_2")));
-            STEP(student.find(QStringLiteral("mySubjectTile_%1").arg(subject)));
+            STEP(student.findTileNamed(QStringLiteral("mySubjectTile_%1").arg(subject)));
             STEP(student.settle());
             QVERIFY(QFile::exists(context.savedReplies().currentFile()));
         });
@@ -115,7 +116,7 @@ private Q_SLOTS:
             QTRY_COMPARE(window.banner()->shown(), ConnectionBanner::Shown::Lost);
             saveShots(context, window, QStringLiteral("offline-start"));
             STEP(student.press(QStringLiteral("homeTab_2")));
-            STEP(student.find(QStringLiteral("mySubjectTile_%1").arg(subject)));
+            STEP(student.findTileNamed(QStringLiteral("mySubjectTile_%1").arg(subject)));
             saveShots(context, window, QStringLiteral("offline-my-subjects"));
             STEP(student.press(QStringLiteral("homeTab_0")));
 
@@ -151,7 +152,7 @@ private Q_SLOTS:
             STEP(student.press(QStringLiteral("homeTab_2")));
             STEP(student.settle());
             QVERIFY(context.homeBloc().state().myMaterial()->isEmpty());
-            QVERIFY(Student::showing(QStringLiteral("mySubjectTile_")).isEmpty());
+            QVERIFY(Tiles::showing(QStringLiteral("mySubjectTile_")).isEmpty());
             const SavedData savedOfB = context.savedReplies().load();
             QVERIFY(!savedOfB.myMaterials || savedOfB.myMaterials->isEmpty());
         });

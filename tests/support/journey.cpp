@@ -274,6 +274,14 @@ bool Student::press(QWidget* control)
     return fail(QStringLiteral("%1 kept going away").arg(name));
 }
 
+bool Student::findTileNamed(const QString& name, int timeoutMs)
+{
+    settle(timeoutMs);
+    if (waitFor([&] { return Tiles::shows(name); }, timeoutMs))
+        return true;
+    return fail(QStringLiteral("no tile \"%1\" showed up").arg(name));
+}
+
 QString Student::findTile(const QString& prefix, const std::function<bool(const QString&)>& accept,
                           int timeoutMs)
 {

@@ -67,6 +67,8 @@ public:
     // with `accept` only those it accepts. Empty when none showed up.
     QString findTile(const QString& prefix, const std::function<bool(const QString&)>& accept = {},
                      int timeoutMs = 20000);
+    // Waits for the tile by that exact name to show.
+    bool findTileNamed(const QString& name, int timeoutMs = 20000);
     // Opens the tile, or presses its buy button: with the pointer, or by Tab to its grid, the
     // arrows to the tile, then Enter (open) or Ctrl+Enter (buy).
     bool pressTile(const QString& name);

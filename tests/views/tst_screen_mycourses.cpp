@@ -2,9 +2,9 @@
 // the hint, spinner and grid cases in their order, the fetch on creation and on refresh,
 // the tile, what a tap sends and opens, and what a lecture request that fails or comes
 // late does.
+#include <QAccessible>
 #include <QJsonArray>
 #include <QLabel>
-#include <QProgressBar>
 #include <QTest>
 
 #include "api_replies.h"
@@ -16,10 +16,10 @@
 #include "screens/courses/videos_windows_screen.h"
 #include "screens/mycourses/my_courses_screen.h"
 #include "screens/mycourses/my_subjects_screen.h"
-#include "screens/mycourses/own_purchase_tile.h"
 #include "state/home_bloc.h"
-#include "widgets/cards/aligned_grid.h"
-#include "widgets/cards/my_card_video.h"
+#include "tiles.h"
+#include "widgets/cards/tile_grid_view.h"
+#include "widgets/cards/tile_model.h"
 #include "widgets/controls/filter_field.h"
 #include "widgets/controls/spinner.h"
 #include "widgets/frame/app_bar.h"
@@ -107,6 +107,14 @@ class TestScreenMyCourses : public QObject
         WebView::setOpener([this](const QString& url, const QString&) { opened << url; });
     }
 
+    // Clicks the tile at that row of the tab's grid.
+    static bool tap(OwnPurchasesTab* tab, int row)
+    {
+        return Tiles::click(
+            QStringLiteral("%1_%2").arg(tab->grid()->objectName()).arg(tab->grid()->idAt(row)),
+            tab);
+    }
+
     template <class Tab> Tab* show()
     {
         auto* tab = new Tab(app->screens());
@@ -189,14 +197,16 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(tab->face(), OwnPurchasesTab::Face::Grid);
-        QTRY_COMPARE(tab->grid()->builtCount(), count);
+        QTRY_COMPARE(tab->grid()->count(), count);
         QCOMPARE(tab->grid()->columns(), 3); // 800 wide
-        auto* tile = qobject_cast<OwnPurchaseTile*>(tab->grid()->tile(1));
-        QVERIFY(tile);
         QStringList texts;
-        for (QLabel* l : tile->findChildren<QLabel*>())
-            if (!l->text().isEmpty())
-                texts << l->text();
+        const QModelIndex second = tab->grid()->model()->index(1, 0);
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(tab->grid())->child(1)->text(QAccessible::Name),
+            second.data().toString());
+        for (const TileModel::Line& line :
+             second.data(TileModel::LinesRole).value<QList<TileModel::Line>>())
+            texts << line.text;
         if (subjects)
             QVERIFY(texts.contains(QStringLiteral("مادة 2")) &&
                     texts.contains(QStringLiteral("15Point")));
@@ -233,8 +243,9 @@ private Q_SLOTS:
         QVERIFY(tab->filterField()->isVisible());
         tab->filterField()->setText(QStringLiteral("١٢"));
         QCOMPARE(tab->grid()->count(), 1);
-        QVERIFY(
-            tab->findChild<OwnPurchaseTile*>(subjects ? "mySubjectTile_52" : "myCourseTile_32"));
+        QVERIFY(Tiles::shows(subjects ? QStringLiteral("mySubjectTile_52")
+                                      : QStringLiteral("myCourseTile_32"),
+                             tab));
         tab->filterField()->setText(QStringLiteral("xyz"));
         QCOMPARE(tab->face(), OwnPurchasesTab::Face::Hint);
         QCOMPARE(tab->hint()->text(), QStringLiteral("There is no data to show"));
@@ -246,10 +257,10 @@ private Q_SLOTS:
 
     void tileColour()
     {
-        const QColor c = OwnPurchaseTile::overlayColor(QStringLiteral("#0E4690"));
+        const QColor c = OwnPurchasesTab::overlayColor(QStringLiteral("#0E4690"));
         QCOMPARE(c.alphaF(), 0.6f);
         QVERIFY(c.lightnessF() < QColor(0x0E, 0x46, 0x90).lightnessF());
-        QCOMPARE(OwnPurchaseTile::overlayColor(QStringLiteral("bad")).alphaF(), 0.6f);
+        QCOMPARE(OwnPurchasesTab::overlayColor(QStringLiteral("bad")).alphaF(), 0.6f);
     }
 
     void courseTapOpensItsSubjects()
@@ -257,9 +268,9 @@ private Q_SLOTS:
         start(QStringLiteral("tok"), 2, 0);
         auto* tab = show<MyCoursesScreen>();
         QVERIFY(app->waitIdle());
-        QTRY_COMPARE(tab->grid()->builtCount(), 2);
+        QTRY_COMPARE(tab->grid()->count(), 2);
         server->clearRequests();
-        QTest::mouseClick(tab->grid()->tile(1), Qt::LeftButton);
+        QVERIFY(tap(tab, 1));
         QCOMPARE(app->topClass(), QStringLiteral("SubjectsScreen"));
         QVERIFY(app->waitIdle());
         const FixtureRequest byCourse = request("/api/materials/by/course");
@@ -288,13 +299,13 @@ private Q_SLOTS:
         app->context().session().waterMark = waterMark;
         auto* tab = show<MySubjectsScreen>();
         QVERIFY(app->waitIdle());
-        QTRY_COMPARE(tab->grid()->builtCount(), 2);
+        QTRY_COMPARE(tab->grid()->count(), 2);
         server->clearRequests();
         QList<bool> loadingVideos;
         connect(&app->bloc(), &HomeBloc::stateChanged, this,
                 [&](const HomeState& s) { loadingVideos << s.isLoadingVideos(); });
 
-        QTest::mouseClick(tab->grid()->tile(0), Qt::LeftButton);
+        QVERIFY(tap(tab, 0));
         QTRY_COMPARE(app->topClass(), QStringLiteral("VideosWindowsScreen"));
         QCOMPARE(app->top()->appBar()->title(), QStringLiteral("مادة 1"));
         QVERIFY(app->waitIdle());
@@ -305,7 +316,7 @@ private Q_SLOTS:
         QVERIFY(loadingVideos.contains(true));
         QVERIFY(!app->bloc().state().isLoadingVideos());
         auto* screen = qobject_cast<VideosWindowsScreen*>(app->top());
-        QTRY_COMPARE(screen->grid()->builtCount(), 1);
+        QTRY_COMPARE(screen->grid()->count(), 1);
     }
 
     // A subject's progress is unknown until its lectures are listed; opening one of them on
@@ -318,38 +329,42 @@ private Q_SLOTS:
         app->context().watchedLectures().clear();
         auto* tab = show<MySubjectsScreen>();
         QVERIFY(app->waitIdle());
-        QTRY_COMPARE(tab->grid()->builtCount(), 2);
-        auto* tile = qobject_cast<OwnPurchaseTile*>(tab->grid()->tile(0));
-        QVERIFY(tile);
-        QVERIFY(!tile->progressBar()->isVisibleTo(tile));
-        QVERIFY(tile->accessibleDescription().isEmpty());
+        QTRY_COMPARE(tab->grid()->count(), 2);
+        const auto subjectTile = [tab](int row) {
+            return QAccessible::queryAccessibleInterface(tab->grid())->child(row);
+        };
+        const auto progressOf = [tab](int row) {
+            return tab->grid()->model()->index(row, 0).data(TileModel::ProgressRole);
+        };
+        QVERIFY(!progressOf(0).isValid());
+        QVERIFY(subjectTile(0)->text(QAccessible::Description).isEmpty());
 
-        QTest::mouseClick(tile, Qt::LeftButton);
+        QVERIFY(tap(tab, 0));
         QTRY_COMPARE(app->topClass(), QStringLiteral("VideosWindowsScreen"));
         auto* screen = qobject_cast<VideosWindowsScreen*>(app->top());
-        QTRY_COMPARE(screen->grid()->builtCount(), 1);
-        auto* card = qobject_cast<MyCardVideo*>(screen->grid()->tile(0));
-        QVERIFY(!card->isWatched());
-        QVERIFY(!card->watchedMark()->isVisibleTo(card));
-        const QString description = card->accessibleDescription();
+        QTRY_COMPARE(screen->grid()->count(), 1);
+        const auto lecture = [screen] {
+            return QAccessible::queryAccessibleInterface(screen->grid())->child(0);
+        };
+        const auto lectureWatched = [screen] {
+            return screen->grid()->model()->index(0, 0).data(TileModel::WatchedRole).toBool();
+        };
+        QVERIFY(!lectureWatched());
+        const QString description = lecture()->text(QAccessible::Description);
         server->clearRequests();
-        QTest::mouseClick(card, Qt::LeftButton);
+        QVERIFY(Tiles::click(QStringLiteral("lectureTile_9"), screen));
         QCOMPARE(opened.size(), 1);
-        QVERIFY(card->watchedMark()->isVisibleTo(card));
-        QCOMPARE(card->accessibleDescription(),
+        QVERIFY(lectureWatched());
+        QCOMPARE(lecture()->text(QAccessible::Description),
                  description + QStringLiteral(", ") + Velarin::tr("Watched"));
 
         app->navigator().back();
         QVERIFY(app->top()->isAncestorOf(tab));
-        QVERIFY(tile->progressBar()->isVisibleTo(tile));
-        QCOMPARE(tile->progressText()->text(), QStringLiteral("1 / 1"));
-        QCOMPARE(tile->progressBar()->value(), tile->progressBar()->maximum());
+        QCOMPARE(progressOf(0).toPoint(), QPoint(1, 1));
         const QString named = Velarin::tr("Watched %1 of %2").arg(QStringLiteral("1"), "1");
-        QCOMPARE(tile->progressBar()->accessibleName(), named);
-        QCOMPARE(tile->accessibleDescription(), named);
+        QCOMPARE(subjectTile(0)->text(QAccessible::Description), named);
         // The other subject is still unknown.
-        auto* other = qobject_cast<OwnPurchaseTile*>(tab->grid()->tile(1));
-        QVERIFY(!other->progressBar() || !other->progressBar()->isVisibleTo(other));
+        QVERIFY(!progressOf(1).isValid());
         QVERIFY(!paths().contains(QStringLiteral("/api/my/materials")));
 
         // The student leaves: the tile forgets.
@@ -383,17 +398,17 @@ private Q_SLOTS:
         app->context().session().waterMark = QStringLiteral("0599");
         auto* tab = show<MySubjectsScreen>();
         QVERIFY(app->waitIdle());
-        QTRY_COMPARE(tab->grid()->builtCount(), 2);
+        QTRY_COMPARE(tab->grid()->count(), 2);
         Page* page = app->top();
         server->route("/api/get/material/videos",
                       FixtureResponse::text(status, reply, "text/html").held());
         server->clearRequests();
 
-        QTest::mouseClick(tab->grid()->tile(0), Qt::LeftButton);
+        QVERIFY(tap(tab, 0));
         QVERIFY(app->waitFor([&] { return server->heldCount() == 1; }));
         QTRY_VERIFY(tab->overlaySpinner()->isVisible());
-        QTest::mouseClick(tab->grid()->tile(1), Qt::LeftButton); // ignored meanwhile
-        QTest::mouseClick(tab->grid()->tile(0), Qt::LeftButton);
+        QVERIFY(tap(tab, 1)); // ignored meanwhile
+        QVERIFY(tap(tab, 0));
         QCoreApplication::processEvents();
         server->releaseAll();
         QVERIFY(app->waitIdle());
@@ -423,12 +438,12 @@ private Q_SLOTS:
         app->context().session().waterMark = QStringLiteral("0599");
         auto* tab = show<MySubjectsScreen>();
         QVERIFY(app->waitIdle());
-        QTRY_COMPARE(tab->grid()->builtCount(), 1);
+        QTRY_COMPARE(tab->grid()->count(), 1);
         server->route(
             "/api/get/material/videos",
             FixtureResponse::json(200, envelope(QJsonArray{QJsonObject{{"id", 9}, {"name", "L1"}}}))
                 .held());
-        QTest::mouseClick(tab->grid()->tile(0), Qt::LeftButton);
+        QVERIFY(tap(tab, 0));
         QVERIFY(app->waitFor([&] { return server->heldCount() == 1; }));
         if (leave == 1)
             app->navigator().push(new Page);

@@ -4,14 +4,12 @@
 #include "core/session.h"
 #include "core/translation.h"
 #include "screens/courses/subjects_screen.h"
-#include "screens/mycourses/own_purchase_tile.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
-#include "widgets/style/my_text.h"
 
 MyCoursesScreen::MyCoursesScreen(ScreenContext context, QWidget* parent)
     : OwnPurchasesTab(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Courses"),
-                      QStringLiteral("myCoursesScreen"), parent)
+                      QStringLiteral("myCoursesScreen"), QStringLiteral("myCourseTile"), parent)
 {
     start();
 }
@@ -26,16 +24,14 @@ QString MyCoursesScreen::nameOf(const HomeState& state, int index) const
     return state.myCourses()->at(index).course;
 }
 
-QWidget* MyCoursesScreen::tile(const HomeState& state, int index)
+TileModel::Entry MyCoursesScreen::entryOf(const HomeState& state, int index) const
 {
-    const CoursesModel course = state.myCourses()->at(index);
-    auto* t = new OwnPurchaseTile(course.course, course.color);
-    t->setObjectName(QStringLiteral("myCourseTile_%1").arg(course.courseId));
-    t->addRow(QStringLiteral("graduation-cap"), course.course, MyText::display2());
-    t->addRow(QStringLiteral("wallet"), display(course.price) + Velarin::tr("Point"),
-              MyText::display2());
-    connect(t, &QAbstractButton::clicked, t, [this, course] { open(course); });
-    return t;
+    const CoursesModel& course = state.myCourses()->at(index);
+    return {.id = course.courseId,
+            .caption = course.course,
+            .color = overlayColor(course.color),
+            .lines = {{QStringLiteral("graduation-cap"), course.course},
+                      {QStringLiteral("wallet"), display(course.price) + Velarin::tr("Point")}}};
 }
 
 void MyCoursesScreen::fetch()
@@ -43,9 +39,17 @@ void MyCoursesScreen::fetch()
     m_context.bloc.add(OnFetchMyCourses{});
 }
 
-void MyCoursesScreen::open(const CoursesModel& course)
+void MyCoursesScreen::open(int id)
 {
     HomeBloc& bloc = m_context.bloc;
+    const CoursesList courses = bloc.state().myCourses();
+    const auto found = courses
+                           ? std::find_if(courses->cbegin(), courses->cend(),
+                                          [id](const CoursesModel& c) { return c.courseId == id; })
+                           : QList<CoursesModel>::const_iterator();
+    if (!courses || found == courses->cend())
+        return;
+    const CoursesModel course = *found;
     bloc.add(OnFetchMaterials{course.courseId, course.countryId, course.universityId,
                               course.levelId, true});
     if (bloc.state().myMaterial()->isEmpty() && !m_context.session.token.isEmpty())

@@ -12,10 +12,8 @@ public:
 protected:
     const void* listOf(const HomeState& state) const override { return state.myCourses().get(); }
     int sizeOf(const HomeState& state) const override;
-    QWidget* tile(const HomeState& state, int index) override;
     QString nameOf(const HomeState& state, int index) const override;
+    TileModel::Entry entryOf(const HomeState& state, int index) const override;
+    void open(int id) override;
     void fetch() override;
-
-private:
-    void open(const CoursesModel& course);
 };

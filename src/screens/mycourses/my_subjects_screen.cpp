@@ -3,15 +3,15 @@
 #include "core/number_display.h"
 #include "core/translation.h"
 #include "core/watched_lectures.h"
-#include "screens/mycourses/own_purchase_tile.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
-#include "widgets/style/my_text.h"
 
 MySubjectsScreen::MySubjectsScreen(ScreenContext context, QWidget* parent)
     : OwnPurchasesTab(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Subjects"),
-                      QStringLiteral("mySubjectsScreen"), parent)
+                      QStringLiteral("mySubjectsScreen"), QStringLiteral("mySubjectTile"), parent)
 {
+    // The counts follow the lectures watched meanwhile, without fetching the subjects again.
+    connect(&m_context.watched, &WatchedLectures::changed, this, [this] { remakeTiles(); });
     start();
 }
 
@@ -25,27 +25,39 @@ QString MySubjectsScreen::nameOf(const HomeState& state, int index) const
     return state.myMaterial()->at(index).material;
 }
 
-QWidget* MySubjectsScreen::tile(const HomeState& state, int index)
+TileModel::Entry MySubjectsScreen::entryOf(const HomeState& state, int index) const
 {
-    const MaterialModel subject = state.myMaterial()->at(index);
-    auto* t = new OwnPurchaseTile(subject.material, subject.color);
-    t->setObjectName(QStringLiteral("mySubjectTile_%1").arg(subject.materialId));
-    t->addRow(QStringLiteral("book"), subject.material, MyText::display3());
-    t->addRow(QStringLiteral("wallet"), display(double(subject.price)) + Velarin::tr("Point"),
-              MyText::display3());
-    // The count follows the lectures watched meanwhile, without fetching the subjects again.
-    const WatchedLectures& watched = m_context.watched;
-    const auto progress = [t, &watched, id = subject.materialId] {
-        t->setProgress(watched.watchedCount(id), watched.lectureCount(id));
-    };
-    progress();
-    connect(&watched, &WatchedLectures::changed, t, progress);
-    // Ignored while an opening runs (the flow turns it away).
-    connect(t, &QAbstractButton::clicked, this, [this, subject] {
-        Routes::openSubjectLectures(m_context, this,
-                                    {.id = subject.materialId, .name = subject.material});
-    });
-    return t;
+    const MaterialModel& subject = state.myMaterial()->at(index);
+    TileModel::Entry entry{.id = subject.materialId,
+                           .caption = subject.material,
+                           .color = overlayColor(subject.color),
+                           .lines = {{QStringLiteral("book"), subject.material},
+                                     {QStringLiteral("wallet"),
+                                      display(double(subject.price)) + Velarin::tr("Point")}}};
+    // Known once the subject's lectures have been listed.
+    if (const std::optional<int> total = m_context.watched.lectureCount(subject.materialId)) {
+        const int count = qMax(0, *total);
+        const int watched = qBound(0, m_context.watched.watchedCount(subject.materialId), count);
+        entry.progress = QPoint(watched, count);
+        entry.description =
+            Velarin::tr("Watched %1 of %2").arg(display(double(watched)), display(double(count)));
+    }
+    return entry;
+}
+
+void MySubjectsScreen::open(int id)
+{
+    const auto subjects = m_context.bloc.state().myMaterial();
+    if (!subjects)
+        return;
+    for (const MaterialModel& subject : *subjects) {
+        // Ignored while an opening runs (the flow turns it away).
+        if (subject.materialId == id) {
+            Routes::openSubjectLectures(m_context, this,
+                                        {.id = subject.materialId, .name = subject.material});
+            return;
+        }
+    }
 }
 
 void MySubjectsScreen::fetch()

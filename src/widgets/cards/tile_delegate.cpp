@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/logging.h"
+#include "core/number_display.h"
 #include "core/translation.h"
 #include "pictures/image_cache.h"
 #include "widgets/cards/tile_model.h"
@@ -61,6 +62,30 @@ TextStyle lectureLineStyle()
     return MyText::display2().withColor(Qt::white);
 }
 
+// The own-purchase look.
+const QString kPurchaseBackground = QStringLiteral(":/assets/Images/my_courses.jpg");
+constexpr int kPurchaseMinimum = 120;
+constexpr int kPurchasePadX = 10;
+constexpr int kPurchasePadY = 12;
+constexpr int kLineIcon = 20;
+constexpr int kLineGap = 10;
+constexpr int kProgressBar = 4;
+
+TextStyle purchaseLineStyle()
+{
+    return MyText::display2().withColor(Qt::white);
+}
+
+TextStyle progressStyle()
+{
+    return MyText::display3().withColor(Qt::white);
+}
+
+int purchaseLineHeight()
+{
+    return qMax(kLineIcon, QFontMetrics(purchaseLineStyle().font).lineSpacing());
+}
+
 // Two title lines, the description and the watched mark.
 int lectureTextHeight()
 {
@@ -84,6 +109,10 @@ int TileDelegate::cellHeight(int width, const QStringList& captions) const
 {
     if (m_look == Look::Lecture)
         return 2 * kInset + qMax(kLectureMinimum, 2 * kLecturePad + lectureTextHeight());
+    if (m_look == Look::Purchase)
+        // Two lines and the progress row.
+        return 2 * kInset +
+               qMax(kPurchaseMinimum, 2 * kPurchasePadY + 3 * purchaseLineHeight() + 2 * kLineGap);
     return heightFor(width, captionLines(captions, width));
 }
 
@@ -213,6 +242,8 @@ void TileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
 {
     if (m_look == Look::Lecture)
         paintLecture(p, option, index);
+    else if (m_look == Look::Purchase)
+        paintPurchase(p, option, index);
     else
         paintCatalogue(p, option, index);
 }
@@ -302,6 +333,115 @@ void TileDelegate::paintLecture(QPainter* p, const QStyleOptionViewItem& option,
         p->drawRoundedRect(card.adjusted(-1, -1, 1, 1), 7, 7);
     }
     p->restore();
+}
+
+QPixmap TileDelegate::iconFor(const QString& name, int size, qreal dpr) const
+{
+    const QString key = QStringLiteral("%1|%2@%3").arg(name).arg(size).arg(dpr);
+    auto known = m_icons.constFind(key);
+    if (known == m_icons.cend())
+        known = m_icons.insert(key, Icons::pixmap(name, Qt::white, size, dpr));
+    return *known;
+}
+
+void TileDelegate::paintPurchase(QPainter* p, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const
+{
+    const QRect cell = option.rect;
+    const bool rtl = option.direction == Qt::RightToLeft;
+    const qreal dpr = p->device()->devicePixelRatioF();
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(cell).adjusted(kInset, kInset, -kInset, -kInset);
+    QPainterPath clip;
+    clip.addRoundedRect(card, 6, 6);
+    p->setClipPath(clip);
+    // The picture covers the card, cut around its centre; scaled once per card size.
+    const QSize size = card.size().toSize();
+    const QString key =
+        QStringLiteral("purchase|%1x%2@%3").arg(size.width()).arg(size.height()).arg(dpr);
+    QPixmap* cover = m_scaled.object(key);
+    if (!cover) {
+        const QPixmap source(kPurchaseBackground);
+        auto* scaled = new QPixmap(QSize(qRound(size.width() * dpr), qRound(size.height() * dpr)));
+        scaled->fill(Qt::transparent);
+        if (!source.isNull()) {
+            QPainter s(scaled);
+            s.setRenderHint(QPainter::SmoothPixmapTransform);
+            QRectF from(QPointF(),
+                        QSizeF(scaled->size()).scaled(QSizeF(source.size()), Qt::KeepAspectRatio));
+            from.moveCenter(QRectF(source.rect()).center());
+            s.drawPixmap(QRectF(scaled->rect()), source, from);
+        }
+        scaled->setDevicePixelRatio(dpr);
+        m_scaled.insert(key, scaled, qMax(1, int(scaled->width() * scaled->height() * 4 / 1024)));
+        cover = m_scaled.object(key);
+    }
+    if (cover)
+        p->drawPixmap(card.topLeft(), *cover);
+    p->fillPath(clip, index.data(TileModel::ColorRole).value<QColor>());
+
+    // The lines, then the progress row, as one block centred in the card.
+    const QRect inner =
+        card.toRect().adjusted(kPurchasePadX, kPurchasePadY, -kPurchasePadX, -kPurchasePadY);
+    const auto lines = index.data(TileModel::LinesRole).value<QList<TileModel::Line>>();
+    const QVariant progress = index.data(TileModel::ProgressRole);
+    const int lineHeight = purchaseLineHeight();
+    const int rows = int(lines.size()) + (progress.isValid() ? 1 : 0);
+    int y = inner.top() + (inner.height() - rows * lineHeight - qMax(0, rows - 1) * kLineGap) / 2;
+    const TextStyle text = purchaseLineStyle();
+    const QFontMetrics fm(text.font);
+    p->setFont(text.font);
+    p->setPen(text.color);
+    for (const TileModel::Line& line : lines) {
+        const QRect icon(rtl ? inner.right() + 1 - kLineIcon : inner.left(),
+                         y + (lineHeight - kLineIcon) / 2, kLineIcon, kLineIcon);
+        p->drawPixmap(icon, iconFor(line.icon, kLineIcon, dpr));
+        const QRect words(rtl ? inner.left() : icon.right() + 1 + 8, y,
+                          inner.width() - kLineIcon - 8, lineHeight);
+        p->drawText(words,
+                    Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                    fm.elidedText(line.text, Qt::ElideRight, words.width()));
+        y += lineHeight + kLineGap;
+    }
+    if (progress.isValid()) {
+        const QPoint doneOfTotal = progress.toPoint();
+        const TextStyle small = progressStyle();
+        const QString count = progressText(doneOfTotal.x(), doneOfTotal.y());
+        const int countWidth = QFontMetrics(small.font).horizontalAdvance(count) + 2;
+        const int barWidth = qMax(0, inner.width() - countWidth - 8);
+        const QRect bar(rtl ? inner.right() + 1 - barWidth : inner.left(),
+                        y + (lineHeight - kProgressBar) / 2, barWidth, kProgressBar);
+        p->setPen(Qt::NoPen);
+        p->setBrush(QColor(255, 255, 255, 70));
+        p->drawRoundedRect(bar, 2, 2);
+        const int total = qMax(1, doneOfTotal.y());
+        const int filled = bar.width() * qBound(0, doneOfTotal.x(), total) / total;
+        if (filled > 0) {
+            p->setBrush(Qt::white);
+            p->drawRoundedRect(
+                QRect(rtl ? bar.right() + 1 - filled : bar.left(), bar.top(), filled, bar.height()),
+                2, 2);
+        }
+        p->setFont(small.font);
+        p->setPen(small.color);
+        const QRect words(rtl ? inner.left() : inner.right() + 1 - countWidth, y, countWidth,
+                          lineHeight);
+        p->drawText(words, Qt::AlignCenter, count);
+    }
+
+    if (option.state & QStyle::State_HasFocus) {
+        p->setClipping(false);
+        p->setBrush(Qt::NoBrush);
+        p->setPen(QPen(Qt::white, 2));
+        p->drawRoundedRect(card.adjusted(1, 1, -1, -1), 6, 6);
+    }
+    p->restore();
+}
+
+QString TileDelegate::progressText(int done, int total)
+{
+    return display(double(done)) + QStringLiteral(" / ") + display(double(total));
 }
 
 void TileDelegate::paintCatalogue(QPainter* p, const QStyleOptionViewItem& option,

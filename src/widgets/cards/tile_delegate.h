@@ -21,11 +21,15 @@ class ImageCache;
 // The lecture card: brand blue, the thumbnail with a white play mark on the leading two fifths,
 // the caption (two lines at most), the description (one line) and, on a watched row, a check
 // and "Watched", in white on the rest.
+//
+// The own-purchase card: the courses picture scaled to cover, under the row's colour (given
+// with its opacity), its lines of white icon and text centred from the top, and — when the
+// row has progress — a thin white bar with "done / total" under them.
 class TileDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    enum class Look { Catalogue, Lecture };
+    enum class Look { Catalogue, Lecture, Purchase };
 
     explicit TileDelegate(ImageCache& pictures, QObject* parent = nullptr);
 
@@ -43,6 +47,8 @@ public:
     static int captionLines(const QStringList& captions, int width);
     // Where the buy button lies in a tile's cell (empty without a buy label).
     static QRect buyRect(const QRect& cell, const QString& buyLabel);
+    // The progress row's text, "done / total" in the app's digits.
+    static QString progressText(int done, int total);
     // Whether the picture of that address has arrived (decoded or failed for good).
     bool pictureSettled(const QString& url) const;
 
@@ -69,6 +75,10 @@ private:
                         const QModelIndex& index) const;
     void paintLecture(QPainter* p, const QStyleOptionViewItem& option,
                       const QModelIndex& index) const;
+    void paintPurchase(QPainter* p, const QStyleOptionViewItem& option,
+                       const QModelIndex& index) const;
+    // A white icon of that name and size, drawn once.
+    QPixmap iconFor(const QString& name, int size, qreal dpr) const;
     // The picture scaled to cover `size`, asking the cache for it on first use.
     QPixmap pictureFor(const QString& url, QSize size, qreal dpr) const;
     QCoro::Task<> load(QString url);
@@ -85,6 +95,7 @@ private:
     mutable QPixmap m_wallet;                   // the buy button's icon, drawn once
     mutable QPixmap m_play;                     // the lecture thumbnail's play mark
     mutable QPixmap m_check;                    // the watched mark's icon
+    mutable QHash<QString, QPixmap> m_icons;    // white icons by name, size and scale
     // By width, font and caption.
     mutable QCache<QString, QList<QStaticText>> m_captions{4000};
 };

@@ -53,6 +53,10 @@ QVariant TileModel::data(const QModelIndex& index, int role) const
         return e.description;
     case WatchedRole:
         return e.watched;
+    case LinesRole:
+        return QVariant::fromValue(e.lines);
+    case ProgressRole:
+        return e.progress ? QVariant(*e.progress) : QVariant();
     case IdRole:
         return e.id;
     case PictureRole:
@@ -77,6 +81,8 @@ QHash<int, QByteArray> TileModel::roleNames() const
     names.insert(BuyLabelRole, "buyLabel");
     names.insert(CompactRole, "compact");
     names.insert(WatchedRole, "watched");
+    names.insert(LinesRole, "lines");
+    names.insert(ProgressRole, "progress");
     return names;
 }
 

@@ -2,6 +2,7 @@
 #include <QAbstractListModel>
 #include <QColor>
 #include <QList>
+#include <QPoint>
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <functional>
@@ -21,6 +22,14 @@ public:
         BuyLabelRole, // QString: the buy button's text; empty when the tile has none
         CompactRole,  // bool: a thin divider (level tiles)
         WatchedRole,  // bool: the student has watched it (lecture tiles)
+        LinesRole,    // QList<TileModel::Line>: icon-and-text rows (own-purchase tiles)
+        ProgressRole, // QPoint(done, total), or nothing: a progress row (own subjects)
+    };
+
+    struct Line
+    {
+        QString icon; // a name of Icons
+        QString text;
     };
 
     struct Entry
@@ -31,8 +40,10 @@ public:
         QColor color = {};
         QString buyLabel = {};
         bool compact = false;
-        QString description = {}; // a line under the caption (lecture tiles); read aloud too
+        QString description = {}; // read aloud; the lecture look shows it under the caption
         bool watched = false;
+        QList<Line> lines = {};
+        std::optional<QPoint> progress = {};
     };
 
     using QAbstractListModel::QAbstractListModel;
@@ -75,3 +86,5 @@ protected:
 private:
     QString m_query;
 };
+
+Q_DECLARE_METATYPE(TileModel::Line)
