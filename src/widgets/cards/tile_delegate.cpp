@@ -57,7 +57,8 @@ TextStyle lectureTitleStyle()
     return MyText::body1().withColor(Qt::white);
 }
 
-TextStyle lectureLineStyle()
+// The lecture's description and the own-purchase lines.
+TextStyle lineStyle()
 {
     return MyText::display2().withColor(Qt::white);
 }
@@ -71,26 +72,16 @@ constexpr int kLineIcon = 20;
 constexpr int kLineGap = 10;
 constexpr int kProgressBar = 4;
 
-TextStyle purchaseLineStyle()
-{
-    return MyText::display2().withColor(Qt::white);
-}
-
-TextStyle progressStyle()
-{
-    return MyText::display3().withColor(Qt::white);
-}
-
 int purchaseLineHeight()
 {
-    return qMax(kLineIcon, QFontMetrics(purchaseLineStyle().font).lineSpacing());
+    return qMax(kLineIcon, QFontMetrics(lineStyle().font).lineSpacing());
 }
 
 // Two title lines, the description and the watched mark.
 int lectureTextHeight()
 {
     return 2 * QFontMetrics(lectureTitleStyle().font).lineSpacing() +
-           2 * (2 + QFontMetrics(lectureLineStyle().font).lineSpacing());
+           2 * (2 + QFontMetrics(lineStyle().font).lineSpacing());
 }
 } // namespace
 
@@ -162,9 +153,12 @@ QSize TileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) co
 const QList<QStaticText>& TileDelegate::captionFor(const QString& caption, const QFont& font,
                                                    int width, int lines) const
 {
-    // Laid out once per caption and width: painting the shaped glyphs again is cheap.
-    const QString key = QString::number(width) + QLatin1Char('|') + QString::number(lines) +
-                        QLatin1Char('|') + font.key() + QLatin1Char('|') + caption;
+    // Laid out once per caption, width and font size: painting the shaped glyphs again is
+    // cheap. (The looks' fonts differ in size or weight; QFont::key() is too slow per frame.)
+    const QChar bar = QLatin1Char('|');
+    const QString key = QString::number(width) + bar + QString::number(lines) + bar +
+                        QString::number(font.pointSizeF()) + bar + QString::number(font.weight()) +
+                        bar + caption;
     if (const QList<QStaticText>* known = m_captions.object(key))
         return *known;
     auto* laid = new QList<QStaticText>;
@@ -240,23 +234,28 @@ QCoro::Task<> TileDelegate::load(QString url)
 void TileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const
 {
-    if (m_look == Look::Lecture)
-        paintLecture(p, option, index);
-    else if (m_look == Look::Purchase)
-        paintPurchase(p, option, index);
-    else
-        paintCatalogue(p, option, index);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(option.rect).adjusted(kInset, kInset, -kInset, -kInset);
+    switch (m_look) {
+    case Look::Catalogue:
+        paintCatalogue(p, option, index, card);
+        break;
+    case Look::Lecture:
+        paintLecture(p, option, index, card);
+        break;
+    case Look::Purchase:
+        paintPurchase(p, option, index, card);
+        break;
+    }
+    p->restore();
 }
 
 void TileDelegate::paintLecture(QPainter* p, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const
+                                const QModelIndex& index, const QRectF& card) const
 {
-    const QRect cell = option.rect;
     const bool rtl = option.direction == Qt::RightToLeft;
     const qreal dpr = p->device()->devicePixelRatioF();
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(cell).adjusted(kInset, kInset, -kInset, -kInset);
     p->setPen(Qt::NoPen);
     p->setBrush(QColor(0, 0, 0, 28));
     p->drawRoundedRect(card.translated(0, 2), 6, 6);
@@ -283,7 +282,7 @@ void TileDelegate::paintLecture(QPainter* p, const QStyleOptionViewItem& option,
 
     // Title (two lines at most) over the description, centred as a block, on the leading side.
     const TextStyle title = lectureTitleStyle();
-    const TextStyle line = lectureLineStyle();
+    const TextStyle line = lineStyle();
     const int titleHeight = QFontMetrics(title.font).lineSpacing();
     const int lineHeight = QFontMetrics(line.font).lineSpacing();
     const QList<QStaticText> titleLines =
@@ -332,7 +331,6 @@ void TileDelegate::paintLecture(QPainter* p, const QStyleOptionViewItem& option,
         p->setPen(QPen(Theme::brandBlue().darker(140), 2));
         p->drawRoundedRect(card.adjusted(-1, -1, 1, 1), 7, 7);
     }
-    p->restore();
 }
 
 QPixmap TileDelegate::iconFor(const QString& name, int size, qreal dpr) const
@@ -345,14 +343,10 @@ QPixmap TileDelegate::iconFor(const QString& name, int size, qreal dpr) const
 }
 
 void TileDelegate::paintPurchase(QPainter* p, const QStyleOptionViewItem& option,
-                                 const QModelIndex& index) const
+                                 const QModelIndex& index, const QRectF& card) const
 {
-    const QRect cell = option.rect;
     const bool rtl = option.direction == Qt::RightToLeft;
     const qreal dpr = p->device()->devicePixelRatioF();
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(cell).adjusted(kInset, kInset, -kInset, -kInset);
     QPainterPath clip;
     clip.addRoundedRect(card, 6, 6);
     p->setClipPath(clip);
@@ -389,7 +383,7 @@ void TileDelegate::paintPurchase(QPainter* p, const QStyleOptionViewItem& option
     const int lineHeight = purchaseLineHeight();
     const int rows = int(lines.size()) + (progress.isValid() ? 1 : 0);
     int y = inner.top() + (inner.height() - rows * lineHeight - qMax(0, rows - 1) * kLineGap) / 2;
-    const TextStyle text = purchaseLineStyle();
+    const TextStyle text = lineStyle();
     const QFontMetrics fm(text.font);
     p->setFont(text.font);
     p->setPen(text.color);
@@ -406,7 +400,7 @@ void TileDelegate::paintPurchase(QPainter* p, const QStyleOptionViewItem& option
     }
     if (progress.isValid()) {
         const QPoint doneOfTotal = progress.toPoint();
-        const TextStyle small = progressStyle();
+        const TextStyle small = MyText::display3().withColor(Qt::white);
         const QString count = progressText(doneOfTotal.x(), doneOfTotal.y());
         const int countWidth = QFontMetrics(small.font).horizontalAdvance(count) + 2;
         const int barWidth = qMax(0, inner.width() - countWidth - 8);
@@ -436,7 +430,6 @@ void TileDelegate::paintPurchase(QPainter* p, const QStyleOptionViewItem& option
         p->setPen(QPen(Qt::white, 2));
         p->drawRoundedRect(card.adjusted(1, 1, -1, -1), 6, 6);
     }
-    p->restore();
 }
 
 QString TileDelegate::progressText(int done, int total)
@@ -445,7 +438,7 @@ QString TileDelegate::progressText(int done, int total)
 }
 
 void TileDelegate::paintCatalogue(QPainter* p, const QStyleOptionViewItem& option,
-                                  const QModelIndex& index) const
+                                  const QModelIndex& index, const QRectF& card) const
 {
     const QRect cell = option.rect;
     const QString caption = index.data(Qt::DisplayRole).toString();
@@ -453,9 +446,6 @@ void TileDelegate::paintCatalogue(QPainter* p, const QStyleOptionViewItem& optio
     const bool compact = index.data(TileModel::CompactRole).toBool();
     const QString buyLabel = index.data(TileModel::BuyLabelRole).toString();
 
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(cell).adjusted(kInset, kInset, -kInset, -kInset);
     p->setPen(Qt::NoPen);
     p->setBrush(QColor(0, 0, 0, 28)); // a soft shadow under the card
     p->drawRoundedRect(card.translated(0, 2), 6, 6);
@@ -525,7 +515,6 @@ void TileDelegate::paintCatalogue(QPainter* p, const QStyleOptionViewItem& optio
         p->setPen(QPen(Theme::brandBlue(), 2));
         p->drawRoundedRect(card.adjusted(-1, -1, 1, 1), 7, 7);
     }
-    p->restore();
 }
 
 bool TileDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,

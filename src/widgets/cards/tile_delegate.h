@@ -71,12 +71,12 @@ private:
         bool settled = false;
         QPixmap pixmap; // null when it failed
     };
-    void paintCatalogue(QPainter* p, const QStyleOptionViewItem& option,
-                        const QModelIndex& index) const;
-    void paintLecture(QPainter* p, const QStyleOptionViewItem& option,
-                      const QModelIndex& index) const;
-    void paintPurchase(QPainter* p, const QStyleOptionViewItem& option,
-                       const QModelIndex& index) const;
+    void paintCatalogue(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index,
+                        const QRectF& card) const;
+    void paintLecture(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index,
+                      const QRectF& card) const;
+    void paintPurchase(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index,
+                       const QRectF& card) const;
     // A white icon of that name and size, drawn once.
     QPixmap iconFor(const QString& name, int size, qreal dpr) const;
     // The picture scaled to cover `size`, asking the cache for it on first use.
