@@ -434,7 +434,7 @@ def first_run(cat, service, service_bin, db):
 
 def expect_watched(lecture, watched):
     """The lecture's card is described as watched, or not."""
-    card = find(lecture, BUTTONS)
+    card = find(lecture, PRESSABLE)
     described = plain(card.description)
     if (tr("Watched") in described) != watched:
         raise SystemExit(f"FAILED: the card of {lecture!r} is described {described!r}")

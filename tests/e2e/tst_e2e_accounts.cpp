@@ -15,11 +15,12 @@
 #include "app/my_app.h"
 #include "app/velarin_main.h"
 #include "journey.h"
-#include "screens/mycourses/own_purchase_tile.h"
 #include "service_process.h"
 #include "state/home_bloc.h"
 #include "tiles.h"
-#include "widgets/cards/my_card_video.h"
+#include "widgets/cards/tile_delegate.h"
+#include "widgets/cards/tile_grid_view.h"
+#include "widgets/cards/tile_model.h"
 #include "widgets/frame/web_view.h"
 
 using namespace JourneySteps;
@@ -33,10 +34,12 @@ const QString kRecentFormat = QStringLiteral("\"recentLectures\"");
 // What marks the watched lectures file.
 const QString kWatchedFormat = QStringLiteral("\"watchedLectures\"");
 
-bool watched(QWidget* card)
+// Whether the lecture tile by that name shows its watched mark.
+bool watched(const QString& tile)
 {
-    const auto* lecture = qobject_cast<MyCardVideo*>(card);
-    return lecture && lecture->isWatched();
+    int row = -1;
+    const TileGridView* grid = Tiles::gridOf(tile, &row);
+    return grid && grid->model()->index(row, 0).data(TileModel::WatchedRole).toBool();
 }
 
 struct Account
@@ -149,11 +152,15 @@ class TestE2eAccounts : public QObject
     void progressOnTile(Student& student, int subject, const QString& expected)
     {
         STEP(student.press(QStringLiteral("homeTab_2")));
-        STEP_FOUND(found, student.find(QStringLiteral("mySubjectTile_%1").arg(subject)));
-        auto* tile = qobject_cast<OwnPurchaseTile*>(found);
-        QVERIFY(tile && tile->progressText());
-        QVERIFY(tile->progressText()->isVisible());
-        QCOMPARE(tile->progressText()->text(), expected);
+        const QString name = QStringLiteral("mySubjectTile_%1").arg(subject);
+        STEP(student.findTileNamed(name));
+        int row = -1;
+        const TileGridView* grid = Tiles::gridOf(name, &row);
+        QVERIFY(grid);
+        const QVariant progress = grid->model()->index(row, 0).data(TileModel::ProgressRole);
+        QVERIFY(progress.isValid());
+        QCOMPARE(TileDelegate::progressText(progress.toPoint().x(), progress.toPoint().y()),
+                 expected);
     }
 
     // From My Subjects, a second lecture of the subject: both cards then carry the mark, and
@@ -162,19 +169,20 @@ class TestE2eAccounts : public QObject
     {
         const QString tileName = QStringLiteral("mySubjectTile_%1").arg(subject);
         STEP(student.press(QStringLiteral("homeTab_2")));
-        STEP(student.press(tileName));
+        STEP(student.findTileNamed(tileName));
+        STEP(student.pressTile(tileName));
         STEP(student.find(QStringLiteral("videosWindowsScreen")));
-        STEP_FOUND(second, student.findPrefixed(QStringLiteral("lectureTile_"),
-                                                [](QWidget* card) { return !watched(card); }));
+        STEP_TILE(second, student.findTile(QStringLiteral("lectureTile_"),
+                                           [](const QString& card) { return !watched(card); }));
         const qsizetype before = pages.size();
-        STEP(student.press(second));
+        STEP(student.pressTile(second));
         STEP(student.waitFor([&] { return pages.size() > before; }));
         pageOfA = pages.last();
-        const QList<QWidget*> cards = Student::showing(QStringLiteral("lectureTile_"));
+        const QList<QString> cards = Tiles::showing(QStringLiteral("lectureTile_"));
         QVERIFY(cards.size() > 2);
         QCOMPARE(std::count_if(cards.cbegin(), cards.cend(), watched), 2);
         lecturesOfA = int(cards.size());
-        STEP(student.backTo(tileName));
+        STEP(student.backTo(QStringLiteral("mySubjectsScreen")));
         CHECKED(progressOnTile(student, subject, QStringLiteral("2 / %1").arg(lecturesOfA)));
     }
 
@@ -243,12 +251,13 @@ class TestE2eAccounts : public QObject
                  QList<int>{subjectOfA});
         // B's one lecture, not A's two.
         STEP(student.press(QStringLiteral("homeTab_2")));
-        STEP(student.press(QStringLiteral("mySubjectTile_%1").arg(subjectOfA)));
+        STEP(student.findTileNamed(QStringLiteral("mySubjectTile_%1").arg(subjectOfA)));
+        STEP(student.pressTile(QStringLiteral("mySubjectTile_%1").arg(subjectOfA)));
         STEP(student.find(QStringLiteral("videosWindowsScreen")));
-        STEP(student.findPrefixed(QStringLiteral("lectureTile_")));
-        const QList<QWidget*> cards = Student::showing(QStringLiteral("lectureTile_"));
+        STEP(!student.findTile(QStringLiteral("lectureTile_")).isEmpty());
+        const QList<QString> cards = Tiles::showing(QStringLiteral("lectureTile_"));
         QCOMPARE(std::count_if(cards.cbegin(), cards.cend(), watched), 1);
-        STEP(student.backTo(QStringLiteral("mySubjectTile_%1").arg(subjectOfA)));
+        STEP(student.backTo(QStringLiteral("mySubjectsScreen")));
         CHECKED(progressOnTile(student, subjectOfA, QStringLiteral("1 / %1").arg(cards.size())));
     }
 
