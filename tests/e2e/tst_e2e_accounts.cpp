@@ -182,7 +182,7 @@ class TestE2eAccounts : public QObject
         QVERIFY(cards.size() > 2);
         QCOMPARE(std::count_if(cards.cbegin(), cards.cend(), watched), 2);
         lecturesOfA = int(cards.size());
-        STEP(student.backTo(QStringLiteral("mySubjectsScreen")));
+        STEP(student.backTo(QStringLiteral("homeScreen")));
         CHECKED(progressOnTile(student, subject, QStringLiteral("2 / %1").arg(lecturesOfA)));
     }
 
@@ -257,7 +257,7 @@ class TestE2eAccounts : public QObject
         STEP(!student.findTile(QStringLiteral("lectureTile_")).isEmpty());
         const QList<QString> cards = Tiles::showing(QStringLiteral("lectureTile_"));
         QCOMPARE(std::count_if(cards.cbegin(), cards.cend(), watched), 1);
-        STEP(student.backTo(QStringLiteral("mySubjectsScreen")));
+        STEP(student.backTo(QStringLiteral("homeScreen")));
         CHECKED(progressOnTile(student, subjectOfA, QStringLiteral("1 / %1").arg(cards.size())));
     }
 
