@@ -42,14 +42,15 @@ void MyCoursesScreen::fetch()
 void MyCoursesScreen::open(int id)
 {
     HomeBloc& bloc = m_context.bloc;
+    // Held here: the events below may replace the state's list.
     const CoursesList courses = bloc.state().myCourses();
-    const auto found = courses
-                           ? std::find_if(courses->cbegin(), courses->cend(),
-                                          [id](const CoursesModel& c) { return c.courseId == id; })
-                           : QList<CoursesModel>::const_iterator();
-    if (!courses || found == courses->cend())
+    if (!courses)
         return;
-    const CoursesModel course = *found;
+    const auto found = std::find_if(courses->cbegin(), courses->cend(),
+                                    [id](const CoursesModel& c) { return c.courseId == id; });
+    if (found == courses->cend())
+        return;
+    const CoursesModel& course = *found;
     bloc.add(OnFetchMaterials{course.courseId, course.countryId, course.universityId,
                               course.levelId, true});
     if (bloc.state().myMaterial()->isEmpty() && !m_context.session.token.isEmpty())
