@@ -388,6 +388,7 @@ def first_run(cat, service, service_bin, db):
     shot("14-video-page", settle=2.5)
     back()
     expect_watched(lecture, True)
+    shot("14-lectures-watched")
     for _ in range(8):
         if find_now(tr("Logout")):
             break
