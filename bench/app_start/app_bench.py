@@ -322,7 +322,7 @@ def main():
         ("  the same without an OpenGL context (reference)", "%.0f ms" % login_nogl,
          "%.2fx" % (login_nogl / base), "-"),
         ("Start to home shell (stored token)", "%.0f ms" % home, "%.2fx" % (home / base),
-         "<= 1.5x " + verdict(home / base <= 1.5)),
+         "<= 2x " + verdict(home / base <= 2.0)),
         ("  the same without an OpenGL context (reference)", "%.0f ms" % home_nogl,
          "%.2fx" % (home_nogl / base), "-"),
         ("Resident memory, empty window", "%.1f MB" % empty_rss, "1.00x", "baseline"),

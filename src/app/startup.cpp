@@ -80,14 +80,19 @@ QCoro::Task<void> runStartup(AppContext& context)
     Preferences::init();
     if (isMobile(context.platform()))
         initOneSignal(context);
+    // Asked first: the keychain answers while the host resolves.
+    QCoro::Task<QString> storedToken = context.secretStore().readToken();
     const QString host = context.config().serviceRoot.host();
     const QString address = co_await resolveServiceHost(host);
     if (ended())
         co_return;
     session.serviceAddress = address;
+    // The demonstration probe needs no login: it runs while the keychain answers.
+    HomeDataSource source(context.httpManager());
+    QCoro::Task<> demoProbe = source.getDemo();
 
     session.language = QStringLiteral("ar");
-    const QString token = co_await context.secretStore().readToken();
+    const QString token = co_await std::move(storedToken);
     if (ended())
         co_return;
     session.token = token;
@@ -103,8 +108,7 @@ QCoro::Task<void> runStartup(AppContext& context)
     }
     readStored(QStringLiteral("key_Language"), true, session.language);
 
-    HomeDataSource source(context.httpManager());
-    co_await source.getDemo();
+    co_await std::move(demoProbe);
     if (ended())
         co_return;
 

@@ -54,11 +54,19 @@ void apply(QApplication& app)
 
 QIcon appIcon()
 {
-    // One picture per size: velarin-<pixels>.png.
+    // One picture per size: velarin-<pixels>.png. Given their sizes, the files are read only
+    // when a size is first drawn. Window icons stop at 256 px: the platform copies every
+    // size into the window's properties when the window is made.
+    constexpr int kLargest = 256;
     QIcon icon;
     const QDir dir(QStringLiteral(":/assets/app-icon"));
-    for (const QString& name : dir.entryList({QStringLiteral("velarin-*.png")}))
-        icon.addFile(dir.filePath(name));
+    static const QRegularExpression sized(QStringLiteral("^velarin-(\\d+)\\.png$"));
+    for (const QString& name : dir.entryList({QStringLiteral("velarin-*.png")})) {
+        const QRegularExpressionMatch match = sized.match(name);
+        const int pixels = match.hasMatch() ? match.captured(1).toInt() : 0;
+        if (pixels > 0 && pixels <= kLargest)
+            icon.addFile(dir.filePath(name), QSize(pixels, pixels));
+    }
     return icon;
 }
 
