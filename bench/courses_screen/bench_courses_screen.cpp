@@ -1,13 +1,12 @@
 // Opens CoursesScreen over a stand-in reply of a short list (50 courses) and a long one
 // (5,000), each in a forked child process so their memory does not mix, and reports for each:
-// the time from pushing the screen to its first painted frame, the growth of resident memory
-// (at that frame and once the screen has settled), and the frame times of scrolling the list
-// from top to bottom. Then the goal rows (no scroll frame over 16 ms, p99 within 12 ms, the
-// long list's first frame within 1.2x the short one's), each with its ratio and met/missed.
-// With --before, another build of this benchmark (e.g. main's) runs first, in the same run,
-// and its goal rows are printed beside these.
-// Usage: bench_courses_screen [--before OTHER_BENCH] [SHORT] [LONG]
-// (loopback only; offscreen unless QT_QPA_PLATFORM)
+// the time from pushing the screen to its first painted frame (the median of 7 openings), the
+// growth of resident memory (at that frame and once the screen has settled), and the frame
+// times of scrolling the list from top to bottom. Then the goal rows (no scroll frame over 16 ms,
+// p99 within 12 ms, the long list's first frame within 1.2x the short one's), each with its ratio
+// and met/missed. With --before, another build of this benchmark (e.g. main's) runs first, in the
+// same run, and its goal rows are printed beside these. Usage: bench_courses_screen [--before
+// OTHER_BENCH] [SHORT] [LONG] (loopback only; offscreen unless QT_QPA_PLATFORM)
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -134,18 +133,36 @@ Result runCase(int argc, char** argv, int count)
     navigator->pop();
     QTest::qWait(300);
 
+    // One first frame is a few milliseconds: the screen is opened several times and the
+    // median kept. Memory is counted from before the first; the last opening stays for the
+    // settled memory and the scrolling.
+    constexpr int kOpenings = 7;
     Result r;
-    const double rssBefore = residentMb();
-    QElapsedTimer clock;
-    clock.start();
-    auto* screen = new CoursesScreen(context.screens(), 1, 1, 1, 1);
-    navigator->push(screen);
-    PaintWatch watch;
-    screen->grid()->viewport()->installEventFilter(&watch);
-    while (watch.paints == 0 && clock.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    r.firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
-    r.rssAtFrameMb = residentMb() - rssBefore;
+    std::vector<double> firstFrames;
+    CoursesScreen* screen = nullptr;
+    double rssBefore = 0;
+    for (int opening = 0; opening < kOpenings; ++opening) {
+        if (screen) {
+            navigator->pop();
+            QTest::qWait(200);
+        }
+        if (opening == 0)
+            rssBefore = residentMb();
+        QElapsedTimer clock;
+        clock.start();
+        screen = new CoursesScreen(context.screens(), 1, 1, 1, 1);
+        navigator->push(screen);
+        PaintWatch watch;
+        screen->grid()->viewport()->installEventFilter(&watch);
+        while (watch.paints == 0 && clock.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        firstFrames.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (opening == 0)
+            r.rssAtFrameMb = residentMb() - rssBefore;
+        screen->grid()->viewport()->removeEventFilter(&watch);
+    }
+    std::sort(firstFrames.begin(), firstFrames.end());
+    r.firstFrameMs = firstFrames[firstFrames.size() / 2];
     QTest::qWait(1500); // tile building and picture loads settle
     r.rssSettledMb = residentMb() - rssBefore;
 

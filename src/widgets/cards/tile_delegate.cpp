@@ -107,22 +107,30 @@ int TileDelegate::cellHeight(int width, const QStringList& captions) const
     return heightFor(width, captionLines(captions, width));
 }
 
-int TileDelegate::captionLines(const QStringList& captions, int width)
+QStringList TileDelegate::longestCaptions(const QStringList& captions)
 {
-    // Measuring shapes the text (slow for thousands of Arabic names): only the longest few,
-    // by characters, are measured; they decide whether any caption needs a second line.
     constexpr qsizetype kMeasured = 32;
+    if (captions.size() <= kMeasured)
+        return captions;
     QList<const QString*> longest;
     longest.reserve(captions.size());
     for (const QString& caption : captions)
         longest << &caption;
-    const qsizetype n = qMin(kMeasured, longest.size());
-    std::partial_sort(longest.begin(), longest.begin() + n, longest.end(),
+    std::partial_sort(longest.begin(), longest.begin() + kMeasured, longest.end(),
                       [](const QString* a, const QString* b) { return a->size() > b->size(); });
+    QStringList kept;
+    kept.reserve(kMeasured);
+    for (qsizetype i = 0; i < kMeasured; ++i)
+        kept << *longest.at(i);
+    return kept;
+}
+
+int TileDelegate::captionLines(const QStringList& captions, int width)
+{
     const QFontMetrics fm(captionStyle().font);
     const int room = width - 2 * kInset;
-    for (qsizetype i = 0; i < n; ++i)
-        if (fm.horizontalAdvance(longest.at(i)->simplified()) > room)
+    for (const QString& caption : longestCaptions(captions))
+        if (fm.horizontalAdvance(caption.simplified()) > room)
             return 2;
     return 1;
 }

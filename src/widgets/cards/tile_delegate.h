@@ -43,6 +43,9 @@ public:
     QSize cellSize() const { return m_cell; }
     // The height of a tile of that width whose caption takes `lines` lines (1 or 2).
     static int heightFor(int width, int lines);
+    // The captions that decide the height: measuring shapes the text (slow for thousands of
+    // Arabic names), so only the longest few, by characters, are kept and measured.
+    static QStringList longestCaptions(const QStringList& captions);
     // How many caption lines (1 or 2) the longest of these captions needs at that tile width.
     static int captionLines(const QStringList& captions, int width);
     // Where the buy button lies in a tile's cell (empty without a buy label).

@@ -57,12 +57,15 @@ void TileGridView::setModel(QAbstractItemModel* model)
         this->model()->disconnect(this);
     forgetAccessibleItems();
     QListView::setModel(model);
-    if (model)
+    if (model) {
         connect(model, &QAbstractItemModel::layoutChanged, this, [this] {
             forgetAccessibleItems();
-            updateCells();
+            captionsChanged();
         });
-    updateCells();
+        // A narrowing query removes rows: the longest caption left may fit on one line.
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { captionsChanged(); });
+    }
+    captionsChanged();
 }
 
 void TileGridView::setColumnRule(ColumnRule rule)
@@ -158,16 +161,36 @@ void TileGridView::updateCells()
     const int room = maximumViewportSize().width() -
                      style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
     const int width = qMax(1, (room - 1) / m_columns);
-    QStringList captions;
-    if (model() && m_delegate->look() == TileDelegate::Look::Catalogue)
-        for (int row = 0; row < model()->rowCount(); ++row)
-            captions << model()->index(row, 0).data(Qt::DisplayRole).toString();
-    const QSize cell(width, m_delegate->cellHeight(width, captions));
+    if (!m_captionsRead) {
+        m_captionsRead = true;
+        QStringList captions;
+        if (model() && m_delegate->look() == TileDelegate::Look::Catalogue) {
+            const int rows = model()->rowCount();
+            captions.reserve(rows);
+            for (int row = 0; row < rows; ++row)
+                captions << model()->index(row, 0).data(Qt::DisplayRole).toString();
+        }
+        m_longest = TileDelegate::longestCaptions(captions);
+        m_heightKey = {};
+    }
+    // Measuring the captions shapes them: only again at another width or look.
+    const std::pair<int, TileDelegate::Look> key(width, m_delegate->look());
+    if (m_heightKey != key) {
+        m_heightKey = key;
+        m_height = m_delegate->cellHeight(width, m_longest);
+    }
+    const QSize cell(width, m_height);
     if (cell != m_delegate->cellSize() || gridSize() != cell) {
         m_delegate->setCellSize(cell);
         setGridSize(cell);
     }
     m_updating = false;
+}
+
+void TileGridView::captionsChanged()
+{
+    m_captionsRead = false;
+    updateCells();
 }
 
 void TileGridView::resizeEvent(QResizeEvent* event)
@@ -196,7 +219,7 @@ void TileGridView::rowsInserted(const QModelIndex& parent, int start, int end)
 {
     forgetAccessibleItems();
     QListView::rowsInserted(parent, start, end);
-    updateCells();
+    captionsChanged();
 }
 
 void TileGridView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
@@ -209,7 +232,7 @@ void TileGridView::reset()
 {
     forgetAccessibleItems();
     QListView::reset();
-    updateCells();
+    captionsChanged();
 }
 
 void TileGridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
@@ -217,7 +240,8 @@ void TileGridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bo
 {
     forgetAccessibleItems();
     QListView::dataChanged(topLeft, bottomRight, roles);
-    updateCells();
+    if (roles.isEmpty() || roles.contains(Qt::DisplayRole))
+        captionsChanged();
 }
 
 QAccessible::Id TileGridView::accessibleItem(int row)

@@ -3,10 +3,13 @@
 #include <QHash>
 #include <QListView>
 #include <functional>
+#include <optional>
+#include <utility>
+
+#include "widgets/cards/tile_delegate.h"
 
 class ImageCache;
 class PullToRefresh;
-class TileDelegate;
 class WindowResizeWatch;
 
 // A grid of painted tiles (TileModel rows, TileDelegate's look) in rows of equal columns,
@@ -66,12 +69,20 @@ protected:
 private:
     // Cell size from the columns and the viewport's width.
     void updateCells();
+    // The captions that decide the row height are read again at the next updateCells().
+    void captionsChanged();
 
     ColumnRule m_rule;
     TileDelegate* m_delegate;
     PullToRefresh* m_pull;
     WindowResizeWatch* m_window;
     int m_columns = 1;
+    // The longest captions shown, kept from the last read of the model: updateCells() runs
+    // on every resize and show, and reading thousands of rows each time costs a frame.
+    QStringList m_longest;
+    bool m_captionsRead = false;
+    std::optional<std::pair<int, TileDelegate::Look>> m_heightKey; // what m_height is for
+    int m_height = 0;
     bool m_updating = false;
     bool m_releaseOnBuy = false;
     QHash<int, QAccessible::Id> m_items; // by row

@@ -16,7 +16,7 @@ void TileModel::setEntries(int count, std::function<QString(int)> caption,
     m_count = count;
     m_caption = std::move(caption);
     m_make = std::move(make);
-    m_entries = QList<std::optional<Entry>>(count);
+    m_entries = std::vector<std::unique_ptr<Entry>>(count);
     endResetModel();
 }
 
@@ -24,15 +24,15 @@ void TileModel::remake()
 {
     if (m_count == 0)
         return;
-    m_entries = QList<std::optional<Entry>>(m_count);
+    m_entries = std::vector<std::unique_ptr<Entry>>(m_count);
     Q_EMIT dataChanged(index(0), index(m_count - 1));
 }
 
 const TileModel::Entry& TileModel::entry(int row) const
 {
-    std::optional<Entry>& slot = m_entries[row];
+    std::unique_ptr<Entry>& slot = m_entries[row];
     if (!slot)
-        slot = m_make(row);
+        slot = std::make_unique<Entry>(m_make(row));
     return *slot;
 }
 

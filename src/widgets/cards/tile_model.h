@@ -6,7 +6,9 @@
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 // The tiles of a grid as a list model: one row per tile, read by TileDelegate and
 // TileGridView. The caption is the display text and the accessible name of a row; the
@@ -67,7 +69,8 @@ private:
     int m_count = 0;
     std::function<QString(int)> m_caption;
     std::function<Entry(int)> m_make;
-    mutable QList<std::optional<Entry>> m_entries;
+    // Made on first read; a pointer a row keeps a long list's reset cheap.
+    mutable std::vector<std::unique_ptr<Entry>> m_entries;
 };
 
 // Narrows tiles to those whose caption matches a find-as-you-type query (SearchText).
