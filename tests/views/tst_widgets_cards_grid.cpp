@@ -1,6 +1,7 @@
 // The painted tile grid: TileModel and its filter, TileGridView's columns, reading order and
-// keys (both directions), the buy button by pointer, key and accessibility bus, pictures
-// arriving through the picture cache, and pull-to-refresh on the view.
+// keys (both directions), the row height from the captions shown, the buy button by pointer, key
+// and accessibility bus, pictures arriving through the picture cache, and pull-to-refresh on the
+// view.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QBuffer>
@@ -156,6 +157,44 @@ private Q_SLOTS:
         const QRect below = view->visualRect(model.index(columns, 0));
         QCOMPARE(below.left(), first.left());
         QCOMPARE(below.top(), first.bottom() + 1);
+    }
+
+    void rowHeightFollowsTheCaptionsShown()
+    {
+        // One caption too long for a line makes every row two lines high, while it shows.
+        QWidget window;
+        TileModel model;
+        QList<TileModel::Entry> tiles = entries(40);
+        tiles[25].caption = QStringLiteral("Clinical anatomy of the head and neck, with the "
+                                           "cranial nerves and their disorders");
+        model.setEntries(tiles);
+        TileFilter filter;
+        filter.setSourceModel(&model);
+        auto* view = new TileGridView(*m_pictures, {}, &window);
+        view->setModel(&filter);
+        window.resize(1200, 900);
+        view->setGeometry(0, 0, 1200, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto height = [&] { return view->gridSize().height(); };
+        const auto linesHigh = [&](int lines) {
+            return TileDelegate::heightFor(view->gridSize().width(), lines);
+        };
+        QTRY_COMPARE(height(), linesHigh(2));
+
+        filter.setQuery(QStringLiteral("tile"));
+        QCOMPARE(height(), linesHigh(1));
+        filter.setQuery({});
+        QCOMPARE(height(), linesHigh(2));
+
+        tiles[25].caption = QStringLiteral("Anatomy");
+        model.setEntries(tiles);
+        QCOMPARE(height(), linesHigh(1));
+
+        // Another look at the same width takes that look's height.
+        view->tileDelegate()->setLook(TileDelegate::Look::Lecture);
+        window.resize(1100, 900);
+        QTRY_COMPARE(height(), view->tileDelegate()->cellHeight(view->gridSize().width(), {}));
     }
 
     void keysMoveInReadingOrderAndOpen_data()
