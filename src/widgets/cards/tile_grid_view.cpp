@@ -171,12 +171,12 @@ void TileGridView::updateCells()
                 captions << model()->index(row, 0).data(Qt::DisplayRole).toString();
         }
         m_longest = TileDelegate::longestCaptions(captions);
-        m_heightKey = {};
+        m_heightWidth = 0;
     }
     // Measuring the captions shapes them: only again at another width or look.
-    const std::pair<int, TileDelegate::Look> key(width, m_delegate->look());
-    if (m_heightKey != key) {
-        m_heightKey = key;
+    if (m_heightWidth != width || m_heightLook != m_delegate->look()) {
+        m_heightWidth = width;
+        m_heightLook = m_delegate->look();
         m_height = m_delegate->cellHeight(width, m_longest);
     }
     const QSize cell(width, m_height);

@@ -3,8 +3,6 @@
 #include <QHash>
 #include <QListView>
 #include <functional>
-#include <optional>
-#include <utility>
 
 #include "widgets/cards/tile_delegate.h"
 
@@ -81,7 +79,9 @@ private:
     // on every resize and show, and reading thousands of rows each time costs a frame.
     QStringList m_longest;
     bool m_captionsRead = false;
-    std::optional<std::pair<int, TileDelegate::Look>> m_heightKey; // what m_height is for
+    // m_height is for this width (0: not measured yet) and look.
+    int m_heightWidth = 0;
+    TileDelegate::Look m_heightLook = TileDelegate::Look::Catalogue;
     int m_height = 0;
     bool m_updating = false;
     bool m_releaseOnBuy = false;
