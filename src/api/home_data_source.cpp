@@ -92,9 +92,10 @@ HomeDataSource::Call<ApiDone> HomeDataSource::updateProfile(QString email, QStri
         &doneReply);
 }
 
-HomeDataSource::Call<QString> HomeDataSource::logout()
+HomeDataSource::Call<QString> HomeDataSource::logout(QString token)
 {
-    return decoded(m_http.post(QStringLiteral("logout")), &ReplyDecoder::message);
+    return decoded(m_http.postWithToken(std::move(token), QStringLiteral("logout")),
+                   &ReplyDecoder::message);
 }
 
 HomeDataSource::Call<HomeModel> HomeDataSource::fetchHome()

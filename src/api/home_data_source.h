@@ -34,7 +34,8 @@ public:
     Call<LoginModel> fetchProfile();
     Call<ApiDone> updateProfile(QString email, QString name, QString password, QString phone);
     // The service's message, whatever it says.
-    Call<QString> logout();
+    // Ends the login of `token`, which the session has already let go of.
+    Call<QString> logout(QString token);
     Call<HomeModel> fetchHome();
     Call<QList<CheckSubscriptionModel>> checkSubscription();
     Call<QList<CoursesModel>> fetchCategories();

@@ -84,7 +84,6 @@ struct HTTPManager::Private
     ConnectivityChecker* checker;
     SecretStore* secrets;
     QNetworkAccessManager network;
-    QHash<QByteArray, QByteArray> headers;
     QSet<QNetworkReply*> inFlight;
 
     // Redacts known secrets from a line bound for the log, and keeps it short.
@@ -137,9 +136,12 @@ HTTPManager::~HTTPManager()
         r->abort();
 }
 
-QHash<QByteArray, QByteArray> HTTPManager::headers() const
+QList<QPair<QByteArray, QByteArray>> HTTPManager::requestHeaders(const QString& token)
 {
-    return d->headers;
+    QList<QPair<QByteArray, QByteArray>> headers{{"Accept", "application/json"}};
+    if (!token.isEmpty())
+        headers.append({"Authorization", "Bearer " + token.toUtf8()});
+    return headers;
 }
 
 QNetworkAccessManager& HTTPManager::network()
@@ -150,13 +152,6 @@ QNetworkAccessManager& HTTPManager::network()
 Session& HTTPManager::session() const
 {
     return *d->session;
-}
-
-void HTTPManager::exportOption()
-{
-    d->headers.insert("Accept", "application/json");
-    if (!d->session->token.isEmpty())
-        d->headers.insert("Authorization", "Bearer " + d->session->token.toUtf8());
 }
 
 QByteArray HTTPManager::encodeForm(const FormFields& fields)
@@ -182,15 +177,21 @@ QString HTTPManager::textForm(const QJsonValue& value)
 
 QCoro::Task<QJsonValue> HTTPManager::post(QString path, FormFields fields)
 {
-    return send(Method::Post, std::move(path), std::move(fields));
+    return send(Method::Post, std::move(path), std::move(fields), std::nullopt);
 }
 
 QCoro::Task<QJsonValue> HTTPManager::get(QString path)
 {
-    return send(Method::Get, std::move(path), {});
+    return send(Method::Get, std::move(path), {}, std::nullopt);
 }
 
-QCoro::Task<QJsonValue> HTTPManager::send(Method method, QString path, FormFields fields)
+QCoro::Task<QJsonValue> HTTPManager::postWithToken(QString token, QString path)
+{
+    return send(Method::Post, std::move(path), {}, std::move(token));
+}
+
+QCoro::Task<QJsonValue> HTTPManager::send(Method method, QString path, FormFields fields,
+                                          std::optional<QString> token)
 {
     QPointer<HTTPManager> self(this);
     const bool online = co_await d->checker->hasConnection();
@@ -202,10 +203,11 @@ QCoro::Task<QJsonValue> HTTPManager::send(Method method, QString path, FormField
     }
 
     const bool isPost = method == Method::Post;
-    exportOption();
+    // Read now, not when the call was made: a logout or a new sign-in in between counts.
+    const QString sentToken = token.value_or(d->session->token);
     QNetworkRequest request(QUrl(d->config.apiBase().toString() + path));
-    for (auto it = d->headers.cbegin(); it != d->headers.cend(); ++it)
-        request.setRawHeader(it.key(), it.value());
+    for (const auto& [name, value] : requestHeaders(sentToken))
+        request.setRawHeader(name, value);
 
     QNetworkReply* reply = nullptr;
     if (isPost) {
@@ -264,23 +266,18 @@ QCoro::Task<QJsonValue> HTTPManager::send(Method method, QString path, FormField
     qCDebug(lcHttp).noquote() << (isPost ? "POST Response:" : "GET Response:") << path
                               << answer.status << d->scrub(replyText(redactedReply(outcome.value)));
     if (outcome.unauthenticated)
-        resetSession(isPost);
+        resetSession(sentToken, isPost);
     co_return outcome.value;
 }
 
-void HTTPManager::resetSession(bool notify)
+void HTTPManager::resetSession(const QString& sentToken, bool notify)
 {
-    // Only a login actually dropped is announced: a service that answers "Unauthenticated."
-    // to a visitor too would otherwise have the visitor's new home shell, whose first
-    // request gets the same answer, replaced again and again.
-    const bool hadLogin = !d->session->token.isEmpty() || d->headers.contains("Authorization");
+    // Only the login the refused request carried is dropped, and only while it is still the
+    // session's: a visitor's request (no token) or one sent before a new sign-in ends nobody.
+    if (sentToken.isEmpty() || sentToken != d->session->token)
+        return;
     d->session->token.clear();
     d->secrets->writeToken(QString());
-    // The service has just said the token is dead: keeping the header would make the next
-    // visitor request answer 401 again and reset again, in a loop.
-    d->headers.remove("Authorization");
-    if (!hadLogin)
-        return;
     qCInfo(lcHttp) << "signed out: the service no longer accepts the token";
     if (notify)
         Q_EMIT signedOut();

@@ -1,12 +1,12 @@
 #pragma once
 #include <QCoroTask>
-#include <QHash>
 #include <QJsonValue>
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPair>
 #include <QVariant>
+#include <optional>
 
 #include "core/app_config.h"
 
@@ -30,14 +30,15 @@ public:
                 SecretStore& secrets, QObject* parent = nullptr);
     ~HTTPManager() override;
 
+    // Authorised by the session's token as it is when the request goes out (none, none sent).
     QCoro::Task<QJsonValue> post(QString path, FormFields fields = {});
     QCoro::Task<QJsonValue> get(QString path);
+    // Authorised by a token the session has already let go of: the logout of the student who
+    // held it is the last request that carries it.
+    QCoro::Task<QJsonValue> postWithToken(QString token, QString path);
 
-    // The shared header map, filled by exportOption before each request.
-    QHash<QByteArray, QByteArray> headers() const;
-    // Puts "Accept" and, with a token, "Authorization" into the shared map. An empty token
-    // leaves an earlier Authorization in place (a logout request is still authorised by it).
-    void exportOption();
+    // The headers of a request authorised by `token` (no token, no Authorization).
+    static QList<QPair<QByteArray, QByteArray>> requestHeaders(const QString& token);
 
     QNetworkAccessManager& network();
     // The session values this transport reads (token, categoryId) and resets.
@@ -51,8 +52,9 @@ public:
     static QString textForm(const QJsonValue& value);
 
 Q_SIGNALS:
-    // The service answered "Unauthenticated." to a POST: token already cleared and stored,
-    // Authorization dropped. The app wires this to the home-shell reset and OnLogout.
+    // The service no longer accepts the session's token (401, or its sign-out envelope) on a
+    // POST: the token is already cleared and erased from the store. The app wires this to the
+    // home-shell reset and OnLogout.
     void signedOut();
     // Whether a request reached the service: false when the connectivity check found it
     // unreachable, true on any HTTP answer.
@@ -60,8 +62,9 @@ Q_SIGNALS:
 
 private:
     enum class Method { Get, Post };
-    QCoro::Task<QJsonValue> send(Method method, QString path, FormFields fields);
-    void resetSession(bool notify);
+    QCoro::Task<QJsonValue> send(Method method, QString path, FormFields fields,
+                                 std::optional<QString> token);
+    void resetSession(const QString& sentToken, bool notify);
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -17,8 +17,15 @@ ReplyOutcome interpretReply(const HttpReply& reply)
         return out;
     }
     out.kind = ReplyOutcome::Kind::Answer;
-    out.unauthenticated = replyText(out.value).contains(QLatin1String("Unauthenticated."));
+    out.unauthenticated = reply.status == 401 || isSignOutEnvelope(out.value);
     return out;
+}
+
+bool isSignOutEnvelope(const QJsonValue& value)
+{
+    const QJsonObject o = value.toObject();
+    return value.isObject() && o.size() == 1 &&
+           o.value(QLatin1String("message")) == QLatin1String("Unauthenticated.");
 }
 
 QJsonValue decodeReplyBody(const QByteArray& raw)

@@ -25,15 +25,20 @@ struct ReplyOutcome
     Kind kind = Kind::Failure;
     // The decoded body (for Answer and ServerError); null for Failure.
     QJsonValue value;
-    // The body says the token is dead ("Unauthenticated." anywhere in its text form).
+    // The service no longer accepts the token: status 401, or a body that is exactly the
+    // sign-out envelope. Text found elsewhere in a body (a name, a news item) never counts.
     bool unauthenticated = false;
 };
 
 ReplyOutcome interpretReply(const HttpReply& reply);
 
+// Whether a decoded body is the service's sign-out envelope {"message":"Unauthenticated."}
+// and nothing else.
+bool isSignOutEnvelope(const QJsonValue& value);
+
 // The reply body as a value: JSON decoded (scalars too), anything else as text.
 QJsonValue decodeReplyBody(const QByteArray& body);
-// The text form used for the log and for the "Unauthenticated."/"true" tests.
+// The text form of a reply, for the log.
 QString replyText(const QJsonValue& value);
 // The value with the values of secret keys (password, access_token, mobile_id) hidden, at any
 // depth; for the log.

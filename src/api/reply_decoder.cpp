@@ -7,7 +7,7 @@ namespace ReplyDecoder {
 
 ApiFailure unusable(const QJsonValue& reply, const QString& why, const QString& message)
 {
-    if (replyText(reply).contains(QLatin1StringView("Unauthenticated."))) {
+    if (isSignOutEnvelope(reply)) {
         qCInfo(lcHttp).noquote() << "reply unusable, the token is no longer accepted:" << why;
         return {.kind = ApiFailure::Kind::SignedOut, .message = message, .fieldErrors = {}};
     }

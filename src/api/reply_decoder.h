@@ -10,7 +10,7 @@
 // Reads a reply, as the transport hands it on, into a call's typed result. Status "error" is
 // a refusal; field errors fail only the calls that say so (a fetch does not read them). A
 // reply that is no envelope, or whose parts do not have the shape asked for, is broken, or a
-// sign-out when its text says "Unauthenticated.".
+// sign-out when it is exactly the service's sign-out envelope.
 namespace ReplyDecoder {
 
 enum class FieldErrors { Ignored, Fail };

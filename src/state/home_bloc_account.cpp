@@ -1,6 +1,8 @@
 // The student's account: sign-in result, logout, profile, notices.
 #include "state/home_bloc.h"
 
+#include <utility>
+
 #include "api/er.h"
 #include "api/http_manager.h"
 #include "api/saved_replies.h"
@@ -77,14 +79,13 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnLogout&)
     Call call = [this](HomeDataSource& ds) {
         // Runs after the isLoading emission, before the request goes out.
         Q_EMIT navigateToLogin();
-        // The shared Authorization header keeps this token after it is emptied, so the
-        // service ends this very login even if nothing was sent with it yet.
-        m_http.exportOption();
-        m_http.session().token.clear();
+        // The logout is the last request that carries this token: every later one goes out
+        // with the session's, which is empty from here on.
+        QString departing = std::exchange(m_http.session().token, QString());
         m_secrets.writeToken(QString());
         forgetStudent();
         emitState(&HomeBloc::clearOwnFields);
-        return then(ds.logout(),
+        return then(ds.logout(std::move(departing)),
                     [](const QString& message) { return showText(translate(message)); });
     };
     co_await request(run, std::move(call), std::move(how));

@@ -86,8 +86,9 @@ private Q_SLOTS:
         QTest::newRow("unusable and signed out")
             << "list" << QByteArray(R"({"message":"Unauthenticated."})")
             << std::optional(Kind::SignedOut) << "Unauthenticated." << false;
-        QTest::newRow("signed out as a text") << "record" << QByteArray(R"("Unauthenticated.")")
-                                              << std::optional(Kind::SignedOut) << "" << false;
+        QTest::newRow("the word as a text is broken, not a sign-out")
+            << "record" << QByteArray(R"("Unauthenticated.")") << std::optional(Kind::BrokenReply)
+            << "" << false;
         QTest::newRow("a refusal saying signed out is a refusal")
             << "list" << QByteArray(R"({"status":"error","message":"Unauthenticated."})")
             << std::optional(Kind::Refused) << "Unauthenticated." << false;

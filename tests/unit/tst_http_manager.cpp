@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "api/er.h"
 #include "api/home_data_source.h"
@@ -131,15 +132,91 @@ private Q_SLOTS:
         post(QStringLiteral("home"));
         QCOMPARE(server->lastRequest().header("Authorization"), QByteArray("Bearer tok-A"));
 
-        // A student's own logout empties the token: the last header still goes out.
+        // A student's own logout: the session lets go of the token first, the logout request
+        // carries it, and nothing after it does.
         session().token.clear();
-        QCoro::waitFor(HomeDataSource(http()).logout());
+        QCoro::waitFor(HomeDataSource(http()).logout(QStringLiteral("tok-A")));
         QCOMPARE(server->lastRequest().path, QByteArray("/api/logout"));
         QCOMPARE(server->lastRequest().header("Authorization"), QByteArray("Bearer tok-A"));
+        post(QStringLiteral("home"));
+        QVERIFY(!server->lastRequest().hasHeader("Authorization"));
+        QCoro::waitFor(http().get(QStringLiteral("categories")));
+        QVERIFY(!server->lastRequest().hasHeader("Authorization"));
 
         session().token = QStringLiteral("tok-B");
         post(QStringLiteral("home"));
         QCOMPARE(server->lastRequest().header("Authorization"), QByteArray("Bearer tok-B"));
+    }
+
+    // Only a 401 or the bare sign-out envelope ends a login; the word in any other reply is
+    // just text (a student named "Unauthenticated.", a news item, a page).
+    void signOutIsTheStatusOrTheEnvelope_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("signsOut");
+        const QByteArray json("application/json");
+        QTest::newRow("401 with the envelope")
+            << 401 << json << QByteArray(R"({"message":"Unauthenticated."})") << true;
+        QTest::newRow("401 without a body")
+            << 401 << QByteArray("text/plain") << QByteArray() << true;
+        QTest::newRow("200 with the bare envelope")
+            << 200 << json << QByteArray(R"({"message":"Unauthenticated."})") << true;
+        QTest::newRow("200 profile named so")
+            << 200 << json
+            << QByteArray(R"({"status":"success","message":"Unauthenticated.","data":)"
+                          R"({"id":1,"name":"Unauthenticated.","email":"u@x.com"}})")
+            << false;
+        QTest::newRow("200 list with the word in a value")
+            << 200 << json
+            << QByteArray(R"({"status":"success","data":[{"id":1,"name":"Unauthenticated."}]})")
+            << false;
+        QTest::newRow("200 news body with the word")
+            << 200 << json
+            << QByteArray(R"({"status":"success","data":[{"id":2,"title":"t",)"
+                          R"("body":"Why you saw Unauthenticated. yesterday"}]})")
+            << false;
+        QTest::newRow("200 plain text with the word")
+            << 200 << QByteArray("text/plain") << QByteArray("Unauthenticated.") << false;
+        QTest::newRow("422 with more than the message")
+            << 422 << json << QByteArray(R"({"message":"Unauthenticated.","errors":{}})") << false;
+    }
+
+    void signOutIsTheStatusOrTheEnvelope()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, signsOut);
+        stack->secrets.writeToken(QStringLiteral("tok-S"));
+        session().token = QStringLiteral("tok-S");
+        server->route("/api/update-profile", FixtureResponse::text(status, body, contentType));
+        QSignalSpy signedOut(&http(), &HTTPManager::signedOut);
+
+        post(QStringLiteral("update-profile"), {{QStringLiteral("name"), body}});
+        QCOMPARE(signedOut.count(), signsOut ? 1 : 0);
+        QCOMPARE(session().token.isEmpty(), signsOut);
+        QCOMPARE(QCoro::waitFor(stack->secrets.readToken()),
+                 signsOut ? QString() : QStringLiteral("tok-S"));
+        post(QStringLiteral("home"));
+        QCOMPARE(server->lastRequest().hasHeader("Authorization"), !signsOut);
+    }
+
+    // A refusal of a request sent with a token the session has since replaced ends nobody.
+    void lateRefusalOfAnOldTokenKeepsTheNewLogin()
+    {
+        session().token = QStringLiteral("tok-old");
+        server->route(
+            "/api/me",
+            FixtureResponse::json(401, R"({"message":"Unauthenticated."})").withDelay(300));
+        auto pending = http().post(QStringLiteral("me"));
+        QTimer::singleShot(100, [this] { session().token = QStringLiteral("tok-new"); });
+        QSignalSpy signedOut(&http(), &HTTPManager::signedOut);
+        QCoro::waitFor(std::move(pending));
+        QCOMPARE(server->lastRequest().header("Authorization"), QByteArray("Bearer tok-old"));
+        QCOMPARE(session().token, QStringLiteral("tok-new"));
+        QCOMPARE(signedOut.count(), 0);
     }
 
     void unauthenticatedResetsTheSession()
@@ -154,7 +231,6 @@ private Q_SLOTS:
         QCOMPARE(signedOut.count(), 1);
         QVERIFY(session().token.isEmpty());
         QCOMPARE(QCoro::waitFor(stack->secrets.readToken()), QString());
-        QVERIFY(!http().headers().contains("Authorization"));
 
         // The next visitor request goes out without the dead token, so it does not loop.
         post(QStringLiteral("categories"));
@@ -409,7 +485,7 @@ private Q_SLOTS:
             {"forget", [&] { return sent(ds.forgetPassword("s@x.com")); }},
             {"me", [&] { return sent(ds.fetchProfile()); }},
             {"update", [&] { return sent(ds.updateProfile("e@x", "N M", "", "0501")); }},
-            {"logout", [&] { return sent(ds.logout()); }},
+            {"logout", [&] { return sent(ds.logout("tok-L")); }},
             {"home", [&] { return sent(ds.fetchHome()); }},
             {"subscription", [&] { return sent(ds.checkSubscription()); }},
             {"categories", [&] { return sent(ds.fetchCategories()); }},

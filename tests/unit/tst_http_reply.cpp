@@ -39,9 +39,18 @@ private Q_SLOTS:
         QTest::newRow("401 signed out")
             << true << 401 << signedOut << K::Answer
             << QJsonValue(QJsonObject{{"message", "Unauthenticated."}}) << true;
-        QTest::newRow("signed out as text")
+        QTest::newRow("401 with any body")
+            << true << 401 << QByteArray("gone") << K::Answer << QJsonValue("gone") << true;
+        QTest::newRow("200 bare envelope")
+            << true << 200 << signedOut << K::Answer
+            << QJsonValue(QJsonObject{{"message", "Unauthenticated."}}) << true;
+        QTest::newRow("the word in a page is text")
             << true << 200 << QByteArray("<p>Unauthenticated.</p>") << K::Answer
-            << QJsonValue("<p>Unauthenticated.</p>") << true;
+            << QJsonValue("<p>Unauthenticated.</p>") << false;
+        QTest::newRow("the word as a name is a name")
+            << true << 200 << QByteArray(R"({"data":{"name":"Unauthenticated."}})") << K::Answer
+            << QJsonValue(QJsonObject{{"data", QJsonObject{{"name", "Unauthenticated."}}}})
+            << false;
         QTest::newRow("4xx handed on")
             << true << 422 << QByteArray(R"({"errors":{}})") << K::Answer
             << QJsonValue(QJsonObject{{"errors", QJsonObject{}}}) << false;
