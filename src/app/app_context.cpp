@@ -146,7 +146,9 @@ HomeBloc& AppContext::homeBloc()
         connect(bloc, &HomeBloc::studentLeft, this, [this] {
             recentLectures().clear();
             watchedLectures().clear();
+            purchaseCodes().clear();
         });
+        connect(bloc, &HomeBloc::purchased, this, [this] { purchaseCodes().clear(); });
     }
     return *m_homeBloc;
 }

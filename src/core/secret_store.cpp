@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QPointer>
 #include <qt6keychain/keychain.h>
+#include <utility>
 
 #include "core/logging.h"
 #include "core/preferences.h"
@@ -59,8 +60,7 @@ QCoro::Task<std::optional<QString>> SecretStore::readKeychain()
     QPointer<SecretStore> self(this);
     const bool answered = co_await runJob(job, m_deadline);
     if (!answered) {
-        if (self)
-            self->lostBackend(QStringLiteral("no answer in time"));
+        qCWarning(lcCore) << "the keychain did not answer in time; no stored sign-in is taken";
         co_return std::nullopt;
     }
     job->deleteLater();
@@ -73,7 +73,7 @@ QCoro::Task<std::optional<QString>> SecretStore::readKeychain()
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> SecretStore::writeKeychain(QString token)
+QCoro::Task<SecretStore::Answer> SecretStore::writeKeychain(QString token)
 {
     Job* job = nullptr;
     if (token.isEmpty()) {
@@ -87,15 +87,19 @@ QCoro::Task<bool> SecretStore::writeKeychain(QString token)
     QPointer<SecretStore> self(this);
     const bool answered = co_await runJob(job, m_deadline);
     if (!answered) {
-        if (self)
-            self->lostBackend(QStringLiteral("no answer in time"));
-        co_return false;
+        qCWarning(lcCore).noquote()
+            << "the keychain did not answer in time; the" << (token.isEmpty() ? "erase" : "write")
+            << "is tried again later";
+        co_return Answer::NoAnswer;
     }
     job->deleteLater();
     const bool ok = job->error() == NoError || (token.isEmpty() && job->error() == EntryNotFound);
-    if (!ok && self)
-        self->lostBackend(job->errorString());
-    co_return ok;
+    if (!ok) {
+        if (self)
+            self->lostBackend(job->errorString());
+        co_return Answer::Failed;
+    }
+    co_return Answer::Done;
 }
 
 QCoro::Task<QString> SecretStore::readToken()
@@ -123,13 +127,27 @@ QCoro::Task<QString> SecretStore::readToken()
         if (stored)
             token = *stored;
     }
-    if (plain) {
+    if (m_known) // a write during the read wins
+        co_return *m_known;
+
+    if (Preferences::contains(kSignedOutKey)) {
+        // The student left on this install: a sign-in still found is one whose erase never
+        // reached its store.
+        if (!token.isEmpty() || (plain && !plain->isEmpty())) {
+            qCInfo(lcCore) << "a sign-in left after a logout counts as gone and is erased";
+            writeToken(QString());
+        } else if (plain) {
+            Preferences::remove(kTokenKey);
+            Preferences::sync();
+        }
+        token.clear();
+    } else if (plain) {
         bool moved =
             m_backend && !token.isEmpty(); // the keychain's copy is newer: just drop the clear one
         if (token.isEmpty() && !plain->isEmpty()) {
             token = *plain;
             if (m_backend)
-                moved = co_await writeKeychain(token);
+                moved = co_await writeKeychain(token) == Answer::Done;
             if (!self)
                 co_return token;
         }
@@ -141,7 +159,7 @@ QCoro::Task<QString> SecretStore::readToken()
                                    : "moved the stored sign-in into the keychain");
         }
     }
-    if (!m_known) // a write during the read wins
+    if (!m_known)
         m_known = token;
     co_return *m_known;
 }
@@ -149,23 +167,58 @@ QCoro::Task<QString> SecretStore::readToken()
 void SecretStore::writeToken(const QString& token)
 {
     m_known = token;
+    // The settings first: whatever the keychain does, a later start knows whether the student
+    // left, and no clear-text copy outlives a write or an erase.
+    if (token.isEmpty())
+        Preferences::save(kSignedOutKey, QStringLiteral("true"));
+    else
+        Preferences::remove(kSignedOutKey);
+    if (Preferences::contains(kTokenKey)) {
+        Preferences::remove(kTokenKey);
+        qCInfo(lcCore) << "removed the plain-text sign-in of an older install";
+    }
+    Preferences::sync();
     if (!m_backend)
         return;
+    m_unsent = token;
+    sendUnsent();
+}
+
+void SecretStore::sendUnsent()
+{
+    if (m_writing || !m_unsent || !m_backend)
+        return;
+    m_writing = true;
     ++m_pending;
-    [](QPointer<SecretStore> self, QString value) -> QCoro::Task<> {
-        co_await self->writeKeychain(value);
-        if (self)
+    [](QPointer<SecretStore> self) -> QCoro::Task<> {
+        while (self && self->m_unsent && self->m_backend) {
+            const QString value = *std::exchange(self->m_unsent, std::nullopt);
+            const Answer answer = co_await self->writeKeychain(value);
+            if (!self)
+                co_return;
+            if (answer == Answer::NoAnswer) {
+                // Kept for the next write or the end of the run; a newer value replaces it.
+                if (!self->m_unsent)
+                    self->m_unsent = value;
+                break;
+            }
+        }
+        if (self) {
+            self->m_writing = false;
             --self->m_pending;
-    }(QPointer<SecretStore>(this), token);
+        }
+    }(QPointer<SecretStore>(this));
 }
 
 bool SecretStore::flush()
 {
+    // One more try for a write the keychain missed.
+    sendUnsent();
     if (m_pending == 0)
-        return true;
+        return !m_unsent;
     // Each job has its own deadline; this one only guards against a job that never resumes.
     QDeadlineTimer guard(m_deadline * 2 + std::chrono::seconds(1));
     while (m_pending > 0 && !guard.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return m_pending == 0;
+    return m_pending == 0 && !m_unsent;
 }

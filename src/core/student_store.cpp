@@ -1,5 +1,7 @@
 #include "core/student_store.h"
 
+#include <algorithm>
+
 #include "core/logging.h"
 #include "core/preferences.h"
 #include "core/session.h"
@@ -19,6 +21,23 @@ bool isPositionKey(const QString& key)
     return true;
 }
 
+// Removes the stored watermark and every saved position; how many positions went, or -1 when
+// nothing was stored at all.
+int removeStored()
+{
+    const bool hadWaterMark = Preferences::contains(kWaterMarkKey);
+    Preferences::remove(kWaterMarkKey);
+    int removed = 0;
+    const QStringList keys = Preferences::keys();
+    for (const QString& key : keys) {
+        if (isPositionKey(key)) {
+            Preferences::remove(key);
+            ++removed;
+        }
+    }
+    return removed == 0 && !hadWaterMark ? -1 : removed;
+}
+
 } // namespace
 
 namespace StudentStore {
@@ -31,17 +50,21 @@ void setWaterMark(Session& session, const QString& waterMark)
 
 void restore(Session& session)
 {
+    if (session.token.isEmpty()) {
+        // Without a stored login whatever is kept is a previous student's.
+        if (removeStored() >= 0) {
+            Preferences::sync();
+            qCInfo(lcCore) << "a previous student's watermark and positions are removed";
+        }
+        session.waterMark.clear();
+        return;
+    }
     try {
         session.waterMark = Preferences::getString(kWaterMarkKey);
     } catch (const PreferencesReadError& error) {
         qCWarning(lcCore).noquote()
             << "stored value" << kWaterMarkKey << "cannot be read:" << error.what();
         session.waterMark.clear();
-    }
-    if (session.token.isEmpty() && Preferences::contains(kWaterMarkKey)) {
-        qCInfo(lcCore) << "a stored watermark without a stored login is removed";
-        session.waterMark.clear();
-        Preferences::remove(kWaterMarkKey);
     }
 }
 
@@ -75,15 +98,7 @@ void forget(Session& session)
     session.waterMark.clear();
     session.positionId = -1;
     session.position = std::chrono::milliseconds(0);
-    Preferences::remove(kWaterMarkKey);
-    int positions = 0;
-    const QStringList keys = Preferences::keys();
-    for (const QString& key : keys) {
-        if (isPositionKey(key)) {
-            Preferences::remove(key);
-            ++positions;
-        }
-    }
+    const int positions = std::max(removeStored(), 0);
     Preferences::sync();
     qCInfo(lcCore) << "the signed-out student's watermark and" << positions
                    << "saved positions are cleared";

@@ -54,6 +54,8 @@ Q_SIGNALS:
     // The signed-in student has left (logout or the service's sign-out): what the app keeps
     // for that student beyond the session goes too.
     void studentLeft();
+    // The service has carried out a purchase: the code typed for it has done its work.
+    void purchased();
 
 private:
     using StateUpdate = std::function<void(HomeStateBuilder&)>;

@@ -96,6 +96,7 @@ QCoro::Task<> HomeBloc::purchase(Run& run, Buy buy, HomeEvent ownListFetch)
     // Posted before the notice is emitted, so "Success" is published before the fetch starts.
     Call call = [this, buy, ownListFetch](HomeDataSource& ds) {
         return then(buy(ds), [this, ownListFetch](const ApiDone&) {
+            Q_EMIT purchased();
             add(ownListFetch);
             return showText(Velarin::tr("Success"));
         });

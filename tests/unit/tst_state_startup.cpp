@@ -176,11 +176,12 @@ private Q_SLOTS:
         QCOMPARE(server->lastRequest().header("Authorization"), QByteArray("Bearer tok-saved"));
     }
 
-    // A watermark stored without a login is a previous student's: it is not restored and
-    // leaves the settings file.
-    void watermarkWithoutLoginIsDropped()
+    // A watermark and lecture positions stored without a login are a previous student's:
+    // they are not restored and leave the settings file.
+    void studentDataWithoutLoginIsDropped()
     {
         Preferences::save(QStringLiteral("key_WaterMark"), QStringLiteral("WM-old"));
+        Preferences::save(QStringLiteral("12"), QStringLiteral("340"));
         Preferences::save(QStringLiteral("key_Language"), QStringLiteral("en"));
         Preferences::sync();
         makeContext();
@@ -188,6 +189,7 @@ private Q_SLOTS:
         QVERIFY(context->session().token.isEmpty());
         QCOMPARE(context->session().waterMark, QString());
         QVERIFY(!Preferences::contains(QStringLiteral("key_WaterMark")));
+        QVERIFY(!Preferences::contains(QStringLiteral("12")));
         QCOMPARE(context->session().language, QStringLiteral("en"));
     }
 
@@ -202,6 +204,8 @@ private Q_SLOTS:
     void unreadableStoredValue()
     {
         QFETCH(QVariant, raw);
+        context->secretStore().writeToken(QStringLiteral("tok-reader"));
+        QVERIFY(context->secretStore().flush());
         context.reset(); // the store is closed: write the file directly
         writeRaw(QStringLiteral("key_WaterMark"), raw);
         writeRaw(QStringLiteral("key_Language"), QStringLiteral("\"en\""));
@@ -213,7 +217,8 @@ private Q_SLOTS:
         // Skipped and logged; the values around it are still read and start-up goes on.
         QCOMPARE(context->session().waterMark, QString());
         QCOMPARE(context->session().language, QStringLiteral("en"));
-        QTRY_COMPARE(delivered.count(), 3);
+        // The stored login's saved data is shown first, then the three fetches.
+        QTRY_COMPARE(delivered.count(), 4);
     }
 };
 

@@ -20,10 +20,17 @@ private:
     QString m_text;
 };
 
-// The two code fields: the courses' and the subjects'. Kept (never cleared) as long as their
-// owner, the app shell, runs: a new app starts with empty codes.
+// The two code fields: the courses' and the subjects'. Kept while their owner, the app shell,
+// runs, and emptied when a purchase goes through or the student leaves, so a code never
+// reaches the next student.
 struct PurchaseCodes
 {
     CodeController courses;
     CodeController subjects;
+
+    void clear()
+    {
+        courses.setText(QString());
+        subjects.setText(QString());
+    }
 };
