@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -11,12 +12,66 @@
 
 #include "core/logging.h"
 
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 const QByteArray kActivate = "velarin activate\n";
 const QByteArray kDone = "velarin shown\n";
 
+#ifdef Q_OS_UNIX
+// A folder that is this user's alone: owned by them, no access for anyone else.
+bool isPrivateDir(const QString& path)
+{
+    struct stat st
+    {
+    };
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0 &&
+           S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+#endif
+
+// Whether the other end of a connected local socket runs as this user.
+bool peerIsThisUser(const QLocalSocket& socket)
+{
+#if defined(Q_OS_LINUX)
+    struct ucred cred
+    {
+    };
+    socklen_t size = sizeof cred;
+    const auto fd = int(socket.socketDescriptor());
+    return fd >= 0 && ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) == 0 &&
+           cred.uid == ::getuid();
+#else
+    Q_UNUSED(socket);
+    return true;
+#endif
+}
+
 } // namespace
+
+QString SingleInstance::privateSocketDir(const QString& fallback)
+{
+#ifdef Q_OS_UNIX
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (isPrivateDir(runtime))
+        return runtime;
+    QDir().mkpath(fallback);
+    QFile::setPermissions(fallback, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (isPrivateDir(fallback))
+        return fallback;
+    qCWarning(lcCore).noquote() << "single instance: no private folder for the socket (" << fallback
+                                << "is not this user's alone)";
+    return {};
+#else
+    Q_UNUSED(fallback);
+    return QStringLiteral("."); // unused: pipe names are per user
+#endif
+}
 
 QString SingleInstance::installKey()
 {
@@ -50,6 +105,13 @@ SingleInstance::SingleInstance(QString key, const QString& lockDir,
       m_answerWithin(answerWithin), m_lock(m_lockPath)
 {
     QDir().mkpath(lockDir);
+#ifdef Q_OS_UNIX
+    const QString socketDir = privateSocketDir(QDir(lockDir).filePath(QStringLiteral("run")));
+    if (!socketDir.isEmpty())
+        m_socketName = QDir(socketDir).filePath(m_key);
+#else
+    m_socketName = m_key;
+#endif
     // A running copy's lock never ages out; only one whose process is gone is stale.
     m_lock.setStaleLockTime(0);
 }
@@ -88,10 +150,17 @@ SingleInstance::Claim SingleInstance::claim()
 
 bool SingleInstance::forward()
 {
+    if (m_socketName.isEmpty())
+        return false;
     QLocalSocket socket;
-    socket.connectToServer(m_key);
+    socket.connectToServer(m_socketName);
     if (!socket.waitForConnected(500))
         return false;
+    if (!peerIsThisUser(socket)) {
+        qCWarning(lcCore).noquote()
+            << "single instance:" << m_socketName << "is served by another user; not believed";
+        return false;
+    }
     socket.write(kActivate);
     if (!socket.waitForBytesWritten(1000))
         return false;
@@ -107,13 +176,15 @@ bool SingleInstance::forward()
 
 void SingleInstance::listen()
 {
+    if (m_socketName.isEmpty())
+        return; // logged where the folder was refused
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     // The lock is ours, so a socket of that name was left by a copy that crashed.
-    QLocalServer::removeServer(m_key);
-    if (!m_server->listen(m_key)) {
+    QLocalServer::removeServer(m_socketName);
+    if (!m_server->listen(m_socketName)) {
         qCWarning(lcCore).noquote()
-            << "single instance: cannot listen on" << m_key << ":" << m_server->errorString()
+            << "single instance: cannot listen on" << m_socketName << ":" << m_server->errorString()
             << "; a second start will not find this window";
         return;
     }
@@ -124,6 +195,11 @@ void SingleInstance::accept()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!peerIsThisUser(*socket)) {
+            qCWarning(lcCore) << "single instance: a caller of another user is turned away";
+            socket->abort();
+            continue;
+        }
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { answer(socket); });
         // A caller that never says anything is dropped.
         QTimer::singleShot(m_answerWithin, socket, [socket] { socket->abort(); });

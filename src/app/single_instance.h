@@ -12,6 +12,11 @@ class QLocalSocket;
 // after the install; a later start finds the lock held and asks that copy to bring its window
 // to the front. A lock left by a copy that crashed (its process is gone) is taken over, and
 // so is its socket.
+//
+// The socket lives where only this user can make one: the user's runtime folder when it is
+// theirs alone (XDG_RUNTIME_DIR, mode 0700), else a 0700 folder "run" beside the lock; on
+// Windows the pipe is the user's already. On Linux each side also checks that the other end
+// runs as the same user before believing it.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -38,6 +43,11 @@ public:
 
     const QString& key() const { return m_key; }
     const QString& lockPath() const { return m_lockPath; }
+    // What the socket is listened on and connected to: a full path outside Windows.
+    const QString& socketName() const { return m_socketName; }
+    // The folder for this user's sockets: the runtime folder when it is private, else
+    // `fallback` (made 0700). Empty when neither is private (no socket then).
+    static QString privateSocketDir(const QString& fallback);
 
 Q_SIGNALS:
     // A later start asked this copy to show its window.
@@ -51,6 +61,7 @@ private:
 
     QString m_key;
     QString m_lockPath;
+    QString m_socketName;
     std::chrono::milliseconds m_answerWithin;
     QLockFile m_lock;
     QLocalServer* m_server = nullptr;

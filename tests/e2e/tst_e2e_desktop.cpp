@@ -239,11 +239,12 @@ private Q_SLOTS:
     {
         QFETCH(bool, crash);
         const JourneyHome home(server->url(), QStringLiteral("desktop-device"));
-        const QString key = SingleInstance::installKey();
-        const QString lock = SingleInstance(key).lockPath();
-        const auto listening = [&key] {
+        const SingleInstance install;
+        const QString lock = install.lockPath();
+        const QString socket = install.socketName();
+        const auto listening = [&socket] {
             QLocalSocket probe;
-            probe.connectToServer(key);
+            probe.connectToServer(socket);
             return probe.waitForConnected(200);
         };
 

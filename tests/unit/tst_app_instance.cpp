@@ -1,6 +1,7 @@
 // One running copy per install: the key that names an install, a second claim handing the
 // request to the first copy, a copy that holds the lock but never answers, and installs that
 // must not see each other.
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QSignalSpy>
@@ -81,7 +82,7 @@ private Q_SLOTS:
 
         // A caller that says something else is not a start: nothing shows, the next one works.
         QLocalSocket stray;
-        stray.connectToServer(key);
+        stray.connectToServer(first.socketName());
         QVERIFY(stray.waitForConnected(1000));
         stray.write("hello\n");
         QTRY_COMPARE(stray.state(), QLocalSocket::UnconnectedState);
@@ -116,6 +117,71 @@ private Q_SLOTS:
         SingleInstance again(key, data.path());
         QCOMPARE(again.claim(), SingleInstance::Claim::First);
         QVERIFY(QFileInfo::exists(again.lockPath()));
+    }
+
+    // Someone else on the machine made a socket under the install's name first, in the shared
+    // temporary folder, and answers every start as if it were the app: nobody listens there.
+    void anImpostorInTheSharedFolderFoolsNobody()
+    {
+        const QString key = freshKey();
+        QLocalServer impostor;
+        QVERIFY(impostor.listen(key));
+        int called = 0;
+        connect(&impostor, &QLocalServer::newConnection, this, [&] {
+            while (QLocalSocket* s = impostor.nextPendingConnection()) {
+                ++called;
+                s->write("velarin shown\n");
+                s->flush();
+            }
+        });
+
+        SingleInstance first(key, data.path());
+        QCOMPARE(first.claim(), SingleInstance::Claim::First);
+        QVERIFY(first.socketName() != impostor.fullServerName());
+        QVERIFY(!first.socketName().startsWith(QDir::tempPath() + u'/' + key));
+        QSignalSpy asked(&first, &SingleInstance::activationRequested);
+        QFuture<SingleInstance::Claim> second = claimElsewhere(key);
+        QTRY_VERIFY_WITH_TIMEOUT(second.isFinished(), 10000);
+        QCOMPARE(second.result(), SingleInstance::Claim::Forwarded);
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(called, 0);
+    }
+
+    // The socket's folder is this user's alone: a runtime folder others may write to is not
+    // used, and the fallback folder is made private.
+    void theSocketFolderIsPrivate_data()
+    {
+        QTest::addColumn<int>("runtimeMode");
+        QTest::addColumn<bool>("runtimeUsed");
+        const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        QTest::newRow("private runtime folder") << int(owner) << true;
+        QTest::newRow("runtime folder others may write to")
+            << int(owner | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther) << false;
+        QTest::newRow("runtime folder the group may read")
+            << int(owner | QFile::ReadGroup | QFile::ExeGroup) << false;
+    }
+
+    void theSocketFolderIsPrivate()
+    {
+        QFETCH(int, runtimeMode);
+        QFETCH(bool, runtimeUsed);
+        QTemporaryDir runtime;
+        QVERIFY(QFile::setPermissions(runtime.path(), QFile::Permissions::fromInt(runtimeMode)));
+        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        QTemporaryDir lockDir;
+        SingleInstance instance(freshKey(), lockDir.path());
+        qputenv("XDG_RUNTIME_DIR", saved);
+
+        const QString folder = QFileInfo(instance.socketName()).path();
+        QCOMPARE(folder == runtime.path(), runtimeUsed);
+        if (!runtimeUsed)
+            QCOMPARE(folder, QDir(lockDir.path()).filePath(QStringLiteral("run")));
+        QCOMPARE(QFileInfo(folder).permissions() &
+                     ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(instance.claim(), SingleInstance::Claim::First);
+        QVERIFY(QFileInfo::exists(instance.socketName()));
     }
 
     void installsDoNotSeeEachOther()
