@@ -111,11 +111,9 @@ def main() -> int:
         print("tidy: no sources to check", file=sys.stderr)
         return 1
 
-    # clang-tidy gets the commands without GCC's precompiled header: clang would try to load
-    # the .gch beside it. A copy of the header, with no .gch beside it, is included instead.
-    work = Path(tempfile.mkdtemp(prefix="velarin-tidy-"))
-    pch_copies = {}
-
+    # clang-tidy gets the commands without the precompiled header: clang would try to load
+    # GCC's .gch beside it, and every source would be checked with all of its Qt headers.
+    # Each source is checked as it is written (it compiles on its own).
     def clang_command(command: str) -> str:
         argv = shlex.split(command)
         out, i = [], 0
@@ -123,21 +121,14 @@ def main() -> int:
             a = argv[i]
             if a == "-Winvalid-pch":
                 i += 1
-                continue
-            if a == "-include" and i + 1 < len(argv) and argv[i + 1].endswith("cmake_pch.hxx"):
-                src = argv[i + 1]
-                if src not in pch_copies:
-                    copy = work / f"pch{len(pch_copies)}" / "cmake_pch.hxx"
-                    copy.parent.mkdir()
-                    shutil.copyfile(src, copy)
-                    pch_copies[src] = str(copy)
-                out += ["-include", pch_copies[src]]
+            elif a == "-include" and i + 1 < len(argv) and argv[i + 1].endswith("cmake_pch.hxx"):
                 i += 2
-                continue
-            out.append(a)
-            i += 1
+            else:
+                out.append(a)
+                i += 1
         return shlex.join(out)
 
+    work = Path(tempfile.mkdtemp(prefix="velarin-tidy-"))
     db = []
     for _, e in entries:
         e = dict(e)
@@ -166,7 +157,7 @@ def main() -> int:
         h.update(hasher.file(str(ROOT / rel)).encode())
         files = list(deps[output])
         # The build does not list what came in through the precompiled header: its own record
-        # (the .gch's) does.
+        # (the .gch's) does. Hashed too, so a new Qt version is seen.
         for i, a in enumerate(argv[:-1]):
             if a == "-include" and argv[i + 1].endswith("cmake_pch.hxx"):
                 pch = os.path.relpath(argv[i + 1], e["directory"])
