@@ -197,9 +197,11 @@ void SecretStore::sendUnsent()
             if (!self)
                 co_return;
             if (answer == Answer::NoAnswer) {
-                // Kept for the next write or the end of the run; a newer value replaces it.
-                if (!self->m_unsent)
-                    self->m_unsent = value;
+                // A newer value written meanwhile goes next; else this one is kept for the
+                // next write or the end of the run.
+                if (self->m_unsent)
+                    continue;
+                self->m_unsent = value;
                 break;
             }
         }
