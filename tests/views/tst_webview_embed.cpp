@@ -135,10 +135,17 @@ private Q_SLOTS:
         // A real click on the target=_blank link inside the helper's window.
         const QPoint centre = container->mapToGlobal(container->rect().center());
         const int windows = int(QApplication::topLevelWidgets().size());
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(centre.x()),
-                 QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("1")});
-        QVERIFY(waitReport(QStringLiteral("clicked=1")));
-        QTRY_COMPARE(refused.count(), 1);
+        // A slow build's engine may drop input for a moment after the load: click again until
+        // the page hears one; every click it hears is refused, none opens a window.
+        bool clicked = false;
+        for (int attempt = 0; attempt < 5 && !clicked; ++attempt) {
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                     QString::number(centre.x()), QString::number(centre.y()),
+                     QStringLiteral("click"), QStringLiteral("1")});
+            clicked = waitReport(QStringLiteral("clicked=1"), 6000);
+        }
+        QVERIFY(clicked);
+        QTRY_VERIFY(refused.count() >= 1);
         QTest::qWait(300); // a window the engine opened anyway would load meanwhile
         for (const FixtureRequest& r : server->requests())
             QVERIFY2(!r.path.startsWith("/popup"), r.path.constData());
