@@ -13,6 +13,7 @@
 #include "core/preferences.h"
 #include "core/secret_store.h"
 #include "core/translation.h"
+#include "screens/courses/code_controller.h"
 
 Q_DECLARE_METATYPE(HomeEvent)
 
@@ -431,7 +432,13 @@ private Q_SLOTS:
         fx->server().route(
             path, FixtureResponse::json(200, R"({"status":"success","message":"Bought"})"));
         fx->server().route(ownPath, FixtureResponse::json(200, BlocFixture::listReply(1)));
+        PurchaseCodes& codes = fx->context().purchaseCodes();
+        codes.courses.setText(QStringLiteral("0123456789"));
+        codes.subjects.setText(QStringLiteral("0123456789"));
         settle(event);
+        // The code has done its work: no dialog offers it again.
+        QCOMPARE(codes.courses.text(), QString());
+        QCOMPARE(codes.subjects.text(), QString());
 
         const QList<FixtureRequest> wire = fx->server().requests();
         QCOMPARE(wire.size(), 2);
@@ -476,9 +483,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, shown);
         fx->server().route("/api/buy/course", FixtureResponse::json(status, body));
+        PurchaseCodes& codes = fx->context().purchaseCodes();
+        codes.courses.setText(QStringLiteral("1"));
         settle(OnBuyCourse{12, QStringLiteral("1")});
         QCOMPARE(fx->state().errorMessage(), shown);
-        QCOMPARE(fx->server().requestCount(), 1); // no own-list fetch
+        QCOMPARE(codes.courses.text(), QStringLiteral("1")); // kept to be corrected
+        QCOMPARE(fx->server().requestCount(), 1);            // no own-list fetch
     }
 
     void purchaseTimeoutFetchesTheOwnList()

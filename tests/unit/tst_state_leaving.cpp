@@ -1,0 +1,317 @@
+// The student leaves (a logout online or offline, the service's sign-out, a start without a
+// login) and nothing of theirs stays: the purchase codes, the lecture positions and the
+// watermark, the token in the session, the keychain and the settings file, and the next start
+// comes up signed out and sends no token. With a keychain, with one that answers only after the
+// time-out, and, built with VELARIN_NO_KEYCHAIN (tst_state_leaving_nokeychain), with none.
+#include <QCoroTask>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+#include <chrono>
+#include <optional>
+#include <qt6keychain/keychain.h>
+
+#include "app/app_context.h"
+#include "app/startup.h"
+#include "core/preferences.h"
+#include "core/secret_store.h"
+#include "core/student_store.h"
+#include "fixture_server.h"
+#include "screens/courses/code_controller.h"
+#include "state/home_bloc.h"
+
+namespace {
+
+enum class Leave { LogoutOnline, LogoutOffline, SignedOutByService, StartWithoutLogin };
+enum class Keychain { Normal, Slow, None };
+
+const QString kToken = QStringLiteral("tok-A");
+const QString kWaterMark = QStringLiteral("WM-A");
+constexpr int kLecture = 101;
+
+// Runs a keychain job to its answer, however long it takes (it may answer inside start()).
+void runToAnswer(QKeychain::Job& job)
+{
+    job.setAutoDelete(false);
+    job.setKey(SecretStore::kTokenKey);
+    QSignalSpy answered(&job, &QKeychain::Job::finished);
+    job.start();
+    if (answered.isEmpty())
+        answered.wait(30000);
+}
+
+// What the keychain holds for the service, asked directly (not through the store and its
+// signed-out mark); none when there is no keychain.
+std::optional<QString> keychainEntry(const QString& service)
+{
+    QKeychain::ReadPasswordJob job(service);
+    runToAnswer(job);
+    if (job.error() == QKeychain::NoError)
+        return job.textData();
+    if (job.error() == QKeychain::EntryNotFound)
+        return QString();
+    return std::nullopt;
+}
+
+bool writeKeychainEntry(const QString& service, const QString& token)
+{
+    QKeychain::WritePasswordJob job(service);
+    job.setTextData(token);
+    runToAnswer(job);
+    return job.error() == QKeychain::NoError;
+}
+
+void eraseKeychainEntry(const QString& service)
+{
+    QKeychain::DeletePasswordJob job(service);
+    runToAnswer(job);
+}
+
+QByteArray settingsFile()
+{
+    Preferences::sync();
+    QFile file(Preferences::filePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Leave)
+Q_DECLARE_METATYPE(Keychain)
+
+class TstStateLeaving : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureServer> server;
+    // The connectivity probe's port: closing it takes the app offline, the service still up.
+    QTcpServer network;
+    std::unique_ptr<AppContext> context;
+    QString service;
+    int round = 0;
+
+    // A run of the app over this install; a slow keychain misses every deadline of the run.
+    void startApp(Keychain keychain)
+    {
+        context.reset();
+        AppConfig config;
+        config.serviceRoot = server->url();
+        config.probePort = network.serverPort();
+        config.requestTimeoutSeconds = 2;
+        config.keychainService = service;
+        context = std::make_unique<AppContext>(config);
+        if (keychain == Keychain::Slow)
+            context->secretStore().setDeadline(std::chrono::milliseconds(1));
+        bool done = false;
+        auto wrapper = [](AppContext& c, bool& flag) -> QCoro::Task<> {
+            co_await runStartup(c);
+            flag = true;
+        };
+        QCoro::Task<> task = wrapper(*context, done);
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        QVERIFY(waitIdle());
+    }
+
+    bool waitIdle()
+    {
+        HomeBloc& bloc = context->homeBloc();
+        QDeadlineTimer deadline(8000);
+        for (;;) {
+            QCoreApplication::processEvents();
+            if (bloc.inFlight() == 0) {
+                QCoreApplication::processEvents();
+                if (bloc.inFlight() == 0)
+                    return true;
+            }
+            if (deadline.hasExpired())
+                return false;
+            QTest::qWait(5);
+        }
+    }
+
+    // The requests from `first` on carry no token.
+    void verifyNoTokenSentFrom(qsizetype first)
+    {
+        const QList<FixtureRequest> wire = server->requests();
+        QVERIFY(wire.size() > first);
+        for (qsizetype i = first; i < wire.size(); ++i)
+            QVERIFY2(!wire.at(i).hasHeader("Authorization"), wire.at(i).path.constData());
+    }
+
+    static void addRows(Keychain keychain, const char* name)
+    {
+        QTest::addRow("logout online, %s", name) << Leave::LogoutOnline << keychain;
+        QTest::addRow("logout offline, %s", name) << Leave::LogoutOffline << keychain;
+        QTest::addRow("signed out by the service, %s", name)
+            << Leave::SignedOutByService << keychain;
+        QTest::addRow("start without a login, %s", name) << Leave::StartWithoutLogin << keychain;
+    }
+
+public:
+#ifdef VELARIN_NO_KEYCHAIN
+    static void initMain()
+    {
+        // A session bus that is not there: every keychain call fails.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/velarin-bus");
+    }
+#endif
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+#ifndef VELARIN_NO_KEYCHAIN
+        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+            QSKIP("no session bus: run through ./test");
+#endif
+        QVERIFY(network.listen(QHostAddress::LocalHost));
+        connect(&network, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* probe = network.nextPendingConnection())
+                probe->deleteLater();
+        });
+    }
+
+    void init()
+    {
+        // A fresh install: no settings, and its own keychain entry, empty.
+        service = QStringLiteral("velarin-test-leaving-%1-%2")
+                      .arg(QCoreApplication::applicationPid())
+                      .arg(++round);
+        server = std::make_unique<FixtureServer>();
+        server->setFallback(FixtureResponse::json(200, R"({"status":"success","data":[]})"));
+        server->route("/api/demo",
+                      FixtureResponse::json(200, R"({"status":"success","data":false})"));
+        server->route("/api/logout",
+                      FixtureResponse::json(200, R"({"status":"success","message":"Bye"})"));
+        Preferences::close();
+        QFile::remove(Preferences::filePath());
+        Preferences::init();
+    }
+
+    void cleanup()
+    {
+        context.reset();
+        server.reset();
+        eraseKeychainEntry(service);
+    }
+
+    void nothingOfTheStudentStays_data()
+    {
+        QTest::addColumn<Leave>("leave");
+        QTest::addColumn<Keychain>("keychain");
+#ifdef VELARIN_NO_KEYCHAIN
+        addRows(Keychain::None, "no keychain");
+#else
+        addRows(Keychain::Normal, "keychain");
+        addRows(Keychain::Slow, "keychain answers after the time-out");
+#endif
+    }
+
+    void nothingOfTheStudentStays()
+    {
+        QFETCH(Leave, leave);
+        QFETCH(Keychain, keychain);
+
+        // What the student keeps on this install: positions and the watermark, and the sign-in,
+        // in the clear as an older install left it. At a start without a login the student
+        // left in an earlier run, and the erase never reached the keychain.
+        StudentStore::savePosition(kLecture, 30);
+        Preferences::save(QStringLiteral("key_WaterMark"), kWaterMark);
+        Preferences::save(QStringLiteral("key_Language"), QStringLiteral("en"));
+        if (leave == Leave::StartWithoutLogin) {
+            Preferences::save(SecretStore::kSignedOutKey, QStringLiteral("true"));
+            if (keychain != Keychain::None)
+                QVERIFY(writeKeychainEntry(service, kToken));
+        } else {
+            Preferences::save(SecretStore::kTokenKey, kToken);
+        }
+        Preferences::sync();
+
+        startApp(keychain);
+        if (QTest::currentTestFailed())
+            return;
+        Session& session = context->session();
+        PurchaseCodes& codes = context->purchaseCodes();
+        if (leave != Leave::StartWithoutLogin) {
+            QCOMPARE(session.token, kToken);
+            QCOMPARE(session.waterMark, kWaterMark);
+            session.positionId = kLecture;
+            codes.courses.setText(QStringLiteral("1234567890"));
+            codes.subjects.setText(QStringLiteral("0987654321"));
+        }
+        HomeBloc& bloc = context->homeBloc();
+        switch (leave) {
+        case Leave::LogoutOnline:
+            bloc.add(OnLogout{});
+            QVERIFY(waitIdle());
+            QCOMPARE(server->countPath("/api/logout"), 1);
+            QCOMPARE(server->lastRequest().header("Authorization"), "Bearer " + kToken.toUtf8());
+            break;
+        case Leave::LogoutOffline:
+            network.close();
+            bloc.add(OnLogout{});
+            QVERIFY(waitIdle());
+            QCOMPARE(server->countPath("/api/logout"), 0);
+            QVERIFY(network.listen(QHostAddress::LocalHost, quint16(context->config().probePort)));
+            break;
+        case Leave::SignedOutByService:
+            server->route("/api/my/courses",
+                          FixtureResponse::json(401, R"({"message":"Unauthenticated."})"));
+            bloc.add(OnFetchMyCourses{});
+            QTRY_VERIFY(bloc.state().isLogout());
+            QVERIFY(waitIdle());
+            server->route("/api/my/courses",
+                          FixtureResponse::json(200, R"({"status":"success","data":[]})"));
+            break;
+        case Leave::StartWithoutLogin:
+            break; // the start itself
+        }
+        // The student's own fetches still go out, without a token.
+        const qsizetype afterLeave = leave == Leave::StartWithoutLogin ? 0 : server->requestCount();
+        bloc.add(OnFetchHome{});
+        bloc.add(OnFetchMyCourses{});
+        bloc.add(OnCheckSubscription{});
+        QVERIFY(waitIdle());
+
+        // The arrangement is what the row says.
+        SecretStore& store = context->secretStore();
+        QCOMPARE(store.hasBackend(), keychain != Keychain::None);
+        if (keychain == Keychain::Slow && leave != Leave::StartWithoutLogin)
+            QVERIFY(store.hasUnsentWrite());
+
+        QCOMPARE(codes.courses.text(), QString());
+        QCOMPARE(codes.subjects.text(), QString());
+        QVERIFY(session.token.isEmpty());
+        QCOMPARE(QCoro::waitFor(store.readToken()), QString());
+        QCOMPARE(session.waterMark, QString());
+        QCOMPARE(session.positionId, -1);
+        QVERIFY(!StudentStore::position(kLecture));
+        QVERIFY(!Preferences::contains(QStringLiteral("key_WaterMark")));
+        QVERIFY(!Preferences::contains(SecretStore::kTokenKey));
+        QCOMPARE(Preferences::getString(QStringLiteral("key_Language")), QStringLiteral("en"));
+        verifyNoTokenSentFrom(afterLeave);
+
+        // The next start over the same install; a slow keychain answers in time again.
+        const qsizetype nextStart = server->requestCount();
+        startApp(Keychain::Normal);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(context->session().token.isEmpty());
+        QCOMPARE(context->session().waterMark, QString());
+        verifyNoTokenSentFrom(nextStart);
+        context.reset();
+
+        const QByteArray file = settingsFile();
+        QVERIFY(!file.contains(kToken.toUtf8()));
+        QVERIFY(!file.contains(kWaterMark.toUtf8()));
+        const std::optional<QString> kept = keychainEntry(service);
+        if (keychain == Keychain::None) {
+            QVERIFY(!kept); // no keychain to keep it
+        } else {
+            QVERIFY(kept);
+            QCOMPARE(*kept, QString());
+        }
+    }
+};
+
+QTEST_MAIN(TstStateLeaving)
+#include "tst_state_leaving.moc"
