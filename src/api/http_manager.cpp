@@ -5,7 +5,6 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSet>
-#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <array>
@@ -13,6 +12,7 @@
 #include "api/er.h"
 #include "api/http_reply.h"
 #include "core/connectivity_checker.h"
+#include "core/limited_reply.h"
 #include "core/logging.h"
 #include "core/secret_store.h"
 #include "core/session.h"
@@ -221,18 +221,12 @@ QCoro::Task<QJsonValue> HTTPManager::send(Method method, QString path, FormField
     }
     d->inFlight.insert(reply);
 
-    // A total deadline: a silent or trickling server must not keep the student waiting.
-    bool timedOut = false;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, reply, [reply, &timedOut] {
-        timedOut = true;
-        reply->abort();
-    });
-    deadline.start(std::chrono::seconds(d->config.requestTimeoutSeconds));
+    // Counted as it arrives, within a total deadline: a silent, trickling or endless server
+    // must neither keep the student waiting nor fill the memory.
+    LimitedReply limited(reply, {qint64(d->config.replyLimitKiB) * 1024,
+                                 std::chrono::seconds(d->config.requestTimeoutSeconds)});
 
     co_await reply;
-    deadline.stop();
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(
         reply, [](QNetworkReply* r) { r->deleteLater(); });
     if (!self)
@@ -240,11 +234,12 @@ QCoro::Task<QJsonValue> HTTPManager::send(Method method, QString path, FormField
     d->inFlight.remove(reply);
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    std::optional<QByteArray> body = limited.takeBody();
     HttpReply answer;
-    answer.answered = statusAttr.isValid() && isHttpAnswer(reply->error());
+    answer.answered = body && statusAttr.isValid() && isHttpAnswer(reply->error());
     answer.status = statusAttr.toInt();
     if (answer.answered)
-        answer.body = reply->readAll();
+        answer.body = std::move(*body);
     if (answer.answered)
         Q_EMIT serviceReached(true);
     const ReplyOutcome outcome = interpretReply(answer);
@@ -252,7 +247,8 @@ QCoro::Task<QJsonValue> HTTPManager::send(Method method, QString path, FormField
     case ReplyOutcome::Kind::Failure:
         qCWarning(lcHttp).noquote()
             << "ERROR" << path
-            << (timedOut ? QStringLiteral("deadline passed") : reply->errorString());
+            << (limited.stop() != LimitedReply::Stop::None ? limited.reason()
+                                                           : reply->errorString());
         co_return errorReply(Er::error());
     case ReplyOutcome::Kind::ServerError:
         qCWarning(lcHttp).noquote() << "ERROR"

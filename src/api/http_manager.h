@@ -20,8 +20,8 @@ struct Session;
 // The one transport to the JSON web API, shared by every call of the app.
 // post/get never throw for HTTP failures: they return the decoded body (JSON → value,
 // anything else → a QJsonValue string) or the error reply {"status":"error","message":…}.
-// Every request first asks the connectivity checker and has a total deadline of
-// requestTimeoutSeconds.
+// Every request first asks the connectivity checker, has a total deadline of
+// requestTimeoutSeconds and ends as a failure once its body passes replyLimitKiB.
 class HTTPManager : public QObject
 {
     Q_OBJECT

@@ -125,6 +125,7 @@ AppConfig AppConfig::loadFile(const QString& path)
     r.text("demoPassword", c.demoPassword);
     r.integer("probePort", c.probePort, 1, 65535);
     r.integer("requestTimeoutSeconds", c.requestTimeoutSeconds, 1, 3600);
+    r.integer("replyLimitKiB", c.replyLimitKiB, 1, 1024 * 1024);
     r.text("deviceId", c.deviceId);
     QString service;
     if (r.text("keychainService", service) && !service.trimmed().isEmpty())

@@ -18,6 +18,8 @@ struct AppConfig
     QString demoPassword{QStringLiteral("demo-device-0001")};
     int probePort = 8765;
     int requestTimeoutSeconds = 60;
+    // The most an API reply may bring (the largest real one is well under 1 MiB).
+    int replyLimitKiB = 16 * 1024;
     QString deviceId; // empty = the machine's id
     QString keychainService{QStringLiteral("Velarin")};
     QString platform;      // empty = the compile target

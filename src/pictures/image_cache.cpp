@@ -12,48 +12,22 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QUrl>
 
+#include <algorithm>
 #include <coroutine>
 #include <optional>
 #include <vector>
 
+#include "core/limited_reply.h"
 #include "core/logging.h"
 
 namespace {
 
 const QString kUnknownError = QStringLiteral(":error: unknown error occured");
 
-bool isHexDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
-// Characters some platform refuses in a file name (Windows is the strictest), and "%"
-// itself so that escapes stay unambiguous.
-bool mustEscape(char16_t c)
-{
-    return c < 0x20 || c == 0x7F || QStringView(u"\\/:*?\"<>|").contains(QChar(c));
-}
-
-bool isEscapeCode(QChar hi, QChar lo)
-{
-    if (!isHexDigit(hi) || !isHexDigit(lo))
-        return false;
-    const QChar pair[2] = {hi, lo};
-    const auto v = char16_t(QString(pair, 2).toUInt(nullptr, 16));
-    return v == u'%' || mustEscape(v);
-}
-
-QString escaped(char16_t c)
-{
-    return QStringLiteral("%%1").arg(uint(c), 2, 16, QChar(u'0')).toUpper();
-}
-
-// Markers that only the escaping produces: "%_" ends a name whose last character Windows
-// would drop ("." or " ", which also covers "." and ".."), "%~" introduces a shortened name.
-constexpr QStringView kTailMarker = u"%_";
-constexpr QStringView kLongMarker = u"%~";
-constexpr qsizetype kMaxNameBytes = 200;
+// An extension kept at the end of a file name: letters and digits only, so the name stays safe.
+constexpr qsizetype kMaxExtension = 8;
 
 // Decoded pictures fetched by address stay in memory up to this size.
 constexpr int kMemoryKiB = 16 * 1024;
@@ -120,15 +94,12 @@ QCoro::Task<T> shared(QObject* context, QHash<QString, std::shared_ptr<InFlight<
 
 } // namespace
 
-ImageCache::ImageCache(QString directory, QObject* parent)
-    : QObject(parent), m_directory(std::move(directory)),
+ImageCache::ImageCache(QString directory, PictureLimits limits, QObject* parent)
+    : QObject(parent), m_directory(std::move(directory)), m_limits(limits),
       m_network(std::make_unique<QNetworkAccessManager>()), m_images(kMemoryKiB)
 {
     if (!m_directory.endsWith(u'/'))
         m_directory += u'/';
-    // A picture server that stops sending would hold its connection for ever; after a minute
-    // without data the fetch ends as one without an answer (the placeholder stays, as then).
-    m_network->setTransferTimeout(60000);
 }
 
 ImageCache::~ImageCache()
@@ -171,45 +142,25 @@ QString ImageCache::extensionPattern(const QStringList& extensions)
     return parts.join(u'|');
 }
 
-QString ImageCache::fileNameOf(const QString& url)
+QString ImageCache::fileNameFor(const QString& url)
 {
-    return url.mid(url.lastIndexOf(u'/') + 1);
-}
-
-QString ImageCache::safeFileName(const QString& name)
-{
-    if (name.isEmpty())
+    if (url.endsWith(u'/') || url.isEmpty())
         return {};
-    QString out;
-    out.reserve(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const QChar c = name.at(i);
-        bool escape = mustEscape(c.unicode());
-        if (c == u'%' && i + 1 < name.size()) {
-            const QChar next = name.at(i + 1);
-            escape = next == u'_' || next == u'~' ||
-                     (i + 2 < name.size() && isEscapeCode(next, name.at(i + 2)));
-        }
-        out += escape ? escaped(c.unicode()) : QString(c);
-    }
-    if (out.endsWith(u'.') || out.endsWith(u' '))
-        out += kTailMarker;
-    if (out.toUtf8().size() > kMaxNameBytes) {
-        const QByteArray digest =
-            QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex();
-        qsizetype keep = 60;
-        if (out.at(keep - 1).isHighSurrogate())
-            --keep;
-        const qsizetype dot = out.lastIndexOf(u'.');
-        const QString suffix = dot >= 0 && out.size() - dot <= 8 ? out.mid(dot) : QString();
-        out = out.left(keep) + kLongMarker.toString() + QString::fromLatin1(digest) + suffix;
-    }
-    return out;
+    const QString digest = QString::fromLatin1(
+        QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha256).toHex());
+    const QString segment = QUrl(url).path().section(u'/', -1);
+    const qsizetype dot = segment.lastIndexOf(u'.');
+    const QString extension = dot < 0 ? QString() : segment.mid(dot + 1);
+    const bool plain = !extension.isEmpty() && extension.size() <= kMaxExtension &&
+                       std::all_of(extension.begin(), extension.end(), [](QChar c) {
+                           return c.unicode() < 0x80 && c.isLetterOrNumber();
+                       });
+    return plain ? digest + u'.' + extension : digest;
 }
 
 QString ImageCache::cachedPath(const QString& url) const
 {
-    const QString name = safeFileName(fileNameOf(url));
+    const QString name = fileNameFor(url);
     if (name.isEmpty())
         return {};
     const QString path = m_directory + name;
@@ -218,7 +169,7 @@ QString ImageCache::cachedPath(const QString& url) const
 
 QCoro::Task<QString> ImageCache::lookup(QString url, QStringList extensions)
 {
-    const QString name = safeFileName(fileNameOf(url));
+    const QString name = fileNameFor(url);
     if (name.isEmpty())
         co_return kUnknownError; // no file name: nothing to find, nothing to write
     if (!QDir().mkpath(m_directory)) {
@@ -250,16 +201,25 @@ QCoro::Task<ImageCache::Download> ImageCache::transfer(QString url)
 {
     Download got;
     QPointer<QNetworkReply> reply = m_network->get(QNetworkRequest(QUrl(url)));
+    LimitedReply limited(reply, {m_limits.maxPictureBytes, m_limits.deadline});
     co_await reply.get();
     if (!reply)
         co_return got;
     reply->deleteLater();
+    std::optional<QByteArray> body = limited.takeBody();
+    if (!body) {
+        // Past the deadline it ends as a fetch without an answer (the placeholder stays).
+        qCWarning(lcCache).noquote() << "transfer stopped for" << url << limited.reason();
+        got.tooLarge = limited.stop() == LimitedReply::Stop::TooLarge;
+        got.errorText = limited.reason();
+        co_return got;
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     got.answered = status.isValid();
     got.status = status.toInt();
     got.ok = reply->error() == QNetworkReply::NoError;
     got.contentType = reply->rawHeader("content-type");
-    got.body = reply->readAll();
+    got.body = std::move(*body);
     got.errorText = reply->errorString();
     co_return got;
 }
@@ -267,6 +227,8 @@ QCoro::Task<ImageCache::Download> ImageCache::transfer(QString url)
 QCoro::Task<QString> ImageCache::fetchAndStore(QString url, QString path)
 {
     const Download got = co_await download(url);
+    if (got.tooLarge)
+        co_return QStringLiteral(":error: image is too large");
     if (!got.answered) {
         qCDebug(lcCache) << "no answer for" << url << got.errorText;
         co_return QString();
@@ -294,7 +256,38 @@ QCoro::Task<QString> ImageCache::fetchAndStore(QString url, QString path)
         co_return QString();
     }
     qCDebug(lcCache) << "stored" << url;
+    ageOut(path, got.body.size());
     co_return path;
+}
+
+void ImageCache::ageOut(const QString& kept, qint64 added)
+{
+    if (m_diskBytes >= 0 && m_diskBytes + added <= m_limits.maxDiskBytes) {
+        m_diskBytes += added;
+        return;
+    }
+    // The first store of the run, or past the cap: the folder as it is on disk, oldest first.
+    // Files under names of earlier versions are counted and removed like any other.
+    const QFileInfoList files =
+        QDir(m_directory)
+            .entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Time | QDir::Reversed);
+    const QString keptName = QFileInfo(kept).fileName();
+    qint64 total = 0;
+    for (const QFileInfo& file : files)
+        total += file.size();
+    for (const QFileInfo& file : files) {
+        if (total <= m_limits.maxDiskBytes)
+            break;
+        if (file.fileName() == keptName)
+            continue;
+        if (QFile::remove(file.filePath())) {
+            total -= file.size();
+            qCDebug(lcCache) << "aged out" << file.fileName();
+        } else {
+            qCWarning(lcCache) << "cannot remove" << file.filePath();
+        }
+    }
+    m_diskBytes = total;
 }
 
 QCoro::Task<QImage> ImageCache::fetchImage(QString url)

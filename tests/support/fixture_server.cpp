@@ -385,14 +385,20 @@ void FixtureServer::sendHeadersAndBody(Connection* c, const FixtureResponse& res
                       (resp.reason.isEmpty() ? reasonFor(resp.status) : resp.reason) + "\r\n";
     for (const auto& h : resp.headers)
         head += h.first + ": " + h.second + "\r\n";
-    if (!hasHeaderIn(resp.headers, "Content-Length"))
+    const bool sized = !resp.withoutLength && resp.fault != FixtureResponse::Fault::Endless;
+    if (sized && !hasHeaderIn(resp.headers, "Content-Length"))
         head += "Content-Length: " + QByteArray::number(resp.body.size()) + "\r\n";
     head += "\r\n";
     c->socket->write(head);
 
     const qsizetype cut =
         resp.cutAt < 0 ? resp.body.size() / 2 : std::min<qsizetype>(resp.cutAt, resp.body.size());
+    if (!sized)
+        c->closeAfter = true; // the close marks the end of the body
     switch (resp.fault) {
+    case FixtureResponse::Fault::Endless:
+        streamEndlessly(c, resp.body.isEmpty() ? QByteArray("x") : resp.body);
+        return;
     case FixtureResponse::Fault::Trickle:
         trickle(c, resp.body, std::max(1, resp.trickleBytes), resp.trickleIntervalMs);
         return;
@@ -433,6 +439,22 @@ void FixtureServer::trickle(Connection* c, QByteArray rest, int chunk, int inter
     }
     QTimer::singleShot(intervalMs, c,
                        [this, c, rest, chunk, intervalMs] { trickle(c, rest, chunk, intervalMs); });
+}
+
+void FixtureServer::streamEndlessly(Connection* c, const QByteArray& piece)
+{
+    // Topped up whenever the socket has passed most of what it holds to the system, so the
+    // server holds little however long the client reads.
+    constexpr qsizetype kChunk = 64 * 1024;
+    const QByteArray chunk = piece.repeated(std::max<qsizetype>(1, kChunk / piece.size()));
+    QTcpSocket* socket = c->socket;
+    auto topUp = [socket, chunk] {
+        while (socket->bytesToWrite() < 2 * chunk.size() &&
+               socket->state() == QAbstractSocket::ConnectedState)
+            socket->write(chunk);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, c, topUp);
+    topUp();
 }
 
 void FixtureServer::finishReply(Connection* c)

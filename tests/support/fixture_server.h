@@ -44,6 +44,7 @@ struct FixtureResponse
         Trickle,     // headers at once, then the body trickleBytes every trickleIntervalMs
         Truncate,    // announce the full Content-Length, send cutAt bytes, close cleanly
         Reset,       // send cutAt bytes of the body, then reset the connection (RST)
+        Endless,     // no length, then the body over and over without end, as fast as read
     };
 
     int status = 200;
@@ -57,6 +58,8 @@ struct FixtureResponse
     int trickleIntervalMs = 200;
     int cutAt = -1;    // Truncate/Reset: bytes of body sent (-1: half)
     bool hold = false; // keep until release…() is called
+    // No Content-Length: the body runs until the connection closes (Endless never sends one).
+    bool withoutLength = false;
 
     static FixtureResponse json(int status, const QByteArray& body);
     static FixtureResponse text(int status, const QByteArray& body,
@@ -121,6 +124,7 @@ private:
     void answer(Connection* c, const FixtureResponse& resp);
     void sendHeadersAndBody(Connection* c, const FixtureResponse& resp);
     void trickle(Connection* c, QByteArray rest, int chunk, int intervalMs);
+    void streamEndlessly(Connection* c, const QByteArray& piece);
     void finishReply(Connection* c);
 
     QTcpServer* m_server = nullptr;

@@ -149,29 +149,30 @@ private Q_SLOTS:
         QTest::addColumn<int>("timeout");
         QTest::addColumn<QString>("root");
         QTest::addColumn<QString>("service");
+        QTest::addColumn<int>("replyLimitKiB"); // 0: the default
         QTest::newRow("good")
             << QByteArray("[General]\nrequestTimeoutSeconds=5\nserviceRoot=http://10.0.0.1:9/\n"
-                          "keychainService=T1\n")
+                          "keychainService=T1\nreplyLimitKiB=512\n")
             << 5 << "http://10.0.0.1:9/"
-            << "T1";
+            << "T1" << 512;
         QTest::newRow("bad values keep defaults")
             << QByteArray("[General]\nrequestTimeoutSeconds=soon\nserviceRoot=ftp://x/"
-                          "\nkeychainService=\nprobePort=99999\n")
+                          "\nkeychainService=\nprobePort=99999\nreplyLimitKiB=0\n")
             << 60 << "http://127.0.0.1:8765/"
-            << "Velarin";
+            << "Velarin" << 0;
         QTest::newRow("list value") << QByteArray("[General]\nrequestTimeoutSeconds=1,2\n") << 60
                                     << "http://127.0.0.1:8765/"
-                                    << "Velarin";
+                                    << "Velarin" << 0;
         QTest::newRow("root without slash")
             << QByteArray("[General]\nserviceRoot=http://h/api\n") << 60 << "http://127.0.0.1:8765/"
-            << "Velarin";
+            << "Velarin" << 0;
         QByteArray junk;
         for (int i = 0; i < 3000; ++i)
             junk.append(char((i * 97 + 13) % 256));
         QTest::newRow("garbage") << junk << 60 << "http://127.0.0.1:8765/"
-                                 << "Velarin";
+                                 << "Velarin" << 0;
         QTest::newRow("empty") << QByteArray() << 60 << "http://127.0.0.1:8765/"
-                               << "Velarin";
+                               << "Velarin" << 0;
     }
 
     void configFile()
@@ -180,6 +181,7 @@ private Q_SLOTS:
         QFETCH(int, timeout);
         QFETCH(QString, root);
         QFETCH(QString, service);
+        QFETCH(int, replyLimitKiB);
         QTemporaryDir dir;
         const QString path = dir.filePath("velarin.conf");
         QFile f(path);
@@ -190,6 +192,7 @@ private Q_SLOTS:
         QCOMPARE(c.requestTimeoutSeconds, timeout);
         QCOMPARE(c.serviceRoot.toString(), root);
         QCOMPARE(c.keychainService, service);
+        QCOMPARE(c.replyLimitKiB, replyLimitKiB > 0 ? replyLimitKiB : AppConfig().replyLimitKiB);
         QCOMPARE(c.apiBase().toString(), root + "api/");
     }
 

@@ -121,6 +121,35 @@ private Q_SLOTS:
         delete r;
     }
 
+    // A body without a length runs until the close; an endless one keeps coming, its piece
+    // over and over, until the client gives up.
+    void bodiesWithoutALength()
+    {
+        FixtureServer s;
+        FixtureResponse unsized = FixtureResponse::text(200, QByteArray(300 * 1024, 'u'));
+        unsized.withoutLength = true;
+        s.route("/unsized", unsized);
+        s.route("/endless",
+                FixtureResponse::text(200, "ab").withFault(FixtureResponse::Fault::Endless));
+
+        QNetworkReply* r = nam.get(QNetworkRequest(s.url().resolved(QUrl("unsized"))));
+        QVERIFY(finish(r));
+        QCOMPARE(r->error(), QNetworkReply::NoError);
+        QVERIFY(!r->header(QNetworkRequest::ContentLengthHeader).isValid());
+        QCOMPARE(r->readAll(), QByteArray(300 * 1024, 'u'));
+        delete r;
+
+        r = nam.get(QNetworkRequest(s.url().resolved(QUrl("endless"))));
+        QByteArray got;
+        connect(r, &QNetworkReply::readyRead, r, [&got, r] { got += r->readAll(); });
+        QTRY_VERIFY(got.size() > 4 * 1024 * 1024);
+        QVERIFY(!r->isFinished());
+        QVERIFY(!r->header(QNetworkRequest::ContentLengthHeader).isValid());
+        QVERIFY(got.startsWith("abab") && !got.contains("aa") && !got.contains("bb"));
+        r->abort();
+        delete r;
+    }
+
     void neverAnswerAndDelay()
     {
         FixtureServer s;

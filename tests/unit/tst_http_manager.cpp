@@ -43,6 +43,8 @@ template <class T> QCoro::Task<QJsonValue> sent(QCoro::Task<T> call)
 
 } // namespace
 
+Q_DECLARE_METATYPE(FixtureResponse)
+
 class TestHttpManager : public QObject
 {
     Q_OBJECT
@@ -320,14 +322,15 @@ private Q_SLOTS:
         server->route("/api/bin", FixtureResponse::text(200, binary, "application/octet-stream"));
         QVERIFY(post(QStringLiteral("bin")).isString());
 
+        // Just under the 16 MiB limit.
         QByteArray huge =
-            "{\"status\":\"success\",\"data\":\"" + QByteArray(20 * 1024 * 1024, 'a') + "\"}";
+            "{\"status\":\"success\",\"data\":\"" + QByteArray(15 * 1024 * 1024, 'a') + "\"}";
         server->route("/api/huge", FixtureResponse::json(200, huge));
         AppConfig config = testConfig();
         config.requestTimeoutSeconds = 30;
         restart(config);
         const QJsonValue reply = post(QStringLiteral("huge"));
-        QCOMPARE(obj(reply).value("data").toString().size(), 20 * 1024 * 1024);
+        QCOMPARE(obj(reply).value("data").toString().size(), 15 * 1024 * 1024);
         for (const QString& line : std::as_const(g_log))
             QVERIFY2(line.size() < 5000, "a huge reply is logged in full");
     }
@@ -394,6 +397,62 @@ private Q_SLOTS:
         const qint64 ms = t.elapsed();
         QCOMPARE(obj(reply).value("message").toString(), Er::error());
         QVERIFY2(ms >= 1800 && ms < 6000, qPrintable(QString::number(ms)));
+    }
+
+    // A reply that passes its byte limit or its deadline ends as the usual failure notice with
+    // a log line that says why; other requests are answered meanwhile, and what the reply
+    // brought is counted as it arrives, so only about the limit is ever held.
+    void repliesEndAtTheirLimits_data()
+    {
+        QTest::addColumn<FixtureResponse>("answer");
+        QTest::addColumn<int>("limitKiB");
+        QTest::addColumn<QString>("why");
+        const FixtureResponse endless =
+            FixtureResponse::json(200, "[0,").withFault(FixtureResponse::Fault::Endless);
+        const QByteArray body17 = "{\"data\":\"" + QByteArray(17 * 1024 * 1024, 'a') + "\"}";
+        FixtureResponse unsized = FixtureResponse::json(200, body17);
+        unsized.withoutLength = true;
+        FixtureResponse trickle = FixtureResponse::json(200, R"({"status":"success"})")
+                                      .withFault(FixtureResponse::Fault::Trickle);
+        trickle.trickleIntervalMs = 5000;
+        QTest::newRow("endless stream, 64 KiB")
+            << endless << 64 << "reply passed the limit of 65536 bytes";
+        QTest::newRow("endless stream, 16 MiB")
+            << endless << 16 * 1024 << "reply passed the limit of 16777216 bytes";
+        QTest::newRow("17 MiB announced")
+            << FixtureResponse::json(200, body17) << 16 * 1024
+            << QStringLiteral("reply of %1 bytes announced, over the limit of 16777216 bytes (")
+                   .arg(body17.size());
+        QTest::newRow("17 MiB without a length")
+            << unsized << 16 * 1024 << "reply passed the limit of 16777216 bytes";
+        QTest::newRow("a byte every 5 s") << trickle << 16 * 1024 << "deadline of 2000 ms passed";
+    }
+
+    void repliesEndAtTheirLimits()
+    {
+        QFETCH(FixtureResponse, answer);
+        QFETCH(int, limitKiB);
+        QFETCH(QString, why);
+        AppConfig config = testConfig();
+        config.replyLimitKiB = limitKiB;
+        restart(config);
+        server->route("/api/flood", answer);
+        server->route("/api/fine", FixtureResponse::json(200, R"({"status":"success"})"));
+
+        QCoro::Task<QJsonValue> flood = http().post(QStringLiteral("flood"));
+        QCOMPARE(obj(post(QStringLiteral("fine"))).value("status").toString(), "success");
+        QCOMPARE(QCoro::waitFor(flood),
+                 QJsonValue(QJsonObject{{"status", "error"}, {"message", Er::error()}}));
+
+        const QStringList lines = g_log.filter(QStringLiteral("velarin.http ERROR flood "));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(why), qPrintable(lines.first()));
+        // Bytes held: what was counted when the reply stopped stays within a read of the limit.
+        const QRegularExpressionMatch counted =
+            QRegularExpression(QStringLiteral("\\((\\d+) bytes received\\)")).match(lines.first());
+        QVERIFY(counted.hasMatch());
+        QVERIFY2(counted.captured(1).toLongLong() <= qint64(limitKiB) * 1024 + 1024 * 1024,
+                 qPrintable(lines.first()));
     }
 
     void overlappingRepliesArriveOutOfOrder()

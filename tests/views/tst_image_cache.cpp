@@ -1,11 +1,13 @@
-// The picture cache against a loopback server: hits, refusals, error answers, the three
-// mends (exact file name, safe file names, write under a temporary name), and one transfer
-// per address however many ask at once.
+// The picture cache against a loopback server: hits, refusals, error answers, files named by
+// the whole address (safe names, write under a temporary name), ageing past the cap, the
+// limits of a transfer, and one transfer per address however many ask at once.
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -20,10 +22,19 @@
 
 namespace {
 
-QByteArray pngBytes()
+QStringList g_log;
+QtMessageHandler g_previousHandler = nullptr;
+
+void captureLog(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
+{
+    g_log << QString::fromLatin1(ctx.category ? ctx.category : "") + QLatin1Char(' ') + msg;
+    g_previousHandler(type, ctx, msg);
+}
+
+QByteArray pngBytes(QColor colour = Qt::red)
 {
     QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::red);
+    image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -31,9 +42,26 @@ QByteArray pngBytes()
     return bytes;
 }
 
-FixtureResponse picture()
+FixtureResponse picture(QColor colour = Qt::red)
 {
-    return FixtureResponse::text(200, pngBytes(), "image/png");
+    return FixtureResponse::text(200, pngBytes(colour), "image/png");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Sets a file's last write `seconds` back.
+void age(const QString& path, int seconds)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds),
+                             QFileDevice::FileModificationTime));
 }
 
 // An address on a port nothing listens on: any fetch fails without an answer.
@@ -80,29 +108,40 @@ class TestImageCache : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { g_previousHandler = qInstallMessageHandler(captureLog); }
+
     void init()
     {
         m_dir.reset(new QTemporaryDir);
         m_cache.reset(new ImageCache(m_dir->path() + QStringLiteral("/cached_images/")));
         m_server.reset(new FixtureServer);
+        g_log.clear();
     }
 
+    // A picture on disk is served without the network, under the name of its own address
+    // only: neither another address with the same last segment nor the name an earlier
+    // version gave it is a hit.
     void cachedCopyIsServedWithoutNetwork_data()
     {
         QTest::addColumn<QString>("url");
-        QTest::newRow("http, server gone") << deadAddress(QStringLiteral("img/a.jpg"));
-        QTest::newRow("not http at all") << QStringLiteral("ftp://example.invalid/img/a.jpg");
-        QTest::newRow("other folder, same name") << deadAddress(QStringLiteral("other/a.jpg"));
+        QTest::addColumn<QString>("storedAs");
+        QTest::addColumn<bool>("hit");
+        const QString gone = deadAddress(QStringLiteral("img/a.jpg"));
+        const QString ftp = QStringLiteral("ftp://example.invalid/img/a.jpg");
+        QTest::newRow("http, server gone") << gone << ImageCache::fileNameFor(gone) << true;
+        QTest::newRow("not http at all") << ftp << ImageCache::fileNameFor(ftp) << true;
+        QTest::newRow("other folder, same name")
+            << QString(gone).replace(QStringLiteral("/img/"), QStringLiteral("/other/"))
+            << ImageCache::fileNameFor(gone) << false;
+        QTest::newRow("earlier name of the address") << gone << QStringLiteral("a.jpg") << false;
     }
     void cachedCopyIsServedWithoutNetwork()
     {
         QFETCH(QString, url);
-        QDir().mkpath(m_cache->directory());
-        QFile file(m_cache->directory() + QStringLiteral("a.jpg"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(pngBytes());
-        file.close();
-        QCOMPARE(lookup(*m_cache, url), m_cache->directory() + QStringLiteral("a.jpg"));
+        QFETCH(QString, storedAs);
+        QFETCH(bool, hit);
+        writeFile(m_cache->directory() + storedAs, pngBytes());
+        QCOMPARE(lookup(*m_cache, url), hit ? m_cache->directory() + storedAs : QString());
     }
 
     void fetchesStoresAndThenNeverAsksAgain()
@@ -110,7 +149,8 @@ private Q_SLOTS:
         m_server->route("/img/pic.png", picture());
         const QString url = m_server->url().toString() + QStringLiteral("img/pic.png");
         const QString path = lookup(*m_cache, url);
-        QCOMPARE(path, m_cache->directory() + QStringLiteral("pic.png"));
+        QCOMPARE(path, m_cache->directory() + ImageCache::fileNameFor(url));
+        QVERIFY(path.endsWith(u".png"));
         QFile stored(path);
         QVERIFY(stored.open(QIODevice::ReadOnly));
         QCOMPARE(stored.readAll(), pngBytes());
@@ -201,17 +241,15 @@ private Q_SLOTS:
                  QStringLiteral("(.jpg)"));
     }
 
-    // Mend (a): a file whose name merely contains the wanted one is not a hit.
+    // A file whose name merely contains the wanted one is not a hit.
     void onlyTheExactFileNameHits()
     {
-        QDir().mkpath(m_cache->directory());
-        QFile decoy(m_cache->directory() + QStringLiteral("a.jpg.png"));
-        QVERIFY(decoy.open(QIODevice::WriteOnly));
-        decoy.write("not the picture");
-        decoy.close();
+        const QString url = m_server->url().toString() + QStringLiteral("a.jpg");
+        writeFile(m_cache->directory() + ImageCache::fileNameFor(url) + QStringLiteral(".png"),
+                  "not the picture");
         m_server->route("/a.jpg", picture());
-        const QString path = lookup(*m_cache, m_server->url().toString() + QStringLiteral("a.jpg"));
-        QCOMPARE(path, m_cache->directory() + QStringLiteral("a.jpg"));
+        const QString path = lookup(*m_cache, url);
+        QCOMPARE(path, m_cache->directory() + ImageCache::fileNameFor(url));
         QCOMPARE(m_server->requestCount(), 1);
     }
 
@@ -225,62 +263,66 @@ private Q_SLOTS:
         QVERIFY(QDir(m_cache->directory()).entryList(QDir::Files).isEmpty());
     }
 
-    // Mend (b).
-    void safeFileNames_data()
+    // Whatever the address holds, its file name is a hash and a plain extension: safe on any
+    // file system and inside the cache folder.
+    void fileNamesAreSafe_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("expected"); // empty: only "changed and safe" is checked
-        QTest::newRow("ordinary") << "photo_1.jpg"
-                                  << "photo_1.jpg";
-        QTest::newRow("space and encoded space") << "my photo%20x.jpeg"
-                                                 << "my photo%20x.jpeg";
-        QTest::newRow("Arabic") << "صورة.png"
-                                << "صورة.png";
-        QTest::newRow("percent sign") << "100%.png"
-                                      << "100%.png";
-        QTest::newRow("backslash") << "..\\..\\evil.png"
-                                   << "..%5C..%5Cevil.png";
-        QTest::newRow("colon") << "C:evil.png"
-                               << "C%3Aevil.png";
-        QTest::newRow("query") << "a.png?size=2&x=\"1\""
-                               << "a.png%3Fsize=2&x=%221%22";
-        QTest::newRow("dot dot") << ".."
-                                 << "..%_";
-        QTest::newRow("dot") << "."
-                             << ".%_";
-        QTest::newRow("trailing dot") << "a.jpg."
-                                      << "a.jpg.%_";
-        QTest::newRow("control character") << QStringLiteral("a\tb.png") << "a%09b.png";
-        QTest::newRow("very long") << QString(300, u'x') + QStringLiteral(".png") << QString();
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("ordinary") << "http://h/p/photo_1.jpg"
+                                  << ".jpg";
+        QTest::newRow("capitals") << "http://h/p/A.PNG"
+                                  << ".PNG";
+        QTest::newRow("Arabic") << "http://h/p/صورة.png"
+                                << ".png";
+        QTest::newRow("encoded space") << "http://h/p/my%20photo.jpeg"
+                                       << ".jpeg";
+        QTest::newRow("backslashes") << "http://h/x/..\\..\\evil.png"
+                                     << ".png";
+        QTest::newRow("query") << "http://h/a.png?size=2&x=\"1\""
+                               << ".png";
+        QTest::newRow("extension only in the query") << "http://h/pic?format=.gif"
+                                                     << "";
+        QTest::newRow("dot dot") << "http://h/p/.."
+                                 << "";
+        QTest::newRow("trailing dot") << "http://h/a.jpg."
+                                      << "";
+        QTest::newRow("odd extension") << "http://h/a.p:g"
+                                       << "";
+        QTest::newRow("Arabic extension") << "http://h/a.صورة"
+                                          << "";
+        QTest::newRow("long extension") << "http://h/a.abcdefghi"
+                                        << "";
+        QTest::newRow("control character") << QStringLiteral("http://h/a\tb.png") << ".png";
+        QTest::newRow("very long")
+            << QStringLiteral("http://h/") + QString(300, u'x') + QStringLiteral(".png") << ".png";
     }
-    void safeFileNames()
+    void fileNamesAreSafe()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, expected);
-        const QString safe = ImageCache::safeFileName(name);
-        if (!expected.isEmpty())
-            QCOMPARE(safe, expected);
-        QVERIFY(safe.toUtf8().size() <= 200);
-        QVERIFY(!safe.contains(u'/') && !safe.contains(u'\\') && !safe.contains(u':'));
-        QVERIFY(safe != u"." && safe != u"..");
-        // The name stays inside the cache directory.
-        const QString path = QDir::cleanPath(m_cache->directory() + safe);
+        QFETCH(QString, url);
+        QFETCH(QString, extension);
+        const QString name = ImageCache::fileNameFor(url);
+        static const QRegularExpression shape(
+            QStringLiteral("^[0-9a-f]{64}(\\.[A-Za-z0-9]{1,8})?$"));
+        QVERIFY2(shape.match(name).hasMatch(), qPrintable(name));
+        QCOMPARE(name.mid(64), extension);
+        const QString path = QDir::cleanPath(m_cache->directory() + name);
         QVERIFY(path.startsWith(QDir::cleanPath(m_cache->directory()) + u'/'));
     }
 
-    void distinctNamesStayDistinct()
+    void distinctAddressesStayDistinct()
     {
-        const QStringList names{
-            QStringLiteral("a:b.png"),   QStringLiteral("a%3Ab.png"), QStringLiteral("a%253Ab.png"),
-            QStringLiteral("a%3ab.png"), QStringLiteral("a.png."),    QStringLiteral("a.png.%_"),
-            QStringLiteral("a.png"),     QStringLiteral("%_"),        QStringLiteral("%25_"),
-            QStringLiteral("."),         QStringLiteral(".%_"),       QStringLiteral("%~x"),
-            QString(300, u'y'),          QString(301, u'y'),
+        const QStringList urls{
+            QStringLiteral("http://h/a/cover.jpg"),   QStringLiteral("http://h/b/cover.jpg"),
+            QStringLiteral("http://h/a/Cover.jpg"),   QStringLiteral("http://h/a/cover.jpg?v=2"),
+            QStringLiteral("https://h/a/cover.jpg"),  QStringLiteral("http://g/a/cover.jpg"),
+            QStringLiteral("http://h/a%2Fcover.jpg"), QStringLiteral("http://h/a:cover.jpg"),
+            QStringLiteral("http://h/a/cover.jpg."),  QStringLiteral("http://h/a/cover.jpg#x"),
         };
         QSet<QString> seen;
-        for (const QString& n : names)
-            seen.insert(ImageCache::safeFileName(n));
-        QCOMPARE(seen.size(), names.size());
+        for (const QString& url : urls)
+            seen.insert(ImageCache::fileNameFor(url));
+        QCOMPARE(seen.size(), urls.size());
     }
 
     void awkwardNameIsStoredInsideTheCache()
@@ -293,7 +335,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
     }
 
-    // Mend (c): a transfer cut short stores nothing, so the next lookup fetches again.
+    // A transfer cut short stores nothing, so the next lookup fetches again.
     void truncatedTransferLeavesNothing()
     {
         FixtureResponse cut = picture();
@@ -309,9 +351,9 @@ private Q_SLOTS:
     void failedWriteGivesNoResult()
     {
         // A directory holds the name: the picture cannot be written there.
-        QVERIFY(QDir().mkpath(m_cache->directory() + QStringLiteral("busy.png")));
         m_server->route("/sub/busy.png", picture());
         const QString url = m_server->url().toString() + QStringLiteral("sub/busy.png");
+        QVERIFY(QDir().mkpath(m_cache->directory() + ImageCache::fileNameFor(url)));
         QCOMPARE(lookup(*m_cache, url), QString());
         QCOMPARE(QDir(m_cache->directory()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
@@ -335,7 +377,7 @@ private Q_SLOTS:
         QFETCH(QString, asks);
         m_server->route("/img/one.png", picture().held());
         const QString url = m_server->url().toString() + QStringLiteral("img/one.png");
-        const QString path = m_cache->directory() + QStringLiteral("one.png");
+        const QString path = m_cache->directory() + ImageCache::fileNameFor(url);
         QStringList results;
         startAsks(*m_cache, url, asks, this, results);
         QTRY_COMPARE(m_server->heldCount(), 1);
@@ -354,23 +396,123 @@ private Q_SLOTS:
         QCOMPARE(m_server->requestCount(), 1);
     }
 
-    // Two addresses with the same file name share the lookup of that file.
-    void sameFileNameSharesTheLookup()
+    // Two addresses with the same last segment show their own pictures, before and after a
+    // restart (a new cache on the same folder, with the server gone).
+    void sameLastSegmentKeepsItsOwnPicture()
     {
-        m_server->setFallback(picture().held());
+        m_server->route("/a/cover.jpg", picture(Qt::red));
+        m_server->route("/b/cover.jpg", picture(Qt::blue));
         const QString root = m_server->url().toString();
-        QStringList results;
-        startAsks(*m_cache, root + QStringLiteral("a/same.png"), QStringLiteral("l"), this,
-                  results);
-        startAsks(*m_cache, root + QStringLiteral("b/same.png"), QStringLiteral("l"), this,
-                  results);
-        QTRY_COMPARE(m_server->heldCount(), 1);
-        QTest::qWait(50);
-        m_server->releaseAll();
-        QTRY_COMPARE(results.size(), 2);
-        const QString path = m_cache->directory() + QStringLiteral("same.png");
-        QCOMPARE(results, QStringList({path, path}));
-        QCOMPARE(m_server->requestCount(), 1);
+        const QStringList urls{root + QStringLiteral("a/cover.jpg"),
+                               root + QStringLiteral("b/cover.jpg")};
+        const QList<QColor> colours{Qt::red, Qt::blue};
+        for (const bool restarted : {false, true}) {
+            for (qsizetype i = 0; i < urls.size(); ++i) {
+                std::unique_ptr<CachedNetworkImageBuilder> view(
+                    Pictures::cached(*m_cache, urls[i]));
+                QTRY_COMPARE(view->phase(), CachedNetworkImageBuilder::Phase::Image);
+                const auto* shown = view->findChild<PictureView*>();
+                QVERIFY(shown && shown->hasPicture());
+                QCOMPARE(shown->pixmap().toImage().pixelColor(0, 0), colours[i]);
+            }
+            if (restarted)
+                break;
+            QCOMPARE(m_server->requestCount(), 2);
+            m_server.reset();
+            m_cache.reset(new ImageCache(m_dir->path() + QStringLiteral("/cached_images/")));
+        }
+        QCOMPARE(QDir(m_cache->directory()).entryList(QDir::Files).size(), 2);
+    }
+
+    // Past the cap the oldest files go first, files under earlier names among them; the
+    // picture just stored stays.
+    void ageingRemovesTheOldestFirst()
+    {
+        const qint64 size = pngBytes().size();
+        PictureLimits limits;
+        limits.maxDiskBytes = 2 * size + size / 2;
+        m_cache.reset(new ImageCache(m_dir->path() + QStringLiteral("/cached_images/"), limits));
+        const QString dir = m_cache->directory();
+        const QString earlier = dir + QStringLiteral("cover.jpg"); // a name of an earlier version
+        writeFile(earlier, pngBytes());
+        age(earlier, 3 * 24 * 3600);
+        m_server->setFallback(picture());
+        const QString root = m_server->url().toString();
+        const QString a = lookup(*m_cache, root + QStringLiteral("a/cover.jpg"));
+        QVERIFY(QFile::exists(a) && QFile::exists(earlier)); // two pictures: within the cap
+        age(a, 2 * 3600);
+        const QString b = lookup(*m_cache, root + QStringLiteral("b/cover.jpg"));
+        QVERIFY(QFile::exists(a) && QFile::exists(b));
+        QVERIFY(!QFile::exists(earlier));
+        age(b, 3600);
+        const QString c = lookup(*m_cache, root + QStringLiteral("c/cover.jpg"));
+        QVERIFY(!QFile::exists(a));
+        QVERIFY(QFile::exists(b) && QFile::exists(c));
+        QCOMPARE(m_cache->cachedPath(root + QStringLiteral("a/cover.jpg")), QString());
+    }
+
+    // A picture transfer that passes its size or its deadline ends as a view's error or
+    // placeholder, with a log line that says why, stores nothing and holds little: its bytes
+    // are counted as they arrive. Other pictures arrive meanwhile.
+    void picturesEndAtTheirLimits_data()
+    {
+        QTest::addColumn<FixtureResponse>("answer");
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("why");
+        const FixtureResponse endless = picture().withFault(FixtureResponse::Fault::Endless);
+        const QByteArray body17 = QByteArray(17 * 1024 * 1024, 'a');
+        FixtureResponse unsized = FixtureResponse::text(200, body17, "image/png");
+        unsized.withoutLength = true;
+        FixtureResponse trickle = picture().withFault(FixtureResponse::Fault::Trickle);
+        trickle.trickleIntervalMs = 5000;
+        const QString tooLarge = QStringLiteral(":error: image is too large");
+        const qint64 real = PictureLimits().maxPictureBytes;
+        QTest::newRow("endless stream, 64 KiB")
+            << endless << qint64(64 * 1024) << tooLarge << "reply passed the limit of 65536 bytes";
+        QTest::newRow("endless stream, 8 MiB")
+            << endless << real << tooLarge << "reply passed the limit of 8388608 bytes";
+        QTest::newRow("17 MiB announced")
+            << FixtureResponse::text(200, body17, "image/png") << real << tooLarge
+            << QStringLiteral("reply of %1 bytes announced").arg(body17.size());
+        QTest::newRow("17 MiB without a length")
+            << unsized << real << tooLarge << "reply passed the limit of 8388608 bytes";
+        QTest::newRow("a byte every 5 s")
+            << trickle << real << QString() << "deadline of 1000 ms passed";
+    }
+    void picturesEndAtTheirLimits()
+    {
+        QFETCH(FixtureResponse, answer);
+        QFETCH(qint64, maxBytes);
+        QFETCH(QString, result);
+        QFETCH(QString, why);
+        PictureLimits limits;
+        limits.maxPictureBytes = maxBytes;
+        limits.deadline = std::chrono::seconds(1);
+        m_cache.reset(new ImageCache(m_dir->path() + QStringLiteral("/cached_images/"), limits));
+        m_server->route("/flood.png", answer);
+        m_server->route("/fine.png", picture());
+        const QString root = m_server->url().toString();
+
+        std::unique_ptr<CachedNetworkImageBuilder> view(
+            Pictures::cached(*m_cache, root + QStringLiteral("flood.png")));
+        const QString fine = lookup(*m_cache, root + QStringLiteral("fine.png"));
+        QVERIFY(QFile::exists(fine));
+        QTRY_COMPARE(view->phase(), result.isEmpty() ? CachedNetworkImageBuilder::Phase::NoResult
+                                                     : CachedNetworkImageBuilder::Phase::Error);
+        QCOMPARE(view->result(), result);
+        QCOMPARE(QDir(m_cache->directory()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(fine).fileName()});
+
+        const QStringList lines = g_log.filter(QStringLiteral("transfer stopped for"));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(u"flood.png") && lines.first().contains(why),
+                 qPrintable(lines.first()));
+        const QRegularExpressionMatch counted =
+            QRegularExpression(QStringLiteral("\\((\\d+) bytes received\\)")).match(lines.first());
+        QVERIFY(counted.hasMatch());
+        QVERIFY2(counted.captured(1).toLongLong() <= maxBytes + 1024 * 1024,
+                 qPrintable(lines.first()));
     }
 
     // A failed transfer reaches every ask that waited for it and is then forgotten: the next
@@ -405,7 +547,7 @@ private Q_SLOTS:
         results.clear();
         startAsks(*m_cache, url, QStringLiteral("lf"), this, results);
         QTRY_COMPARE(results.size(), 2);
-        QVERIFY(results.contains(m_cache->directory() + QStringLiteral("flaky.png")));
+        QVERIFY(results.contains(m_cache->directory() + ImageCache::fileNameFor(url)));
         QVERIFY(results.contains(QStringLiteral("image 4x3")));
         QCOMPARE(m_server->requestCount(), 2);
     }
