@@ -114,7 +114,7 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(module, folder + u'/' + file));
         }
         QString error;
-        QCOMPARE(Player::module(installed.playerModuleFolders(), &error), nullptr);
+        QVERIFY(!Player::module(installed.playerModuleFolders(), &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(!Player::isLoaded());
         QVERIFY(!mapped(file));

@@ -626,13 +626,13 @@ private Q_SLOTS:
              {email, password, name, phone, code, device, push, QStringLiteral("tok-SECRET-1234"),
               QStringLiteral("tok-NEW-5678"), QStringLiteral("wm-private-3390"),
               QStringLiteral("pw-in-reply"), QStringLiteral("Private"), QStringLiteral("noor")})
-            QVERIFY2(!all.contains(value, Qt::CaseInsensitive), qPrintable(value + '\n' + all));
+            QVERIFY2(!all.contains(value, Qt::CaseInsensitive), qPrintable(value + u'\n' + all));
         for (const QString& entry : std::as_const(entries))
             QVERIFY2(!g_log
                           .filter(QRegularExpression(QStringLiteral("^velarin.http ") +
                                                      QRegularExpression::escape(entry)))
                           .isEmpty(),
-                     qPrintable(entry + '\n' + all));
+                     qPrintable(entry + u'\n' + all));
     }
 
     // --- every body of the public JSON suite ---
