@@ -5,6 +5,8 @@
 #   bin/velarin-lecture[.exe]               its lecture helper, found beside the app
 #   Linux:   lib/velarin/libvelarin_<layer>.so, lib/velarin/player/velarin_player.so
 #   Windows: bin/velarin_<layer>.dll, bin/player/velarin_player.dll, and what windeployqt adds
+# The client finds its player module in "player" beside its layer libraries and its lecture
+# helper beside its executable (src/core/install_layout.h); no build path is compiled in.
 # Translations, fonts, icons and pictures are compiled into Qt resources; only the launcher
 # entry and the app icon for the desktop are installed as files (Linux). Qt's own tables (qtbase_ar) come from Qt's translations path (windeployqt copies
 # them beside the app on Windows; the distribution's Qt package provides them on Linux).
@@ -24,12 +26,6 @@ set(VELARIN_EXECUTABLES velarin)
 if(TARGET velarin-lecture)
   list(APPEND VELARIN_EXECUTABLES velarin-lecture)
 endif()
-
-# The player module, as seen from the installed executable's directory.
-file(RELATIVE_PATH VELARIN_PLAYER_FROM_BIN
-  ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${VELARIN_INSTALL_PLAYERDIR})
-target_compile_definitions(velarin_ui PRIVATE
-  VELARIN_PLAYER_FROM_BIN="${VELARIN_PLAYER_FROM_BIN}")
 
 if(NOT WIN32 AND NOT APPLE)
   # Installed binaries find the private libraries beside them; the build tree keeps its own paths.

@@ -2,8 +2,9 @@
 // decimal text ("-" or anything unparsable: no answer, as for a reset connection), a newline,
 // then the body. Checked: the outcome follows the status, an answer hands the body on as its
 // JSON value or else as its text, the sign-out flag matches the text, and the log form of the
-// value never shows a secret key's value. A crash or sanitizer report is a finding too.
+// value never shows the value of a private key. A crash or sanitizer report is a finding too.
 #include "api/http_reply.h"
+#include "core/log_privacy.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,14 +25,14 @@ void check(bool ok, const char* what, const QByteArray& input)
     }
 }
 
-// No value of a secret key survives redaction, at any depth.
+// No value of a private key survives redaction, at any depth.
 bool nothingSecret(const QJsonValue& v)
 {
     if (v.isObject()) {
         const QJsonObject o = v.toObject();
         for (auto it = o.begin(); it != o.end(); ++it) {
-            if (isSecretKey(it.key()) ? it.value() != QJsonValue(hiddenText())
-                                      : !nothingSecret(it.value()))
+            if (LogPrivacy::isPrivateKey(it.key()) ? it.value() != QJsonValue(LogPrivacy::hidden())
+                                                   : !nothingSecret(it.value()))
                 return false;
         }
     }
@@ -91,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(replyText(decodeReplyBody(text.toUtf8())) == text, "text form does not read back",
               input);
 
-    const QJsonValue redacted = redactedReply(out.value);
+    const QJsonValue redacted = LogPrivacy::redacted(out.value);
     check(redacted.type() == out.value.type(), "redaction changed the shape", input);
     check(nothingSecret(redacted), "a secret value reaches the log", input);
     (void)replyText(redacted);

@@ -13,6 +13,7 @@
 #include "api/http_reply.h"
 #include "core/connectivity_checker.h"
 #include "core/limited_reply.h"
+#include "core/log_privacy.h"
 #include "core/logging.h"
 #include "core/secret_store.h"
 #include "core/session.h"
@@ -86,11 +87,13 @@ struct HTTPManager::Private
     QNetworkAccessManager network;
     QSet<QNetworkReply*> inFlight;
 
-    // Redacts known secrets from a line bound for the log, and keeps it short.
+    // Hides the session's own secret and personal values wherever they stand in a line bound
+    // for the log (a reply that is not JSON has no keys to go by), and keeps it short.
     QString scrub(QString text) const
     {
         const qsizetype size = text.size();
-        const std::array<QString, 2> redacted{session->token, config.demoPassword};
+        const std::array<QString, 3> redacted{session->token, config.demoPassword,
+                                              session->waterMark};
         qsizetype longest = 0;
         for (const QString& secret : redacted)
             longest = std::max(longest, secret.size());
@@ -100,7 +103,7 @@ struct HTTPManager::Private
             text.truncate(kMaxLogged + longest);
         for (const QString& secret : redacted)
             if (secret.size() >= 4)
-                text.replace(secret, hiddenText());
+                text.replace(secret, LogPrivacy::hidden());
         if (size > kMaxLogged || text.size() > kMaxLogged)
             text = text.left(kMaxLogged) + QStringLiteral("… (%1 characters)").arg(size);
         return text;
@@ -111,7 +114,7 @@ struct HTTPManager::Private
         QStringList parts;
         for (const auto& [key, value] : fields)
             parts << key + QStringLiteral(": ") +
-                         (isSecretKey(key) ? hiddenText() : fieldText(value));
+                         (LogPrivacy::isPrivateKey(key) ? LogPrivacy::hidden() : fieldText(value));
         return scrub(QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}'));
     }
 };
@@ -253,14 +256,15 @@ QCoro::Task<QJsonValue> HTTPManager::send(Method method, QString path, FormField
     case ReplyOutcome::Kind::ServerError:
         qCWarning(lcHttp).noquote() << "ERROR"
                                     << "status" << answer.status << "for" << path;
-        qCWarning(lcHttp).noquote() << d->scrub(replyText(outcome.value));
+        qCWarning(lcHttp).noquote() << d->scrub(replyText(LogPrivacy::redacted(outcome.value)));
         co_return errorReply(Er::error());
     case ReplyOutcome::Kind::Answer:
         break;
     }
 
     qCDebug(lcHttp).noquote() << (isPost ? "POST Response:" : "GET Response:") << path
-                              << answer.status << d->scrub(replyText(redactedReply(outcome.value)));
+                              << answer.status
+                              << d->scrub(replyText(LogPrivacy::redacted(outcome.value)));
     if (outcome.unauthenticated)
         resetSession(sentToken, isPost);
     co_return outcome.value;

@@ -59,33 +59,3 @@ QString replyText(const QJsonValue& value)
         return QStringLiteral("null");
     }
 }
-
-bool isSecretKey(const QString& key)
-{
-    // The demonstration password travels as "mobile_id".
-    return key == QLatin1String("password") || key == QLatin1String("access_token") ||
-           key == QLatin1String("mobile_id");
-}
-
-QString hiddenText()
-{
-    return QStringLiteral("<hidden>");
-}
-
-QJsonValue redactedReply(const QJsonValue& value)
-{
-    if (value.isObject()) {
-        QJsonObject o = value.toObject();
-        for (auto it = o.begin(); it != o.end(); ++it)
-            it.value() =
-                isSecretKey(it.key()) ? QJsonValue(hiddenText()) : redactedReply(it.value());
-        return o;
-    }
-    if (value.isArray()) {
-        QJsonArray a = value.toArray();
-        for (QJsonValueRef entry : a)
-            entry = redactedReply(entry);
-        return a;
-    }
-    return value;
-}

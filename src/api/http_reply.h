@@ -40,10 +40,3 @@ bool isSignOutEnvelope(const QJsonValue& value);
 QJsonValue decodeReplyBody(const QByteArray& body);
 // The text form of a reply, for the log.
 QString replyText(const QJsonValue& value);
-// The value with the values of secret keys (password, access_token, mobile_id) hidden, at any
-// depth; for the log.
-QJsonValue redactedReply(const QJsonValue& value);
-// Whether a form or reply key holds a secret that never reaches the log.
-bool isSecretKey(const QString& key);
-// Stands in for a hidden value in the log.
-QString hiddenText();

@@ -3,6 +3,7 @@
 #include <QWebEngineSettings>
 
 #include "core/lecture_protocol.h"
+#include "core/log_privacy.h"
 #include "core/logging.h"
 
 GuardedWebPage::GuardedWebPage(QList<QUrl> roots, QWebEngineProfile* profile, QObject* parent)
@@ -23,8 +24,7 @@ bool GuardedWebPage::acceptNavigationRequest(const QUrl& url, NavigationType typ
     if (!isMainFrame || LectureProtocol::isAllowed(url, m_roots))
         return true;
     qCWarning(lcUi).noquote() << "web page navigation outside the roots refused:"
-                              << url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)
-                              << type;
+                              << LogPrivacy::address(url) << type;
     Q_EMIT navigationRefused(url);
     return false;
 }

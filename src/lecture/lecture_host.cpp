@@ -6,6 +6,7 @@
 #include <QWebEngineProfile>
 
 #include "core/lecture_protocol.h"
+#include "core/log_privacy.h"
 #include "core/logging.h"
 #include "guarded_web_page.h"
 #include "lecture_view.h"
@@ -19,12 +20,6 @@ template <class E> QString enumKey(E value)
 {
     const char* key = QMetaEnum::fromType<E>().valueToKey(int(value));
     return key ? QString::fromLatin1(key) : QString::number(int(value));
-}
-
-// For the log: no query (the watermark is the student's phone number), no user info.
-QString shown(const QUrl& url)
-{
-    return url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment);
 }
 
 } // namespace
@@ -61,10 +56,10 @@ void LectureHost::open(const QJsonObject& message)
     m_opened = true;
     const QUrl url(message.value(P::kOpen).toString(), QUrl::StrictMode);
     if (!P::isAllowed(url, m_roots)) {
-        qCWarning(lcUi).noquote() << "lecture helper: address refused:" << shown(url);
-        fail(P::kRefusedCode,
-             QStringLiteral("This address may not be opened here: %1")
-                 .arg(url.scheme().isEmpty() ? QStringLiteral("(no address)") : shown(url)));
+        qCWarning(lcUi).noquote() << "lecture helper: address refused:" << LogPrivacy::address(url);
+        fail(P::kRefusedCode, QStringLiteral("This address may not be opened here: %1")
+                                  .arg(url.scheme().isEmpty() ? QStringLiteral("(no address)")
+                                                              : LogPrivacy::address(url)));
         return;
     }
 
@@ -111,7 +106,7 @@ void LectureHost::open(const QJsonObject& message)
     connect(m_view, &LectureView::backRequested, this, [this] { Q_EMIT send({{P::kBack, true}}); });
     connect(m_view, &LectureView::closedByStudent, this, &LectureHost::finish);
     m_preparing = true;
-    qCInfo(lcUi).noquote() << "lecture helper: opening" << shown(url);
+    qCInfo(lcUi).noquote() << "lecture helper: opening" << LogPrivacy::address(url);
     m_page->load(url);
     // The native window exists from here on; the client embeds it before it is shown.
     Q_EMIT send({{P::kWinId, qint64(m_view->winId())}});

@@ -7,6 +7,7 @@
 #include "api/home_data_source.h"
 #include "api/http_manager.h"
 #include "core/connectivity_checker.h"
+#include "core/log_privacy.h"
 #include "core/logging.h"
 #include "core/number_display.h"
 #include "core/secret_store.h"
@@ -163,7 +164,7 @@ QCoro::Task<AccountOutcome> signInWith(SharedPtr d, const char* flow, QString em
     if (d->running)
         co_return busy(flow);
     const Running running(d);
-    qCDebug(lcState).noquote() << flow << "for" << email;
+    qCDebug(lcState).noquote() << flow << "for" << LogPrivacy::account(email);
     const std::optional<QString> offline = co_await checkConnection(d, flow);
     if (offline)
         co_return failed(*offline);

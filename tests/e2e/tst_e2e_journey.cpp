@@ -1,13 +1,16 @@
 // The whole student journey through the real app (velarinMain, its AppContext read from
 // VELARIN_CONFIG) against the stand-in service, driven like a student through controls
 // found by object name: once with the pointer and once with the keyboard alone. Also a
-// visitor's journey (skip, browse, stopped at a course) and one in demonstration mode.
+// visitor's journey (skip, browse, stopped at a course) and one in demonstration mode. The
+// student's journey runs with debug logging on; its whole log, the lecture helper's included,
+// holds none of the personal values typed.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QTest>
 
 #include "app/app_context.h"
@@ -15,6 +18,7 @@
 #include "app/velarin_main.h"
 #include "core/translator.h"
 #include "journey.h"
+#include "log_capture.h"
 #include "service_process.h"
 #include "tiles.h"
 #include "widgets/frame/web_view_windows.h"
@@ -25,6 +29,9 @@ namespace {
 
 const QString kEmail = QStringLiteral("journey.student@academy.example");
 const QString kPassword = QStringLiteral("journey-pass-1");
+const QString kName = QStringLiteral("Noor Journey");
+const QString kPhone = QStringLiteral("0791112223");
+const QString kNewPhone = QStringLiteral("0797654321");
 
 // Arabic texts the student must see on a first start, and their English after the switch.
 const QString kArLogin = QString::fromUtf8("تسجيل الدخول");
@@ -96,6 +103,8 @@ class TestE2eJourney : public QObject
     // What the first run bought, for the second run to find again.
     int boughtCourse = 0;
     int boughtSubject = 0;
+    // Every personal value the student typed or was given (the codes), for the log check.
+    QStringList typed;
 
     // Runs the real app over the current install until `drive` returns; then it is torn down.
     static void runApp(const std::function<void(AppContext&)>& drive)
@@ -120,8 +129,7 @@ class TestE2eJourney : public QObject
         QCOMPARE(textOf(QStringLiteral("loginSubmit")), kArLogin);
 
         // Sign-up with its extra step.
-        STEP(signUp(student, kEmail, kPassword, QStringLiteral("Noor Journey"),
-                    QStringLiteral("0791112223")));
+        STEP(signUp(student, kEmail, kPassword, kName, kPhone));
         QCOMPARE(textOf(QStringLiteral("appBarTitle")), kArHome);
         QVERIFY(Student::shows(QStringLiteral("homeLogout")));
 
@@ -134,6 +142,7 @@ class TestE2eJourney : public QObject
         boughtCourse = idOf(courseForSale);
         const QStringList courseCodes = service.issueCodes(QStringLiteral("course"), boughtCourse);
         QCOMPARE(courseCodes.size(), 1);
+        typed << courseCodes;
         STEP(student.pressBuy(courseForSale));
         STEP(buyWith(student, QStringLiteral("coursePurchaseDialog"), courseCodes.first(),
                      kArSuccess));
@@ -150,6 +159,7 @@ class TestE2eJourney : public QObject
         const QStringList subjectCodes =
             service.issueCodes(QStringLiteral("material"), boughtSubject);
         QCOMPARE(subjectCodes.size(), 1);
+        typed << subjectCodes;
         STEP(student.pressTile(locked));
         STEP(buyWith(student, QStringLiteral("subjectPurchaseDialog"), subjectCodes.first(),
                      kArSuccess));
@@ -194,7 +204,7 @@ class TestE2eJourney : public QObject
         STEP(student.find(QStringLiteral("profileScreen")));
         STEP_FOUND(email, student.find(QStringLiteral("profileEmail")));
         STEP(student.waitFor([&] { return email->findChild<QLineEdit*>()->text() == kEmail; }));
-        STEP(student.type(QStringLiteral("profilePhone"), QStringLiteral("0797654321")));
+        STEP(student.type(QStringLiteral("profilePhone"), kNewPhone));
         STEP(student.press(QStringLiteral("profileModify")));
         STEP(student.waitNotice(kArSuccess));
         STEP(student.press(QStringLiteral("profileEnglish")));
@@ -256,12 +266,31 @@ private Q_SLOTS:
         const JourneyHome home(service.root(),
                                QStringLiteral("journey-device-%1").arg(QTest::currentDataTag()));
         Student student(keyboard ? Student::Input::Keyboard : Student::Input::Pointer);
+        // The whole journey logs at debug level, the lecture helper's log included, and the
+        // log says nothing of the student (the watermark is the phone number).
+        const QByteArray debugRules("velarin.*.debug=true");
+        qputenv("QT_LOGGING_RULES", debugRules);
+        QLoggingCategory::setFilterRules(QString::fromLatin1(debugRules));
+        const LogCapture log;
+        typed = {kEmail, kPassword, kName, kPhone, kNewPhone};
         runApp([&](AppContext&) { firstRun(student, service); });
         if (QTest::currentTestFailed())
             return;
         // The next start must turn the direction itself.
         QApplication::setLayoutDirection(Qt::RightToLeft);
         runApp([&](AppContext&) { secondRun(student); });
+        if (QTest::currentTestFailed())
+            return;
+
+        const QString all = log.text();
+        for (const char* entry : {"POST URL register", "DATA {", "POST URL buy/course",
+                                  "POST URL update/profile", "lecture helper: opening"})
+            QVERIFY2(all.contains(QLatin1String(entry)), entry);
+        QCOMPARE(typed.size(), 7);
+        for (const QString& value : std::as_const(typed))
+            for (const QString& form : {value, QString::fromLatin1(QUrl::toPercentEncoding(value))})
+                QVERIFY2(!all.contains(form, Qt::CaseInsensitive),
+                         qPrintable(form + QStringLiteral(" is in the log")));
     }
 
     // A visitor skips the sign-in, browses the catalogue without buy buttons and is sent to

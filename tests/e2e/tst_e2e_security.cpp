@@ -13,7 +13,7 @@
 // file: pictures runs and fetches nothing of them (tests/views/tst_screen_news.cpp:
 // hostileBodyFetchesNothing); the scheme rules of the launch cards
 // (tests/views/tst_widgets_cards.cpp: launchCardSchemes); the transport's log redaction of
-// fields and replies (tests/unit/tst_http_manager.cpp: logNamesEntriesAndHidesSecrets).
+// fields and replies (tests/unit/tst_http_manager.cpp: logNamesEntriesAndHidesPersonalValues).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>

@@ -596,31 +596,102 @@ private Q_SLOTS:
 
     // --- the log ---
 
-    void logNamesEntriesAndHidesSecrets()
+    // Each call carries what a student types (and the device's ids), and its reply sends them
+    // back in every place a reply holds them: the student's record, field errors, a failed
+    // answer, a reply that is not JSON. The log names the call and shows none of them.
+    void logNamesEntriesAndHidesPersonalValues_data()
     {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QStringList>("entries");
+
+        const QByteArray student =
+            R"({"id":5,"name":"Noor Private-Name","email":"noor.private@x.example",)"
+            R"("phone":"0791234567","noti_id":"push-id-8842","mobile_id":"demo-secret-7731",)"
+            R"("watermark":"wm-private-3390","password":"pw-in-reply"})";
+        const QByteArray fieldErrors =
+            R"({"status":"error","message":"The given data was invalid.","errors":{)"
+            R"("email":["noor.private@x.example is taken"],"phone":["0791234567 is taken"],)"
+            R"("name":["Noor Private-Name"],"code":["5550001112 was used"]}})";
+        QTest::newRow("sign-in") << "login" << 200
+                                 << R"({"status":"success","access_token":"tok-NEW-5678","data":)" +
+                                        student + '}'
+                                 << QStringList{"POST URL login", "DATA {email: <hidden>",
+                                                "POST Response: login"};
+        QTest::newRow("sign-up") << "register" << 200
+                                 << R"({"status":"success","access_token":"tok-NEW-5678","data":)" +
+                                        student + '}'
+                                 << QStringList{"POST URL register", "POST Response: register"};
+        QTest::newRow("sign-up refused")
+            << "register" << 422 << fieldErrors << QStringList{"POST Response: register 422"};
+        QTest::newRow("profile") << "update/profile" << 200
+                                 << R"({"status":"success","data":)" + student + '}'
+                                 << QStringList{"POST URL update/profile",
+                                                "POST Response: update/profile"};
+        QTest::newRow("purchase refused")
+            << "buy/course" << 422 << fieldErrors
+            << QStringList{"POST URL buy/course", "DATA {course_id: 31, code: <hidden>}"};
+        QTest::newRow("purchase failing") << "buy/material" << 500 << fieldErrors
+                                          << QStringList{"ERROR status 500 for buy/material"};
+        QTest::newRow("recovery") << "forget/password" << 200
+                                  << QByteArray(R"({"status":"success"})")
+                                  << QStringList{"POST URL forget/password"};
+        QTest::newRow("profile as text")
+            << "me" << 200 << QByteArray("echo tok-SECRET-1234 wm-private-3390")
+            << QStringList{"POST Response: me"};
+        QTest::newRow("demo probe") << "demo" << 200 << QByteArray("true")
+                                    << QStringList{"GET URL demo", "GET Response: demo"};
+    }
+
+    void logNamesEntriesAndHidesPersonalValues()
+    {
+        QFETCH(QString, call);
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QStringList, entries);
+        const QString email = QStringLiteral("noor.private@x.example");
+        const QString password = QStringLiteral("pw-PLAIN-99");
+        const QString name = QStringLiteral("Noor Private-Name");
+        const QString phone = QStringLiteral("0791234567");
+        const QString code = QStringLiteral("5550001112");
+        const QString device = QStringLiteral("demo-secret-7731");
+        const QString push = QStringLiteral("push-id-8842");
         session().token = QStringLiteral("tok-SECRET-1234");
-        server->route("/api/login",
-                      FixtureResponse::json(
-                          200,
-                          R"({"status":"success","access_token":"tok-NEW-5678",)"
-                          R"("data":{"mobile_id":"demo-secret-7731","password":"pw-in-reply"}})"));
+        session().waterMark = QStringLiteral("wm-private-3390");
+        server->route("/api/" + call.toUtf8(), FixtureResponse::json(status, reply));
+
         HomeDataSource ds(http());
-        QCoro::waitFor(ds.login("s@x.com", "pw-PLAIN-99", "demo-secret-7731", "windows"));
-        server->route("/api/me", FixtureResponse::text(200, "echo tok-SECRET-1234"));
-        QCoro::waitFor(ds.fetchProfile());
-        QCoro::waitFor(http().get(QStringLiteral("demo")));
+        if (call == u"login")
+            QCoro::waitFor(sent(ds.login(email, password, device, push)));
+        else if (call == u"register")
+            QCoro::waitFor(sent(ds.registerUser(email, device, name, push, password, phone)));
+        else if (call == u"update/profile")
+            QCoro::waitFor(sent(ds.updateProfile(email, name, password, phone)));
+        else if (call == u"buy/course")
+            QCoro::waitFor(sent(ds.buyCourse(code, 31)));
+        else if (call == u"buy/material")
+            QCoro::waitFor(sent(ds.buyMaterial(code, 32)));
+        else if (call == u"forget/password")
+            QCoro::waitFor(sent(ds.forgetPassword(email)));
+        else if (call == u"me")
+            QCoro::waitFor(sent(ds.fetchProfile()));
+        else
+            QCoro::waitFor(ds.getDemo());
+        QCOMPARE(server->requestCount(), 1);
 
         const QString all = g_log.join(QLatin1Char('\n'));
-        for (const char* secret :
-             {"pw-PLAIN-99", "tok-SECRET-1234", "tok-NEW-5678", "demo-secret-7731", "pw-in-reply"})
-            QVERIFY2(!all.contains(QLatin1String(secret)), secret);
-        for (const char* entry : {"POST URL login", "DATA {email: s@x.com", "POST Response: login",
-                                  "GET URL demo", "GET Response: demo", "POST Response: me"})
+        for (const QString& value :
+             {email, password, name, phone, code, device, push, QStringLiteral("tok-SECRET-1234"),
+              QStringLiteral("tok-NEW-5678"), QStringLiteral("wm-private-3390"),
+              QStringLiteral("pw-in-reply"), QStringLiteral("Private"), QStringLiteral("noor")})
+            QVERIFY2(!all.contains(value, Qt::CaseInsensitive), qPrintable(value + u'\n' + all));
+        for (const QString& entry : std::as_const(entries))
             QVERIFY2(!g_log
                           .filter(QRegularExpression(QStringLiteral("^velarin.http ") +
                                                      QRegularExpression::escape(entry)))
                           .isEmpty(),
-                     entry);
+                     qPrintable(entry + u'\n' + all));
     }
 
     // --- every body of the public JSON suite ---

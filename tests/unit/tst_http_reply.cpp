@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "api/http_reply.h"
+#include "core/log_privacy.h"
 
 Q_DECLARE_METATYPE(ReplyOutcome::Kind)
 
@@ -82,7 +83,7 @@ private Q_SLOTS:
         const QJsonValue reply = QJsonObject{
             {"access_token", "1|tok"},
             {"data", QJsonArray{QJsonObject{{"password", "p"}, {"mobile_id", "d"}, {"id", 7}}}}};
-        const QString text = replyText(redactedReply(reply));
+        const QString text = replyText(LogPrivacy::redacted(reply));
         for (const char* secret : {"1|tok", "\"p\"", "\"d\""})
             QVERIFY2(!text.contains(QLatin1String(secret)), secret);
         QVERIFY(text.contains(QLatin1String("\"id\":7")));

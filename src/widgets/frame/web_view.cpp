@@ -1,9 +1,9 @@
 #include "widgets/frame/web_view.h"
 
-#include <QCoreApplication>
 #include <memory>
 
 #include "core/app_config.h"
+#include "core/install_layout.h"
 #include "widgets/frame/dialogs.h"
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/web_view_windows.h"
@@ -18,15 +18,9 @@ namespace WebView {
 
 Host hostFor(const AppConfig& config)
 {
-    QString program = config.lectureHelper;
-    if (program.isEmpty()) {
-#ifdef Q_OS_WIN
-        const QString name = QStringLiteral("velarin-lecture.exe");
-#else
-        const QString name = QStringLiteral("velarin-lecture");
-#endif
-        program = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
-    }
+    const QString program = config.lectureHelper.isEmpty()
+                                ? InstallLayout::ofThisProcess().lectureHelper()
+                                : config.lectureHelper;
     return {program,
             {config.serviceRoot, config.videoPageRoot, config.youtubeEmbedRoot,
              config.youtubeLinkRoot}};

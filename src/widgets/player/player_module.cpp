@@ -1,35 +1,14 @@
 #include "widgets/player/player_module.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QPluginLoader>
 
+#include "core/install_layout.h"
 #include "core/logging.h"
-
-#ifndef VELARIN_PLAYER_MODULE_DIR
-#define VELARIN_PLAYER_MODULE_DIR ""
-#endif
-#ifndef VELARIN_PLAYER_FROM_BIN
-#define VELARIN_PLAYER_FROM_BIN "player"
-#endif
 
 namespace {
 
 PlayerModule* loaded = nullptr;
-
-QStringList candidates()
-{
-    const QString bin = QCoreApplication::applicationDirPath() + u'/';
-    QStringList dirs{bin + QStringLiteral(VELARIN_PLAYER_FROM_BIN)};
-    if (const QString built = QStringLiteral(VELARIN_PLAYER_MODULE_DIR); !built.isEmpty())
-        dirs << built;
-    dirs << bin + QStringLiteral("player");
-    dirs.removeDuplicates();
-    QStringList files;
-    for (const QString& dir : dirs)
-        files << QDir(dir).filePath(QStringLiteral("velarin_player"));
-    return files;
-}
 
 } // namespace
 
@@ -37,11 +16,16 @@ namespace Player {
 
 PlayerModule* module(QString* error)
 {
+    return module(InstallLayout::ofThisProcess().playerModuleFolders(), error);
+}
+
+PlayerModule* module(const QStringList& folders, QString* error)
+{
     if (loaded)
         return loaded;
     QStringList reasons;
-    for (const QString& file : candidates()) {
-        QPluginLoader loader(file);
+    for (const QString& folder : folders) {
+        QPluginLoader loader(QDir(folder).filePath(QStringLiteral("velarin_player")));
         // The engines it makes run its code: it stays loaded for the rest of the run.
         loader.setLoadHints(QLibrary::PreventUnloadHint);
         QObject* instance = loader.instance();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QtPlugin>
 #include <memory>
 
@@ -21,9 +22,11 @@ Q_DECLARE_INTERFACE(PlayerModule, VelarinPlayerModule_iid)
 namespace Player {
 
 // The module, loaded on the first call and kept; null with the loader's reasons in `error`
-// (and a log line) when it cannot be loaded. Looked for where an install puts it, in the build's
-// module directory, then in "player" beside the executable.
+// (and a log line) when it cannot be loaded. Looked for in the running client's own
+// player folder only (InstallLayout::playerModuleFolders).
 PlayerModule* module(QString* error = nullptr);
+// The same, looked for in these folders only, in order.
+PlayerModule* module(const QStringList& folders, QString* error = nullptr);
 bool isLoaded();
 
 } // namespace Player
