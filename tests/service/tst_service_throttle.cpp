@@ -173,6 +173,8 @@ private Q_SLOTS:
         const RawReply held = password ? g.signIn(heldWho, heldWho.password, heldWhere)
                                        : g.buy(heldWho, code, heldWhere);
         verifyHeldBack(held, 15 * 60);
+        if (QTest::currentTestFailed())
+            return;
         // The refused code was not spent: the free side buys with it.
         const RawReply free = password ? g.signIn(bystander, bystander.password, freeWhere)
                                        : g.buy(bystander, code, freeWhere);
@@ -252,6 +254,8 @@ private Q_SLOTS:
         QCOMPARE(g.signIn(s, QStringLiteral("wrong-pass"), from(3)).status, 401);
         const RawReply held = g.signIn(s, s.password, from(4));
         verifyHeldBack(held, 2);
+        if (QTest::currentTestFailed())
+            return;
         QTest::qWait(held.retryAfter.toInt() * 1000 + 100);
         QCOMPARE(g.signIn(s, s.password, from(4)).status, 200);
     }
