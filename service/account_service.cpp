@@ -4,6 +4,7 @@
 #include "password_hasher.h"
 #include "secrets.h"
 #include "settings_store.h"
+#include "throttle.h"
 #include "timestamps.h"
 
 #include <QJsonArray>
@@ -19,8 +20,8 @@ QString text(const Row& row, int i)
 }
 } // namespace
 
-AccountService::AccountService(Database& db, const PasswordHasher& hasher)
-    : m_db(db), m_hasher(hasher)
+AccountService::AccountService(Database& db, const PasswordHasher& hasher, Throttle& throttle)
+    : m_db(db), m_hasher(hasher), m_throttle(throttle)
 {}
 
 QJsonObject AccountService::record(qint64 accountId)
@@ -110,7 +111,7 @@ ApiReply AccountService::registerAccount(const FormData& form)
     return reply;
 }
 
-ApiReply AccountService::login(const FormData& form)
+ApiReply AccountService::login(const FormData& form, const QString& address)
 {
     FieldValidator v(form);
     const QString email = v.requiredText(QStringLiteral("email"), 190);
@@ -120,12 +121,22 @@ ApiReply AccountService::login(const FormData& form)
     if (v.failed())
         return ApiReply::invalid(v.errors());
 
+    // Keyed by the address as typed, known or not, so a refusal does not tell which exist.
+    const QString accountKey = QStringLiteral("account:") + email.toLower();
+    Throttle::Attempt attempt =
+        m_throttle.attempt({accountKey, QStringLiteral("address:") + address});
+    if (attempt.retryAfter().count() > 0)
+        return ApiReply::throttled(attempt.retryAfter());
+
     const auto row = m_db.queryOne(
         "SELECT id, password_hash, is_demo, if_block FROM accounts WHERE email = ?", {email});
-    // Hash even for an unknown e-mail, so timing does not tell which addresses exist.
-    const QString stored = row ? row->at(1).toString() : m_hasher.hash(QString());
-    if (!m_hasher.verify(password, stored) || !row)
+    // An unknown e-mail costs one hash run too, so timing does not tell which addresses exist.
+    const QString stored = row ? row->at(1).toString() : m_hasher.decoy();
+    if (!m_hasher.verify(password, stored) || !row) {
+        attempt.failed();
         return ApiReply::refusal(Messages::badCredentials, 401);
+    }
+    m_throttle.clear(accountKey);
     const qint64 id = row->at(0).toLongLong();
     if (row->at(2).toLongLong() == 1 && !SettingsStore::demoMode(m_db))
         return ApiReply::refusal(Messages::demoUnavailable, 403);
@@ -158,7 +169,7 @@ ApiReply AccountService::profile(qint64 accountId)
     return ApiReply::ok(record(accountId));
 }
 
-ApiReply AccountService::updateProfile(qint64 accountId, const FormData& form)
+ApiReply AccountService::updateProfile(qint64 accountId, const QString& token, const FormData& form)
 {
     FieldValidator v(form);
     const QString name = v.requiredText(QStringLiteral("name"), 100);
@@ -176,8 +187,11 @@ ApiReply AccountService::updateProfile(qint64 accountId, const FormData& form)
     }
     m_db.run("UPDATE accounts SET name = ?, email = ?, phone = ?, updated_at = ? WHERE id = ?",
              {name.trimmed(), email.trimmed(), phone, Timestamps::now(), accountId});
-    if (!hash.isEmpty())
+    if (!hash.isEmpty()) {
         m_db.run("UPDATE accounts SET password_hash = ? WHERE id = ?", {hash, accountId});
+        m_db.run("DELETE FROM tokens WHERE account_id = ? AND token_hash <> ?",
+                 {accountId, Secrets::digest(token)});
+    }
     tx.commit();
     return ApiReply::ok(record(accountId), Messages::profileUpdated);
 }
@@ -221,6 +235,7 @@ qint64 AccountService::upsertAccount(const QString& email, const QString& passwo
         id = row->at(0).toLongLong();
         m_db.run("UPDATE accounts SET password_hash = ?, updated_at = ? WHERE id = ?",
                  {hash, now, id});
+        m_db.run("DELETE FROM tokens WHERE account_id = ?", {id});
         if (!name.isEmpty())
             m_db.run("UPDATE accounts SET name = ? WHERE id = ?", {name, id});
         if (!phone.isEmpty())

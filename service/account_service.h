@@ -6,18 +6,23 @@
 
 class Database;
 class PasswordHasher;
+class Throttle;
 
 // Sign-up, sign-in, profile and tokens. One account per device id; tokens are kept
-// only as SHA-256 digests, passwords only as PBKDF2 hashes.
+// only as SHA-256 digests, passwords only as PBKDF2 hashes. Wrong passwords are throttled
+// per e-mail address and per client address.
 class AccountService
 {
 public:
-    AccountService(Database& db, const PasswordHasher& hasher);
+    AccountService(Database& db, const PasswordHasher& hasher, Throttle& throttle);
 
     ApiReply registerAccount(const FormData& form);
-    ApiReply login(const FormData& form);
+    // `address` is the client's network address.
+    ApiReply login(const FormData& form, const QString& address);
     ApiReply profile(qint64 accountId);
-    ApiReply updateProfile(qint64 accountId, const FormData& form);
+    // A new password ends every other sign-in of the account; `token` (the one the change
+    // came with) stays valid.
+    ApiReply updateProfile(qint64 accountId, const QString& token, const FormData& form);
     ApiReply logout(const QString& token);
     ApiReply forgetPassword(const FormData& form);
 
@@ -26,7 +31,8 @@ public:
     bool isDemoAccount(qint64 accountId);
 
     // Admin: creates the account, or resets password (and name/phone when given) of an
-    // existing one. Returns the account id; throws DatabaseError on bad input.
+    // existing one, ending every sign-in it had. Returns the account id; throws DatabaseError on
+    // bad input.
     qint64 upsertAccount(const QString& email, const QString& password, const QString& name,
                          const QString& phone);
     // Admin: unbinds the account from its device, so another account can sign up there and
@@ -40,4 +46,5 @@ private:
 
     Database& m_db;
     const PasswordHasher& m_hasher;
+    Throttle& m_throttle;
 };

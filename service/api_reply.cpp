@@ -25,3 +25,10 @@ ApiReply ApiReply::bare(int status, const QString& message)
 {
     return {status, QJsonObject{{QStringLiteral("message"), message}}};
 }
+
+ApiReply ApiReply::throttled(std::chrono::seconds retryAfter)
+{
+    ApiReply reply = refusal(Messages::tooManyAttempts, 429);
+    reply.retryAfter = retryAfter;
+    return reply;
+}

@@ -26,11 +26,11 @@ void ApiRouter::addRoutes()
     };
 
     pub("register", [this](const Call& c) { return m_accounts.registerAccount(c.form); });
-    pub("login", [this](const Call& c) { return m_accounts.login(c.form); });
+    pub("login", [this](const Call& c) { return m_accounts.login(c.form, c.address); });
     pub("forget/password", [this](const Call& c) { return m_accounts.forgetPassword(c.form); });
     own("me", [this](const Call& c) { return m_accounts.profile(c.accountId); });
     own("update/profile",
-        [this](const Call& c) { return m_accounts.updateProfile(c.accountId, c.form); });
+        [this](const Call& c) { return m_accounts.updateProfile(c.accountId, c.token, c.form); });
     own("logout", [this](const Call& c) { return m_accounts.logout(c.token); });
 
     pub("categories", [this](const Call&) { return m_catalogue.categories(); });
@@ -56,15 +56,19 @@ void ApiRouter::addRoutes()
     own("my/materials", [this](const Call& c) { return m_purchases.myMaterials(c.accountId); });
     own("check/subscription",
         [this](const Call& c) { return m_purchases.endedSubscriptions(c.accountId); });
-    own("buy/course",
-        [this](const Call& c) { return m_purchases.buy(Kind::Course, c.accountId, c.form); });
-    own("buy/material",
-        [this](const Call& c) { return m_purchases.buy(Kind::Material, c.accountId, c.form); });
+    own("buy/course", [this](const Call& c) {
+        return m_purchases.buy(Kind::Course, c.accountId, c.form, c.address);
+    });
+    own("buy/material", [this](const Call& c) {
+        return m_purchases.buy(Kind::Material, c.accountId, c.form, c.address);
+    });
 }
 
 void ApiRouter::write(httplib::Response& response, const ApiReply& reply)
 {
     response.status = reply.status;
+    if (reply.retryAfter.count() > 0)
+        response.set_header("Retry-After", std::to_string(reply.retryAfter.count()));
     response.set_content(QJsonDocument(reply.body).toJson(QJsonDocument::Compact).toStdString(),
                          "application/json");
 }
@@ -109,5 +113,6 @@ ApiReply ApiRouter::dispatch(const httplib::Request& request, const std::string&
             return ApiReply::bare(401, Messages::unauthenticated);
         accountId = *account;
     }
-    return route->second.handler(Call{*form, accountId, token});
+    const QString address = QString::fromStdString(request.remote_addr);
+    return route->second.handler(Call{*form, accountId, token, address});
 }

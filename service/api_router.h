@@ -35,8 +35,9 @@ private:
     struct Call
     {
         const FormData& form;
-        qint64 accountId;     // 0 on public paths
-        const QString& token; // empty on public paths
+        qint64 accountId;       // 0 on public paths
+        const QString& token;   // empty on public paths
+        const QString& address; // the client's network address
     };
     struct Route
     {

@@ -3,6 +3,7 @@
 #include "admin_commands.h"
 #include "api_router.h"
 #include "catalogue_service.h"
+#include "code_hasher.h"
 #include "database.h"
 #include "password_hasher.h"
 #include "picture_store.h"
@@ -11,6 +12,7 @@
 #include "seeder.h"
 #include "service_server.h"
 #include "site_routes.h"
+#include "throttle.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -50,16 +52,30 @@ int main(int argc, char** argv)
     const QCommandLineOption mediaOption(QStringLiteral("media"),
                                          QStringLiteral("Directory of the lecture media."),
                                          QStringLiteral("DIR"));
-    parser.addOptions({portOption, dbOption, costOption, mediaOption});
+    const QCommandLineOption limitOption(
+        QStringLiteral("throttle-limit"),
+        QStringLiteral("Wrong passwords or codes let through per account and per client address "
+                       "within the window."),
+        QStringLiteral("N"), QString::number(Throttle::kDefaultLimit));
+    const QCommandLineOption windowOption(
+        QStringLiteral("throttle-window"),
+        QStringLiteral("The window wrong guesses are counted over, in seconds."),
+        QStringLiteral("SECONDS"), QString::number(Throttle::kDefaultWindow.count()));
+    parser.addOptions({portOption, dbOption, costOption, mediaOption, limitOption, windowOption});
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("codes | demo | account | release (see README)"));
     parser.process(app);
 
-    bool portOk = false, costOk = false;
+    bool portOk = false, costOk = false, limitOk = false, windowOk = false;
     const int port = parser.value(portOption).toInt(&portOk);
     const int cost = parser.value(costOption).toInt(&costOk);
-    if (!portOk || port < 0 || port > 65535 || !costOk || cost < 1 || cost > 10000) {
-        std::fputs("velarin-service: --port takes 0-65535, --hash-cost 1-10000\n", stderr);
+    const int limit = parser.value(limitOption).toInt(&limitOk);
+    const int window = parser.value(windowOption).toInt(&windowOk);
+    if (!portOk || port < 0 || port > 65535 || !costOk || cost < 1 || cost > 10000 || !limitOk ||
+        limit < 1 || limit > 1000000 || !windowOk || window < 1 || window > 86400) {
+        std::fputs("velarin-service: --port takes 0-65535, --hash-cost 1-10000, "
+                   "--throttle-limit 1-1000000, --throttle-window 1-86400\n",
+                   stderr);
         return 2;
     }
     const QString dbPath = parser.isSet(dbOption) ? parser.value(dbOption) : defaultDatabasePath();
@@ -71,19 +87,25 @@ int main(int argc, char** argv)
         Database db(dbPath);
         const PasswordHasher hasher(cost);
         createSchema(db);
-        Seeder(db, hasher).seedIfEmpty();
+        Seeder seeder(db, hasher);
+        seeder.seedIfEmpty();
+        seeder.replaceGuessableLectureCodes();
+        const CodeHasher codes = CodeHasher::forDatabase(db);
 
+        // Wrong passwords and wrong codes are counted apart; neither outlives the process.
+        Throttle signInThrottle(limit, std::chrono::seconds(window));
+        Throttle codeThrottle(limit, std::chrono::seconds(window));
         const QStringList command = parser.positionalArguments();
-        AccountService accounts(db, hasher);
+        AccountService accounts(db, hasher, signInThrottle);
         if (!command.isEmpty()) {
             CatalogueService catalogue(db, QString());
-            PurchaseService purchases(db, catalogue);
+            PurchaseService purchases(db, catalogue, codes, codeThrottle);
             return runAdminCommand(command, db, accounts, purchases);
         }
 
         PictureStore pictures(db);
         CatalogueService catalogue(db, QString());
-        PurchaseService purchases(db, catalogue);
+        PurchaseService purchases(db, catalogue, codes, codeThrottle);
         ApiRouter api(db, accounts, catalogue, purchases);
         SiteRoutes site(db, pictures, mediaDir, QString());
         ServiceServer server(api, site);

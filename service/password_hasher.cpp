@@ -16,7 +16,10 @@ QByteArray derive(const QString& password, const QByteArray& salt, int iteration
 }
 } // namespace
 
-PasswordHasher::PasswordHasher(int cost) : m_iterations(qMax(1, cost) * 1000) {}
+PasswordHasher::PasswordHasher(int cost)
+    : m_iterations(qMax(1, cost) * 1000),
+      m_decoy(hash(QString::fromLatin1(Secrets::randomBytes(32).toHex())))
+{}
 
 QString PasswordHasher::hash(const QString& password) const
 {

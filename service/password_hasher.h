@@ -11,9 +11,13 @@ public:
 
     QString hash(const QString& password) const;
     bool verify(const QString& password, const QString& stored) const;
+    // A stored form, at this cost, of a random password nobody knows: what a sign-in with an
+    // unknown e-mail is checked against, so it costs what a known one does.
+    const QString& decoy() const { return m_decoy; }
 
     static constexpr int kDefaultCost = 100;
 
 private:
     int m_iterations;
+    QString m_decoy;
 };

@@ -1,8 +1,10 @@
 #include "purchase_service.h"
 #include "catalogue_service.h"
+#include "code_hasher.h"
 #include "database.h"
 #include "field_validator.h"
 #include "secrets.h"
+#include "throttle.h"
 #include "timestamps.h"
 
 #include <QJsonArray>
@@ -21,8 +23,9 @@ qint64 daysLeft(qint64 endsAt)
 }
 } // namespace
 
-PurchaseService::PurchaseService(Database& db, CatalogueService& catalogue)
-    : m_db(db), m_catalogue(catalogue)
+PurchaseService::PurchaseService(Database& db, CatalogueService& catalogue, const CodeHasher& codes,
+                                 Throttle& throttle)
+    : m_db(db), m_catalogue(catalogue), m_codes(codes), m_throttle(throttle)
 {}
 
 bool PurchaseService::ownsCourse(qint64 accountId, qint64 courseId)
@@ -44,7 +47,8 @@ bool PurchaseService::ownsMaterial(qint64 accountId, qint64 materialId)
     return course && ownsCourse(accountId, *course);
 }
 
-ApiReply PurchaseService::buy(Kind kind, qint64 accountId, const FormData& form)
+ApiReply PurchaseService::buy(Kind kind, qint64 accountId, const FormData& form,
+                              const QString& address)
 {
     const QString idField =
         kind == Kind::Course ? QStringLiteral("course_id") : QStringLiteral("material_id");
@@ -56,22 +60,35 @@ ApiReply PurchaseService::buy(Kind kind, qint64 accountId, const FormData& form)
     if (v.failed())
         return ApiReply::invalid(v.errors());
 
+    // Only a code that is not one counts as a failure: a used code or a course already owned
+    // is given back.
+    const QString accountKey = QStringLiteral("account:%1").arg(accountId);
+    Throttle::Attempt attempt =
+        m_throttle.attempt({accountKey, QStringLiteral("address:") + address});
+    if (attempt.retryAfter().count() > 0)
+        return ApiReply::throttled(attempt.retryAfter());
+
     static const QRegularExpression tenDigits(QStringLiteral(R"(\A[0-9]{10}\z)"));
-    if (!tenDigits.match(code).hasMatch())
+    if (!tenDigits.match(code).hasMatch()) {
+        attempt.failed();
         return ApiReply::refusal(Messages::codeInvalid);
+    }
 
     Transaction tx(m_db);
     if (kind == Kind::Course ? ownsCourse(accountId, *target) : ownsMaterial(accountId, *target))
         return ApiReply::refusal(kind == Kind::Course ? Messages::courseOwned
                                                       : Messages::materialOwned);
-    const QString hash = Secrets::digest(code);
     const auto row = m_db.queryOne(
-        "SELECT used_by FROM codes WHERE code_hash = ? AND kind = ? AND target_id = ?",
-        {hash, kindText(kind), *target});
-    if (!row)
+        "SELECT code_hash, used_by FROM codes WHERE code_hash IN (?, ?) "
+        "AND kind = ? AND target_id = ?",
+        {m_codes.digest(code), CodeHasher::legacyDigest(code), kindText(kind), *target});
+    if (!row) {
+        attempt.failed();
         return ApiReply::refusal(Messages::codeInvalid);
-    if (!row->at(0).isNull())
+    }
+    if (!row->at(1).isNull())
         return ApiReply::refusal(Messages::codeUsed);
+    const QString hash = row->at(0).toString();
     const QString now = Timestamps::now();
     const qint64 start = Timestamps::nowSeconds();
     if (m_db.run(
@@ -84,6 +101,7 @@ ApiReply PurchaseService::buy(Kind kind, qint64 accountId, const FormData& form)
         {accountId, kindText(kind), *target, start, start + qint64(kSubscriptionDays) * 86400,
          now});
     tx.commit();
+    m_throttle.clear(accountKey);
     return ApiReply::ok(QJsonValue(QJsonValue::Null), kind == Kind::Course
                                                           ? Messages::coursePurchased
                                                           : Messages::materialPurchased);
@@ -183,10 +201,14 @@ QStringList PurchaseService::issueCodes(Kind kind, qint64 targetId, int count)
     const QString now = Timestamps::now();
     while (codes.size() < count) {
         const QString code = Secrets::newPurchaseCode();
-        // A clash with an earlier code (used or not) is skipped, never reused.
+        // A clash with an earlier code (used or not, keyed or from before the key) is
+        // skipped, never reused.
+        if (m_db.queryOne("SELECT 1 FROM codes WHERE code_hash = ?",
+                          {CodeHasher::legacyDigest(code)}))
+            continue;
         if (m_db.run("INSERT OR IGNORE INTO codes(code_hash, kind, target_id, created_at) "
                      "VALUES(?, ?, ?, ?)",
-                     {Secrets::digest(code), kindText(kind), targetId, now}) == 1)
+                     {m_codes.digest(code), kindText(kind), targetId, now}) == 1)
             codes.append(code);
     }
     tx.commit();

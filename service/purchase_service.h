@@ -5,17 +5,22 @@
 #include <QStringList>
 
 class CatalogueService;
+class CodeHasher;
 class Database;
+class Throttle;
 
-// Purchase codes, subscriptions and the student's own lists.
+// Purchase codes, subscriptions and the student's own lists. Codes are kept only as keyed
+// digests; wrong codes are throttled per account and per client address.
 class PurchaseService
 {
 public:
     enum class Kind { Course, Material };
 
-    PurchaseService(Database& db, CatalogueService& catalogue);
+    PurchaseService(Database& db, CatalogueService& catalogue, const CodeHasher& codes,
+                    Throttle& throttle);
 
-    ApiReply buy(Kind kind, qint64 accountId, const FormData& form);
+    // `address` is the client's network address.
+    ApiReply buy(Kind kind, qint64 accountId, const FormData& form, const QString& address);
     ApiReply myCourses(qint64 accountId);
     ApiReply myMaterials(qint64 accountId);
     ApiReply endedSubscriptions(qint64 accountId);
@@ -33,4 +38,6 @@ private:
 
     Database& m_db;
     CatalogueService& m_catalogue;
+    const CodeHasher& m_codes;
+    Throttle& m_throttle;
 };

@@ -26,6 +26,12 @@ QString newPurchaseCode()
     return QString::number(generator->bounded(Q_INT64_C(1000000000), Q_INT64_C(10000000000)));
 }
 
+QString newLectureCode()
+{
+    // Nine bytes give twelve characters, each of them a full random one.
+    return QString::fromLatin1(randomBytes(9).toBase64(QByteArray::Base64UrlEncoding).left(11));
+}
+
 QString digest(const QString& secret)
 {
     return QString::fromLatin1(

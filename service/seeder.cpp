@@ -1,6 +1,7 @@
 #include "seeder.h"
 #include "database.h"
 #include "password_hasher.h"
+#include "secrets.h"
 #include "timestamps.h"
 
 #include <QCryptographicHash>
@@ -19,8 +20,8 @@ QJsonObject readSeed(const char* name)
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
-// Eleven characters of the code alphabet, stable for a given lecture.
-QString videoCode(qint64 lectureId)
+// The video code an earlier seed gave a lecture: worked out from its number alone.
+QString guessableVideoCode(qint64 lectureId)
 {
     const QByteArray hash = QCryptographicHash::hash(
         "velarin-lecture-" + QByteArray::number(lectureId), QCryptographicHash::Sha256);
@@ -47,6 +48,23 @@ void Seeder::seedIfEmpty()
     seedAccounts();
     m_db.run("INSERT OR REPLACE INTO settings(key, value) VALUES('demo', '0')");
     tx.commit();
+}
+
+void Seeder::replaceGuessableLectureCodes()
+{
+    // Read first: most starts find nothing to replace and need not wait for the write lock.
+    QList<qint64> guessable;
+    for (const Row& r : m_db.query("SELECT id, video_code FROM lectures"))
+        if (r[1].toString() == guessableVideoCode(r[0].toLongLong()))
+            guessable.append(r[0].toLongLong());
+    if (guessable.isEmpty())
+        return;
+    Transaction tx(m_db);
+    for (const qint64 id : std::as_const(guessable))
+        m_db.run("UPDATE lectures SET video_code = ? WHERE id = ? AND video_code = ?",
+                 {Secrets::newLectureCode(), id, guessableVideoCode(id)});
+    tx.commit();
+    qInfo("gave %lld lectures random video codes", static_cast<long long>(guessable.size()));
 }
 
 void Seeder::seedCatalogue()
@@ -141,7 +159,7 @@ void Seeder::seedCatalogue()
                         ++lectureCount;
                         m_db.run("INSERT INTO lectures(material_id, name, video_code, duration, "
                                  "position, created_at) VALUES(?, ?, ?, ?, ?, ?)",
-                                 {materialId, lecture.toString(), videoCode(lectureCount),
+                                 {materialId, lecture.toString(), Secrets::newLectureCode(),
                                   14 + (lectureCount * 7) % 41, ++lecturePosition, now});
                     }
                 }

@@ -9,6 +9,9 @@ class Seeder
 public:
     Seeder(Database& db, const PasswordHasher& hasher);
     void seedIfEmpty();
+    // Gives lectures of a database seeded by an earlier service, whose video codes anyone
+    // could work out from the lecture's number, random codes like a new seed's.
+    void replaceGuessableLectureCodes();
 
 private:
     void seedCatalogue();

@@ -416,6 +416,10 @@
         <translation>تعذّر تشغيل هذا الفيديو</translation>
     </message>
     <message>
+        <source>Too many failed attempts. Please try again later.</source>
+        <translation>محاولات خاطئة كثيرة. يرجى المحاولة مرة أخرى لاحقاً.</translation>
+    </message>
+    <message>
         <source>Total Order:</source>
         <translation>إجمالي الطلب:</translation>
     </message>

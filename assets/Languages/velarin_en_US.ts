@@ -416,6 +416,10 @@
         <translation>This video cannot be played</translation>
     </message>
     <message>
+        <source>Too many failed attempts. Please try again later.</source>
+        <translation>Too many failed attempts. Please try again later.</translation>
+    </message>
+    <message>
         <source>Total Order:</source>
         <translation>Total order:</translation>
     </message>

@@ -27,6 +27,7 @@ const char* const kServiceTexts[] = {
     QT_TRANSLATE_NOOP("Velarin", "These credentials do not match our records."),
     QT_TRANSLATE_NOOP("Velarin", "The demo account is not available now."),
     QT_TRANSLATE_NOOP("Velarin", "This account is blocked."),
+    QT_TRANSLATE_NOOP("Velarin", "Too many failed attempts. Please try again later."),
     QT_TRANSLATE_NOOP("Velarin", "Successfully logged out."),
     QT_TRANSLATE_NOOP("Velarin", "We have emailed your password reset link."),
     QT_TRANSLATE_NOOP("Velarin", "Profile updated successfully."),

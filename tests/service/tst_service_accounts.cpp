@@ -303,6 +303,65 @@ private Q_SLOTS:
                  200);
     }
 
+    // A new password ends every other sign-in of the account, so a token taken from another
+    // computer stops working; the session that made the change keeps its token. A profile
+    // change without a password, and other accounts, keep theirs.
+    void passwordChangeEndsOtherSignIns_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("newPassword"); // empty: the profile keeps the password
+        QTest::addColumn<bool>("othersEnd");
+        QTest::addColumn<bool>("changerEnds");
+        QTest::newRow("new password") << "profile"
+                                      << "changed-77" << true << false;
+        QTest::newRow("profile, same password") << "profile" << QString() << false << false;
+        QTest::newRow("reset by the admin command") << "admin"
+                                                    << "reset-77" << true << true;
+    }
+
+    void passwordChangeEndsOtherSignIns()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, newPassword);
+        QFETCH(bool, othersEnd);
+        QFETCH(bool, changerEnds);
+        static int n = 0;
+        ++n;
+        const Student s = signUp(m_client, QStringLiteral("revoke%1@velarin.test").arg(n));
+        const Student other =
+            signUp(m_client, QStringLiteral("revoke-other%1@velarin.test").arg(n));
+        const auto signIn = [&](const QString& password) {
+            return m_client.post(QStringLiteral("login"), loginFields(s.email, password, s.device))
+                .json.value(QStringLiteral("access_token"))
+                .toString();
+        };
+        const QString changer = signIn(s.password);
+        const QString elsewhere = signIn(s.password);
+        QVERIFY(!changer.isEmpty() && !elsewhere.isEmpty());
+
+        if (change == QLatin1String("admin")) {
+            QVERIFY(m_service.addAccount(s.email, newPassword));
+        } else {
+            const ServiceReply update =
+                m_client.post(QStringLiteral("update/profile"),
+                              {{QStringLiteral("name"), QStringLiteral("x")},
+                               {QStringLiteral("email"), s.email},
+                               {QStringLiteral("password"), newPassword},
+                               {QStringLiteral("phone"), QStringLiteral("0791112233")}},
+                              changer);
+            QCOMPARE(update.status, 200);
+        }
+        const auto status = [&](const QString& token) {
+            return m_client.post(QStringLiteral("me"), {}, token).status;
+        };
+        QCOMPARE(status(changer), changerEnds ? 401 : 200);
+        QCOMPARE(status(elsewhere), othersEnd ? 401 : 200);
+        QCOMPARE(status(s.token), othersEnd ? 401 : 200);
+        QCOMPARE(status(other.token), 200);
+        // The password now in force signs in.
+        QVERIFY(!signIn(newPassword.isEmpty() ? s.password : newPassword).isEmpty());
+    }
+
     void passwordRecovery()
     {
         const ServiceReply known =

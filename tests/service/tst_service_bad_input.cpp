@@ -11,7 +11,9 @@ class TestServiceBadInput : public QObject
 {
     Q_OBJECT
 
-    ServiceProcess m_service;
+    // The naughty strings make hundreds of wrong sign-ins and codes from one address: with the
+    // throttle lifted every one of them reaches the checks behind it.
+    ServiceProcess m_service{{QStringLiteral("--throttle-limit"), QStringLiteral("1000000")}};
     ServiceClient m_client{m_service.root()};
     Student m_student;
     QStringList m_naughty;

@@ -2,6 +2,7 @@
 #include "service_fixture.h"
 #include "service_process.h"
 
+#include <QCryptographicHash>
 #include <QtConcurrent>
 #include <QtTest>
 
@@ -188,6 +189,33 @@ private Q_SLOTS:
                            : 0;
             });
         QCOMPARE(std::accumulate(statuses.begin(), statuses.end(), 0), 1);
+    }
+
+    // Neither the code nor its bare SHA-256 digest (which anyone can work out for every ten
+    // digits) is in the database's files.
+    void codesAreStoredKeyed()
+    {
+        const QStringList codes =
+            m_service.issueCodes(QStringLiteral("course"), int(m_course.courseId), 3);
+        QCOMPARE(codes.size(), 3);
+        QByteArray bytes;
+        for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
+            QFile file(m_service.databasePath() + suffix);
+            if (file.open(QIODevice::ReadOnly))
+                bytes += file.readAll();
+        }
+        QVERIFY(!bytes.isEmpty());
+        for (const QString& code : codes) {
+            QVERIFY(!bytes.contains(code.toUtf8()));
+            QVERIFY(!bytes.contains(
+                QCryptographicHash::hash(code.toUtf8(), QCryptographicHash::Sha256).toHex()));
+        }
+        // Still redeemable as typed.
+        const Student s = signUp(m_client, QStringLiteral("keyed-code@velarin.test"));
+        QCOMPARE(buyCourse(s, m_course.courseId, codes.at(1))
+                     .json.value(QStringLiteral("status"))
+                     .toString(),
+                 QStringLiteral("success"));
     }
 
     void seededStudentHasEndedSubscription()

@@ -7,6 +7,7 @@
 #include <QtDebug>
 
 #include <optional>
+#include <utility>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -35,7 +36,7 @@ void endWithParent(QProcess& process)
 }
 } // namespace
 
-ServiceProcess::ServiceProcess()
+ServiceProcess::ServiceProcess(QStringList options) : m_options(std::move(options))
 {
     start();
 }
@@ -65,9 +66,10 @@ bool ServiceProcess::start(int port)
     }
     m_root = QUrl();
     m_process.setProgram(QString::fromUtf8(kServiceBinary));
-    m_process.setArguments({QStringLiteral("--port"), QString::number(port),
-                            QStringLiteral("--hash-cost"), QStringLiteral("1"),
-                            QStringLiteral("--db"), databasePath()});
+    m_process.setArguments(QStringList{QStringLiteral("--port"), QString::number(port),
+                                       QStringLiteral("--hash-cost"), QStringLiteral("1"),
+                                       QStringLiteral("--db"), databasePath()} +
+                           m_options);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     endWithParent(m_process);
     // The request log goes to a file: a pipe nobody drains (a caller blocked outside the

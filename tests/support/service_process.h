@@ -14,7 +14,8 @@
 class ServiceProcess
 {
 public:
-    ServiceProcess();
+    // `options` are added to the service's command line (say, "--throttle-limit", "3").
+    explicit ServiceProcess(QStringList options = {});
     ~ServiceProcess();
     ServiceProcess(const ServiceProcess&) = delete;
     ServiceProcess& operator=(const ServiceProcess&) = delete;
@@ -48,6 +49,7 @@ private:
     // Runs an admin sub-command; returns its standard output, or nullopt on failure.
     std::optional<QString> admin(const QStringList& args);
 
+    QStringList m_options;
     QTemporaryDir m_dir;
     QProcess m_process;
     QUrl m_root;

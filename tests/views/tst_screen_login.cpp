@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 #include <QUrlQuery>
@@ -190,6 +191,36 @@ private Q_SLOTS:
         auto* home = qobject_cast<HomeScreen*>(app->top());
         QVERIFY(home->logoutButton()->isVisible());
         QCOMPARE(app->context().homeShell.data(), home);
+    }
+
+    // After too many wrong passwords the service refuses even the right one for a while: the
+    // form shows that refusal in the student's language and nobody is signed in.
+    void heldBackAfterWrongPasswords()
+    {
+        ServiceProcess strict({QStringLiteral("--throttle-limit"), QStringLiteral("2")});
+        QVERIFY(strict.isRunning());
+        QVERIFY(
+            strict.addAccount(QStringLiteral("rana@academy.example"), QStringLiteral("rana-pass")));
+        startOn(strict.root(),
+                [](AppConfig& c) { c.deviceId = QStringLiteral("login-held-device"); });
+        QSignalSpy shown(form(), &LoginFormCard::noticeShown);
+        for (const char* password : {"wrong-pass-1", "wrong-pass-2", "rana-pass"}) {
+            QVERIFY(AppHarness::waitFor([this] { return !form()->isBusy(); }));
+            const qsizetype before = shown.count();
+            signInWith(QStringLiteral("rana@academy.example"), QLatin1String(password));
+            QVERIFY(AppHarness::waitFor([&] { return shown.count() > before; }));
+        }
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown.at(1).at(2).toString(),
+                 Velarin::tr("These credentials do not match our records."));
+        QCOMPARE(shown.at(2).at(0).toBool(), false);
+        const QString held = shown.at(2).at(2).toString();
+        QCOMPARE(held, Velarin::tr("Too many failed attempts. Please try again later."));
+        QVERIFY(held != QStringLiteral("Too many failed attempts. Please try again later."));
+        QVERIFY(app->context().session().token.isEmpty());
+        QCOMPARE(storedToken(), QString());
+        QVERIFY(strict.log().contains(QStringLiteral("POST /api/login 429")));
+        app.reset();
     }
 
     // Students type capitals and stray spaces: every routine checks and sends the address
