@@ -14,7 +14,8 @@ int usage(const char* message)
                  "usage: velarin-service [--db PATH] codes course|material ID [COUNT]\n"
                  "       velarin-service [--db PATH] demo on|off\n"
                  "       velarin-service [--db PATH] account EMAIL PASSWORD [NAME] [PHONE]\n"
-                 "       velarin-service [--db PATH] release EMAIL\n",
+                 "       velarin-service [--db PATH] release EMAIL\n"
+                 "       velarin-service [--db PATH] lecture ID\n",
                  message);
     return 2;
 }
@@ -76,6 +77,20 @@ int runAdminCommand(const QStringList& args, Database& db, AccountService& accou
                 return 1;
             }
             print(QString::number(*id));
+            return 0;
+        }
+        if (command == QLatin1String("lecture")) {
+            bool idOk = false;
+            const qint64 id = args.value(1).toLongLong(&idOk);
+            if (args.size() != 2 || !idOk)
+                return usage("lecture needs a lecture id");
+            const auto row = db.queryOne("SELECT video_code FROM lectures WHERE id = ?", {id});
+            if (!row) {
+                std::fprintf(stderr, "velarin-service: no lecture has the id %lld\n",
+                             static_cast<long long>(id));
+                return 1;
+            }
+            print(row->at(0).toString()); // the code of its page, /video/<code>
             return 0;
         }
     } catch (const DatabaseError& error) {

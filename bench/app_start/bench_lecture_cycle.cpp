@@ -8,7 +8,6 @@
 // "client" is this process's resident set. The helper's processes share much of their memory,
 // so their resident sets are also given as proportional sets (PSS), which add up honestly.
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -118,10 +117,7 @@ int main(int argc, char** argv)
     const double before = clientMb();
 
     // The service's first lecture.
-    const QString code = QString::fromLatin1(
-        QCryptographicHash::hash("velarin-lecture-1", QCryptographicHash::Sha256)
-            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)
-            .left(11));
+    const QString code = service.lectureCode(1);
     const AppConfig& config = harness.context().config();
     const QString address =
         VideoAddresses::desktopPage(config, code, QStringLiteral("0599 123 456"));

@@ -199,8 +199,9 @@ private Q_SLOTS:
         ServiceProcess service;
         QVERIFY(service.isRunning());
         Guesses g{service};
-        const Student s = g.student(QStringLiteral("student"));
+        const Student s = g.student(QStringLiteral("learner"));
         const Student owner = g.student(QStringLiteral("owner"));
+        QVERIFY(!s.token.isEmpty() && !owner.token.isEmpty());
         const QString used = g.freshCode();
         const QString spare = g.freshCode();
         QCOMPARE(g.buy(owner, used, from(4)).status, 200);

@@ -161,6 +161,13 @@ bool ServiceProcess::addAccount(const QString& email, const QString& password, c
     return admin(args).has_value();
 }
 
+QString ServiceProcess::lectureCode(int lectureId)
+{
+    return admin({QStringLiteral("lecture"), QString::number(lectureId)})
+        .value_or(QString())
+        .trimmed();
+}
+
 bool ServiceProcess::releaseDevice(const QString& email)
 {
     return admin({QStringLiteral("release"), email}).has_value();

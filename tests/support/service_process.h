@@ -41,6 +41,8 @@ public:
     // Unbinds the account from its device (another account may then sign up on it); false
     // when no account has that e-mail.
     bool releaseDevice(const QString& email);
+    // The code of a lecture's page (its "video_code"); empty when there is no such lecture.
+    QString lectureCode(int lectureId);
 
     // Everything the service logged so far (one line per request).
     QString log();

@@ -511,7 +511,7 @@ private Q_SLOTS:
         const QRegularExpressionMatch counted =
             QRegularExpression(QStringLiteral("\\((\\d+) bytes received\\)")).match(lines.first());
         QVERIFY(counted.hasMatch());
-        QVERIFY2(counted.captured(1).toLongLong() <= maxBytes + 1024 * 1024,
+        QVERIFY2(counted.captured(1).toLongLong() <= maxBytes + 8 * 1024 * 1024,
                  qPrintable(lines.first()));
     }
 

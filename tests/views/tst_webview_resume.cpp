@@ -7,7 +7,6 @@
 // Through a scripted stand-in for the helper: the start position the client sends, the
 // position reported as the page closes (after the page has gone), bad values dropped, and
 // nothing kept once the student has left, not even for the next one.
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -36,15 +35,6 @@ namespace {
 constexpr int kLecture = 1;
 // The stand-in service's lecture media last 840 s.
 constexpr qint64 kMediaSeconds = 840;
-
-// The video code the stand-in service seeds for a lecture id.
-QString seededVideoCode(int lectureId)
-{
-    const QByteArray hash = QCryptographicHash::hash(
-        "velarin-lecture-" + QByteArray::number(lectureId), QCryptographicHash::Sha256);
-    return QString::fromLatin1(
-        hash.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals).left(11));
-}
 
 bool processRuns(qint64 pid)
 {
@@ -86,7 +76,7 @@ class TestWebViewResume : public QObject
         CoursesModel lecture;
         lecture.id = lectureId;
         lecture.name = QStringLiteral("Lecture %1").arg(lectureId);
-        lecture.videoCode = seededVideoCode(lectureId);
+        lecture.videoCode = service->lectureCode(lectureId);
         Routes::openLecturePage(app->screens(), {.id = 1, .name = QStringLiteral("Anatomy")},
                                 lecture);
         return qobject_cast<WebViewWindows*>(app->top());

@@ -1,7 +1,6 @@
 // The player layer on the real QtMultimedia engine, playing a lecture that the stand-in
 // service serves with Range support: ready, the first picture, and a resume seek asked for
 // before the media could seek. The engine's module is loaded by the first player only.
-#include <QCryptographicHash>
 #include <QFile>
 #include <QGraphicsView>
 #include <QTemporaryDir>
@@ -15,15 +14,6 @@
 #include "widgets/player/video_player_view.h"
 
 namespace {
-
-// The service's code of its first lecture.
-QString firstLectureCode()
-{
-    const QByteArray hash =
-        QCryptographicHash::hash("velarin-lecture-1", QCryptographicHash::Sha256);
-    return QString::fromLatin1(
-        hash.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals).left(11));
-}
 
 bool multimediaMapped()
 {
@@ -58,7 +48,7 @@ private Q_SLOTS:
         ServiceProcess service;
         QVERIFY(service.isRunning());
         const QUrl url =
-            service.root().resolved(QUrl(QStringLiteral("media/") + firstLectureCode()));
+            service.root().resolved(QUrl(QStringLiteral("media/") + service.lectureCode(1)));
 
         VideoPlayerBackend::setFactory({});
         VideoPlayerController controller(url);
