@@ -445,7 +445,7 @@ void FixtureServer::streamEndlessly(Connection* c, const QByteArray& piece)
 {
     // Topped up whenever the socket has passed most of what it holds to the system, so the
     // server holds little however long the client reads.
-    constexpr qsizetype kChunk = 64 * 1024;
+    constexpr qsizetype kChunk = qsizetype{64} * 1024;
     const QByteArray chunk = piece.repeated(std::max<qsizetype>(1, kChunk / piece.size()));
     QTcpSocket* socket = c->socket;
     auto topUp = [socket, chunk] {
