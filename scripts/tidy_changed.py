@@ -163,10 +163,12 @@ def main() -> int:
                 pch = os.path.relpath(argv[i + 1], e["directory"])
                 files.append(argv[i + 1])
                 files += deps.get(pch + ".gch", [])
-        for d in sorted(set(files)):
-            if d.endswith(".gch"):
-                continue  # the compiler's binary form of cmake_pch.hxx, which is hashed itself
-            h.update(hasher.file(d).encode())
+        # In the order of what is hashed (names relative to the clone), not of the paths the
+        # build recorded: those are absolute, and sort differently in another folder.
+        hashed = {hasher.file(d) for d in files if not d.endswith(".gch")}
+        # (.gch: the compiler's binary form of cmake_pch.hxx, which is hashed itself)
+        for item in sorted(hashed):
+            h.update(item.encode())
         return h.hexdigest()
 
     todo, skipped = [], 0
