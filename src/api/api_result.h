@@ -1,4 +1,5 @@
 #pragma once
+#include <QJsonValue>
 #include <QString>
 #include <optional>
 #include <utility>
@@ -7,15 +8,18 @@
 #include "models/auth/login_model.h"
 #include "models/main_api_model.h"
 
-// Why a call to the service gave no usable result.
+// Why a call to the service gave no usable result. Carries no shown text: the notice for a
+// failure is chosen from its kind where it is shown (ErrorTexts::forFailure).
 struct ApiFailure
 {
     enum class Kind {
-        Refused,     // status "error"; the transport's own failures (no connection, no answer,
-                     // a server fault) arrive in this form too, with its error text as message
-        FieldErrors, // the reply names fields it does not accept, without status "error"
-        SignedOut,   // the service no longer accepts the token ("Unauthenticated.")
-        BrokenReply, // no envelope, or its parts do not have the shape the call expects
+        NoConnection, // the request never reached the service: no network, or no connection
+        TimedOut,     // no whole answer within the deadline
+        BrokenReply,  // an answer that cannot be used: cut short, too large, or not the shape
+                      // the call expects
+        Refused,      // the service said no: status "error", or a server fault (status 5xx)
+        FieldErrors,  // the reply names fields it does not accept, without status "error"
+        SignedOut,    // the service no longer accepts the token ("Unauthenticated.")
     };
 
     Kind kind = Kind::BrokenReply;
@@ -23,12 +27,28 @@ struct ApiFailure
     QString message;
     // Which fields the reply names; also present on a refusal that names some.
     std::optional<ErrorModel> fieldErrors;
+    // The answer's HTTP status; 0 when no answer came.
+    int status = 0;
+
+    // Whether the service may have carried the request out though no answer says so: it went
+    // out and the answer was lost, cut short or a server fault.
+    bool mayHaveBeenCarriedOut() const
+    {
+        return kind == Kind::TimedOut || kind == Kind::BrokenReply ||
+               (kind == Kind::Refused && status >= 500);
+    }
 
     // For the log: the kind and the reply's own text.
     QString describe() const
     {
         switch (kind) {
+        case Kind::NoConnection:
+            return QStringLiteral("no connection");
+        case Kind::TimedOut:
+            return QStringLiteral("timed out");
         case Kind::Refused:
+            if (status >= 500)
+                return QStringLiteral("server fault %1").arg(status);
             return QStringLiteral("refused: ") + message;
         case Kind::FieldErrors:
             return QStringLiteral("field errors: ") + message;
@@ -41,6 +61,13 @@ struct ApiFailure
     }
 
     bool operator==(const ApiFailure&) const = default;
+};
+
+// One answer of the service below status 500: its status and its body, decoded.
+struct ServiceAnswer
+{
+    int status = 0;
+    QJsonValue body;
 };
 
 // A call that carries nothing back beyond having worked.

@@ -1,64 +1,78 @@
 #include "api/er.h"
 
+#include "api/api_result.h"
 #include "core/translation.h"
 #include "models/main_api_model.h"
 
-QString Er::error()
+QString Er::key(Text text)
 {
-    return Velarin::tr("Unknown Error");
-}
-QString Er::networkError()
-{
-    return Velarin::tr("No Internet Connection");
-}
-QString Er::dataError()
-{
-    return Velarin::tr("Data is not valid");
-}
-QString Er::phoneError()
-{
-    return Velarin::tr("Phone is not valid");
-}
-QString Er::phoneTaken()
-{
-    return Velarin::tr("This device is linked to another account");
-}
-QString Er::password()
-{
-    return Velarin::tr("Please enter a password");
-}
-QString Er::emailError()
-{
-    return Velarin::tr("Email is not valid");
-}
-QString Er::range()
-{
-    return Velarin::tr("The value is not in range");
-}
-QString Er::notEmpty()
-{
-    return Velarin::tr("It mustn't be empty");
-}
-QString Er::deviceID()
-{
-    return Velarin::tr("Cannot find device number");
-}
-QString Er::mismatch()
-{
-    return Velarin::tr("Mismatch");
+    switch (text) {
+    case Text::Unknown:
+        break;
+    case Text::NoConnection:
+        return QStringLiteral(QT_TRANSLATE_NOOP("Velarin", "No Internet Connection"));
+    case Text::DataInvalid:
+        return QStringLiteral(QT_TRANSLATE_NOOP("Velarin", "Data is not valid"));
+    case Text::PhoneInvalid:
+        return QStringLiteral(QT_TRANSLATE_NOOP("Velarin", "Phone is not valid"));
+    case Text::PhoneTaken:
+        return QStringLiteral(
+            QT_TRANSLATE_NOOP("Velarin", "This device is linked to another account"));
+    case Text::Password:
+        return QStringLiteral(QT_TRANSLATE_NOOP("Velarin", "Please enter a password"));
+    case Text::EmailInvalid:
+        return QStringLiteral(QT_TRANSLATE_NOOP("Velarin", "Email is not valid"));
+    case Text::Range:
+        return QStringLiteral(QT_TRANSLATE_NOOP("Velarin", "The value is not in range"));
+    case Text::NotEmpty:
+        return QStringLiteral(QT_TRANSLATE_NOOP("Velarin", "It mustn't be empty"));
+    case Text::DeviceId:
+        return QStringLiteral(QT_TRANSLATE_NOOP("Velarin", "Cannot find device number"));
+    case Text::Mismatch:
+        return QStringLiteral(QT_TRANSLATE_NOOP("Velarin", "Mismatch"));
+    }
+    return QStringLiteral(QT_TRANSLATE_NOOP("Velarin", "Unknown Error"));
 }
 
-std::optional<QString> Er::forFieldErrors(const ErrorModel& errors, bool emailCounts)
+QString Er::text(Text text)
+{
+    return translate(key(text));
+}
+
+std::optional<Er::Text> Er::forFieldErrors(const ErrorModel& errors, bool emailCounts)
 {
     if (errors.email && emailCounts)
-        return emailError();
+        return Text::EmailInvalid;
     if (errors.password)
-        return password();
+        return Text::Password;
     if (errors.mobileId)
-        return phoneTaken();
+        return Text::PhoneTaken;
     if (errors.phone)
-        return phoneError();
+        return Text::PhoneInvalid;
     if (errors.name)
-        return dataError();
+        return Text::DataInvalid;
     return std::nullopt;
+}
+
+QString Er::failureKey(const ApiFailure& failure)
+{
+    switch (failure.kind) {
+    case ApiFailure::Kind::NoConnection:
+        return key(Text::NoConnection);
+    case ApiFailure::Kind::Refused:
+    case ApiFailure::Kind::FieldErrors:
+        if (!failure.message.isEmpty())
+            return failure.message;
+        break;
+    case ApiFailure::Kind::TimedOut:
+    case ApiFailure::Kind::BrokenReply:
+    case ApiFailure::Kind::SignedOut:
+        break;
+    }
+    return key(Text::Unknown);
+}
+
+QString Er::forFailure(const ApiFailure& failure)
+{
+    return translate(failureKey(failure));
 }

@@ -13,11 +13,18 @@ namespace {
 using ReplyDecoder::FieldErrors;
 
 template <class T>
-QCoro::Task<ApiResult<T>> decoded(QCoro::Task<QJsonValue> request,
+QCoro::Task<ApiResult<T>> decoded(QCoro::Task<ApiResult<ServiceAnswer>> request,
                                   ApiResult<T> (*decode)(const QJsonValue&))
 {
-    const QJsonValue reply = co_await request;
-    co_return decode(reply);
+    const ApiResult<ServiceAnswer> answer = co_await request;
+    if (!answer)
+        co_return answer.failure();
+    ApiResult<T> result = decode(answer->body);
+    if (result)
+        co_return result;
+    ApiFailure failure = result.failure();
+    failure.status = answer->status;
+    co_return failure;
 }
 
 ApiResult<SignedIn> signInReply(const QJsonValue& reply)
@@ -37,8 +44,8 @@ ApiResult<ApiDone> doneReply(const QJsonValue& reply)
 
 QCoro::Task<void> probeDemo(HTTPManager* http)
 {
-    const QJsonValue reply = co_await http->get(QStringLiteral("demo"));
-    if (HTTPManager::textForm(reply).contains(QLatin1String("true")))
+    const ApiResult<ServiceAnswer> reply = co_await http->get(QStringLiteral("demo"));
+    if (reply && HTTPManager::textForm(reply->body).contains(QLatin1String("true")))
         http->session().isDemo = true;
 }
 

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 
-#include "api/er.h"
 #include "api/http_reply.h"
 #include "core/connectivity_checker.h"
 #include "core/limited_reply.h"
@@ -22,10 +21,36 @@ namespace {
 
 constexpr qsizetype kMaxLogged = 2000;
 
-QJsonObject errorReply(const QString& message)
+ApiFailure transportFailure(ApiFailure::Kind kind, int status = 0)
 {
-    return QJsonObject{{QStringLiteral("status"), QStringLiteral("error")},
-                       {QStringLiteral("message"), message}};
+    return {.kind = kind, .message = {}, .fieldErrors = {}, .status = status};
+}
+
+// The kind of a request that got no whole answer.
+ApiFailure::Kind failureKind(QNetworkReply::NetworkError e, LimitedReply::Stop stop)
+{
+    switch (stop) {
+    case LimitedReply::Stop::DeadlinePassed:
+        return ApiFailure::Kind::TimedOut;
+    case LimitedReply::Stop::TooLarge:
+        return ApiFailure::Kind::BrokenReply;
+    case LimitedReply::Stop::None:
+        break;
+    }
+    switch (e) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return ApiFailure::Kind::NoConnection;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+        return ApiFailure::Kind::TimedOut;
+    default:
+        return ApiFailure::Kind::BrokenReply;
+    }
 }
 
 // Whether a reply that carries an HTTP status is a whole answer. Qt reports every finished
@@ -133,7 +158,7 @@ HTTPManager::HTTPManager(const AppConfig& config, Session& session, Connectivity
 
 HTTPManager::~HTTPManager()
 {
-    // Waiting requests resume now with an error reply, while everything they touch is alive.
+    // Waiting requests resume now as failures, while everything they touch is alive.
     const auto replies = d->inFlight;
     for (QNetworkReply* r : replies)
         r->abort();
@@ -178,31 +203,32 @@ QString HTTPManager::textForm(const QJsonValue& value)
     return replyText(value);
 }
 
-QCoro::Task<QJsonValue> HTTPManager::post(QString path, FormFields fields)
+QCoro::Task<ApiResult<ServiceAnswer>> HTTPManager::post(QString path, FormFields fields)
 {
     return send(Method::Post, std::move(path), std::move(fields), std::nullopt);
 }
 
-QCoro::Task<QJsonValue> HTTPManager::get(QString path)
+QCoro::Task<ApiResult<ServiceAnswer>> HTTPManager::get(QString path)
 {
     return send(Method::Get, std::move(path), {}, std::nullopt);
 }
 
-QCoro::Task<QJsonValue> HTTPManager::postWithToken(QString token, QString path)
+QCoro::Task<ApiResult<ServiceAnswer>> HTTPManager::postWithToken(QString token, QString path)
 {
     return send(Method::Post, std::move(path), {}, std::move(token));
 }
 
-QCoro::Task<QJsonValue> HTTPManager::send(Method method, QString path, FormFields fields,
-                                          std::optional<QString> token)
+QCoro::Task<ApiResult<ServiceAnswer>>
+HTTPManager::send(Method method, QString path, FormFields fields, std::optional<QString> token)
 {
     QPointer<HTTPManager> self(this);
     const bool online = co_await d->checker->hasConnection();
     if (!self)
-        co_return errorReply(Er::error());
+        co_return transportFailure(ApiFailure::Kind::NoConnection);
     if (!online) {
         Q_EMIT serviceReached(false);
-        co_return dioErrorHandle(Er::networkError());
+        qCWarning(lcHttp).noquote() << "ERROR" << path << "not sent: no connection";
+        co_return transportFailure(ApiFailure::Kind::NoConnection);
     }
 
     const bool isPost = method == Method::Post;
@@ -233,7 +259,7 @@ QCoro::Task<QJsonValue> HTTPManager::send(Method method, QString path, FormField
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(
         reply, [](QNetworkReply* r) { r->deleteLater(); });
     if (!self)
-        co_return errorReply(Er::error());
+        co_return transportFailure(ApiFailure::Kind::BrokenReply);
     d->inFlight.remove(reply);
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -252,12 +278,12 @@ QCoro::Task<QJsonValue> HTTPManager::send(Method method, QString path, FormField
             << "ERROR" << path
             << (limited.stop() != LimitedReply::Stop::None ? limited.reason()
                                                            : reply->errorString());
-        co_return errorReply(Er::error());
+        co_return transportFailure(failureKind(reply->error(), limited.stop()));
     case ReplyOutcome::Kind::ServerError:
         qCWarning(lcHttp).noquote() << "ERROR"
                                     << "status" << answer.status << "for" << path;
         qCWarning(lcHttp).noquote() << d->scrub(replyText(LogPrivacy::redacted(outcome.value)));
-        co_return errorReply(Er::error());
+        co_return transportFailure(ApiFailure::Kind::Refused, answer.status);
     case ReplyOutcome::Kind::Answer:
         break;
     }
@@ -267,7 +293,7 @@ QCoro::Task<QJsonValue> HTTPManager::send(Method method, QString path, FormField
                               << d->scrub(replyText(LogPrivacy::redacted(outcome.value)));
     if (outcome.unauthenticated)
         resetSession(sentToken, isPost);
-    co_return outcome.value;
+    co_return ServiceAnswer{.status = answer.status, .body = outcome.value};
 }
 
 void HTTPManager::resetSession(const QString& sentToken, bool notify)
@@ -281,10 +307,4 @@ void HTTPManager::resetSession(const QString& sentToken, bool notify)
     qCInfo(lcHttp) << "signed out: the service no longer accepts the token";
     if (notify)
         Q_EMIT signedOut();
-}
-
-QJsonValue dioErrorHandle(const QString& stringError)
-{
-    qCWarning(lcHttp).noquote() << "ERROR" << stringError;
-    return errorReply(stringError);
 }

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "api/api_result.h"
 #include "core/app_config.h"
 
 // Request fields in the order they go on the wire. Values: QString, int/qint64, bool.
@@ -18,8 +19,9 @@ class SecretStore;
 struct Session;
 
 // The one transport to the JSON web API, shared by every call of the app.
-// post/get never throw for HTTP failures: they return the decoded body (JSON → value,
-// anything else → a QJsonValue string) or the error reply {"status":"error","message":…}.
+// post/get never throw for HTTP failures: they return the answer (its status and its body
+// decoded: JSON → value, anything else → a QJsonValue string) or the kind of failure (no
+// connection, timed out, broken reply, a server fault as a refusal with its status).
 // Every request first asks the connectivity checker, has a total deadline of
 // requestTimeoutSeconds and ends as a failure once its body passes replyLimitKiB.
 class HTTPManager : public QObject
@@ -31,11 +33,11 @@ public:
     ~HTTPManager() override;
 
     // Authorised by the session's token as it is when the request goes out (none, none sent).
-    QCoro::Task<QJsonValue> post(QString path, FormFields fields = {});
-    QCoro::Task<QJsonValue> get(QString path);
+    QCoro::Task<ApiResult<ServiceAnswer>> post(QString path, FormFields fields = {});
+    QCoro::Task<ApiResult<ServiceAnswer>> get(QString path);
     // Authorised by a token the session has already let go of: the logout of the student who
     // held it is the last request that carries it.
-    QCoro::Task<QJsonValue> postWithToken(QString token, QString path);
+    QCoro::Task<ApiResult<ServiceAnswer>> postWithToken(QString token, QString path);
 
     // The headers of a request authorised by `token` (no token, no Authorization).
     static QList<QPair<QByteArray, QByteArray>> requestHeaders(const QString& token);
@@ -62,13 +64,10 @@ Q_SIGNALS:
 
 private:
     enum class Method { Get, Post };
-    QCoro::Task<QJsonValue> send(Method method, QString path, FormFields fields,
-                                 std::optional<QString> token);
+    QCoro::Task<ApiResult<ServiceAnswer>> send(Method method, QString path, FormFields fields,
+                                               std::optional<QString> token);
     void resetSession(const QString& sentToken, bool notify);
 
     struct Private;
     std::unique_ptr<Private> d;
 };
-
-// The error reply for a given text (logged under "ERROR").
-QJsonValue dioErrorHandle(const QString& stringError);

@@ -9,10 +9,14 @@ ApiFailure unusable(const QJsonValue& reply, const QString& why, const QString& 
 {
     if (isSignOutEnvelope(reply)) {
         qCInfo(lcHttp).noquote() << "reply unusable, the token is no longer accepted:" << why;
-        return {.kind = ApiFailure::Kind::SignedOut, .message = message, .fieldErrors = {}};
+        return {.kind = ApiFailure::Kind::SignedOut,
+                .message = message,
+                .fieldErrors = {},
+                .status = 0};
     }
     qCWarning(lcHttp).noquote() << "reply cannot be read:" << why;
-    return {.kind = ApiFailure::Kind::BrokenReply, .message = message, .fieldErrors = {}};
+    return {
+        .kind = ApiFailure::Kind::BrokenReply, .message = message, .fieldErrors = {}, .status = 0};
 }
 
 ApiResult<MainApiModel> envelope(const QJsonValue& reply, FieldErrors rule)
@@ -24,11 +28,15 @@ ApiResult<MainApiModel> envelope(const QJsonValue& reply, FieldErrors rule)
         return unusable(reply, QString::fromUtf8(error.what()));
     }
     if (e.isError())
-        return ApiFailure{
-            .kind = ApiFailure::Kind::Refused, .message = e.message, .fieldErrors = e.errors};
+        return ApiFailure{.kind = ApiFailure::Kind::Refused,
+                          .message = e.message,
+                          .fieldErrors = e.errors,
+                          .status = 0};
     if (rule == FieldErrors::Fail && e.errors)
-        return ApiFailure{
-            .kind = ApiFailure::Kind::FieldErrors, .message = e.message, .fieldErrors = e.errors};
+        return ApiFailure{.kind = ApiFailure::Kind::FieldErrors,
+                          .message = e.message,
+                          .fieldErrors = e.errors,
+                          .status = 0};
     return e;
 }
 
@@ -50,8 +58,10 @@ ApiResult<SignedIn> signedIn(const QJsonValue& reply, bool messageRefuses)
         return envelope.failure();
     const MainApiModel& e = envelope.value();
     if (messageRefuses && !e.message.isEmpty())
-        return ApiFailure{
-            .kind = ApiFailure::Kind::Refused, .message = e.message, .fieldErrors = {}};
+        return ApiFailure{.kind = ApiFailure::Kind::Refused,
+                          .message = e.message,
+                          .fieldErrors = {},
+                          .status = 0};
     if (e.accessToken.isEmpty())
         return unusable(reply, QStringLiteral("the reply has no token"), e.message);
     if (!e.data.isObject())

@@ -115,7 +115,7 @@ void RootPage::showSplashState(const HomeState& state)
         splash->showWaiting();
         return;
     }
-    splash->showFailure(state.errorMessage().isEmpty() ? Er::error() : state.errorMessage());
+    splash->showFailure(state.notice().isEmpty() ? Er::error() : state.notice().text());
 }
 
 void RootPage::retry()
@@ -127,7 +127,7 @@ void RootPage::retry()
     m_retrying = true;
     HomeBloc& bloc = m_context->homeBloc();
     // The failure was shown here; the home shell must not show it again later.
-    bloc.add(OnResetError{});
+    bloc.add(OnNoticeShown{});
     bloc.add(OnFetchCategories{});
 }
 

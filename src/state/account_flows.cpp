@@ -58,32 +58,19 @@ AccountOutcome busy(const char* flow)
     return {.kind = AccountOutcome::Kind::Busy, .message = {}, .pushId = {}};
 }
 
-// The reply's own text, or "Unknown Error" when it has none.
-QString messageOrUnknown(const QString& message)
-{
-    return message.isEmpty() ? Er::error() : translate(message);
-}
-
 // The text for a failed account call. A sign-in refusal (status "error") is told by its field
 // errors when they name anything but the e-mail; the other flows tell a refusal by its message.
 QString failureText(const ApiFailure& failure, bool refusalNamesFields)
 {
-    switch (failure.kind) {
-    case ApiFailure::Kind::Refused:
-        if (refusalNamesFields && failure.fieldErrors)
-            return Er::forFieldErrors(*failure.fieldErrors, false)
-                .value_or(messageOrUnknown(failure.message));
-        return messageOrUnknown(failure.message);
-    case ApiFailure::Kind::FieldErrors:
-        if (failure.fieldErrors)
-            return Er::forFieldErrors(*failure.fieldErrors, true)
-                .value_or(messageOrUnknown(failure.message));
-        return messageOrUnknown(failure.message);
-    case ApiFailure::Kind::SignedOut:
-    case ApiFailure::Kind::BrokenReply:
-        break;
+    const bool fieldsTell =
+        failure.fieldErrors && ((failure.kind == ApiFailure::Kind::Refused && refusalNamesFields) ||
+                                failure.kind == ApiFailure::Kind::FieldErrors);
+    if (fieldsTell) {
+        if (const std::optional<Er::Text> named = Er::forFieldErrors(
+                *failure.fieldErrors, failure.kind == ApiFailure::Kind::FieldErrors))
+            return Er::text(*named);
     }
-    return Er::error();
+    return Er::forFailure(failure);
 }
 
 // The connection check; a failure text when there is no connection (or nothing to ask).

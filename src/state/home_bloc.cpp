@@ -32,6 +32,13 @@ bool HomeBloc::Run::isStale() const
     return m_bloc && m_bloc->m_latestRun[m_type] != m_serial;
 }
 
+Notice HomeBloc::Run::stamped(Notice notice) const
+{
+    notice.requestType = m_type;
+    notice.request = m_serial;
+    return notice;
+}
+
 HomeBloc::HomeBloc(HTTPManager& http, SecretStore& secrets, SavedReplies* saved, QObject* parent)
     : QObject(parent), m_http(http), m_secrets(secrets), m_saved(saved), m_dataSource(http)
 {}
@@ -85,6 +92,16 @@ QCoro::Task<> HomeBloc::run(HomeEvent event, quint64 serial)
     emitState([this](HomeStateBuilder& b) { b.setIsLoading(loadingNow()); });
 }
 
+void HomeBloc::emitState(const Run& run, const StateUpdate& update)
+{
+    emitState([&run, &update](HomeStateBuilder& b) {
+        const Notice before = *b.notice();
+        update(b);
+        if (*b.notice() != before && !b.notice()->isEmpty())
+            b.setNotice(run.stamped(*b.notice()));
+    });
+}
+
 void HomeBloc::emitState(const StateUpdate& update)
 {
     HomeState next = m_state.rebuild(update);
@@ -117,7 +134,7 @@ QCoro::Task<> HomeBloc::request(Run& run, Call call, Reply how)
         co_return;
     }
     const StateUpdate update = reply ? reply.value()() : failed(reply.failure(), how);
-    emitState([this, &update](HomeStateBuilder& b) {
+    emitState(run, [this, &update](HomeStateBuilder& b) {
         b.setIsLoading(loadingNow());
         if (update)
             update(b);
@@ -126,24 +143,18 @@ QCoro::Task<> HomeBloc::request(Run& run, Call call, Reply how)
 
 HomeBloc::StateUpdate HomeBloc::failed(const ApiFailure& failure, const Reply& how)
 {
-    switch (failure.kind) {
-    case ApiFailure::Kind::SignedOut:
+    if (failure.kind == ApiFailure::Kind::SignedOut) {
         // The transport has already signed the student out; that flow shows nothing here.
         qCDebug(lcState) << "reply signed the student out";
         return {};
-    case ApiFailure::Kind::BrokenReply:
-        qCWarning(lcState) << "reply could not be read: showing an unknown error";
-        return showText(Er::error());
-    case ApiFailure::Kind::Refused:
-    case ApiFailure::Kind::FieldErrors:
-        break;
     }
-    return how.onError ? how.onError(failure) : showText(translate(failure.message));
+    qCWarning(lcState).noquote() << "request failed:" << failure.describe();
+    return how.onError ? how.onError(failure) : show(Notice::failure(Er::failureKey(failure)));
 }
 
-HomeBloc::StateUpdate HomeBloc::showText(const QString& text)
+HomeBloc::StateUpdate HomeBloc::show(Notice notice)
 {
-    return [text](HomeStateBuilder& b) { b.setErrorMessage(text); };
+    return [notice = std::move(notice)](HomeStateBuilder& b) { b.setNotice(notice); };
 }
 
 void HomeBloc::clearOwnFields(HomeStateBuilder& b)

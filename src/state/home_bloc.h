@@ -86,6 +86,8 @@ private:
         void end();
         // A newer run of the same event type has been delivered since this one.
         bool isStale() const;
+        // The notice as this run's: it names the event and its serial.
+        Notice stamped(Notice notice) const;
 
     private:
         QPointer<HomeBloc> m_bloc;
@@ -97,7 +99,7 @@ private:
     // How a run that calls the service treats its reply.
     struct Reply
     {
-        OnFailure onError;          // default: the translated "message"
+        OnFailure onError;          // default: the notice for the kind of failure
         bool lastPostedWins = true; // false for notices that are not a field's value
         // The reply belongs to the student signed in when the run began (own lists, profile,
         // purchases, subscriptions): dropped when another student, or none, is signed in
@@ -110,16 +112,18 @@ private:
 
     // Rebuilds the current state with update and publishes the result (emission rule).
     void emitState(const StateUpdate& update);
+    // The same, for a run: a notice the update sets is stamped as the run's.
+    void emitState(const Run& run, const StateUpdate& update);
     bool loadingNow() const { return m_inFlight > 0; }
 
     // The common shape: emit isLoading true, await the call, emit what the reply gives.
     // Callers pass named locals: GCC 12 destroys temporaries made inside a co_await
     // expression twice (a lambda converted to Call, a braced Reply), freeing their captures.
     QCoro::Task<> request(Run& run, Call call, Reply reply);
-    // What a failed call gives: the refusal's update, "Unknown Error" for a broken reply,
-    // nothing for one that signed the student out.
+    // What a failed call gives: the notice for its kind of failure, nothing for one that
+    // signed the student out.
     static StateUpdate failed(const ApiFailure& failure, const Reply& how);
-    static StateUpdate showText(const QString& text);
+    static StateUpdate show(Notice notice);
 
     // A data source call as a run's call: onSuccess(value) makes the update, later.
     template <class T, class OnSuccess>
@@ -153,7 +157,7 @@ private:
     QCoro::Task<> on(Run& run, const OnLogout& event);
     QCoro::Task<> on(Run& run, const OnFetchProfile& event);
     QCoro::Task<> on(Run& run, const OnUpdateProfile& event);
-    QCoro::Task<> on(Run& run, const OnResetError& event);
+    QCoro::Task<> on(Run& run, const OnNoticeShown& event);
     QCoro::Task<> on(Run& run, const OnFetchHome& event);
     QCoro::Task<> on(Run& run, const OnFetchCategories& event);
     QCoro::Task<> on(Run& run, const OnCheckSubscription& event);

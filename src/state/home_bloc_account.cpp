@@ -13,23 +13,15 @@
 
 namespace {
 
-// The notice for a refused profile update; the service's own text when it gave one alone.
-QString profileErrorText(const ApiFailure& failure)
+// The notice's key for a refused profile update; the service's own text when it gave one
+// alone.
+QString profileErrorKey(const ApiFailure& failure)
 {
     if (!failure.fieldErrors)
-        return failure.message.isEmpty() ? Er::error() : translate(failure.message);
-    const ErrorModel& errors = *failure.fieldErrors;
-    if (errors.email && failure.kind != ApiFailure::Kind::Refused)
-        return Er::emailError();
-    if (errors.password)
-        return Er::password();
-    if (errors.mobileId)
-        return Er::phoneTaken();
-    if (errors.phone)
-        return Er::phoneError();
-    if (errors.name)
-        return Er::dataError();
-    return Er::error();
+        return Er::failureKey(failure);
+    return Er::key(
+        Er::forFieldErrors(*failure.fieldErrors, failure.kind != ApiFailure::Kind::Refused)
+            .value_or(Er::Text::Unknown));
 }
 
 // A new login keeps nothing saved of anyone before, and starts its saved data with the
@@ -54,7 +46,7 @@ QCoro::Task<> HomeBloc::on(Run&, const OnLogin& event)
     emitState([this, login](HomeStateBuilder& b) {
         clearOwnFields(b);
         b.setIsLoading(loadingNow());
-        b.setErrorMessage(QString());
+        b.setNotice(Notice());
         b.setLoginResponse(login);
     });
     withSaved([this](SavedReplies& saved) { startSaved(saved, m_state); });
@@ -86,7 +78,7 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnLogout&)
         forgetStudent();
         emitState(&HomeBloc::clearOwnFields);
         return then(ds.logout(std::move(departing)),
-                    [](const QString& message) { return showText(translate(message)); });
+                    [](const QString& message) { return show(Notice::info(message)); });
     };
     co_await request(run, std::move(call), std::move(how));
 }
@@ -109,29 +101,32 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnUpdateProfile& event)
 {
     Reply how;
     how.ownData = true;
-    how.onError = [](const ApiFailure& failure) { return showText(profileErrorText(failure)); };
+    how.onError = [](const ApiFailure& failure) {
+        return show(Notice::failure(profileErrorKey(failure)));
+    };
     // The reply's "data" is not read; the password is kept nowhere.
     Call call = [event](HomeDataSource& ds) {
-        return then(ds.updateProfile(event.email, event.name, event.password, event.phone),
-                    [name = event.name, email = event.email,
-                     phone = event.phone](const ApiDone&) -> StateUpdate {
-                        return [name, email, phone](HomeStateBuilder& b) {
-                            LoginModel login = **b.loginResponse();
-                            login.name = name;
-                            login.email = email;
-                            login.phone = phone;
-                            b.setLoginResponse(
-                                std::make_shared<const LoginModel>(std::move(login)));
-                            b.setErrorMessage(Velarin::tr("Success"));
-                        };
-                    });
+        return then(
+            ds.updateProfile(event.email, event.name, event.password, event.phone),
+            [name = event.name, email = event.email,
+             phone = event.phone](const ApiDone&) -> StateUpdate {
+                return [name, email, phone](HomeStateBuilder& b) {
+                    LoginModel login = **b.loginResponse();
+                    login.name = name;
+                    login.email = email;
+                    login.phone = phone;
+                    b.setLoginResponse(std::make_shared<const LoginModel>(std::move(login)));
+                    b.setNotice(
+                        Notice::success(QStringLiteral(QT_TRANSLATE_NOOP("Velarin", "Success"))));
+                };
+            });
     };
     co_await request(run, std::move(call), std::move(how));
 }
 
-QCoro::Task<> HomeBloc::on(Run&, const OnResetError&)
+QCoro::Task<> HomeBloc::on(Run&, const OnNoticeShown&)
 {
-    emitState([](HomeStateBuilder& b) { b.setErrorMessage(QString()); });
+    emitState([](HomeStateBuilder& b) { b.setNotice(Notice()); });
     co_return;
 }
 

@@ -130,20 +130,18 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnFetchQuiz&)
 }
 
 // No call of its own: the opening flow fetched the lectures; isLoading follows the count.
-QCoro::Task<> HomeBloc::on(Run&, const OnFetchVideos& event)
+QCoro::Task<> HomeBloc::on(Run& run, const OnFetchVideos& event)
 {
     StateUpdate update;
     if (event.response) {
         update = intoList<CoursesModel>(&HomeStateBuilder::setVideos)(event.response.value());
-    } else if (event.response.failure().kind == ApiFailure::Kind::Refused ||
-               event.response.failure().kind == ApiFailure::Kind::FieldErrors) {
-        update = showText(translate(event.response.failure().message));
     } else {
-        // A lecture list that cannot be read is told as such, also after a sign-out.
-        qCWarning(lcState) << "lectures could not be read: showing an unknown error";
-        update = showText(Er::error());
+        // Told as such also after a sign-out: the opening flow asked for this list.
+        qCWarning(lcState).noquote()
+            << "lectures could not be fetched:" << event.response.failure().describe();
+        update = show(Notice::failure(Er::failureKey(event.response.failure())));
     }
-    emitState([this, &update](HomeStateBuilder& b) {
+    emitState(run, [this, &update](HomeStateBuilder& b) {
         b.setIsLoading(loadingNow());
         if (update)
             update(b);

@@ -88,17 +88,17 @@ QCoro::Task<> HomeBloc::purchase(Run& run, Buy buy, HomeEvent ownListFetch)
     // Each purchase reports its own outcome, even when another was tapped meanwhile.
     how.lastPostedWins = false;
     how.onError = [this, ownListFetch](const ApiFailure& failure) {
-        // A request that ran out of time may still have been carried out by the service.
-        if (failure.message == Er::error())
+        // A purchase whose answer was lost may still have been carried out by the service.
+        if (failure.mayHaveBeenCarriedOut())
             add(ownListFetch);
-        return showText(translate(failure.message));
+        return show(Notice::failure(Er::failureKey(failure)));
     };
     // Posted before the notice is emitted, so "Success" is published before the fetch starts.
     Call call = [this, buy, ownListFetch](HomeDataSource& ds) {
         return then(buy(ds), [this, ownListFetch](const ApiDone&) {
             Q_EMIT purchased();
             add(ownListFetch);
-            return showText(Velarin::tr("Success"));
+            return show(Notice::success(QStringLiteral(QT_TRANSLATE_NOOP("Velarin", "Success"))));
         });
     };
     co_await request(run, std::move(call), std::move(how));

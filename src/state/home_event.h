@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <array>
+#include <type_traits>
 #include <variant>
 
 #include "api/api_result.h"
@@ -33,9 +35,9 @@ struct OnUpdateProfile
     QString email;
 };
 
-struct OnResetError
+struct OnNoticeShown
 {
-    static constexpr const char* kName = "OnResetError";
+    static constexpr const char* kName = "OnNoticeShown";
 };
 
 struct OnFetchHome
@@ -163,12 +165,29 @@ struct OnShowSaved
 };
 
 using HomeEvent =
-    std::variant<OnLogin, OnLogout, OnFetchProfile, OnUpdateProfile, OnResetError, OnFetchHome,
+    std::variant<OnLogin, OnLogout, OnFetchProfile, OnUpdateProfile, OnNoticeShown, OnFetchHome,
                  OnFetchCategories, OnCheckSubscription, OnEmptySubscriptionMessage, OnBuyCourse,
                  OnBuyMaterial, OnFetchCountries, OnFetchUniversities, OnFetchLevels,
                  OnFetchCourses, OnFetchMaterials, OnFetchMyCourses, OnFetchMyMaterials,
                  OnFetchVideos, OnLoadingVideos, OnFetchNewsFeed, OnFetchQuiz, OnChangeAnimation,
                  OnChooseCategory, OnShowSaved>;
+
+// The HomeEvent alternative of an event type, as a notice names the request that caused it:
+// state.notice().requestType == eventType<OnFetchVideos>().
+template <class Event, class... Events>
+constexpr std::size_t alternativeIndex(const std::variant<Events...>*)
+{
+    constexpr std::array<bool, sizeof...(Events)> same{std::is_same_v<Event, Events>...};
+    for (std::size_t i = 0; i < same.size(); ++i)
+        if (same[i])
+            return i;
+    return std::variant_npos;
+}
+
+template <class Event> constexpr std::size_t eventType()
+{
+    return alternativeIndex<Event>(static_cast<const HomeEvent*>(nullptr));
+}
 
 inline const char* eventName(const HomeEvent& event)
 {

@@ -15,6 +15,16 @@ QString describe(const QString& value)
     return QLatin1Char('"') + value + QLatin1Char('"');
 }
 
+QString describe(const Notice& notice)
+{
+    if (notice.isEmpty())
+        return QStringLiteral("none");
+    return QStringLiteral("%1 \"%2\" (request %3)")
+        .arg(int(notice.kind))
+        .arg(notice.key)
+        .arg(notice.request);
+}
+
 QString describe(double value)
 {
     return QString::number(value);

@@ -12,6 +12,7 @@
 #include "models/newsfeed/news_feed_model.h"
 #include "models/pagination_model.h"
 #include "models/quiz/quiz_model.h"
+#include "state/notice.h"
 
 class HomeStateBuilder;
 class QDebug;
@@ -40,7 +41,7 @@ template <class T> std::shared_ptr<const QList<T>> makeList(QList<T> items = {})
     X(bool, isLoading, setIsLoading)                                                               \
     X(bool, isLoadingVideos, setIsLoadingVideos)                                                   \
     X(bool, isLogout, setIsLogout)                                                                 \
-    X(QString, errorMessage, setErrorMessage)                                                      \
+    X(Notice, notice, setNotice)                                                                   \
     X(QString, checkSubscriptionMessage, setCheckSubscriptionMessage)                              \
     X(double, animationNum1, setAnimationNum1)                                                     \
     X(double, animationNum2, setAnimationNum2)                                                     \

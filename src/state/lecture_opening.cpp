@@ -21,15 +21,19 @@ struct Running
     Running& operator=(const Running&) = delete;
 };
 
-// A refusal the service itself sent; the transport's own failures arrive in the same form
-// with its fixed texts.
+// A refusal the service itself sent, not a server fault.
 bool servedRefusal(const ApiFailure& failure)
 {
-    return failure.kind == ApiFailure::Kind::Refused && failure.message != Er::error() &&
-           failure.message != Er::networkError();
+    return failure.kind == ApiFailure::Kind::Refused && failure.status < 500;
 }
 
 } // namespace
+
+bool LectureOpening::failedIn(const HomeState& state)
+{
+    return state.notice().kind == Notice::Kind::Failure &&
+           state.notice().requestType == eventType<OnFetchVideos>();
+}
 
 bool LectureOpening::busy(const HomeState& state)
 {

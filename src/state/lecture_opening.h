@@ -34,6 +34,9 @@ public:
 
     // Whether a tap on a subject is ignored now: an opening is running.
     static bool busy(const HomeState& state);
+    // The state's notice is the failure of a lecture list this flow fetched: the one notice
+    // that concerns the lecture screens.
+    static bool failedIn(const HomeState& state);
 
     // The whole flow; a caller may let the task run detached.
     static QCoro::Task<Outcome> open(HomeBloc& bloc, HomeDataSource source, int subjectId,

@@ -257,7 +257,7 @@ private Q_SLOTS:
         app.context().session().token = QStringLiteral("tok-never-over-untrusted-tls");
         app.bloc().add(OnFetchCategories{});
         QVERIFY(app.waitIdle());
-        QCOMPARE(app.bloc().state().errorMessage(), Er::error());
+        QCOMPARE(app.bloc().state().notice().text(), Er::error());
         // The picture loader refuses the certificate too.
         const QString picture = root.toString() + QStringLiteral("tls-check.png");
         const QString looked = QCoro::waitFor(app.context().imageCache().lookup(picture));
@@ -307,7 +307,7 @@ private Q_SLOTS:
         app.context().session().token = QStringLiteral("tok-stays-home-4242");
         app.bloc().add(OnFetchProfile{});
         QVERIFY(app.waitIdle());
-        QCOMPARE(app.bloc().state().errorMessage(), Er::error());
+        QCOMPARE(app.bloc().state().notice().text(), Er::error());
         QCOMPARE(server.lastRequest().header("Authorization"),
                  QByteArray("Bearer tok-stays-home-4242"));
         QCOMPARE(elsewhere.requestCount(), 0); // the transport follows no redirect

@@ -94,9 +94,23 @@ class TestHttpManager : public QObject
     HTTPManager& http() { return stack->http; }
     Session& session() { return stack->session; }
 
+    // The answer's body; undefined when the request failed.
     QJsonValue post(const QString& path, const FormFields& fields = {})
     {
-        return QCoro::waitFor(http().post(path, fields));
+        const ApiResult<ServiceAnswer> reply = QCoro::waitFor(http().post(path, fields));
+        return reply ? reply->body : QJsonValue(QJsonValue::Undefined);
+    }
+
+    // How the request failed; nothing when it was answered.
+    std::optional<ApiFailure> failureOf(const QString& path, const FormFields& fields = {})
+    {
+        const ApiResult<ServiceAnswer> reply = QCoro::waitFor(http().post(path, fields));
+        return reply ? std::nullopt : std::optional<ApiFailure>(reply.failure());
+    }
+
+    static ApiFailure transport(ApiFailure::Kind kind, int status = 0)
+    {
+        return {.kind = kind, .message = {}, .fieldErrors = {}, .status = status};
     }
 
 private Q_SLOTS:
@@ -262,7 +276,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QJsonValue>("expected");
-        const QJsonValue unknown = QJsonObject{{"status", "error"}, {"message", "Unknown Error"}};
+        // A server fault is a refusal with its status; its body is only logged.
+        const QJsonValue unknown = QJsonValue::Undefined;
         QTest::newRow("200 json") << 200 << QByteArray("application/json")
                                   << QByteArray(R"({"status":"success"})")
                                   << QJsonValue(QJsonObject{{"status", "success"}});
@@ -312,6 +327,8 @@ private Q_SLOTS:
             FixtureResponse::text(status, body, contentType).withHeader("Location", "/elsewhere"));
         QCOMPARE(post(QStringLiteral("x")), expected);
         QCOMPARE(server->requestCount(), 1); // a redirect is never followed
+        if (status >= 500)
+            QCOMPARE(failureOf(QStringLiteral("x")), transport(ApiFailure::Kind::Refused, status));
     }
 
     void binaryAndHugeBodies()
@@ -349,8 +366,7 @@ private Q_SLOTS:
             FixtureResponse::json(200, R"({"status":"success","data":[1,2,3,4,5,6,7,8]})");
         resp.fault = FixtureResponse::Fault(fault);
         server->route("/api/x", resp);
-        const QJsonValue reply = post(QStringLiteral("x"));
-        QCOMPARE(obj(reply).value("message").toString(), Er::error());
+        QCOMPARE(failureOf(QStringLiteral("x")), transport(ApiFailure::Kind::BrokenReply));
         QVERIFY(g_log.filter(QRegularExpression("^velarin.http ERROR")).size() >= 1);
     }
 
@@ -361,17 +377,16 @@ private Q_SLOTS:
         AppConfig config = testConfig(probe.port());
         config.serviceRoot = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()));
         restart(config);
-        QCOMPARE(obj(post(QStringLiteral("x"))).value("message").toString(), Er::error());
+        QCOMPARE(failureOf(QStringLiteral("x")), transport(ApiFailure::Kind::NoConnection));
     }
 
     void noConnectionSendsNothing()
     {
         start(closedPort());
-        const QJsonValue reply = post(QStringLiteral("login"), {{"email", "a@b"}});
-        QCOMPARE(reply,
-                 QJsonValue(QJsonObject{{"status", "error"}, {"message", Er::networkError()}}));
+        QCOMPARE(failureOf(QStringLiteral("login"), {{"email", "a@b"}}),
+                 transport(ApiFailure::Kind::NoConnection));
         QCOMPARE(server->requestCount(), 0);
-        QVERIFY(!g_log.filter(QStringLiteral("ERROR No Internet Connection")).isEmpty());
+        QVERIFY(!g_log.filter(QStringLiteral("ERROR login not sent: no connection")).isEmpty());
         QVERIFY(g_log.filter(QStringLiteral("POST URL")).isEmpty());
     }
 
@@ -393,9 +408,9 @@ private Q_SLOTS:
         server->route("/api/slow", resp);
         QElapsedTimer t;
         t.start();
-        const QJsonValue reply = post(QStringLiteral("slow"));
+        const std::optional<ApiFailure> failure = failureOf(QStringLiteral("slow"));
         const qint64 ms = t.elapsed();
-        QCOMPARE(obj(reply).value("message").toString(), Er::error());
+        QCOMPARE(failure, transport(ApiFailure::Kind::TimedOut));
         QVERIFY2(ms >= 1800 && ms < 6000, qPrintable(QString::number(ms)));
     }
 
@@ -407,6 +422,8 @@ private Q_SLOTS:
         QTest::addColumn<FixtureResponse>("answer");
         QTest::addColumn<int>("limitKiB");
         QTest::addColumn<QString>("why");
+        QTest::addColumn<int>("kind"); // ApiFailure::Kind
+        constexpr ApiFailure::Kind tooLarge = ApiFailure::Kind::BrokenReply;
         const FixtureResponse endless =
             FixtureResponse::json(200, "[0,").withFault(FixtureResponse::Fault::Endless);
         const QByteArray body17 = "{\"data\":\"" + QByteArray(17 * 1024 * 1024, 'a') + "\"}";
@@ -416,16 +433,18 @@ private Q_SLOTS:
                                       .withFault(FixtureResponse::Fault::Trickle);
         trickle.trickleIntervalMs = 5000;
         QTest::newRow("endless stream, 64 KiB")
-            << endless << 64 << "reply passed the limit of 65536 bytes";
+            << endless << 64 << "reply passed the limit of 65536 bytes" << int(tooLarge);
         QTest::newRow("endless stream, 16 MiB")
-            << endless << 16 * 1024 << "reply passed the limit of 16777216 bytes";
+            << endless << 16 * 1024 << "reply passed the limit of 16777216 bytes" << int(tooLarge);
         QTest::newRow("17 MiB announced")
             << FixtureResponse::json(200, body17) << 16 * 1024
             << QStringLiteral("reply of %1 bytes announced, over the limit of 16777216 bytes (")
-                   .arg(body17.size());
+                   .arg(body17.size())
+            << int(tooLarge);
         QTest::newRow("17 MiB without a length")
-            << unsized << 16 * 1024 << "reply passed the limit of 16777216 bytes";
-        QTest::newRow("a byte every 5 s") << trickle << 16 * 1024 << "deadline of 2000 ms passed";
+            << unsized << 16 * 1024 << "reply passed the limit of 16777216 bytes" << int(tooLarge);
+        QTest::newRow("a byte every 5 s") << trickle << 16 * 1024 << "deadline of 2000 ms passed"
+                                          << int(ApiFailure::Kind::TimedOut);
     }
 
     void repliesEndAtTheirLimits()
@@ -433,16 +452,18 @@ private Q_SLOTS:
         QFETCH(FixtureResponse, answer);
         QFETCH(int, limitKiB);
         QFETCH(QString, why);
+        QFETCH(int, kind);
         AppConfig config = testConfig();
         config.replyLimitKiB = limitKiB;
         restart(config);
         server->route("/api/flood", answer);
         server->route("/api/fine", FixtureResponse::json(200, R"({"status":"success"})"));
 
-        QCoro::Task<QJsonValue> flood = http().post(QStringLiteral("flood"));
+        QCoro::Task<ApiResult<ServiceAnswer>> flood = http().post(QStringLiteral("flood"));
         QCOMPARE(obj(post(QStringLiteral("fine"))).value("status").toString(), "success");
-        QCOMPARE(QCoro::waitFor(flood),
-                 QJsonValue(QJsonObject{{"status", "error"}, {"message", Er::error()}}));
+        const ApiResult<ServiceAnswer> flooded = QCoro::waitFor(flood);
+        QVERIFY(!flooded);
+        QCOMPARE(flooded.failure(), transport(ApiFailure::Kind(kind)));
 
         const QStringList lines = g_log.filter(QStringLiteral("velarin.http ERROR flood "));
         QCOMPARE(lines.size(), 1);
@@ -464,8 +485,8 @@ private Q_SLOTS:
         auto second = http().post(QStringLiteral("second"));
         QVERIFY(server->waitForRequests(2));
         server->releaseAllReversed();
-        QCOMPARE(obj(QCoro::waitFor(second)).value("n").toInt(), 2);
-        QCOMPARE(obj(QCoro::waitFor(first)).value("n").toInt(), 1);
+        QCOMPARE(obj(QCoro::waitFor(second)->body).value("n").toInt(), 2);
+        QCOMPARE(obj(QCoro::waitFor(first)->body).value("n").toInt(), 1);
     }
 
     // --- exact bodies of the call layer ---

@@ -13,6 +13,7 @@
 #include "core/preferences.h"
 #include "core/secret_store.h"
 #include "core/translation.h"
+#include "core/translator.h"
 #include "screens/courses/code_controller.h"
 
 Q_DECLARE_METATYPE(HomeEvent)
@@ -87,13 +88,13 @@ private Q_SLOTS:
     {
         QSignalSpy delivered(&fx->bloc(), &HomeBloc::eventDelivered);
         post(OnLoadingVideos{});
-        post(OnResetError{});
+        post(OnNoticeShown{});
         post(OnLoadingVideos{});
         QCOMPARE(delivered.count(), 0); // add only queues
         QVERIFY(fx->states().isEmpty());
         QTRY_COMPARE(delivered.count(), 3);
         QCOMPARE(delivered.at(0).at(0).toString(), QStringLiteral("OnLoadingVideos"));
-        QCOMPARE(delivered.at(1).at(0).toString(), QStringLiteral("OnResetError"));
+        QCOMPARE(delivered.at(1).at(0).toString(), QStringLiteral("OnNoticeShown"));
         QCOMPARE(delivered.at(2).at(0).toString(), QStringLiteral("OnLoadingVideos"));
         // Two toggles publish two states and bring the flag back.
         QCOMPARE(fx->states().size(), 2);
@@ -104,10 +105,10 @@ private Q_SLOTS:
     void firstEmissionIsAlwaysPublished()
     {
         const HomeState before = fx->state();
-        settle(OnResetError{});
+        settle(OnNoticeShown{});
         QCOMPARE(fx->states().size(), 1);
         QCOMPARE(fx->states().first(), before); // equal, yet published: it was the first
-        settle(OnResetError{});
+        settle(OnNoticeShown{});
         settle(OnEmptySubscriptionMessage{});
         QCOMPARE(fx->states().size(), 1);
     }
@@ -142,9 +143,9 @@ private Q_SLOTS:
         fx->server().route("/api/home",
                            FixtureResponse::json(200, R"({"status":"error","message":"Bad"})"));
         settle(OnFetchHome{});
-        QCOMPARE(fx->state().errorMessage(), QStringLiteral("Bad"));
-        settle(OnResetError{});
-        QCOMPARE(fx->state().errorMessage(), QString());
+        QCOMPARE(fx->state().notice().text(), QStringLiteral("Bad"));
+        settle(OnNoticeShown{});
+        QCOMPARE(fx->state().notice().text(), QString());
     }
 
     // --- the list fetches ---
@@ -219,7 +220,7 @@ private Q_SLOTS:
         QVERIFY(!last.isLoading());
         QVERIFY(target.instance(last) != before);
         QCOMPARE(target.size(last), kept);
-        QCOMPARE(last.errorMessage(), QString());
+        QCOMPARE(last.notice().text(), QString());
 
         // An error reply keeps the list and shows the message once.
         fx->server().route(
@@ -227,7 +228,7 @@ private Q_SLOTS:
         const void* filled = target.instance(fx->state());
         settle(event);
         QCOMPARE(target.instance(fx->state()), filled);
-        QCOMPARE(fx->state().errorMessage(), QStringLiteral("Service says no"));
+        QCOMPARE(fx->state().notice().text(), QStringLiteral("Service says no"));
         QVERIFY(!fx->state().isLoading());
     }
 
@@ -300,7 +301,7 @@ private Q_SLOTS:
         const HomeState before = fx->state();
         settle(event);
         const HomeState s = fx->state();
-        QCOMPARE(s.errorMessage(), Er::error());
+        QCOMPARE(s.notice().text(), Er::error());
         QVERIFY(!s.isLoading());
         QVERIFY(s.categories() == before.categories());
         QVERIFY(s.homeResponse() == before.homeResponse());
@@ -318,7 +319,7 @@ private Q_SLOTS:
         // The transport's reset posts OnLogout, which finds no token.
         QVERIFY(fx->waitForState([](const HomeState& s) { return s.isLogout(); }));
         QVERIFY(fx->waitIdle());
-        QCOMPARE(fx->state().errorMessage(), QString());
+        QCOMPARE(fx->state().notice().text(), QString());
         QVERIFY(!fx->state().isLoading());
         QCOMPARE(fx->server().requestCount(), 1); // no logout request: nobody was signed in
     }
@@ -384,7 +385,7 @@ private Q_SLOTS:
         QVERIFY(fx->waitIdle());
         QCOMPARE(fx->state().universities()->size(), 2);
         QVERIFY(fx->state().universities()->first().name.startsWith(QStringLiteral("country 2")));
-        QCOMPARE(fx->state().errorMessage(), QString());
+        QCOMPARE(fx->state().notice().text(), QString());
         QVERIFY(!fx->state().isLoading());
         for (const HomeState& s : fx->states()) {
             for (const CoursesModel& u : *s.universities())
@@ -450,7 +451,7 @@ private Q_SLOTS:
         const QList<HomeState>& states = fx->states();
         qsizetype success = -1;
         for (qsizetype i = 0; i < states.size(); ++i) {
-            if (states.at(i).errorMessage() == Velarin::tr("Success")) {
+            if (states.at(i).notice().text() == Velarin::tr("Success")) {
                 success = i;
                 break;
             }
@@ -486,20 +487,37 @@ private Q_SLOTS:
         PurchaseCodes& codes = fx->context().purchaseCodes();
         codes.courses.setText(QStringLiteral("1"));
         settle(OnBuyCourse{12, QStringLiteral("1")});
-        QCOMPARE(fx->state().errorMessage(), shown);
+        QCOMPARE(fx->state().notice().text(), shown);
         QCOMPARE(codes.courses.text(), QStringLiteral("1")); // kept to be corrected
         QCOMPARE(fx->server().requestCount(), 1);            // no own-list fetch
     }
 
-    void purchaseTimeoutFetchesTheOwnList()
+    // A purchase whose answer was lost may have gone through at the service: the own list is
+    // fetched again, by the kind of failure, whatever language the app switched to meanwhile.
+    void purchaseWithoutAnAnswerFetchesTheOwnList_data()
     {
+        QTest::addColumn<int>("fault"); // FixtureResponse::Fault
+        QTest::addColumn<int>("status");
+        QTest::newRow("timed out") << int(FixtureResponse::Fault::NeverAnswer) << 200;
+        QTest::newRow("cut short") << int(FixtureResponse::Fault::Truncate) << 200;
+        QTest::newRow("server fault") << int(FixtureResponse::Fault::None) << 503;
+    }
+
+    void purchaseWithoutAnAnswerFetchesTheOwnList()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, status);
         start(1);
-        FixtureResponse silent;
-        silent.fault = FixtureResponse::Fault::NeverAnswer;
-        fx->server().route("/api/buy/material", silent);
+        LanguageHost language;
+        language.setLocale(QLocale(QStringLiteral("en_US")));
+        FixtureResponse lost = FixtureResponse::json(status, R"({"status":"success","data":[]})");
+        lost.fault = FixtureResponse::Fault(fault);
+        fx->server().route("/api/buy/material", lost.withDelay(300));
         fx->server().route("/api/my/materials",
                            FixtureResponse::json(200, BlocFixture::listReply(1)));
         post(OnBuyMaterial{34, QStringLiteral("0123456789")});
+        QTest::qWait(100);
+        language.setLocale(QLocale(QStringLiteral("ar_AE")));
         QVERIFY(
             fx->waitForState([](const HomeState& s) { return s.myMaterial()->size() == 1; }, 8000));
         QVERIFY(fx->waitIdle());
@@ -508,7 +526,7 @@ private Q_SLOTS:
         QCOMPARE(wire.at(1).path, QByteArray("/api/my/materials"));
         bool shownUnknown = false;
         for (const HomeState& s : fx->states())
-            shownUnknown = shownUnknown || s.errorMessage() == Er::error();
+            shownUnknown = shownUnknown || s.notice().text() == Er::error();
         QVERIFY(shownUnknown);
     }
 
@@ -555,7 +573,7 @@ private Q_SLOTS:
         QCOMPARE(fx->server().lastRequest().header("Authorization"), QByteArray("Bearer tok-live"));
         fx->server().releaseAll();
         QVERIFY(fx->waitForState(idle));
-        QCOMPARE(fx->state().errorMessage(), shown);
+        QCOMPARE(fx->state().notice().text(), shown);
         QCOMPARE(QCoro::waitFor(fx->context().secretStore().readToken()), QString());
         QVERIFY(!fx->state().isLogout());
     }
@@ -801,7 +819,7 @@ private Q_SLOTS:
         const auto login = fx->state().loginResponse();
         settle(OnFetchProfile{});
         QVERIFY(fx->state().loginResponse() == login);
-        QCOMPARE(fx->state().errorMessage(), QStringLiteral("Nope"));
+        QCOMPARE(fx->state().notice().text(), QStringLiteral("Nope"));
         QCOMPARE(fx->session().waterMark, QStringLiteral("WM-3"));
     }
 
@@ -834,7 +852,7 @@ private Q_SLOTS:
         expected.email = QStringLiteral("new@v.test");
         expected.phone = QStringLiteral("0799999999");
         QCOMPARE(*fx->state().loginResponse(), expected);
-        QCOMPARE(fx->state().errorMessage(), Velarin::tr("Success"));
+        QCOMPARE(fx->state().notice().text(), Velarin::tr("Success"));
     }
 
     void updateProfileRefused_data()
@@ -869,8 +887,8 @@ private Q_SLOTS:
         const auto login = fx->state().loginResponse();
         settle(OnUpdateProfile{QStringLiteral("N"), QStringLiteral("p"), QStringLiteral("1"),
                                QStringLiteral("e")});
-        QCOMPARE(fx->state().errorMessage(), shown);
-        QVERIFY(!fx->state().errorMessage().isEmpty());
+        QCOMPARE(fx->state().notice().text(), shown);
+        QVERIFY(!fx->state().notice().text().isEmpty());
         QVERIFY(fx->state().loginResponse() == login);
     }
 
@@ -945,7 +963,7 @@ private Q_SLOTS:
             ReplyDecoder::list<CoursesModel>(QJsonDocument::fromJson(response).object())});
         QCOMPARE(fx->server().requestCount(), 0);
         QVERIFY(!fx->state().isLoading());
-        QCOMPARE(fx->state().errorMessage(), shown);
+        QCOMPARE(fx->state().notice().text(), shown);
         if (videos < 0)
             QVERIFY(fx->state().videos() == before);
         else

@@ -14,7 +14,7 @@ private Q_SLOTS:
     {
         const HomeState s = HomeState::initial();
         QVERIFY(!s.isLoading() && !s.isLoadingVideos() && !s.isLogout());
-        QVERIFY(s.errorMessage().isEmpty() && s.checkSubscriptionMessage().isEmpty());
+        QVERIFY(s.notice().text().isEmpty() && s.checkSubscriptionMessage().isEmpty());
         QCOMPARE(s.animationNum1(), 1.1);
         QCOMPARE(s.animationNum2(), 4.0);
         QCOMPARE(s.loginResponse()->id, 0);
@@ -48,7 +48,7 @@ private Q_SLOTS:
     {
         const HomeState s = HomeState::initial();
         HomeStateBuilder b = s.toBuilder();
-        QCOMPARE(*b.errorMessage(), QString()); // a read counts as a touch
+        QVERIFY(b.notice()->isEmpty()); // a read counts as a touch
         QVERIFY(!b.isHoldingState());
         const HomeState built = b.build();
         QVERIFY(!built.isSameInstance(s));
@@ -62,14 +62,14 @@ private Q_SLOTS:
         const HomeState s = HomeState::initial();
         const auto countries = s.countries();
         HomeStateBuilder b = s.toBuilder();
-        b.setErrorMessage(QStringLiteral("x"))
+        b.setNotice(Notice::failure(QStringLiteral("x")))
             .setIsLoading(true)
             .setCountries(makeList<CoursesModel>());
         const HomeState next = b.build();
-        QCOMPARE(s.errorMessage(), QString());
+        QVERIFY(s.notice().isEmpty());
         QVERIFY(!s.isLoading());
         QVERIFY(s.countries() == countries);
-        QCOMPARE(next.errorMessage(), QStringLiteral("x"));
+        QCOMPARE(next.notice().key, QStringLiteral("x"));
         // Unchanged records and lists are shared, not copied.
         QVERIFY(next.categories() == s.categories());
         QVERIFY(next.loginResponse() == s.loginResponse());
@@ -78,21 +78,21 @@ private Q_SLOTS:
     void buildFailsOnTheFirstAbsentField()
     {
         HomeStateBuilder b = HomeState::initial().toBuilder();
-        b.setErrorMessage(std::nullopt).setQuiz(std::nullopt);
+        b.setNotice(std::nullopt).setQuiz(std::nullopt);
         try {
             b.build();
             QFAIL("build succeeded with absent fields");
         } catch (const HomeStateBuildError& e) {
-            QCOMPARE(QByteArray(e.field()), QByteArray("errorMessage"));
+            QCOMPARE(QByteArray(e.field()), QByteArray("notice"));
             QVERIFY(QByteArray(e.what()).contains("HomeState"));
-            QVERIFY(QByteArray(e.what()).contains("errorMessage"));
+            QVERIFY(QByteArray(e.what()).contains("notice"));
         }
         // The builder keeps its fields: filling the gaps makes it buildable.
         QVERIFY(b.checkSubscriptionMessage().has_value());
-        b.setErrorMessage(QString());
+        b.setNotice(Notice());
         QVERIFY_THROWS_EXCEPTION(HomeStateBuildError, b.build());
         b.setQuiz(makeList<QuizModel>());
-        QCOMPARE(b.build().errorMessage(), QString());
+        QVERIFY(b.build().notice().isEmpty());
 
         HomeStateBuilder empty;
         try {
@@ -107,9 +107,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<Update>("update");
         QTest::addColumn<bool>("equal");
-        QTest::newRow("same error text, new string") << Update([](HomeStateBuilder& b) {
-            b.setErrorMessage(QString::fromUtf8(QByteArray("")));
-        }) << true;
+        QTest::newRow("no notice, new value")
+            << Update([](HomeStateBuilder& b) { b.setNotice(Notice()); }) << true;
         QTest::newRow("same number")
             << Update([](HomeStateBuilder& b) { b.setAnimationNum1(1.1); }) << true;
         QTest::newRow("same list instance")
@@ -151,14 +150,15 @@ private Q_SLOTS:
             CoursesModel c;
             c.id = 5;
             c.name = QStringLiteral("A");
-            b.setErrorMessage(QStringLiteral("oops")).setCategories(makeList<CoursesModel>({c}));
+            b.setNotice(Notice::failure(QStringLiteral("oops")))
+                .setCategories(makeList<CoursesModel>({c}));
         });
         const QString text = s.toString();
         QVERIFY(text.startsWith(QStringLiteral("HomeState")));
         const QStringList names{"isLoading",
                                 "isLoadingVideos",
                                 "isLogout",
-                                "errorMessage",
+                                "notice",
                                 "checkSubscriptionMessage",
                                 "animationNum1",
                                 "animationNum2",
@@ -184,7 +184,7 @@ private Q_SLOTS:
             QVERIFY2(found >= at, qPrintable(name));
             at = found + 1;
         }
-        QVERIFY(text.contains(QStringLiteral("errorMessage=\"oops\"")));
+        QVERIFY(text.contains(QStringLiteral("\"oops\"")));
         QVERIFY(text.contains(QStringLiteral("\"id\":5")));
         QVERIFY(text.contains(QStringLiteral("animationNum1=1.1")));
     }

@@ -105,7 +105,7 @@ private Q_SLOTS:
         QCOMPARE(fx->server().countPath("/api/get/material/videos"), 1);
         QCOMPARE(fx->server().lastRequest().formField("material_id"), QStringLiteral("41"));
         QCOMPARE(opened, outcome == Outcome::Opened ? 1 : 0);
-        QCOMPARE(fx->state().errorMessage(), translate(notice));
+        QCOMPARE(fx->state().notice().text(), translate(notice));
         // The flag was on while the request ran and is off again, whatever came back.
         QVERIFY(std::any_of(fx->states().begin(), fx->states().end(),
                             [](const HomeState& s) { return s.isLoadingVideos(); }));

@@ -84,10 +84,10 @@ private Q_SLOTS:
         QTRY_VERIFY(bloc().inFlight() == 0);
 
         // The same code a second time is refused by the service, shown as its message.
-        settle(OnResetError{});
+        settle(OnNoticeShown{});
         settle(OnBuyCourse{course.id, codes.first()});
-        QVERIFY(!bloc().state().errorMessage().isEmpty());
-        QVERIFY(bloc().state().errorMessage() != Velarin::tr("Success"));
+        QVERIFY(!bloc().state().notice().text().isEmpty());
+        QVERIFY(bloc().state().notice().text() != Velarin::tr("Success"));
     }
 
     void endedSubscriptionIsNamed()

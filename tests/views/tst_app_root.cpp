@@ -182,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(AppHarness::waitFor([&] { return root()->choice() == RootPage::Choice::Home; }));
         // The failure was not left behind for the shell's snack bar.
         QVERIFY(app->waitIdle());
-        QCOMPARE(app->bloc().state().errorMessage(), QString());
+        QCOMPARE(app->bloc().state().notice().text(), QString());
     }
 
     // Saved categories take the signed-in student straight to the home shell, also when the

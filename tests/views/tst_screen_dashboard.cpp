@@ -296,7 +296,7 @@ private Q_SLOTS:
             }
         } else {
             QTRY_VERIFY(
-                app->bloc().state().errorMessage() == notice ||
+                app->bloc().state().notice().text() == notice ||
                 (SnackBar::current(&app->window()) &&
                  SnackBar::current(&app->window())->text() == Velarin::tr(notice.toUtf8())));
             QVERIFY(opened.isEmpty());

@@ -102,14 +102,15 @@ private Q_SLOTS:
                       FixtureResponse::json(200, R"({"status":"success","data":{}})").held());
         app->bloc().add(OnFetchHome{});
         app->bloc().add(OnFetchProfile{});
-        QVERIFY(AppHarness::waitFor([&] { return !app->bloc().state().errorMessage().isEmpty(); }));
+        QVERIFY(
+            AppHarness::waitFor([&] { return !app->bloc().state().notice().text().isEmpty(); }));
         QVERIFY(app->bloc().state().isLoading());
         QTest::qWait(50); // no event marks a notice held back; a shown one would be here by now
         QVERIFY2(snacks.isEmpty(), qPrintable(snacks.join(QLatin1Char('|'))));
         server->releaseAll();
         QVERIFY(app->waitIdle());
         QTRY_COMPARE(snacks, QList<QString>{Velarin::tr("This account is blocked.")});
-        QCOMPARE(app->bloc().state().errorMessage(), QString()); // reset by the shell
+        QCOMPARE(app->bloc().state().notice().text(), QString()); // reset by the shell
         // Later states do not bring it back.
         server->route("/api/home", FixtureResponse::json(200, R"({"status":"success","data":{}})"));
         app->bloc().add(OnFetchHome{});

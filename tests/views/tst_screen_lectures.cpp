@@ -391,6 +391,25 @@ private Q_SLOTS:
         QCOMPARE(app->navigator().depth(), depth);
     }
 
+    // The failures of other requests (a purchase, the profile) are not the lectures': the
+    // list and the player stay open.
+    void otherFailuresLeaveBothScreensOpen()
+    {
+        start();
+        QPointer<LecturesScreen> screen = openLectures();
+        QPointer<VideosScreen> player = tap(screen, 1);
+        server->route("/api/buy/course",
+                      FixtureResponse::json(200, ApiReplies::error(QStringLiteral("Used code"))));
+        server->route("/api/me", FixtureResponse::text(503, "down"));
+        app->bloc().add(OnBuyCourse{3, QStringLiteral("0123456789")});
+        app->bloc().add(OnFetchProfile{});
+        QVERIFY(app->waitIdle());
+        QCOMPARE(app->bloc().state().notice().kind, Notice::Kind::Failure);
+        QTest::qWait(50); // a closing screen would be deleted later: let that run
+        QVERIFY(screen && player);
+        QCOMPARE(app->top(), player.data());
+    }
+
     void watermark_data()
     {
         QTest::addColumn<QSize>("window");

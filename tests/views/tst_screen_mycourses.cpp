@@ -414,7 +414,7 @@ private Q_SLOTS:
         QVERIFY(app->waitIdle());
         QTRY_VERIFY(!app->bloc().state().isLoadingVideos());
         QCOMPARE(server->countPath("/api/get/material/videos"), 1);
-        QCOMPARE(app->bloc().state().errorMessage(), notice);
+        QCOMPARE(app->bloc().state().notice().text(), notice);
         QVERIFY(!tab->overlaySpinner()->isVisible());
         QCOMPARE(app->top(), page); // nothing opened
         QVERIFY(opened.isEmpty());

@@ -241,7 +241,7 @@ private Q_SLOTS:
         type(p->nameInput(), QStringLiteral("Lina Q"));
         type(p->phoneInput(), QStringLiteral("0799999999"));
         app->bloc().add(OnFetchHome{}); // loading true, then false: same record
-        app->bloc().add(OnResetError{});
+        app->bloc().add(OnNoticeShown{});
         QVERIFY(app->waitIdle());
         QCOMPARE(p->nameInput()->text(), QStringLiteral("Lina Q"));
         QCOMPARE(p->phoneInput()->text(), QStringLiteral("0799999999"));
@@ -333,6 +333,23 @@ private Q_SLOTS:
         arabic->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
         QVERIFY(arabic->state().checked);
+    }
+
+    // A notice on screen follows a language switch: its text is chosen each time it is read.
+    void noticeFollowsALanguageSwitch()
+    {
+        ProfileScreen* p = openProfile();
+        QTest::mouseClick(p->modifyButton(), Qt::LeftButton);
+        QVERIFY(AppHarness::waitFor([&] {
+            SnackBar* bar = SnackBar::current(&app->window());
+            return bar && bar->text() == QString::fromUtf8("تمت العملية بنجاح");
+        }));
+        QTest::mouseClick(p->englishButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        SnackBar* bar = SnackBar::current(&app->window());
+        QVERIFY(bar);
+        QCOMPARE(bar->text(), QStringLiteral("Success"));
+        QCOMPARE(bar->accessibleName(), QStringLiteral("Success"));
     }
 
     void languageSwitch()

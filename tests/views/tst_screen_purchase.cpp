@@ -108,12 +108,12 @@ class TestScreenPurchase : public QObject
         QTest::keyClicks(dialog->codeInput()->lineEdit(), code);
         dialog->okButton()->click();
         app->waitIdle();
-        return app->bloc().state().errorMessage();
+        return app->bloc().state().notice().text();
     }
 
     void clearNotice()
     {
-        app->bloc().add(OnResetError{});
+        app->bloc().add(OnNoticeShown{});
         QVERIFY(app->waitIdle());
     }
 

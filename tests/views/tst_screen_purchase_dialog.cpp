@@ -302,7 +302,7 @@ private Q_SLOTS:
         QCOMPARE(!app->bloc().state().videos()->isEmpty(), videos);
         QVERIFY(!server->apiPaths().contains("/api/me")); // the watermark is known
         // A failure is told, and opens no lecture screen.
-        QCOMPARE(app->bloc().state().errorMessage().isEmpty(), videos);
+        QCOMPARE(app->bloc().state().notice().text().isEmpty(), videos);
         QCOMPARE(app->topClass(),
                  videos ? QStringLiteral("VideosWindowsScreen") : QStringLiteral("SubjectsScreen"));
 

@@ -224,7 +224,7 @@ private Q_SLOTS:
         QVERIFY(app->waitIdle());
         QTRY_VERIFY(screen.isNull());
         QCOMPARE(app->navigator().depth(), depth);
-        QVERIFY(!app->bloc().state().errorMessage().isEmpty());
+        QVERIFY(!app->bloc().state().notice().text().isEmpty());
     }
 
     // Only the failure of its own request closes the grid: once its lectures are there, the
@@ -240,7 +240,7 @@ private Q_SLOTS:
         app->bloc().add(OnFetchNewsFeed{});
         app->bloc().add(OnFetchProfile{});
         QVERIFY(app->waitIdle());
-        QVERIFY(!app->bloc().state().errorMessage().isEmpty());
+        QVERIFY(!app->bloc().state().notice().text().isEmpty());
         QTest::qWait(50); // a closing grid would be deleted later: let that run
         QVERIFY(screen);
         QCOMPARE(app->top(), screen.data());
@@ -255,7 +255,7 @@ private Q_SLOTS:
                                        200, ApiReplies::error(QStringLiteral("Server Error"))));
         app->bloc().add(OnFetchNewsFeed{});
         QVERIFY(app->waitIdle());
-        QVERIFY(!app->bloc().state().errorMessage().isEmpty());
+        QVERIFY(!app->bloc().state().notice().text().isEmpty());
         QPointer<VideosWindowsScreen> screen = open(envelope(lectures(2)));
         QTRY_COMPARE(screen->grid()->count(), 2);
         QVERIFY(app->waitIdle());

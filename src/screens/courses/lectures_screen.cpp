@@ -14,6 +14,7 @@
 #include "screens/courses/video_addresses.h"
 #include "screens/courses/videos_screen.h"
 #include "state/home_bloc.h"
+#include "state/lecture_opening.h"
 #include "widgets/cards/my_card_video.h"
 #include "widgets/controls/filter_field.h"
 #include "widgets/frame/app_bar.h"
@@ -140,7 +141,7 @@ void LecturesScreen::storePosition()
 
 void LecturesScreen::listen(const HomeState& state)
 {
-    if (state.errorMessage().isEmpty())
+    if (!LectureOpening::failedIn(state))
         return;
     if (Navigator* nav = navigator())
         nav->remove(this);

@@ -16,6 +16,7 @@
 #include "screens/courses/video_addresses.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
+#include "state/lecture_opening.h"
 #include "widgets/cards/my_card_video.h"
 #include "widgets/controls/elided_label.h"
 #include "widgets/controls/spinner.h"
@@ -207,7 +208,7 @@ void VideosScreen::restorePosition(const CoursesModel& lecture)
 
 void VideosScreen::listen(const HomeState& state)
 {
-    if (state.errorMessage().isEmpty())
+    if (!LectureOpening::failedIn(state))
         return;
     m_shown = false;
     if (Navigator* nav = navigator())

@@ -11,6 +11,7 @@
 #include "screens/courses/video_addresses.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
+#include "state/lecture_opening.h"
 #include "widgets/cards/tile_delegate.h"
 #include "widgets/cards/tile_grid_view.h"
 #include "widgets/cards/tile_model.h"
@@ -92,8 +93,8 @@ void VideosWindowsScreen::listen(const HomeState& state)
 {
     if (state.videos() != m_before)
         m_lecturesCame = true;
-    // Only while its lectures are still on the way can a notice be about its own request.
-    if (m_lecturesCame || state.errorMessage().isEmpty())
+    // Only while its lectures are still on the way can their failure close it.
+    if (m_lecturesCame || !LectureOpening::failedIn(state))
         return;
     // Close this screen only; a page opened above it stays for its own Back.
     if (Navigator* nav = navigator(); nav && nav->top() == this)
@@ -104,7 +105,7 @@ void VideosWindowsScreen::render(const HomeState& state)
 {
     // The list held when the screen opened belongs to an earlier subject: never shown.
     const CoursesList videos = state.videos() == m_before ? CoursesList() : state.videos();
-    if (!m_handled && (videos || !state.errorMessage().isEmpty()))
+    if (!m_handled && (videos || LectureOpening::failedIn(state)))
         m_handled = true;
     if (!m_handled) {
         m_stack->setCurrentIndex(Loading);

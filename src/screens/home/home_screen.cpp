@@ -111,16 +111,16 @@ void HomeScreen::listen(const HomeState& state)
     // A shell on its way out (replaced, not yet deleted) leaves the notice to the new one.
     if (!isCurrentShell())
         return;
-    const QString& message = state.errorMessage();
-    if (message.isEmpty()) {
-        m_noticeShown.clear();
+    const Notice& notice = state.notice();
+    if (notice.isEmpty()) {
+        m_noticeShown = {};
         return;
     }
-    if (state.isLoading() || message == m_noticeShown)
+    if (state.isLoading() || notice == m_noticeShown)
         return;
-    m_noticeShown = message;
-    m_context.bloc.add(OnResetError{});
-    SnackBar::show(this, message);
+    m_noticeShown = notice;
+    m_context.bloc.add(OnNoticeShown{});
+    SnackBar::showTranslated(this, notice.key);
 }
 
 void HomeScreen::selectTab(int index)

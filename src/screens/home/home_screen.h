@@ -11,7 +11,7 @@ class BottomNavigation;
 class QVBoxLayout;
 
 // The home shell: an app bar with the profile and logout buttons and three tabs (the
-// dashboard, my courses, my subjects). It shows every notice that lands in errorMessage as
+// dashboard, my courses, my subjects). It shows every notice the state carries as
 // a snack bar, once, over whatever page is on top. While it exists, the context's homeShell
 // points at it; choosing a tab makes every tab screen anew, so the chosen tab starts fresh
 // and fetches again.
@@ -59,5 +59,5 @@ private:
     QVBoxLayout* m_tabLayout;
     QPointer<QWidget> m_tabScreen;
     BottomNavigation* m_navigation;
-    QString m_noticeShown; // the notice shown whose reset has not come back yet
+    Notice m_noticeShown; // the notice shown whose reset has not come back yet
 };

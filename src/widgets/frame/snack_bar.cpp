@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/translation.h"
 #include "widgets/style/my_text.h"
 #include "widgets/style/theme.h"
 
@@ -130,9 +131,11 @@ private:
     QPointer<SnackBar> m_current;
 };
 
-SnackBar::SnackBar(QWidget* surface, const QString& text, const Look& look)
-    : QFrame(surface), m_label(MyText::label(text, {}, this)), m_timer(new QTimer(this))
+SnackBar::SnackBar(QWidget* surface, const QString& given, const Look& look)
+    : QFrame(surface), m_label(MyText::label(look.translated ? translate(given) : given, {}, this)),
+      m_timer(new QTimer(this)), m_key(look.translated ? given : QString())
 {
+    const QString text = m_label->text();
     Theme::fillBackground(this, toneColor(look.tone));
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
@@ -164,6 +167,26 @@ void SnackBar::show(QWidget* anchor, const QString& text, std::chrono::milliseco
 {
     if (auto* host = SnackBarHost::obtain(anchor ? anchor->window() : nullptr, true))
         host->enqueue(text, {.title = {}, .tone = Tone::Neutral, .duration = duration});
+}
+
+void SnackBar::showTranslated(QWidget* anchor, const QString& key)
+{
+    if (auto* host = SnackBarHost::obtain(anchor ? anchor->window() : nullptr, true))
+        host->enqueue(
+            key,
+            {.title = {}, .tone = Tone::Neutral, .duration = kDefaultDuration, .translated = true});
+}
+
+void SnackBar::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange || m_key.isEmpty())
+        return;
+    m_label->setText(translate(m_key));
+    if (m_title)
+        setAccessibleDescription(m_label->text());
+    else
+        setAccessibleName(m_label->text());
 }
 
 void SnackBar::showOver(QWidget* surface, const QString& text, const Look& look)

@@ -13,7 +13,7 @@ class QTimer;
 // one replaces the one showing, and it goes when the widget goes. A click dismisses it early.
 // Screen readers hear it as an alert.
 //
-//   SnackBar::show(this, translate(state.errorMessage));
+//   SnackBar::showTranslated(this, state.notice().key);
 //   SnackBar::showOver(form, text, {.title = Velarin::tr("Error"), .tone =
 //   SnackBar::Tone::Failure});
 class SnackBar : public QFrame
@@ -30,11 +30,15 @@ public:
         QString title; // a bold line above the text; none when empty
         Tone tone = Tone::Neutral;
         std::chrono::milliseconds duration = kDefaultDuration;
+        // The text is a translation key: shown translated, and again after a language switch.
+        bool translated = false;
     };
 
     // anchor: any widget of the window to show it in.
     static void show(QWidget* anchor, const QString& text,
                      std::chrono::milliseconds duration = kDefaultDuration);
+    // The same for a text kept as its key, which follows a language switch while it shows.
+    static void showTranslated(QWidget* anchor, const QString& key);
     // Over the top of surface itself, in place of the notice showing there.
     static void showOver(QWidget* surface, const QString& text, const Look& look);
     // The notice showing in anchor's window (null when none), and how many wait. For tests.
@@ -52,6 +56,7 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     SnackBar(QWidget* surface, const QString& text, const Look& look);
@@ -60,4 +65,5 @@ private:
     QLabel* m_title = nullptr;
     QLabel* m_label;
     QTimer* m_timer;
+    QString m_key; // the translation key of the text; empty when it is shown as given
 };
