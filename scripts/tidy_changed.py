@@ -140,7 +140,8 @@ def main() -> int:
     common = hashlib.sha256()
     common.update(tidy_version().encode())
     common.update((ROOT / ".clang-tidy").read_bytes())
-    common.update(HEADER_FILTER.replace(str(ROOT), "<root>").encode())
+    # The filter names the clone's folder as a pattern (escaped): hashed with the folder out.
+    common.update(HEADER_FILTER.replace(re.escape(str(ROOT)), "<root>").encode())
     deps = ninja_deps(build)
     hasher = Hasher(build)
     store = cache_dir()
