@@ -465,7 +465,7 @@ private Q_SLOTS:
         FixtureResponse unsized = FixtureResponse::text(200, body17, "image/png");
         unsized.withoutLength = true;
         FixtureResponse trickle = picture().withFault(FixtureResponse::Fault::Trickle);
-        trickle.trickleIntervalMs = 5000;
+        trickle.trickleIntervalMs = 10000;
         const QString tooLarge = QStringLiteral(":error: image is too large");
         const qint64 real = PictureLimits().maxPictureBytes;
         QTest::newRow("endless stream, 64 KiB")
@@ -477,8 +477,8 @@ private Q_SLOTS:
             << QStringLiteral("reply of %1 bytes announced").arg(body17.size());
         QTest::newRow("17 MiB without a length")
             << unsized << real << tooLarge << "reply passed the limit of 8388608 bytes";
-        QTest::newRow("a byte every 5 s")
-            << trickle << real << QString() << "deadline of 1000 ms passed";
+        QTest::newRow("a byte every 10 s")
+            << trickle << real << QString() << "deadline of 4000 ms passed";
     }
     void picturesEndAtTheirLimits()
     {
@@ -488,7 +488,8 @@ private Q_SLOTS:
         QFETCH(QString, why);
         PictureLimits limits;
         limits.maxPictureBytes = maxBytes;
-        limits.deadline = std::chrono::seconds(1);
+        // Room for the other picture in a sanitizer build, well short of the trickle's pace.
+        limits.deadline = std::chrono::seconds(4);
         m_cache.reset(new ImageCache(m_dir->path() + QStringLiteral("/cached_images/"), limits));
         m_server->route("/flood.png", answer);
         m_server->route("/fine.png", picture());
