@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "core/translation.h"
 #include "core/translator.h"
+#include "widgets/controls/scroll_area_accessible.h"
 #include "widgets/frame/dialogs.h"
 #include "widgets/style/theme.h"
 
@@ -44,6 +45,7 @@ int velarinMain(int argc, char** argv, const VelarinDriver& driver)
     QGuiApplication::setDesktopFileName(QStringLiteral("velarin"));
     Theme::registerFonts();
     Theme::apply(app);
+    ScrollAreaAccessible::install();
 
     const QuitOnSignals endOnSignals;
     AppContext context;

@@ -12,12 +12,12 @@
 #include <qt6keychain/keychain.h>
 
 #include "app/app_context.h"
-#include "app/startup.h"
 #include "core/preferences.h"
 #include "core/secret_store.h"
 #include "core/student_store.h"
 #include "fixture_server.h"
 #include "screens/courses/code_controller.h"
+#include "startup_run.h"
 #include "state/home_bloc.h"
 
 namespace {
@@ -102,13 +102,8 @@ class TstStateLeaving : public QObject
         context = std::make_unique<AppContext>(config);
         if (keychain == Keychain::Slow)
             context->secretStore().setDeadline(std::chrono::milliseconds(1));
-        bool done = false;
-        auto wrapper = [](AppContext& c, bool& flag) -> QCoro::Task<> {
-            co_await runStartup(c);
-            flag = true;
-        };
-        QCoro::Task<> task = wrapper(*context, done);
-        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        const StartupRun run(*context);
+        QTRY_VERIFY_WITH_TIMEOUT(run.finished(), 10000);
         QVERIFY(waitIdle());
     }
 

@@ -10,6 +10,7 @@
 #include "core/preferences.h"
 #include "core/secret_store.h"
 #include "fixture_server.h"
+#include "startup_run.h"
 #include "state/home_bloc.h"
 
 class TstStateStartup : public QObject
@@ -33,13 +34,8 @@ class TstStateStartup : public QObject
     // Runs start-up to its end; the three events are then queued, not yet delivered.
     void startUp()
     {
-        bool done = false;
-        auto wrapper = [](AppContext& c, bool& flag) -> QCoro::Task<> {
-            co_await runStartup(c);
-            flag = true;
-        };
-        QCoro::Task<> task = wrapper(*context, done);
-        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        const StartupRun run(*context);
+        QTRY_VERIFY_WITH_TIMEOUT(run.finished(), 10000);
     }
 
     // Settings written behind the store's back, as an older or hand-edited install would.
@@ -79,12 +75,7 @@ private Q_SLOTS:
         server->route("/api/demo",
                       FixtureResponse::json(200, R"({"status":"success","data":false})").held());
         QSignalSpy delivered(&context->homeBloc(), &HomeBloc::eventDelivered);
-        bool done = false;
-        auto wrapper = [](AppContext& c, bool& flag) -> QCoro::Task<> {
-            co_await runStartup(c);
-            flag = true;
-        };
-        QCoro::Task<> task = wrapper(*context, done);
+        const StartupRun run(*context);
 
         // Nothing else goes out, and nothing is posted, until the demo probe has its answer.
         QVERIFY(server->waitForRequests(1));
@@ -94,12 +85,12 @@ private Q_SLOTS:
         QCOMPARE(server->requestCount(), 1);
         QCOMPARE(server->lastRequest().method, QByteArray("GET"));
         QCOMPARE(server->lastRequest().path, QByteArray("/api/demo"));
-        QVERIFY(!done);
+        QVERIFY(!run.finished());
         QCOMPARE(delivered.count(), 0);
         QCOMPARE(context->session().serviceAddress, QStringLiteral("127.0.0.1"));
 
         server->releaseAll();
-        QTRY_VERIFY(done);
+        QTRY_VERIFY(run.finished());
         QTRY_COMPARE(delivered.count(), 3);
         QCOMPARE(delivered.at(0).at(0).toString(), QStringLiteral("OnFetchHome"));
         QCOMPARE(delivered.at(1).at(0).toString(), QStringLiteral("OnCheckSubscription"));

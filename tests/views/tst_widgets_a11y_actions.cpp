@@ -1,14 +1,19 @@
 // What a screen reader meets in the shared widgets, through Qt's accessibility interfaces:
 // the bottom bar as a list of page tabs picked with Press, and the app bar's icon buttons
-// renamed when the language changes.
+// renamed when the language changes, and a scroll area whose scroll bar hides between the
+// bus's count of its children and its question for one.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
 
 #include "widgets/controls/buttons.h"
+#include "widgets/controls/scroll_area_accessible.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/bottom_navigation.h"
 
@@ -43,6 +48,44 @@ class TestWidgetsA11yActions : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The bus asks a scroll area for its count, then for each child; a scroll bar hidden in
+    // between leaves an index past the end, which reads as no child.
+    void scrollAreaChildrenFollowItsScrollBars_data()
+    {
+        QTest::addColumn<Qt::ScrollBarPolicy>("policy");
+        QTest::addColumn<int>("children");
+        QTest::newRow("bar shown") << Qt::ScrollBarAlwaysOn << 2;
+        QTest::newRow("bar hidden") << Qt::ScrollBarAlwaysOff << 1;
+    }
+    void scrollAreaChildrenFollowItsScrollBars()
+    {
+        QFETCH(Qt::ScrollBarPolicy, policy);
+        QFETCH(int, children);
+        ScrollAreaAccessible::install();
+        QScrollArea area;
+        area.setWidget(new QLabel(QStringLiteral("text")));
+        area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&area);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::Client);
+        const int counted = iface->childCount();
+        QCOMPARE(counted, 2);
+
+        area.setVerticalScrollBarPolicy(policy);
+        QCOMPARE(iface->childCount(), children);
+        QCOMPARE(iface->child(0)->object(), area.viewport());
+        for (int index : {-1, children, counted, counted + 1})
+            QVERIFY2(!iface->child(index), qPrintable(QString::number(index)));
+        if (children == 2) {
+            QAccessibleInterface* bar = iface->child(1);
+            QCOMPARE(bar->object(), area.verticalScrollBar()->parentWidget());
+            QCOMPARE(iface->indexOfChild(bar), 1);
+        }
+    }
+
     // A screen reader hears a tab list of page tabs (not check boxes), each named by its
     // title, the chosen one selected; Press picks a tab.
     void tabsArePageTabsPickedByPress()
