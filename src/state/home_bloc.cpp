@@ -39,8 +39,50 @@ Notice HomeBloc::Run::stamped(Notice notice) const
     return notice;
 }
 
+HomeBloc::SliceSignal HomeBloc::signalOf(HomeSlice slice)
+{
+    switch (slice) {
+    case HomeSlice::Loading:
+        return &HomeBloc::loadingChanged;
+    case HomeSlice::Notice:
+        return &HomeBloc::noticeChanged;
+    case HomeSlice::SubscriptionMessage:
+        return &HomeBloc::subscriptionMessageChanged;
+    case HomeSlice::Account:
+        return &HomeBloc::accountChanged;
+    case HomeSlice::Home:
+        return &HomeBloc::homeChanged;
+    case HomeSlice::Categories:
+        return &HomeBloc::categoriesChanged;
+    case HomeSlice::Countries:
+        return &HomeBloc::countriesChanged;
+    case HomeSlice::Universities:
+        return &HomeBloc::universitiesChanged;
+    case HomeSlice::Levels:
+        return &HomeBloc::levelsChanged;
+    case HomeSlice::Courses:
+        return &HomeBloc::coursesChanged;
+    case HomeSlice::Subjects:
+        return &HomeBloc::subjectsChanged;
+    case HomeSlice::Lectures:
+        return &HomeBloc::lecturesChanged;
+    case HomeSlice::MyCourses:
+        return &HomeBloc::myCoursesChanged;
+    case HomeSlice::MySubjects:
+        return &HomeBloc::mySubjectsChanged;
+    case HomeSlice::News:
+        return &HomeBloc::newsChanged;
+    case HomeSlice::Quiz:
+        return &HomeBloc::quizChanged;
+    case HomeSlice::Animation:
+        return &HomeBloc::animationChanged;
+    }
+    Q_UNREACHABLE();
+    return &HomeBloc::stateChanged;
+}
+
 HomeBloc::HomeBloc(HTTPManager& http, SecretStore& secrets, SavedReplies* saved, QObject* parent)
-    : QObject(parent), m_http(http), m_secrets(secrets), m_saved(saved), m_dataSource(http)
+    : QObject(parent), m_http(http), m_secrets(secrets), m_saved(saved)
 {}
 
 HomeBloc::~HomeBloc() = default;
@@ -108,8 +150,15 @@ void HomeBloc::emitState(const StateUpdate& update)
     if (m_emitted && next == m_state)
         return;
     m_emitted = true;
+    const HomeSlices changed = changedSlices(m_state, next);
     m_state = std::move(next);
-    Q_EMIT stateChanged(m_state);
+    // A copy: a slot may publish again before the last signal has gone out.
+    const HomeState published = m_state;
+    Q_EMIT stateChanged(published);
+    for (const HomeSlice slice : kHomeSlices) {
+        if (changed.testFlag(slice))
+            Q_EMIT(this->*signalOf(slice))(published);
+    }
 }
 
 QCoro::Task<> HomeBloc::request(Run& run, Call call, Reply how)

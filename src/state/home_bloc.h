@@ -9,6 +9,7 @@
 
 #include "api/home_data_source.h"
 #include "state/home_event.h"
+#include "state/home_slices.h"
 #include "state/home_state.h"
 
 class HTTPManager;
@@ -23,6 +24,9 @@ struct Session;
 // moment; a result equal to the current state is dropped, except the very first emission.
 // isLoading counts the runs waiting for a reply, and for each event type the last posted
 // run decides its field: an older run's late reply is dropped.
+//
+// Each published state goes out whole (stateChanged) and then once per slice that changed
+// (HomeSlice), so a screen wakes only for what it shows. Every signal carries the new state.
 class HomeBloc : public QObject
 {
     Q_OBJECT
@@ -38,12 +42,45 @@ public:
     const HomeState& state() const { return m_state; }
     // The session values the machine reads and changes (those of its transport).
     const Session& session() const;
+    // Service calls over the machine's transport, for a flow whose reply it then posts here.
+    HomeDataSource dataSource() const { return HomeDataSource(m_http); }
 
     // Runs currently waiting for a service reply.
     int inFlight() const { return m_inFlight; }
 
+    // The change signal of a slice.
+    using SliceSignal = void (HomeBloc::*)(const HomeState&);
+    static SliceSignal signalOf(HomeSlice slice);
+    // Connects slot to the change signal of every slice in slices.
+    template <class Receiver, class Slot>
+    void connectSlices(HomeSlices slices, const Receiver* receiver, Slot slot)
+    {
+        for (const HomeSlice slice : kHomeSlices) {
+            if (slices.testFlag(slice))
+                connect(this, signalOf(slice), receiver, slot);
+        }
+    }
+
 Q_SIGNALS:
     void stateChanged(const HomeState& state);
+    // One per slice of HomeState, emitted only when that slice changed.
+    void loadingChanged(const HomeState& state);
+    void accountChanged(const HomeState& state);
+    void animationChanged(const HomeState& state);
+    void homeChanged(const HomeState& state);
+    void categoriesChanged(const HomeState& state);
+    void countriesChanged(const HomeState& state);
+    void universitiesChanged(const HomeState& state);
+    void levelsChanged(const HomeState& state);
+    void coursesChanged(const HomeState& state);
+    void subjectsChanged(const HomeState& state);
+    void lecturesChanged(const HomeState& state);
+    void myCoursesChanged(const HomeState& state);
+    void mySubjectsChanged(const HomeState& state);
+    void newsChanged(const HomeState& state);
+    void quizChanged(const HomeState& state);
+    void subscriptionMessageChanged(const HomeState& state);
+    void noticeChanged(const HomeState& state);
     // The error observer: a run ended with an exception (already logged).
     void runFailed(const QString& eventName, const QString& what);
     // A delivered event's run has started.
@@ -194,7 +231,6 @@ private:
     HTTPManager& m_http;
     SecretStore& m_secrets;
     SavedReplies* m_saved;
-    HomeDataSource m_dataSource;
     HomeState m_state = HomeState::initial();
     bool m_emitted = false;
     int m_inFlight = 0;

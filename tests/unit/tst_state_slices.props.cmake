@@ -1,0 +1,1 @@
+set_tests_properties(${TEST} PROPERTIES RESOURCE_LOCK keyring)
