@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "api_replies.h"
@@ -28,6 +29,8 @@
 #include "widgets/cards/tile_model.h"
 #include "widgets/controls/filter_field.h"
 #include "widgets/frame/pull_to_refresh.h"
+
+Q_DECLARE_METATYPE(HomeEvent)
 
 namespace {
 
@@ -379,6 +382,38 @@ private Q_SLOTS:
         QVERIFY(app->waitIdle());
         QVERIFY(!courses->showsSpinner());
         QVERIFY(courses->pullToRefresh()->isEnabled());
+        QCOMPARE(courses->grid()->count(), 6);
+    }
+
+    // The courses' tiles are made again for their own list and the student's courses (which
+    // decide the buy buttons), never for a reply the screen does not show.
+    void tilesFollowWhatTheyShow_data()
+    {
+        QTest::addColumn<HomeEvent>("event");
+        QTest::addColumn<int>("remade");
+        QTest::newRow("news") << HomeEvent(OnFetchNewsFeed{}) << 0;
+        QTest::newRow("another catalogue list") << HomeEvent(OnFetchCountries{}) << 0;
+        QTest::newRow("the student's subjects") << HomeEvent(OnFetchMyMaterials{}) << 0;
+        QTest::newRow("a notice") << HomeEvent(OnFetchVideos{ApiFailure{}}) << 0;
+        QTest::newRow("the student's courses") << HomeEvent(OnFetchMyCourses{}) << 1;
+        QTest::newRow("the courses") << HomeEvent(OnFetchCourses{21, 9, 11, 1}) << 1;
+    }
+
+    void tilesFollowWhatTheyShow()
+    {
+        QFETCH(HomeEvent, event);
+        QFETCH(int, remade);
+        startApp();
+        app->bloc().add(OnFetchCourses{21, 9, 11, 1});
+        QVERIFY(app->waitIdle());
+        auto* courses = new CoursesScreen(app->screens(), 21, 9, 1, 11);
+        app->navigator().push(courses);
+        auto* tiles = courses->findChild<TileModel*>();
+        QVERIFY(tiles);
+        QSignalSpy resets(tiles, &QAbstractItemModel::modelReset);
+        app->bloc().add(event);
+        QVERIFY(app->waitIdle());
+        QCOMPARE(resets.count(), remade);
         QCOMPARE(courses->grid()->count(), 6);
     }
 

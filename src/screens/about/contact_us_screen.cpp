@@ -67,7 +67,7 @@ ContactUsScreen::ContactUsScreen(ScreenContext context, QWidget* parent)
     setBody(scroll);
 
     HomeBloc& bloc = m_context.bloc;
-    connect(&bloc, &HomeBloc::stateChanged, this, &ContactUsScreen::render);
+    connect(&bloc, &HomeBloc::homeChanged, this, &ContactUsScreen::render);
     render(bloc.state());
     // No link to offer: the home record has not come, failed or has none. Ask again.
     if (std::none_of(m_tiles.begin(), m_tiles.end(), [](LaunchCard* t) { return t->url(); }))
@@ -77,9 +77,6 @@ ContactUsScreen::ContactUsScreen(ScreenContext context, QWidget* parent)
 void ContactUsScreen::render(const HomeState& state)
 {
     const HomeRecord& home = state.homeResponse();
-    if (home == m_shown)
-        return;
-    m_shown = home;
     const InfoModel info = home && home->info ? *home->info : InfoModel{};
     bool any = false;
     for (qsizetype i = 0; i < m_tiles.size(); ++i) {

@@ -27,5 +27,4 @@ private:
     const ScreenContext m_context;
     QList<LaunchCard*> m_tiles; // in the order of the links
     QLabel* m_empty;
-    HomeRecord m_shown;
 };

@@ -83,11 +83,13 @@ CatalogueListScreen::CatalogueListScreen(ScreenContext context, const char* titl
     retranslate();
 }
 
-void CatalogueListScreen::start()
+void CatalogueListScreen::start(HomeSlices tiles)
 {
     HomeBloc& bloc = m_context.bloc;
-    connect(&bloc, &HomeBloc::stateChanged, this, &CatalogueListScreen::render);
-    render(bloc.state());
+    connect(&bloc, &HomeBloc::loadingChanged, this, &CatalogueListScreen::showLoading);
+    bloc.connectSlices(tiles, this, &CatalogueListScreen::makeTiles);
+    makeTiles(bloc.state());
+    showLoading(bloc.state());
 }
 
 bool CatalogueListScreen::showsSpinner() const
@@ -100,28 +102,18 @@ PullToRefresh* CatalogueListScreen::pullToRefresh() const
     return m_grid->pullToRefresh();
 }
 
-void CatalogueListScreen::render(const HomeState& state)
+void CatalogueListScreen::showLoading(const HomeState& state)
 {
     const bool loading = state.isLoading();
     m_stack->setCurrentIndex(loading ? 0 : 1);
     m_grid->pullToRefresh()->setEnabled(!loading);
     m_overlay->setVisible(overlayOn(state));
-    if (loading)
-        return;
-
-    const CoursesList list = listOf(state);
-    QList<const void*> inputs{list.get()};
-    inputs << tileInputs(state);
-    if (inputs == m_shown)
-        return;
-    m_shown = inputs;
-    m_list = list;
-    m_listState = state;
-    makeTiles();
 }
 
-void CatalogueListScreen::makeTiles()
+void CatalogueListScreen::makeTiles(const HomeState& state)
 {
+    m_list = listOf(state);
+    m_listState = state;
     // Each tile is made when first shown or read: a list of thousands opens as fast as a
     // short one. The captions are the entries' names.
     const int count = m_list ? int(m_list->size()) : 0;
@@ -158,8 +150,7 @@ void CatalogueListScreen::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
         // Buy labels carry translated words: make the tiles again.
-        m_shown.clear();
-        render(m_context.bloc.state());
+        makeTiles(m_context.bloc.state());
     }
 }
 

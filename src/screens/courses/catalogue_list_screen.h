@@ -2,6 +2,7 @@
 #include <QList>
 
 #include "screens/screen_context.h"
+#include "state/home_slices.h"
 #include "state/home_state.h"
 #include <functional>
 #include <optional>
@@ -38,12 +39,13 @@ struct CatalogueTile
 // centred spinner instead of everything while any request is in flight, otherwise the grid of
 // painted tiles (TileGridView, with pull-to-refresh) or the empty-list text over it, and an
 // optional spinner laid over the list. Above the list, a find-as-you-type field narrows it by
-// name (SearchText). The tiles are made again only when the list or what decides them (the
-// student's own lists) is a new instance, or the language changes; the filter only hides rows.
+// name (SearchText). The tiles are made again only when the slices they come from (the list
+// and the student's own lists that decide them) change, or the language does; the filter only
+// hides rows.
 // The grid is named by the tile prefix ("courseTile"); tests reach a tile by "<prefix>_<id>".
 //
-// A subclass gives the list, one tile per entry and its refresh, then calls start() at the
-// end of its constructor.
+// A subclass gives the list, one tile per entry and its refresh, then calls start() with the
+// slices its tiles come from at the end of its constructor.
 class CatalogueListScreen : public Page
 {
     Q_OBJECT
@@ -63,13 +65,11 @@ protected:
     virtual CoursesList listOf(const HomeState& state) const = 0;
     virtual CatalogueTile tileFor(const CoursesModel& entry, const HomeState& state) = 0;
     virtual void refresh() = 0;
-    // Besides the list, the instances the tiles depend on (ownership lists).
-    virtual QList<const void*> tileInputs(const HomeState&) const { return {}; }
     // Whether the spinner over the list shows.
     virtual bool overlayOn(const HomeState&) const { return false; }
 
-    void start();
-    void render(const HomeState& state);
+    // tiles: the list's slice and those the tiles also depend on (ownership lists).
+    void start(HomeSlices tiles);
     void changeEvent(QEvent* event) override;
 
     // The picture address of a catalogue entry: the service root followed directly by "img";
@@ -83,8 +83,10 @@ protected:
 
 private:
     void retranslate();
-    // The tiles of the list shown.
-    void makeTiles();
+    // The spinner instead of the list while any request runs, and the spinner over it.
+    void showLoading(const HomeState& state);
+    // The tiles of the state's list.
+    void makeTiles(const HomeState& state);
     // The empty-list text and the filter field, for what the filter leaves.
     void showEmptiness();
     // The tile of the entry with that id, made now (what a tap or a buy does).
@@ -99,7 +101,6 @@ private:
     QLabel* m_empty;
     FilterField* m_filter;
     Spinner* m_overlay;
-    QList<const void*> m_shown; // what the current tiles were built from
     CoursesList m_list;
     HomeState m_listState; // the state the list came with, for its tiles
 };

@@ -11,7 +11,7 @@ CountriesScreen::CountriesScreen(ScreenContext context, QWidget* parent)
                           Theme::gridColumns, QStringLiteral("countriesScreen"),
                           QStringLiteral("countryTile"), parent)
 {
-    start();
+    start(HomeSlice::Countries);
 }
 
 CatalogueTile CountriesScreen::tileFor(const CoursesModel& entry, const HomeState&)

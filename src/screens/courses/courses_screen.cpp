@@ -18,7 +18,7 @@ CoursesScreen::CoursesScreen(ScreenContext context, int levelId, int categoryId,
       m_levelId(levelId), m_categoryId(categoryId), m_countryId(countryId),
       m_universityId(universityId)
 {
-    start();
+    start(HomeSlice::Courses | HomeSlice::MyCourses);
 }
 
 bool CoursesScreen::owns(const HomeState& state, const CoursesModel& course)
@@ -40,11 +40,6 @@ CatalogueTile CoursesScreen::tileFor(const CoursesModel& entry, const HomeState&
                 [this, entry] {
                     PurchaseDialog::open(m_context, this, PurchaseDialog::Kind::Course, entry);
                 }};
-}
-
-QList<const void*> CoursesScreen::tileInputs(const HomeState& state) const
-{
-    return {state.myCourses().get()};
 }
 
 void CoursesScreen::openCourse(const CoursesModel& course) const

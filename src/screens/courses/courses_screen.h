@@ -15,7 +15,6 @@ public:
 protected:
     CoursesList listOf(const HomeState& state) const override { return state.courses(); }
     CatalogueTile tileFor(const CoursesModel& entry, const HomeState& state) override;
-    QList<const void*> tileInputs(const HomeState& state) const override;
     void refresh() override;
 
 private:

@@ -58,19 +58,22 @@ LecturesScreen::LecturesScreen(ScreenContext context, SubjectRef subject, int pl
     connect(m_filter, &FilterField::filterChanged, this, &LecturesScreen::narrow);
 
     HomeBloc& bloc = m_context.bloc;
-    connect(&bloc, &HomeBloc::stateChanged, this, &LecturesScreen::listen);
-    connect(&bloc, &HomeBloc::stateChanged, this, &LecturesScreen::render);
+    connect(&bloc, &HomeBloc::noticeChanged, this, &LecturesScreen::listen);
+    connect(&bloc, &HomeBloc::lecturesChanged, this, &LecturesScreen::render);
     render(bloc.state());
 }
 
-void LecturesScreen::render(const HomeState& state)
+void LecturesScreen::track(const HomeState& state)
 {
     const CoursesList& videos = state.videos();
     if (videos && m_selectedIndex < videos->size())
         m_context.positions.track(videos->at(m_selectedIndex).id);
-    if (m_shown == videos.get())
-        return;
-    m_shown = videos.get();
+}
+
+void LecturesScreen::render(const HomeState& state)
+{
+    track(state);
+    const CoursesList& videos = state.videos();
     qDeleteAll(m_cards);
     m_cards.clear();
     if (!videos) {
@@ -111,7 +114,7 @@ void LecturesScreen::open(int i)
     if (!nav || !videos || i < 0 || i >= videos->size())
         return;
     m_selectedIndex = i;
-    render(state);
+    track(state);
     auto* screen = new VideosScreen(m_context, m_subject, i);
     connect(screen, &QObject::destroyed, this, &LecturesScreen::storePosition);
     nav->push(screen);
@@ -154,7 +157,6 @@ void LecturesScreen::changeEvent(QEvent* event)
         appBar()->setTitle(Velarin::tr("Lectures"));
         m_empty->setText(Velarin::tr("There is no data to show"));
         m_filter->retranslate();
-        m_shown = nullptr;
         render(m_context.bloc.state());
     }
 }

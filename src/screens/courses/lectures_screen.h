@@ -36,7 +36,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The cards of the state's lectures (and the lecture asked to play, once it is listed).
     void render(const HomeState& state);
+    // Follows the position of the selected lecture.
+    void track(const HomeState& state);
     void listen(const HomeState& state);
     void storePosition();
     // Shows the cards whose lecture matches the filter, and the field and the empty text.
@@ -50,5 +53,4 @@ private:
     QLabel* m_empty;
     QVBoxLayout* m_list;
     QList<MyCardVideo*> m_cards;
-    const void* m_shown = nullptr;
 };

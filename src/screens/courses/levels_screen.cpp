@@ -13,7 +13,7 @@ LevelsScreen::LevelsScreen(ScreenContext context, int universityId, int countryI
                           QStringLiteral("levelTile"), parent),
       m_universityId(universityId), m_countryId(countryId)
 {
-    start();
+    start(HomeSlice::Levels);
 }
 
 CatalogueTile LevelsScreen::tileFor(const CoursesModel& entry, const HomeState&)

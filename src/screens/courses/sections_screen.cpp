@@ -56,7 +56,7 @@ SectionsScreen::SectionsScreen(ScreenContext context, QWidget* parent)
 
     retranslate();
     HomeBloc& bloc = m_context.bloc;
-    connect(&bloc, &HomeBloc::stateChanged, this, &SectionsScreen::render);
+    connect(&bloc, &HomeBloc::homeChanged, this, &SectionsScreen::render);
     render(bloc.state());
 }
 

@@ -17,7 +17,7 @@ SubjectsScreen::SubjectsScreen(ScreenContext context, int courseId, int countryI
                           QStringLiteral("subjectTile"), parent),
       m_courseId(courseId), m_countryId(countryId), m_levelId(levelId), m_universityId(universityId)
 {
-    start();
+    start(HomeSlice::Subjects | HomeSlice::MyCourses | HomeSlice::MySubjects);
 }
 
 bool SubjectsScreen::forSale(const HomeState& state, const CoursesModel& subject)
@@ -50,11 +50,6 @@ CatalogueTile SubjectsScreen::tileFor(const CoursesModel& entry, const HomeState
                 [this, entry] {
                     PurchaseDialog::open(m_context, this, PurchaseDialog::Kind::Subject, entry);
                 }};
-}
-
-QList<const void*> SubjectsScreen::tileInputs(const HomeState& state) const
-{
-    return {state.myCourses().get(), state.myMaterial().get()};
 }
 
 void SubjectsScreen::tap(const CoursesModel& subject)

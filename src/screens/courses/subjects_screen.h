@@ -20,7 +20,6 @@ public:
 protected:
     CoursesList listOf(const HomeState& state) const override { return state.materials(); }
     CatalogueTile tileFor(const CoursesModel& entry, const HomeState& state) override;
-    QList<const void*> tileInputs(const HomeState& state) const override;
     bool overlayOn(const HomeState& state) const override { return state.isLoadingVideos(); }
     void refresh() override;
 

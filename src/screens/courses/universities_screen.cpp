@@ -12,7 +12,7 @@ UniversitiesScreen::UniversitiesScreen(ScreenContext context, int countryId, QWi
                           QStringLiteral("universityTile"), parent),
       m_countryId(countryId)
 {
-    start();
+    start(HomeSlice::Universities);
 }
 
 CatalogueTile UniversitiesScreen::tileFor(const CoursesModel& entry, const HomeState&)

@@ -116,8 +116,8 @@ VideosScreen::VideosScreen(ScreenContext context, SubjectRef subject, int index,
     m_stack->insertWidget(Playing, content);
     setBody(m_stack);
 
-    connect(&bloc, &HomeBloc::stateChanged, this, &VideosScreen::listen);
-    connect(&bloc, &HomeBloc::stateChanged, this, &VideosScreen::render);
+    connect(&bloc, &HomeBloc::noticeChanged, this, &VideosScreen::listen);
+    connect(&bloc, &HomeBloc::lecturesChanged, this, &VideosScreen::render);
     render(bloc.state());
 }
 
@@ -149,10 +149,6 @@ void VideosScreen::render(const HomeState& state)
 
 void VideosScreen::rebuildRows(const CoursesList& videos)
 {
-    if (m_rowsFor == videos.get() && m_rowsIndex == m_currentIndex)
-        return;
-    m_rowsFor = videos.get();
-    m_rowsIndex = m_currentIndex;
     qDeleteAll(m_rows);
     m_rows.clear();
     for (int i = 0; i < videos->size(); ++i) {

@@ -62,7 +62,5 @@ private:
     ElidedLabel* m_lectureName;
     QVBoxLayout* m_rowsLayout;
     QList<MyCardVideo*> m_rows;
-    const void* m_rowsFor = nullptr;
-    int m_rowsIndex = -1;
     bool m_shown = true;
 };

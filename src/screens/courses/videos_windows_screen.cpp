@@ -68,15 +68,15 @@ VideosWindowsScreen::VideosWindowsScreen(ScreenContext context, SubjectRef subje
     setBody(body);
     connect(m_filter, &FilterField::filterChanged, this, [this] {
         m_shownModel->setQuery(m_filter->text());
-        render(m_context.bloc.state());
+        render();
     });
     m_empty->setText(Velarin::tr("There is no data to show"));
 
     HomeBloc& bloc = m_context.bloc;
-    m_before = bloc.state().videos();
-    connect(&bloc, &HomeBloc::stateChanged, this, &VideosWindowsScreen::listen);
-    connect(&bloc, &HomeBloc::stateChanged, this, &VideosWindowsScreen::render);
-    render(bloc.state());
+    connect(&bloc, &HomeBloc::lecturesChanged, this, &VideosWindowsScreen::lecturesCame);
+    connect(&bloc, &HomeBloc::noticeChanged, this, &VideosWindowsScreen::listen);
+    m_failed = LectureOpening::failedIn(bloc.state());
+    render();
 }
 
 bool VideosWindowsScreen::showsSpinner() const
@@ -89,43 +89,46 @@ bool VideosWindowsScreen::showsEmptyText() const
     return m_stack->currentIndex() == Empty;
 }
 
+void VideosWindowsScreen::lecturesCame(const HomeState& state)
+{
+    m_lecturesCame = true;
+    m_shown = state.videos();
+    const CoursesList videos = m_shown;
+    const int count = videos ? int(videos->size()) : 0;
+    m_model->setEntries(
+        count, [videos](int row) { return videos->at(row).name; },
+        [this, videos](int row) {
+            const CoursesModel& lecture = videos->at(row);
+            return TileModel::Entry{
+                .id = lecture.id,
+                .caption = lecture.name,
+                .picture = VideoAddresses::thumbnail(m_context.config, lecture.videoCode),
+                .description = QString::number(lecture.duration) + QStringLiteral(" Minutes"),
+                .watched = m_context.watched.isWatched(m_subject.id, lecture.id),
+            };
+        });
+    render();
+}
+
 void VideosWindowsScreen::listen(const HomeState& state)
 {
-    if (state.videos() != m_before)
-        m_lecturesCame = true;
+    if (!LectureOpening::failedIn(state))
+        return;
+    m_failed = true;
+    render();
     // Only while its lectures are still on the way can their failure close it.
-    if (m_lecturesCame || !LectureOpening::failedIn(state))
+    if (m_lecturesCame)
         return;
     // Close this screen only; a page opened above it stays for its own Back.
     if (Navigator* nav = navigator(); nav && nav->top() == this)
         nav->pop();
 }
 
-void VideosWindowsScreen::render(const HomeState& state)
+void VideosWindowsScreen::render()
 {
-    // The list held when the screen opened belongs to an earlier subject: never shown.
-    const CoursesList videos = state.videos() == m_before ? CoursesList() : state.videos();
-    if (!m_handled && (videos || LectureOpening::failedIn(state)))
-        m_handled = true;
-    if (!m_handled) {
+    if (!m_lecturesCame && !m_failed) {
         m_stack->setCurrentIndex(Loading);
         return;
-    }
-    if (videos != m_shown) {
-        m_shown = videos;
-        const int count = videos ? int(videos->size()) : 0;
-        m_model->setEntries(
-            count, [videos](int row) { return videos->at(row).name; },
-            [this, videos](int row) {
-                const CoursesModel& lecture = videos->at(row);
-                return TileModel::Entry{
-                    .id = lecture.id,
-                    .caption = lecture.name,
-                    .picture = VideoAddresses::thumbnail(m_context.config, lecture.videoCode),
-                    .description = QString::number(lecture.duration) + QStringLiteral(" Minutes"),
-                    .watched = m_context.watched.isWatched(m_subject.id, lecture.id),
-                };
-            });
     }
     m_filter->setVisible(m_model->rowCount() > 0 || !m_filter->text().isEmpty());
     m_stack->setCurrentIndex(m_shownModel->rowCount() == 0 ? Empty : List);

@@ -39,8 +39,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void render(const HomeState& state);
+    // The screen's own lectures have come (any change of the list once it opened).
+    void lecturesCame(const HomeState& state);
+    // A failure of the lecture request before they came closes it.
     void listen(const HomeState& state);
+    // The spinner until the reply is handled, then the grid or the empty text.
+    void render();
     void open(int lectureId);
 
     const ScreenContext m_context;
@@ -51,10 +55,9 @@ private:
     TileFilter* m_shownModel;
     TileGridView* m_grid;
     QLabel* m_empty;
-    // The lectures list showing when the screen opened (held, so no later list can take its
-    // address): the reply is handled once the state holds another one.
-    CoursesList m_before;
     bool m_lecturesCame = false;
-    bool m_handled = false;
+    bool m_failed = false;
+    // The lectures shown: none until the screen's own have come (the list held when it
+    // opened belongs to an earlier subject).
     CoursesList m_shown;
 };

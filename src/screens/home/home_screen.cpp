@@ -79,10 +79,10 @@ HomeScreen::HomeScreen(ScreenContext context, QWidget* parent)
 
     retranslate();
     HomeBloc& bloc = m_context.bloc;
-    connect(&bloc, &HomeBloc::stateChanged, this, [this](const HomeState& state) {
-        render(state);
-        listen(state);
-    });
+    connect(&bloc, &HomeBloc::accountChanged, this, &HomeScreen::render);
+    // A notice waits while requests run: it shows once they have ended.
+    connect(&bloc, &HomeBloc::noticeChanged, this, &HomeScreen::listen);
+    connect(&bloc, &HomeBloc::loadingChanged, this, &HomeScreen::listen);
     render(bloc.state());
     // The dashboard's slider and the site information are fetched anew for every shell.
     bloc.add(OnFetchHome{});

@@ -94,25 +94,28 @@ MainScreen::MainScreen(ScreenContext context, QWidget* parent)
         if (online)
             connectionBack();
     });
-    connect(&bloc, &HomeBloc::stateChanged, this, &MainScreen::render);
-    connect(&bloc, &HomeBloc::stateChanged, this, &MainScreen::listen);
-    render(bloc.state());
+    connect(&bloc, &HomeBloc::loadingChanged, this, &MainScreen::loadingChanged);
+    connect(&bloc, &HomeBloc::homeChanged, this, &MainScreen::showSlider);
+    connect(&bloc, &HomeBloc::categoriesChanged, this, &MainScreen::showCategories);
+    connect(&bloc, &HomeBloc::subscriptionMessageChanged, this, &MainScreen::listen);
+    loadingChanged(bloc.state());
+    showCategories(bloc.state());
     // The warning the state already holds shows once the dashboard is on screen.
     QMetaObject::invokeMethod(
         this, [this] { listen(m_context.bloc.state()); }, Qt::QueuedConnection);
 }
 
-void MainScreen::render(const HomeState& state)
+void MainScreen::loadingChanged(const HomeState& state)
 {
     // No run left: a home fetch among them has ended, with a record or without.
     if (!state.isLoading())
         m_homeOnTheWay = false;
     showSlider(state);
+}
 
+void MainScreen::showCategories(const HomeState& state)
+{
     const CoursesList& categories = state.categories();
-    if (categories.get() == m_shownCategories)
-        return;
-    m_shownCategories = categories.get();
     m_grid->setTiles(int(categories->size()), [this, categories](int i) {
         const CoursesModel& category = categories->at(i);
         auto* card = new CategoryCard(m_context.pictures, m_context.config, category);
@@ -217,7 +220,6 @@ void MainScreen::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         // Category names are translated when the cards are made.
-        m_shownCategories = nullptr;
-        render(m_context.bloc.state());
+        showCategories(m_context.bloc.state());
     }
 }

@@ -41,7 +41,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void render(const HomeState& state);
+    // A home fetch among the runs has ended once none is left; the slider follows.
+    void loadingChanged(const HomeState& state);
+    void showCategories(const HomeState& state);
     void showSlider(const HomeState& state);
     void listen(const HomeState& state);
     void refresh();
@@ -53,7 +55,6 @@ private:
     ContinueWatchingRow* m_recent;
     AlignedGrid* m_grid;
     RefreshArea* m_refresh;
-    const void* m_shownCategories = nullptr;
     bool m_warningAllowed = true;
     bool m_homeOnTheWay = false; // a home fetch may be running
     QPointer<AnimatedDialog> m_warning;

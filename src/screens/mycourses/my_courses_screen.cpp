@@ -11,7 +11,7 @@ MyCoursesScreen::MyCoursesScreen(ScreenContext context, QWidget* parent)
     : OwnPurchasesTab(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Courses"),
                       QStringLiteral("myCoursesScreen"), QStringLiteral("myCourseTile"), parent)
 {
-    start();
+    start(HomeSlice::MyCourses);
 }
 
 int MyCoursesScreen::sizeOf(const HomeState& state) const

@@ -10,7 +10,6 @@ public:
     explicit MyCoursesScreen(ScreenContext context, QWidget* parent = nullptr);
 
 protected:
-    const void* listOf(const HomeState& state) const override { return state.myCourses().get(); }
     int sizeOf(const HomeState& state) const override;
     QString nameOf(const HomeState& state, int index) const override;
     TileModel::Entry entryOf(const HomeState& state, int index) const override;

@@ -12,7 +12,7 @@ MySubjectsScreen::MySubjectsScreen(ScreenContext context, QWidget* parent)
 {
     // The counts follow the lectures watched meanwhile, without fetching the subjects again.
     connect(&m_context.watched, &WatchedLectures::changed, this, [this] { remakeTiles(); });
-    start();
+    start(HomeSlice::MySubjects);
 }
 
 int MySubjectsScreen::sizeOf(const HomeState& state) const

@@ -12,7 +12,6 @@ public:
     explicit MySubjectsScreen(ScreenContext context, QWidget* parent = nullptr);
 
 protected:
-    const void* listOf(const HomeState& state) const override { return state.myMaterial().get(); }
     int sizeOf(const HomeState& state) const override;
     QString nameOf(const HomeState& state, int index) const override;
     TileModel::Entry entryOf(const HomeState& state, int index) const override;

@@ -67,7 +67,7 @@ OwnPurchasesTab::OwnPurchasesTab(ScreenContext context, const char* headingKey,
     connect(m_grid->pullToRefresh(), &PullToRefresh::refreshRequested, this, [this] { fetch(); });
     connect(m_filter, &FilterField::filterChanged, this, [this] {
         m_shownModel->setQuery(m_filter->text());
-        render(m_context.bloc.state());
+        showFace(m_context.bloc.state());
     });
     retranslate();
 }
@@ -79,14 +79,15 @@ QColor OwnPurchasesTab::overlayColor(const QString& colorText)
     return darken(color);
 }
 
-void OwnPurchasesTab::start()
+void OwnPurchasesTab::start(HomeSlice list)
 {
     HomeBloc& bloc = m_context.bloc;
-    connect(&bloc, &HomeBloc::stateChanged, this, &OwnPurchasesTab::render);
+    bloc.connectSlices(list | HomeSlice::Account, this, &OwnPurchasesTab::showList);
+    connect(&bloc, &HomeBloc::loadingChanged, this, &OwnPurchasesTab::showFace);
     // Each tab selection makes the tab anew and fetches again.
     if (!m_context.session.token.isEmpty())
         fetch();
-    render(bloc.state());
+    showList(bloc.state());
 }
 
 OwnPurchasesTab::Face OwnPurchasesTab::face() const
@@ -94,18 +95,23 @@ OwnPurchasesTab::Face OwnPurchasesTab::face() const
     return Face(m_stack->currentIndex());
 }
 
-void OwnPurchasesTab::render(const HomeState& state)
+void OwnPurchasesTab::showList(const HomeState& state)
+{
+    makeTiles(state);
+    showFace(state);
+}
+
+void OwnPurchasesTab::makeTiles(const HomeState& state)
+{
+    const int count = m_context.session.token.isEmpty() ? 0 : sizeOf(state);
+    m_model->setEntries(
+        count, [this, state](int row) { return nameOf(state, row); },
+        [this, state](int row) { return entryOf(state, row); });
+}
+
+void OwnPurchasesTab::showFace(const HomeState& state)
 {
     const bool signedOut = m_context.session.token.isEmpty();
-    const void* list = signedOut ? nullptr : listOf(state);
-    if (!m_built || list != m_shown) {
-        m_built = true;
-        m_shown = list;
-        const int count = signedOut ? 0 : sizeOf(state);
-        m_model->setEntries(
-            count, [this, state](int row) { return nameOf(state, row); },
-            [this, state](int row) { return entryOf(state, row); });
-    }
     const QString query = m_filter->text();
     m_filter->setVisible(!signedOut && (sizeOf(state) > 0 || !query.isEmpty()));
     Face face = Face::Grid;
@@ -132,8 +138,7 @@ void OwnPurchasesTab::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
         // Prices carry the translated "Point".
-        m_built = false;
-        render(m_context.bloc.state());
+        showList(m_context.bloc.state());
     }
 }
 

@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include "screens/screen_context.h"
+#include "state/home_slices.h"
 #include "state/home_state.h"
 #include "widgets/cards/tile_model.h"
 
@@ -41,8 +42,7 @@ protected:
     OwnPurchasesTab(ScreenContext context, const char* headingKey, const QString& objectName,
                     const QString& tilePrefix, QWidget* parent);
 
-    // The list's instance (tiles are made again only when it changes) and its size.
-    virtual const void* listOf(const HomeState& state) const = 0;
+    // The size of the list the tab shows.
     virtual int sizeOf(const HomeState& state) const = 0;
     // The name the tile shows first and the filter matches.
     virtual QString nameOf(const HomeState& state, int index) const = 0;
@@ -54,8 +54,9 @@ protected:
     // Whether the spinner over the tab shows.
     virtual bool overlayOn(const HomeState&) const { return false; }
 
-    // Call at the end of the subclass constructor.
-    void start();
+    // Call at the end of the subclass constructor with the slice of the list shown: the
+    // tiles are made again when it changes or the student signs in or out.
+    void start(HomeSlice list);
     // What the tiles show has changed (not their names): they are made again.
     void remakeTiles();
     void changeEvent(QEvent* event) override;
@@ -63,7 +64,11 @@ protected:
     const ScreenContext m_context;
 
 private:
-    void render(const HomeState& state);
+    // The tiles of the state's list, then the face.
+    void showList(const HomeState& state);
+    void makeTiles(const HomeState& state);
+    // The hint, the spinner or the grid, the filter field and the spinner over the tab.
+    void showFace(const HomeState& state);
     void retranslate();
 
     const char* m_headingKey;
@@ -76,6 +81,4 @@ private:
     FilterField* m_filter;
     RefreshArea* m_refresh;
     Spinner* m_overlay;
-    const void* m_shown = nullptr;
-    bool m_built = false;
 };

@@ -19,7 +19,7 @@ NewsScreen::NewsScreen(ScreenContext context, QWidget* parent)
     setBody(m_cards);
 
     HomeBloc& bloc = m_context.bloc;
-    connect(&bloc, &HomeBloc::stateChanged, this, &NewsScreen::render);
+    connect(&bloc, &HomeBloc::newsChanged, this, &NewsScreen::render);
     render(bloc.state());
 }
 
@@ -31,9 +31,6 @@ int NewsScreen::cardCount() const
 void NewsScreen::render(const HomeState& state)
 {
     const NewsFeedList& feed = state.newsFeed();
-    if (feed.get() == m_shown)
-        return;
-    m_shown = feed.get();
     QList<QWidget*> cards;
     for (int i = 0; feed && i < feed->size(); ++i) {
         auto* card = new NewsCard(m_context.pictures, m_context.config, feed->at(i));

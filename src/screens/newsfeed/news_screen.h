@@ -23,5 +23,4 @@ private:
 
     const ScreenContext m_context;
     CardColumn* m_cards;
-    const void* m_shown = nullptr;
 };

@@ -166,13 +166,10 @@ ProfileScreen::ProfileScreen(ScreenContext context, QWidget* parent)
 
     retranslate();
     HomeBloc& bloc = m_context.bloc;
-    m_record = bloc.state().loginResponse();
-    if (m_record)
-        fillFrom(m_record);
-    connect(&bloc, &HomeBloc::stateChanged, this, [this](const HomeState& state) {
-        render(state);
-        listen(state);
-    });
+    if (const LoginRecord& record = bloc.state().loginResponse())
+        fillFrom(record);
+    connect(&bloc, &HomeBloc::loadingChanged, this, &ProfileScreen::render);
+    connect(&bloc, &HomeBloc::accountChanged, this, &ProfileScreen::listen);
     render(bloc.state());
     setFocusProxy(m_name);
 }
@@ -195,9 +192,6 @@ void ProfileScreen::render(const HomeState& state)
 void ProfileScreen::listen(const HomeState& state)
 {
     const LoginRecord& record = state.loginResponse();
-    if (record == m_record)
-        return;
-    m_record = record;
     if (record && !record->email.isEmpty())
         fillFrom(record);
 }

@@ -69,5 +69,4 @@ private:
     bool m_emailEdited = false;
     bool m_phoneEdited = false;
     bool m_passwordEdited = false;
-    LoginRecord m_record; // the loginResponse the fields were last filled from
 };

@@ -18,16 +18,13 @@ QuizScreen::QuizScreen(ScreenContext context, QWidget* parent)
     setBody(m_cards);
 
     HomeBloc& bloc = m_context.bloc;
-    connect(&bloc, &HomeBloc::stateChanged, this, &QuizScreen::render);
+    connect(&bloc, &HomeBloc::quizChanged, this, &QuizScreen::render);
     render(bloc.state());
 }
 
 void QuizScreen::render(const HomeState& state)
 {
     const QuizList& quiz = state.quiz();
-    if (quiz.get() == m_shown)
-        return;
-    m_shown = quiz.get();
     QList<QWidget*> tiles;
     for (int row = 0; quiz && row < quiz->size(); ++row) {
         const QuizModel& q = quiz->at(row);
