@@ -4,7 +4,6 @@
 #include <QSysInfo>
 #include <QtGlobal>
 
-#include "api/home_data_source.h"
 #include "api/http_manager.h"
 #include "api/saved_replies.h"
 #include "core/connectivity_checker.h"
@@ -40,7 +39,6 @@ AppContext::~AppContext()
     // Runs that use the transport end first; pending keychain writes are flushed before the
     // settings store closes.
     m_homeBloc.reset();
-    m_dataSource.reset();
     m_http.reset();
     m_secretStore.reset();
     Preferences::close();
@@ -179,13 +177,6 @@ Platform AppContext::platform() const
     return configuredPlatform(m_config.platform);
 }
 
-HomeDataSource& AppContext::dataSource()
-{
-    if (!m_dataSource)
-        m_dataSource = std::make_unique<HomeDataSource>(httpManager());
-    return *m_dataSource;
-}
-
 LecturePositions& AppContext::lecturePositions()
 {
     if (!m_positions)
@@ -254,7 +245,6 @@ ScreenContext AppContext::screens()
 {
     return ScreenContext{
         .bloc = homeBloc(),
-        .api = dataSource(),
         .navigator = navigatorKey,
         .homeShell = homeShell,
         .config = m_config,

@@ -20,7 +20,6 @@ class UrlLauncher;
 class ImageCache;
 class Navigator;
 class PushService;
-class HomeDataSource;
 class LecturePositions;
 class SavedReplies;
 class ServiceReachability;
@@ -51,7 +50,6 @@ public:
     ConnectivityChecker& connectivityChecker(); // the service host on probePort, 10-s time-out
     LanguageHost& languageHost(); // the translation lookup (init() restores the locale)
     HomeBloc& homeBloc();
-    HomeDataSource& dataSource(); // the service calls, over httpManager()
     LecturePositions& lecturePositions();
     // The signed-in student's last opened lectures (cleared when the student leaves).
     RecentLectures& recentLectures();
@@ -96,7 +94,6 @@ private:
     std::unique_ptr<ConnectivityChecker> m_connectivity;
     std::unique_ptr<HTTPManager> m_http;
     std::unique_ptr<HomeBloc> m_homeBloc;
-    std::unique_ptr<HomeDataSource> m_dataSource;
     std::unique_ptr<LecturePositions> m_positions;
     std::unique_ptr<RecentLectures> m_recentLectures;
     std::unique_ptr<WatchedLectures> m_watchedLectures;

@@ -129,8 +129,8 @@ QCoro::Task<> reopen(ScreenContext context, QPointer<QWidget> asker, RecentLectu
             else
                 openLectures(context, entry.subject, entry.lectureId);
         }};
-    QCoro::Task<LectureOpening::Outcome> flow =
-        LectureOpening::open(context.bloc, context.api, entry.subject.id, std::move(hooks));
+    QCoro::Task<LectureOpening::Outcome> flow = LectureOpening::open(
+        context.bloc, context.bloc.dataSource(), entry.subject.id, std::move(hooks));
     const LectureOpening::Outcome outcome = co_await flow;
     // The machine has shown the service's notice; what it refuses is not offered again.
     if (outcome == LectureOpening::Outcome::Refused && asker)
@@ -151,7 +151,7 @@ void openSubjectLectures(const ScreenContext& context, QWidget* asker, const Sub
                                 }};
     // Runs on by itself; the flow logs and reports every way it ends.
     QCoro::Task<LectureOpening::Outcome> flow =
-        LectureOpening::open(context.bloc, context.api, subject.id, std::move(hooks));
+        LectureOpening::open(context.bloc, context.bloc.dataSource(), subject.id, std::move(hooks));
     Q_UNUSED(flow);
 }
 

@@ -5,7 +5,6 @@
 #include "core/platform.h"
 
 class HomeBloc;
-class HomeDataSource;
 class ImageCache;
 class LanguageHost;
 class LecturePositions;
@@ -21,15 +20,14 @@ class WatchedLectures;
 struct AppConfig;
 struct Session;
 
-// What the screens use, handed to each screen through its constructor: the state machine,
-// the service calls, the root navigator, the configuration, the session (read only), the
-// picture cache, the link opener, the network's state and the language. Cheap to copy; a
-// screen keeps a copy and hands it to the screens it opens. Built by the app shell (and by
-// the test harnesses), which owns everything it refers to.
+// What the screens use, handed to each screen through its constructor: the state machine
+// (which also makes the service calls of the flows that feed it), the root navigator, the
+// configuration, the session (read only), the picture cache, the link opener, the network's state
+// and the language. Cheap to copy; a screen keeps a copy and hands it to the screens it opens.
+// Built by the app shell (and by the test harnesses), which owns everything it refers to.
 struct ScreenContext
 {
     HomeBloc& bloc;
-    HomeDataSource& api;
     const QPointer<Navigator>& navigator; // the main window's page stack, once it exists
     QPointer<QWidget>& homeShell;         // the home shell showing, if any
     const AppConfig& config;
