@@ -411,7 +411,9 @@ private Q_SLOTS:
         view.resize(420, 400);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTRY_VERIFY(view.tileDelegate()->pictureSettled(url));
+        // The own-purchase look shows the courses picture, never the row's.
+        if (look != TileDelegate::Look::Purchase)
+            QTRY_VERIFY(view.tileDelegate()->pictureSettled(url));
         const QRect cell = view.visualRect(model.index(0, 0));
         const QRectF card = TilePainter::cardIn(cell);
         const auto painted = [&view] { return view.viewport()->grab().toImage(); };
