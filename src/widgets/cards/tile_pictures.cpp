@@ -24,7 +24,7 @@ QPixmap TilePictures::cover(const QString& source, QSize size, qreal dpr, Load l
         QStringLiteral("%1|%2x%3@%4").arg(source).arg(size.width()).arg(size.height()).arg(dpr);
     if (const QPixmap* known = m_covers.object(key))
         return *known;
-    const QPixmap out = coverCrop(load(), size, dpr);
+    QPixmap out = coverCrop(load(), size, dpr);
     m_covers.insert(key, new QPixmap(out), qMax(1, int(out.width() * out.height() * 4 / 1024)));
     return out;
 }
