@@ -457,8 +457,8 @@ private Q_SLOTS:
         }
         case TileDelegate::Look::Purchase: {
             // The courses picture under the row's colour, no fetched picture; the line's icon
-            // and text start on the reading side.
-            const QRect ink = whiteIn(painted(), card.toRect().adjusted(2, 2, -2, -2));
+            // and text start on the reading side (looked for inside a focused card's ring).
+            const QRect ink = whiteIn(painted(), card.toRect().adjusted(6, 6, -6, -6));
             QVERIFY(!ink.isEmpty());
             QCOMPARE(ink.center().x() > card.center().x(), rtl);
             QVERIFY(painted().pixelColor(card.center().toPoint()) != green);
