@@ -398,7 +398,7 @@ def first_run(cat, service, service_bin, db):
 
     step("the dashboard offers the lecture again")
     find(tr("Continue watching"), {"label"})
-    find(lecture)
+    find(lecture, PRESSABLE)
     shot("04-home-continue-watching")
 
     step("my courses and my subjects")

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 
+#include "pictures/cover_crop.h"
 #include "pictures/image_cache.h"
 
 PictureView::PictureView(Fit fit, QWidget* parent) : QWidget(parent), m_fit(fit)
@@ -64,26 +65,16 @@ void PictureView::hideEvent(QHideEvent* event)
 
 QPixmap PictureView::scaledPicture(qreal dpr) const
 {
+    if (m_fit == Fit::Cover)
+        return coverCrop(m_pixmap, size(), dpr);
     const QSizeF source = m_pixmap.size();
     const QSizeF target = QSizeF(size()) * dpr;
-    QSizeF to = target;
-    QRectF from(QPointF(), source);
-    switch (m_fit) {
-    case Fit::Fill:
-        break;
-    case Fit::Cover:
-        from.setSize(target.scaled(source, Qt::KeepAspectRatio));
-        from.moveCenter(QRectF(QPointF(), source).center());
-        break;
-    case Fit::Contain:
-        to = source.scaled(target, Qt::KeepAspectRatio);
-        break;
-    }
+    const QSizeF to = m_fit == Fit::Contain ? source.scaled(target, Qt::KeepAspectRatio) : target;
     QPixmap out(qMax(1, qRound(to.width())), qMax(1, qRound(to.height())));
     out.fill(Qt::transparent);
     QPainter p(&out);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(QRectF(QPointF(), out.size()), m_pixmap, from);
+    p.drawPixmap(QRectF(QPointF(), out.size()), m_pixmap, QRectF(m_pixmap.rect()));
     p.end();
     out.setDevicePixelRatio(dpr);
     return out;

@@ -191,10 +191,10 @@ class TestE2eAccounts : public QObject
     void reopenFromDashboard(Student& student, const QString& page)
     {
         STEP(student.press(QStringLiteral("homeTab_0")));
-        STEP_FOUND(entry, student.findPrefixed(QStringLiteral("recentLecture_")));
-        QCOMPARE(Student::showing(QStringLiteral("recentLecture_")).size(), 2);
+        STEP_TILE(entry, student.findTile(QStringLiteral("recentLecture_")));
+        QCOMPARE(Tiles::showing(QStringLiteral("recentLecture_")).size(), 2);
         const qsizetype before = pages.size();
-        STEP(student.press(entry));
+        STEP(student.pressTile(entry));
         STEP(student.waitFor([&] { return pages.size() > before; }));
         QCOMPARE(pages.last(), page);
     }
@@ -203,7 +203,7 @@ class TestE2eAccounts : public QObject
     {
         STEP(student.find(QStringLiteral("loginScreen")));
         STEP(signUp(student, kA.email, kPassword, kA.name, kA.phone));
-        QVERIFY(Student::showing(QStringLiteral("recentLecture_")).isEmpty());
+        QVERIFY(Tiles::showing(QStringLiteral("recentLecture_")).isEmpty());
         CHECKED(openSubjects(student));
         STEP_TILE(locked, student.findTile(QStringLiteral("subjectTile_"), hasBuyButton));
         subjectOfA = idOf(locked);
@@ -230,7 +230,7 @@ class TestE2eAccounts : public QObject
         STEP(signUp(student, kB.email, kPassword, kB.name, kB.phone));
         // Nothing of A's: no record, no own lists, no lectures to continue, nothing to mark
         // lectures with but B's own.
-        QVERIFY(Student::showing(QStringLiteral("recentLecture_")).isEmpty());
+        QVERIFY(Tiles::showing(QStringLiteral("recentLecture_")).isEmpty());
         const HomeState& state = context.homeBloc().state();
         QCOMPARE(state.loginResponse()->email, kB.email);
         QCOMPARE(context.session().waterMark, kB.phone);

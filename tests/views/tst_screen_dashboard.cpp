@@ -2,6 +2,7 @@
 // opens, the column rule, the slider area before and after the home reply (also a failed
 // one), pull-to-refresh, the connection coming back, the subscription warning and the
 // continue-watching row.
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,9 +25,10 @@
 #include "screens/home/main_screen.h"
 #include "screens/home/slider_area.h"
 #include "state/home_bloc.h"
+#include "tiles.h"
 #include "widgets/cards/aligned_grid.h"
 #include "widgets/cards/carousel.h"
-#include "widgets/cards/my_card_video.h"
+#include "widgets/cards/tile_grid_view.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/frame/dialogs.h"
 #include "widgets/frame/refresh_area.h"
@@ -220,12 +222,24 @@ private Q_SLOTS:
                        .subject = {.id = 5, .name = QStringLiteral("علم الأدوية")}});
         QVERIFY(row->isVisible());
         QCOMPARE(row->grid()->count(), 2);
-        auto* newest = qobject_cast<MyCardVideo*>(row->grid()->tile(0));
-        QVERIFY(newest);
-        QCOMPARE(newest->objectName(), QStringLiteral("recentLecture_12"));
-        QCOMPARE(newest->accessibleName(), QStringLiteral("المحاضرة الثانية"));
-        QCOMPARE(newest->accessibleDescription(), QStringLiteral("علم الأدوية"));
-        QCOMPARE(newest->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        QCOMPARE(Tiles::showing(QStringLiteral("recentLecture_"), row),
+                 (QList<QString>{QStringLiteral("recentLecture_12"),
+                                 QStringLiteral("recentLecture_11")}));
+        // A screen reader finds each lecture by its name, described by its subject, and
+        // reaches the row by keyboard.
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(row->grid());
+        QVERIFY(grid);
+        QCOMPARE(grid->childCount(), 2);
+        QAccessibleInterface* newest = grid->child(0);
+        QCOMPARE(newest->text(QAccessible::Name), QStringLiteral("المحاضرة الثانية"));
+        QCOMPARE(newest->text(QAccessible::Description), QStringLiteral("علم الأدوية"));
+        QVERIFY(newest->actionInterface());
+        QVERIFY(newest->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        QCOMPARE(row->grid()->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        // As tall as its tiles inside the scrolling dashboard: every one shows.
+        QTRY_VERIFY(row->grid()->visualRect(row->grid()->model()->index(1, 0)).bottom() <
+                    row->grid()->viewport()->height());
         recent.clear();
         QVERIFY(row->isHidden());
     }
@@ -275,10 +289,11 @@ private Q_SLOTS:
                        .subject = {.id = 5, .name = QStringLiteral("علم الأدوية")}});
         MainScreen* screen = dashboard();
         QVERIFY(app->waitIdle());
-        QWidget* card = screen->continueWatching()->grid()->tile(0);
-        QVERIFY(card);
-        card->setFocus();
-        QTest::keyClick(card, Qt::Key_Return);
+        TileGridView* grid = screen->continueWatching()->grid();
+        QVERIFY(grid->isVisible());
+        grid->setFocus();
+        QVERIFY(Tiles::keyTo(QStringLiteral("recentLecture_12"), screen));
+        QTest::keyClick(grid, Qt::Key_Return);
         QTRY_COMPARE(server->countPath("/api/get/material/videos"), 1);
         QVERIFY(app->waitIdle());
         for (const FixtureRequest& request : server->requests())

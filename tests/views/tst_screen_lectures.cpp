@@ -2,6 +2,7 @@
 // screen over a scripted engine (resume, switching, storing the position, marking a lecture
 // watched past its first minute, pausing, releasing, the default video, closing on an error), the
 // moving watermark driven through its clock, and the how-to player's full screen.
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -23,7 +24,9 @@
 #include "screens/courses/videos_screen.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
-#include "widgets/cards/my_card_video.h"
+#include "tiles.h"
+#include "widgets/cards/tile_grid_view.h"
+#include "widgets/cards/tile_model.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/elided_label.h"
 #include "widgets/controls/filter_field.h"
@@ -53,9 +56,25 @@ ApiResult<QList<CoursesModel>> reply(const QByteArray& body)
     return ReplyDecoder::list<CoursesModel>(QJsonDocument::fromJson(body).object());
 }
 
-QString subtitleOf(MyCardVideo* card)
+// What a screen reader reads of the tile at that row: its name and its description.
+QString nameOf(TileGridView* grid, int row)
 {
-    return card->subtitleLabel()->text();
+    return QAccessible::queryAccessibleInterface(grid)->child(row)->text(QAccessible::Name);
+}
+
+QString descriptionOf(TileGridView* grid, int row)
+{
+    return QAccessible::queryAccessibleInterface(grid)->child(row)->text(QAccessible::Description);
+}
+
+QVariant roleOf(TileGridView* grid, int row, int role)
+{
+    return grid->model()->index(row, 0).data(role);
+}
+
+bool watchedAt(TileGridView* grid, int row)
+{
+    return roleOf(grid, row, TileModel::WatchedRole).toBool();
 }
 
 } // namespace
@@ -94,10 +113,13 @@ class TestScreenLectures : public QObject
         return qobject_cast<LecturesScreen*>(app->top());
     }
 
-    // Taps the lecture card at i; the player screen on top, its engine made.
+    // Taps the tile of the lecture at i of the list; the player screen on top, its engine
+    // made.
     VideosScreen* tap(LecturesScreen* screen, int i)
     {
-        QTest::mouseClick(screen->cards().at(i), Qt::LeftButton);
+        const int id = app->bloc().state().videos()->at(i).id;
+        if (!Tiles::click(QStringLiteral("lectureTile_%1").arg(id), screen))
+            return nullptr;
         return qobject_cast<VideosScreen*>(app->top());
     }
 
@@ -128,12 +150,14 @@ private Q_SLOTS:
         LecturesScreen* screen = openLectures();
         QVERIFY(screen);
         QCOMPARE(screen->appBar()->title(), QStringLiteral("Lectures"));
-        QCOMPARE(screen->cards().size(), 3);
-        QCOMPARE(screen->cards()[0]->accessibleName(), QStringLiteral("Lecture 1"));
-        QCOMPARE(subtitleOf(screen->cards()[0]), QStringLiteral("11 Minutes"));
-        QCOMPARE(subtitleOf(screen->cards()[1]), QStringLiteral("0 Minutes"));
-        QCOMPARE(screen->cards()[2]->picture()->url(),
+        TileGridView* grid = screen->grid();
+        QCOMPARE(grid->count(), 3);
+        QCOMPARE(nameOf(grid, 0), QStringLiteral("Lecture 1"));
+        QCOMPARE(descriptionOf(grid, 0), QStringLiteral("11 Minutes"));
+        QCOMPARE(descriptionOf(grid, 1), QStringLiteral("0 Minutes"));
+        QCOMPARE(roleOf(grid, 2, TileModel::PictureRole).toString(),
                  server->url().toString() + QStringLiteral("vi/code3/mqdefault.jpg"));
+        QCOMPARE(grid->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
         // Before any tap the first lecture is the tracked one.
         QCOMPARE(app->context().session().positionId, 101);
 
@@ -147,7 +171,7 @@ private Q_SLOTS:
         start(QJsonArray{});
         LecturesScreen* screen = openLectures();
         QVERIFY(screen);
-        QVERIFY(screen->cards().isEmpty());
+        QCOMPARE(screen->grid()->count(), 0);
         QCOMPARE(app->context().session().positionId, -1);
         QVERIFY(screen->emptyText()->isVisibleTo(screen));
         QVERIFY(!screen->filterField()->isVisibleTo(screen));
@@ -166,12 +190,7 @@ private Q_SLOTS:
         LecturesScreen* screen = openLectures();
         QVERIFY(screen);
         const auto shown = [screen] {
-            QStringList names;
-            for (MyCardVideo* card : screen->cards()) {
-                if (card->isVisibleTo(screen))
-                    names << card->objectName();
-            }
-            return names;
+            return QStringList(Tiles::showing(QStringLiteral("lectureTile_"), screen));
         };
         QCOMPARE(shown().size(), 4);
         QVERIFY(screen->filterField()->isVisibleTo(screen));
@@ -249,13 +268,13 @@ private Q_SLOTS:
         engine->advance(100000);
 
         // The other lectures are listed, the playing one hidden.
-        QCOMPARE(player->rows().size(), 2);
-        QCOMPARE(player->rows()[0]->accessibleName(), QStringLiteral("Lecture 1"));
-        QCOMPARE(player->rows()[1]->accessibleName(), QStringLiteral("Lecture 2"));
-        QCOMPARE(subtitleOf(player->rows()[1]), QStringLiteral("12 Minutes"));
+        QCOMPARE(player->rows()->count(), 2);
+        QCOMPARE(nameOf(player->rows(), 0), QStringLiteral("Lecture 1"));
+        QCOMPARE(nameOf(player->rows(), 1), QStringLiteral("Lecture 2"));
+        QCOMPARE(descriptionOf(player->rows(), 1), QStringLiteral("12 Minutes"));
 
         engine->calls.clear();
-        QTest::mouseClick(player->rows()[0], Qt::LeftButton);
+        QVERIFY(Tiles::click(QStringLiteral("lectureRow_101"), player));
         // Same screen, same engine, another lecture.
         QCOMPARE(app->top(), player.data());
         QCOMPARE(FakePlayerBackend::made().size(), 1);
@@ -264,8 +283,8 @@ private Q_SLOTS:
                  (QStringList{"pause", QStringLiteral("setSource ") + media("code1"), "play"}));
         QCOMPARE(player->findChild<ElidedLabel*>("playerTitle")->text(),
                  QStringLiteral("Lecture 1"));
-        QCOMPARE(player->rows().size(), 2);
-        QCOMPARE(player->rows()[0]->accessibleName(), QStringLiteral("Lecture 2"));
+        QCOMPARE(player->rows()->count(), 2);
+        QCOMPARE(nameOf(player->rows(), 0), QStringLiteral("Lecture 2"));
         QCOMPARE(app->context().session().positionId, 101);
         // The switch stores nothing; lecture 1 resumes at its own saved place.
         QCOMPARE(savedPosition(103), QStringLiteral("<absent>"));
@@ -301,16 +320,18 @@ private Q_SLOTS:
         QVERIFY(!watched.isWatched(4, 103));
         engine->advance(1000);
         QVERIFY(watched.isWatched(4, 103));
-        QVERIFY(!screen->cards()[2]->watchedMark()->isHidden());
-        QVERIFY(screen->cards()[2]->accessibleDescription().endsWith(QStringLiteral(", Watched")));
+        QVERIFY(watchedAt(screen->grid(), 2));
+        QCOMPARE(descriptionOf(screen->grid(), 2), QStringLiteral("13 Minutes, Watched"));
 
-        QTest::mouseClick(player->rows()[0], Qt::LeftButton);
+        QVERIFY(Tiles::click(QStringLiteral("lectureRow_101"), player));
         QCOMPARE(player->currentIndex(), 0);
         // Pausing the previous lecture reported its place past the minute: not the new one's.
         QVERIFY(!watched.isWatched(4, 101));
-        QCOMPARE(player->rows()[1]->objectName(), QStringLiteral("lectureRow_103"));
-        QVERIFY(player->rows()[1]->isWatched());
-        QVERIFY(!player->rows()[0]->isWatched());
+        QCOMPARE(Tiles::showing(QStringLiteral("lectureRow_"), player).at(1),
+                 QStringLiteral("lectureRow_103"));
+        QVERIFY(watchedAt(player->rows(), 1));
+        QCOMPARE(descriptionOf(player->rows(), 1), QStringLiteral("13 Minutes, Watched"));
+        QVERIFY(!watchedAt(player->rows(), 0));
         engine->becomeSeekable();
         engine->advance(30000);
         QVERIFY(!watched.isWatched(4, 101));
@@ -321,8 +342,8 @@ private Q_SLOTS:
         QTRY_VERIFY(player.isNull());
         QCOMPARE(app->top(), screen);
         QList<bool> marks;
-        for (MyCardVideo* card : screen->cards())
-            marks << card->isWatched();
+        for (int row = 0; row < screen->grid()->count(); ++row)
+            marks << watchedAt(screen->grid(), row);
         QCOMPARE(marks, (QList<bool>{true, false, true}));
     }
 
@@ -367,7 +388,7 @@ private Q_SLOTS:
         QCOMPARE(engine->source().toString(), media("qxOkaU6RVz4"));
         QCOMPARE(app->context().session().positionId, 55);
         QVERIFY(!player->showsSpinner());
-        QCOMPARE(player->rows().size(), 3);
+        QCOMPARE(player->rows()->count(), 3);
 
         // No lectures at all: the spinner in place of the player.
         start(QJsonArray{});

@@ -3,6 +3,7 @@
 // launcher: no app context.
 #include <QAccessible>
 #include <QLabel>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStyle>
@@ -16,7 +17,8 @@
 #include "screens/courses/catalogue_list_screen.h"
 #include "text_order.h"
 #include "widgets/cards/launch_card.h"
-#include "widgets/cards/my_card_video.h"
+#include "widgets/cards/lecture_painter.h"
+#include "widgets/cards/tile_captions.h"
 #include "widgets/cards/tile_delegate.h"
 #include "widgets/cards/tile_grid_view.h"
 #include "widgets/cards/tile_model.h"
@@ -24,6 +26,7 @@
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/elided_label.h"
 #include "widgets/controls/show_text.h"
+#include "widgets/style/my_text.h"
 #include "widgets/style/theme.h"
 
 namespace {
@@ -41,6 +44,33 @@ public:
     QList<QUrl> opened;
     QStringList refuse;
 };
+
+// The tile at that index painted into a cell-sized picture, laid out in `direction`.
+QImage paintTile(const TileDelegate& delegate, const QModelIndex& index, const QRect& cell,
+                 Qt::LayoutDirection direction)
+{
+    QImage image(cell.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QStyleOptionViewItem option;
+    option.rect = cell;
+    option.direction = direction;
+    QPainter p(&image);
+    delegate.paint(&p, option, index);
+    return image;
+}
+
+// The bounds of the near-white pixels (text and marks on the card) inside `area`.
+QRect whiteIn(const QImage& image, const QRect& area)
+{
+    QRect bounds;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 200 && c.blue() > 200)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    return bounds;
+}
 
 } // namespace
 
@@ -211,39 +241,54 @@ private Q_SLOTS:
         QFETCH(QString, left);
         QFETCH(QString, right);
         QFETCH(Qt::AlignmentFlag, side);
-        QWidget page;
-        page.setLayoutDirection(direction);
-        auto* card =
-            subtitle ? new MyCardVideo(*m_pictures, QStringLiteral("Lecture"), text, {}, {}, &page)
-                     : new MyCardVideo(*m_pictures, text, QStringLiteral("30"), {}, {}, &page);
-        page.resize(420, 120);
-        card->resize(420, 120);
-        ElidedLabel* label = nullptr;
-        for (auto* l : card->findChildren<ElidedLabel*>())
-            if (l->text() == text)
-                label = l;
-        QVERIFY(label);
+        TileModel model;
+        model.setEntries({{
+            .id = 1,
+            .caption = subtitle ? QStringLiteral("Lecture") : text,
+            .description = subtitle ? text : QStringLiteral("30"),
+        }});
+        TileDelegate delegate(*m_pictures);
+        delegate.setLook(TileDelegate::Look::Lecture);
+        const QRect cell(0, 0, 420, 120);
+        const QRectF card = TilePainter::cardIn(cell);
 
-        QVERIFY(TextOrder::drawnLeftOf(label, left, right));
+        // Laid out in its own direction, whatever the card's.
+        const QFont font = subtitle ? MyText::display2().font : MyText::body1().font;
+        TileCaptions captions;
+        const QList<QStaticText>& lines = captions.lines(text, font, 400, subtitle ? 1 : 2);
+        QVERIFY(!lines.isEmpty());
+        QVERIFY(TextOrder::drawnLeftOf(lines.first().text(), left, right,
+                                       lines.first().textOption().textDirection(), font));
 
-        // It is painted that way whatever the application's direction.
+        // Painted the same whatever the application's direction.
         const Qt::LayoutDirection app = QGuiApplication::layoutDirection();
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        const QImage rtl = label->grab().toImage();
+        const QImage rtl = paintTile(delegate, model.index(0), cell, direction);
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        const QImage ltr = label->grab().toImage();
+        const QImage ltr = paintTile(delegate, model.index(0), cell, direction);
         QGuiApplication::setLayoutDirection(app);
         QCOMPARE(rtl, ltr);
 
-        // It sits on the card's reading side, also after a switch of language.
-        const Qt::Alignment drawn =
-            QStyle::visualAlignment(label->layoutDirection(), label->alignment());
-        QVERIFY(drawn & side);
-        page.setLayoutDirection(direction == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
-        const Qt::Alignment flipped =
-            QStyle::visualAlignment(label->layoutDirection(), label->alignment());
-        QVERIFY(flipped & (side == Qt::AlignRight ? Qt::AlignLeft : Qt::AlignRight));
-        QVERIFY(TextOrder::drawnLeftOf(label, left, right));
+        // The texts sit on the card's reading side, also after a switch of language; the
+        // thumbnail's play mark on the other.
+        for (const Qt::LayoutDirection shown :
+             {direction, direction == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft}) {
+            const bool flipped = shown != direction;
+            const Qt::AlignmentFlag expected =
+                flipped ? (side == Qt::AlignRight ? Qt::AlignLeft : Qt::AlignRight) : side;
+            const bool rtlCard = shown == Qt::RightToLeft;
+            const QImage painted = paintTile(delegate, model.index(0), cell, shown);
+            const QRect texts = LecturePainter::textsRect(card, rtlCard);
+            const QRect ink = whiteIn(painted, texts);
+            QVERIFY(!ink.isEmpty());
+            if (expected == Qt::AlignRight)
+                QVERIFY2(texts.right() - ink.right() <= 3,
+                         qPrintable(QString::number(ink.right())));
+            else
+                QVERIFY2(ink.left() - texts.left() <= 3, qPrintable(QString::number(ink.left())));
+            QVERIFY(!whiteIn(painted, LecturePainter::pictureRect(card, rtlCard)).isEmpty());
+            QCOMPARE(rtlCard, LecturePainter::pictureRect(card, rtlCard).left() > texts.left());
+        }
     }
 
     void launchCardSchemes_data()

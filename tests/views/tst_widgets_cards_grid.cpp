@@ -1,7 +1,7 @@
 // The painted tile grid: TileModel and its filter, TileGridView's columns, reading order and
-// keys (both directions), the row height from the captions shown, the buy button by pointer, key
-// and accessibility bus, pictures arriving through the picture cache, and pull-to-refresh on the
-// view.
+// keys (both directions), where each look paints its picture and texts (both directions), the row
+// height from the captions shown, the buy button by pointer, key and accessibility bus, pictures
+// arriving through the picture cache, and pull-to-refresh on the view.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QBuffer>
@@ -16,6 +16,8 @@
 #include "core/translation.h"
 #include "fixture_server.h"
 #include "pictures/image_cache.h"
+#include "widgets/cards/catalogue_painter.h"
+#include "widgets/cards/lecture_painter.h"
 #include "widgets/cards/tile_delegate.h"
 #include "widgets/cards/tile_grid_view.h"
 #include "widgets/cards/tile_model.h"
@@ -46,6 +48,19 @@ QByteArray png(const QColor& color)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+// The bounds of the near-white pixels (texts and marks on a card) inside `area`.
+QRect whiteIn(const QImage& image, const QRect& area)
+{
+    QRect bounds;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 200 && c.blue() > 200)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    return bounds;
 }
 
 QPoint centreOf(TileGridView& view, int row)
@@ -355,6 +370,101 @@ private Q_SLOTS:
         const QRect cell = view.visualRect(model.index(1, 0));
         const QPoint inPicture = cell.topLeft() + QPoint(cell.width() / 2, 20);
         QTRY_COMPARE(view.viewport()->grab().toImage().pixelColor(inPicture), QColor(Qt::red));
+    }
+
+    // Each look draws the arrived picture over its own area (the catalogue's top band, the
+    // lecture's leading two fifths) and its texts where a reader of the card's direction
+    // looks for them; the catalogue's buy button stays on the card's right edge.
+    void eachLookPaintsItsPartsInPlace_data()
+    {
+        QTest::addColumn<TileDelegate::Look>("look");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        for (const Qt::LayoutDirection d : {Qt::LeftToRight, Qt::RightToLeft}) {
+            const char* side = d == Qt::RightToLeft ? "right to left" : "left to right";
+            QTest::addRow("catalogue, %s", side) << TileDelegate::Look::Catalogue << d;
+            QTest::addRow("lecture, %s", side) << TileDelegate::Look::Lecture << d;
+            QTest::addRow("own purchase, %s", side) << TileDelegate::Look::Purchase << d;
+        }
+    }
+    void eachLookPaintsItsPartsInPlace()
+    {
+        QFETCH(TileDelegate::Look, look);
+        QFETCH(Qt::LayoutDirection, direction);
+        const bool rtl = direction == Qt::RightToLeft;
+        FixtureServer server;
+        server.route("/images/green.png", FixtureResponse::text(200, png(Qt::green), "image/png"));
+        const QString url = server.url().resolved(QUrl("images/green.png")).toString();
+        TileModel model;
+        model.setEntries(
+            {{.id = 1,
+              .caption = QStringLiteral("Tile"),
+              .picture = url,
+              .color = QColor(0x0E, 0x46, 0x90),
+              .buyLabel =
+                  look == TileDelegate::Look::Catalogue ? QStringLiteral("2 Point") : QString(),
+              .description = QStringLiteral("30 Minutes"),
+              .lines = {{.icon = QStringLiteral("user"), .text = QStringLiteral("A")}}}});
+        TileGridView view(*m_pictures, [](int) { return 1; });
+        view.tileDelegate()->setLook(look);
+        view.setLayoutDirection(direction);
+        view.setModel(&model);
+        view.resize(420, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // The own-purchase look shows the courses picture, never the row's.
+        if (look != TileDelegate::Look::Purchase)
+            QTRY_VERIFY(view.tileDelegate()->pictureSettled(url));
+        const QRect cell = view.visualRect(model.index(0, 0));
+        const QRectF card = TilePainter::cardIn(cell);
+        const auto painted = [&view] { return view.viewport()->grab().toImage(); };
+        // The same point of the card, mirrored.
+        const auto mirrored = [&card](QPoint at) {
+            return QPoint(int(card.left() + card.right()) - at.x(), at.y());
+        };
+        const QColor green(Qt::green);
+
+        switch (look) {
+        case TileDelegate::Look::Catalogue: {
+            const QRect picture = CataloguePainter::pictureRect(cell);
+            QTRY_COMPARE(painted().pixelColor(picture.center() + QPoint(0, 10)), green);
+            const QRect caption(picture.left(), CataloguePainter::captionTop(cell, false),
+                                picture.width(), cell.bottom() - picture.bottom() - 10);
+            const QRect ink = whiteIn(painted(), caption);
+            QVERIFY(!ink.isEmpty());
+            QVERIFY2(qAbs(ink.center().x() - picture.center().x()) <= 3,
+                     qPrintable(QString::number(ink.center().x())));
+            const QRect buy = CataloguePainter::buyRect(cell, QStringLiteral("2 Point"));
+            QCOMPARE(buy.right(), cell.right() - TilePainter::kInset);
+            QCOMPARE(painted().pixelColor(buy.left() + 3, buy.center().y()), QColor(Qt::white));
+            break;
+        }
+        case TileDelegate::Look::Lecture: {
+            const QRect picture = LecturePainter::pictureRect(card, rtl);
+            QCOMPARE(picture.center().x() > card.center().x(), rtl);
+            const QPoint inPicture = picture.topLeft() + QPoint(3, 3);
+            QTRY_COMPARE(painted().pixelColor(inPicture), green);
+            QVERIFY(painted().pixelColor(mirrored(inPicture)) != green);
+            const QRect texts = LecturePainter::textsRect(card, rtl);
+            QVERIFY(!texts.intersects(picture));
+            const QRect ink = whiteIn(painted(), texts);
+            QVERIFY(!ink.isEmpty());
+            if (rtl)
+                QVERIFY2(texts.right() - ink.right() <= 3,
+                         qPrintable(QString::number(ink.right())));
+            else
+                QVERIFY2(ink.left() - texts.left() <= 3, qPrintable(QString::number(ink.left())));
+            break;
+        }
+        case TileDelegate::Look::Purchase: {
+            // The courses picture under the row's colour, no fetched picture; the line's icon
+            // and text start on the reading side (looked for inside a focused card's ring).
+            const QRect ink = whiteIn(painted(), card.toRect().adjusted(6, 6, -6, -6));
+            QVERIFY(!ink.isEmpty());
+            QCOMPARE(ink.center().x() > card.center().x(), rtl);
+            QVERIFY(painted().pixelColor(card.center().toPoint()) != green);
+            break;
+        }
+        }
     }
 
     void pullToRefreshOnTheView()

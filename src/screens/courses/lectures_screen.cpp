@@ -1,48 +1,63 @@
 #include "screens/courses/lectures_screen.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/app_config.h"
 #include "core/lecture_positions.h"
-#include "core/search_text.h"
 #include "core/session.h"
 #include "core/student_store.h"
 #include "core/translation.h"
+#include "core/watched_lectures.h"
 #include "screens/courses/video_addresses.h"
 #include "screens/courses/videos_screen.h"
 #include "state/home_bloc.h"
 #include "state/lecture_opening.h"
-#include "widgets/cards/my_card_video.h"
+#include "widgets/cards/tile_delegate.h"
+#include "widgets/cards/tile_grid_view.h"
+#include "widgets/cards/tile_model.h"
 #include "widgets/controls/filter_field.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/navigator.h"
+#include "widgets/frame/pull_to_refresh.h"
 #include "widgets/style/my_text.h"
 
 namespace {
 constexpr int kCardMaxWidth = 560;
+
+int oneColumn(int)
+{
+    return 1;
 }
+} // namespace
 
 LecturesScreen::LecturesScreen(ScreenContext context, SubjectRef subject, int playLectureId,
                                QWidget* parent)
     : Page(parent), m_context(std::move(context)), m_subject(std::move(subject)),
       m_playLectureId(playLectureId), m_filter(new FilterField(this)),
-      m_empty(MyText::label(Velarin::tr("There is no data to show"), MyText::title()))
+      m_empty(MyText::label(Velarin::tr("There is no data to show"), MyText::title())),
+      m_model(new TileModel(this)), m_shownModel(new TileFilter(this)),
+      m_grid(new TileGridView(m_context.pictures, oneColumn))
 {
     setObjectName(QStringLiteral("lecturesScreen"));
     setAppBar(new AppBar(Velarin::tr("Lectures")))->showBackButton();
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    m_list = new QVBoxLayout(content);
-    m_list->setContentsMargins(8, 8, 8, 8);
-    m_list->setSpacing(8);
-    m_list->addStretch();
-    scroll->setWidget(content);
+    m_grid->setObjectName(QStringLiteral("lectureTile"));
+    m_grid->setAccessibleName(m_subject.name);
+    m_grid->tileDelegate()->setLook(TileDelegate::Look::Lecture);
+    m_grid->pullToRefresh()->setEnabled(false); // the lectures come with the subject's opening
+    m_grid->setMaximumWidth(kCardMaxWidth + 2 * TilePainter::kInset);
+    m_shownModel->setSourceModel(m_model);
+    m_grid->setModel(m_shownModel);
+    connect(m_grid, &TileGridView::tileOpened, this, &LecturesScreen::openLecture);
+    connect(&m_context.watched, &WatchedLectures::changed, m_model, &TileModel::remake);
+    auto* list = new QHBoxLayout;
+    list->setContentsMargins(4, 4, 4, 4);
+    list->addStretch();
+    list->addWidget(m_grid, 100);
+    list->addStretch();
     m_empty->setObjectName(QStringLiteral("emptyText"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
@@ -53,7 +68,7 @@ LecturesScreen::LecturesScreen(ScreenContext context, SubjectRef subject, int pl
     rows->setSpacing(0);
     rows->addLayout(m_filter->paddedRow());
     rows->addWidget(m_empty);
-    rows->addWidget(scroll, 1);
+    rows->addLayout(list, 1);
     setBody(body);
     connect(m_filter, &FilterField::filterChanged, this, &LecturesScreen::narrow);
 
@@ -74,26 +89,22 @@ void LecturesScreen::render(const HomeState& state)
 {
     track(state);
     const CoursesList& videos = state.videos();
-    qDeleteAll(m_cards);
-    m_cards.clear();
-    if (!videos) {
-        narrow();
-        return;
-    }
-    for (int i = 0; i < videos->size(); ++i) {
-        const CoursesModel& lecture = videos->at(i);
-        auto* card = new MyCardVideo(
-            m_context.pictures, lecture.name,
-            QString::number(lecture.duration) + QLatin1Char(' ') + Velarin::tr("Minutes"),
-            VideoAddresses::thumbnail(m_context.config, lecture.videoCode), [this, i] { open(i); });
-        card->setObjectName(QStringLiteral("lectureTile_%1").arg(lecture.id));
-        card->followWatched(m_context.watched, m_subject.id, lecture.id);
-        card->setMaximumWidth(kCardMaxWidth);
-        m_list->insertWidget(m_list->count() - 1, card, 0, Qt::AlignHCenter);
-        m_cards.append(card);
-    }
+    const int count = videos ? int(videos->size()) : 0;
+    m_model->setEntries(
+        count, [videos](int row) { return videos->at(row).name; },
+        [this, videos](int row) {
+            const CoursesModel& lecture = videos->at(row);
+            return TileModel::Entry{
+                .id = lecture.id,
+                .caption = lecture.name,
+                .picture = VideoAddresses::thumbnail(m_context.config, lecture.videoCode),
+                .description =
+                    QString::number(lecture.duration) + QLatin1Char(' ') + Velarin::tr("Minutes"),
+                .watched = m_context.watched.isWatched(m_subject.id, lecture.id),
+            };
+        });
     narrow();
-    if (m_playLectureId == 0)
+    if (!videos || m_playLectureId == 0)
         return;
     for (int i = 0; i < videos->size(); ++i) {
         if (videos->at(i).id == m_playLectureId) {
@@ -120,20 +131,25 @@ void LecturesScreen::open(int i)
     nav->push(screen);
 }
 
-void LecturesScreen::narrow()
+void LecturesScreen::openLecture(int lectureId)
 {
     const CoursesList videos = m_context.bloc.state().videos();
-    const QString query = m_filter->text();
-    bool any = false;
-    for (int i = 0; i < m_cards.size(); ++i) {
-        const bool match =
-            videos && i < videos->size() && SearchText::matches(videos->at(i).name, query);
-        m_cards.at(i)->setVisible(match);
-        any = any || match;
+    for (int i = 0; videos && i < videos->size(); ++i) {
+        if (videos->at(i).id == lectureId) {
+            open(i);
+            return;
+        }
     }
-    m_filter->setVisible(!m_cards.isEmpty() || !query.isEmpty());
+}
+
+void LecturesScreen::narrow()
+{
+    const QString query = m_filter->text();
+    m_shownModel->setQuery(query);
+    const bool any = m_shownModel->rowCount() > 0;
+    m_filter->setVisible(m_model->rowCount() > 0 || !query.isEmpty());
     // Nothing yet from the service is not "no data": the text waits for a list.
-    m_empty->setVisible(!any && videos);
+    m_empty->setVisible(!any && m_context.bloc.state().videos());
 }
 
 void LecturesScreen::storePosition()

@@ -7,16 +7,17 @@
 #include "widgets/frame/page.h"
 
 class FilterField;
-class MyCardVideo;
 class QLabel;
-class QVBoxLayout;
+class TileFilter;
+class TileGridView;
+class TileModel;
 
-// The lectures of the opened subject on the mobile builds: one lecture card per entry of
-// the state's lectures; a tap plays that lecture in VideosScreen, and when that screen
-// closes the lecture's playback position is stored under the session's `positionId`.
-// Fetches nothing; closes itself on a state with an error. Given a lecture to play, it plays
-// it as soon as its list holds it (once). A find-as-you-type field above narrows the cards by
-// lecture name; when none is left, "There is no data to show".
+// The lectures of the opened subject on the mobile builds: one lecture tile per entry of
+// the state's lectures (named "lectureTile_<id>"); a tap plays that lecture in VideosScreen, and
+// when that screen closes the lecture's playback position is stored under the session's
+// `positionId`. Fetches nothing; closes itself on a state with an error. Given a lecture to play,
+// it plays it as soon as its list holds it (once). A find-as-you-type field above narrows the tiles
+// by lecture name; when none is left, "There is no data to show".
 class LecturesScreen : public Page
 {
     Q_OBJECT
@@ -25,11 +26,11 @@ public:
                    QWidget* parent = nullptr);
 
     int selectedIndex() const { return m_selectedIndex; }
-    QList<MyCardVideo*> cards() const { return m_cards; }
+    TileGridView* grid() const { return m_grid; }
     FilterField* filterField() const { return m_filter; }
     QLabel* emptyText() const { return m_empty; }
 
-    // What a tap on the card at i does.
+    // What a tap on the lecture at i of the state's lectures does.
     void open(int i);
 
 protected:
@@ -42,8 +43,9 @@ private:
     void track(const HomeState& state);
     void listen(const HomeState& state);
     void storePosition();
-    // Shows the cards whose lecture matches the filter, and the field and the empty text.
+    // Shows the lectures that match the filter, and the field and the empty text.
     void narrow();
+    void openLecture(int lectureId);
 
     const ScreenContext m_context;
     const SubjectRef m_subject;
@@ -51,6 +53,7 @@ private:
     int m_selectedIndex = 0;
     FilterField* m_filter;
     QLabel* m_empty;
-    QVBoxLayout* m_list;
-    QList<MyCardVideo*> m_cards;
+    TileModel* m_model;
+    TileFilter* m_shownModel;
+    TileGridView* m_grid;
 };

@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QHideEvent>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <chrono>
@@ -17,11 +16,14 @@
 #include "screens/routes.h"
 #include "state/home_bloc.h"
 #include "state/lecture_opening.h"
-#include "widgets/cards/my_card_video.h"
+#include "widgets/cards/tile_delegate.h"
+#include "widgets/cards/tile_grid_view.h"
+#include "widgets/cards/tile_model.h"
 #include "widgets/controls/elided_label.h"
 #include "widgets/controls/spinner.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/navigator.h"
+#include "widgets/frame/pull_to_refresh.h"
 #include "widgets/player/video_player_controller.h"
 #include "widgets/player/video_player_view.h"
 #include "widgets/style/my_text.h"
@@ -101,16 +103,20 @@ VideosScreen::VideosScreen(ScreenContext context, SubjectRef subject, int index,
     divider->setFrameShape(QFrame::HLine);
     divider->setFixedHeight(1);
     column->addWidget(divider);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("otherLectures"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* rows = new QWidget;
-    m_rowsLayout = new QVBoxLayout(rows);
-    m_rowsLayout->setContentsMargins(8, 8, 8, 8);
-    m_rowsLayout->addStretch();
-    scroll->setWidget(rows);
-    column->addWidget(scroll, 1);
+    m_rowsModel = new TileModel(this);
+    m_rows = new TileGridView(m_context.pictures, [](int) { return 1; });
+    m_rows->setObjectName(QStringLiteral("lectureRow"));
+    m_rows->setAccessibleName(m_subject.name);
+    m_rows->tileDelegate()->setLook(TileDelegate::Look::Lecture);
+    m_rows->pullToRefresh()->setEnabled(false);
+    m_rows->setModel(m_rowsModel);
+    connect(m_rows, &TileGridView::tileOpened, this, &VideosScreen::switchToLecture);
+    connect(&m_context.watched, &WatchedLectures::changed, m_rowsModel, &TileModel::remake);
+    auto* others = new QWidget;
+    auto* othersBox = new QVBoxLayout(others);
+    othersBox->setContentsMargins(4, 4, 4, 4);
+    othersBox->addWidget(m_rows);
+    column->addWidget(others, 1);
 
     m_stack->insertWidget(Loading, Spinner::centred());
     m_stack->insertWidget(Playing, content);
@@ -149,21 +155,34 @@ void VideosScreen::render(const HomeState& state)
 
 void VideosScreen::rebuildRows(const CoursesList& videos)
 {
-    qDeleteAll(m_rows);
-    m_rows.clear();
-    for (int i = 0; i < videos->size(); ++i) {
-        if (i == m_currentIndex)
-            continue;
-        const CoursesModel& lecture = videos->at(i);
-        auto* row = new MyCardVideo(m_context.pictures, lecture.name,
-                                    QString::number(lecture.duration) + QLatin1Char(' ') +
-                                        Velarin::tr("Minutes"),
-                                    VideoAddresses::thumbnail(m_context.config, lecture.videoCode),
-                                    [this, i] { switchTo(i); });
-        row->setObjectName(QStringLiteral("lectureRow_%1").arg(lecture.id));
-        row->followWatched(m_context.watched, m_subject.id, lecture.id);
-        m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, row);
-        m_rows.append(row);
+    QList<int> others; // indexes into videos
+    for (int i = 0; i < videos->size(); ++i)
+        if (i != m_currentIndex)
+            others << i;
+    // Made when read, so a lecture marked watched shows it when the model is made again.
+    m_rowsModel->setEntries(
+        int(others.size()), [videos, others](int row) { return videos->at(others.at(row)).name; },
+        [this, videos, others](int row) {
+            const CoursesModel& lecture = videos->at(others.at(row));
+            return TileModel::Entry{
+                .id = lecture.id,
+                .caption = lecture.name,
+                .picture = VideoAddresses::thumbnail(m_context.config, lecture.videoCode),
+                .description =
+                    QString::number(lecture.duration) + QLatin1Char(' ') + Velarin::tr("Minutes"),
+                .watched = m_context.watched.isWatched(m_subject.id, lecture.id),
+            };
+        });
+}
+
+void VideosScreen::switchToLecture(int lectureId)
+{
+    const CoursesList videos = m_context.bloc.state().videos();
+    for (int i = 0; videos && i < videos->size(); ++i) {
+        if (videos->at(i).id == lectureId) {
+            switchTo(i);
+            return;
+        }
     }
 }
 

@@ -8,9 +8,9 @@
 #include "widgets/frame/page.h"
 
 class ElidedLabel;
-class MyCardVideo;
 class QStackedWidget;
-class QVBoxLayout;
+class TileGridView;
+class TileModel;
 class VideoPlayerController;
 class VideoPlayerView;
 
@@ -33,8 +33,9 @@ public:
     VideoPlayerController* controller() const { return m_controller; }
     VideoPlayerView* player() const { return m_player; }
     bool showsSpinner() const;
-    // The rows of the other lectures, in list order (the current one is not among them).
-    QList<MyCardVideo*> rows() const { return m_rows; }
+    // The tiles of the other lectures, in list order (the current one is not among them),
+    // named "lectureRow_<id>".
+    TileGridView* rows() const { return m_rows; }
 
     // Plays the lecture at i in place of the current one.
     void switchTo(int i);
@@ -48,6 +49,7 @@ private:
     void render(const HomeState& state);
     void listen(const HomeState& state);
     void rebuildRows(const CoursesList& videos);
+    void switchToLecture(int lectureId);
     void restorePosition(const CoursesModel& lecture);
     // Keeps the session's position and marks the lecture watched past its first minute.
     void followPosition();
@@ -60,7 +62,7 @@ private:
     QStackedWidget* m_stack;
     VideoPlayerView* m_player;
     ElidedLabel* m_lectureName;
-    QVBoxLayout* m_rowsLayout;
-    QList<MyCardVideo*> m_rows;
+    TileModel* m_rowsModel;
+    TileGridView* m_rows;
     bool m_shown = true;
 };

@@ -4,22 +4,28 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "core/recent_lectures.h"
 #include "core/translation.h"
 #include "screens/courses/video_addresses.h"
 #include "screens/routes.h"
-#include "widgets/cards/aligned_grid.h"
-#include "widgets/cards/my_card_video.h"
+#include "widgets/cards/tile_delegate.h"
+#include "widgets/cards/tile_grid_view.h"
+#include "widgets/cards/tile_model.h"
 #include "widgets/style/my_text.h"
 #include "widgets/style/theme.h"
 
 ContinueWatchingRow::ContinueWatchingRow(ScreenContext context, QWidget* parent)
     : QWidget(parent), m_context(std::move(context)),
       m_title(MyText::label(Velarin::tr("Continue watching"), MyText::title())),
-      m_grid(new AlignedGrid(Theme::listColumns))
+      m_model(new TileModel(this)), m_grid(new TileGridView(m_context.pictures, Theme::listColumns))
 {
     setObjectName(QStringLiteral("continueWatching"));
     m_title->setObjectName(QStringLiteral("continueWatchingTitle"));
+    m_grid->setObjectName(QStringLiteral("recentLecture"));
+    m_grid->tileDelegate()->setLook(TileDelegate::Look::Lecture);
+    m_grid->setFitsRows(true);
+    m_grid->setAccessibleName(Velarin::tr("Continue watching"));
+    m_grid->setModel(m_model);
+    connect(m_grid, &TileGridView::tileOpened, this, &ContinueWatchingRow::open);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 8, 4, 4);
     column->setSpacing(4);
@@ -32,26 +38,35 @@ ContinueWatchingRow::ContinueWatchingRow(ScreenContext context, QWidget* parent)
 
 void ContinueWatchingRow::rebuild()
 {
-    const QList<RecentLecture> entries = m_context.recent.entries();
-    setVisible(!entries.isEmpty());
-    if (entries.isEmpty()) {
-        m_grid->clear();
-        return;
+    m_entries = m_context.recent.entries();
+    setVisible(!m_entries.isEmpty());
+    QList<TileModel::Entry> tiles;
+    tiles.reserve(m_entries.size());
+    for (const RecentLecture& entry : std::as_const(m_entries))
+        tiles << TileModel::Entry{
+            .id = entry.lectureId,
+            .caption = entry.lectureName,
+            .picture = VideoAddresses::thumbnail(m_context.config, entry.videoCode),
+            .description = entry.subject.name,
+        };
+    m_model->setEntries(tiles);
+}
+
+void ContinueWatchingRow::open(int lectureId)
+{
+    for (const RecentLecture& entry : std::as_const(m_entries)) {
+        if (entry.lectureId == lectureId) {
+            Routes::openRecentLecture(m_context, this, entry);
+            return;
+        }
     }
-    m_grid->setTiles(int(entries.size()), [this, entries](int i) {
-        const RecentLecture& entry = entries.at(i);
-        auto* card =
-            new MyCardVideo(m_context.pictures, entry.lectureName, entry.subject.name,
-                            VideoAddresses::thumbnail(m_context.config, entry.videoCode),
-                            [this, entry] { Routes::openRecentLecture(m_context, this, entry); });
-        card->setObjectName(QStringLiteral("recentLecture_%1").arg(entry.lectureId));
-        return card;
-    });
 }
 
 void ContinueWatchingRow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         m_title->setText(Velarin::tr("Continue watching"));
+        m_grid->setAccessibleName(Velarin::tr("Continue watching"));
+    }
 }

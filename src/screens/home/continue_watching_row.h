@@ -1,13 +1,16 @@
 #pragma once
+#include <QList>
 #include <QWidget>
 
+#include "core/recent_lectures.h"
 #include "screens/screen_context.h"
 
-class AlignedGrid;
 class QLabel;
+class TileGridView;
+class TileModel;
 
 // The dashboard's "Continue watching": the student's last opened lectures, newest first, as
-// lecture cards (thumbnail, lecture name, subject name) that open the lecture again through
+// lecture tiles (thumbnail, lecture name, subject name) that open the lecture again through
 // the service. Hidden while the list is empty; follows the list as it changes. Made with its
 // parent: shown without one it would be a window of its own.
 class ContinueWatchingRow : public QWidget
@@ -16,15 +19,19 @@ class ContinueWatchingRow : public QWidget
 public:
     explicit ContinueWatchingRow(ScreenContext context, QWidget* parent = nullptr);
 
-    AlignedGrid* grid() const { return m_grid; }
+    // Tiles named "recentLecture_<lecture id>".
+    TileGridView* grid() const { return m_grid; }
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     void rebuild();
+    void open(int lectureId);
 
     const ScreenContext m_context;
     QLabel* m_title;
-    AlignedGrid* m_grid;
+    TileModel* m_model;
+    TileGridView* m_grid;
+    QList<RecentLecture> m_entries;
 };

@@ -74,6 +74,19 @@ void TileGridView::setColumnRule(ColumnRule rule)
     updateCells();
 }
 
+void TileGridView::setFitsRows(bool fits)
+{
+    m_fitsRows = fits;
+    setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    setSizePolicy(QSizePolicy::Expanding, fits ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    m_pull->setEnabled(!fits);
+    if (!fits) {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    updateCells();
+}
+
 int TileGridView::idAt(int row) const
 {
     if (!model() || row < 0 || row >= model()->rowCount())
@@ -183,6 +196,10 @@ void TileGridView::updateCells()
     if (cell != m_delegate->cellSize() || gridSize() != cell) {
         m_delegate->setCellSize(cell);
         setGridSize(cell);
+    }
+    if (m_fitsRows) {
+        const int rows = (count() + m_columns - 1) / m_columns;
+        setFixedHeight(rows * m_height + 2 * frameWidth());
     }
     m_updating = false;
 }

@@ -31,6 +31,9 @@ public:
 
     void setModel(QAbstractItemModel* model) override;
     void setColumnRule(ColumnRule rule);
+    // As tall as its rows, scrolling with the page around it instead of by itself (a short
+    // list among other content); no pull-to-refresh of its own.
+    void setFitsRows(bool fits);
     int columns() const { return m_columns; }
     int count() const { return model() ? model()->rowCount() : 0; }
     TileDelegate* tileDelegate() const { return m_delegate; }
@@ -84,6 +87,7 @@ private:
     TileDelegate::Look m_heightLook = TileDelegate::Look::Catalogue;
     int m_height = 0;
     bool m_updating = false;
+    bool m_fitsRows = false;
     bool m_releaseOnBuy = false;
     QHash<int, QAccessible::Id> m_items; // by row
 };

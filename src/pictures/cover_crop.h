@@ -1,0 +1,8 @@
+#pragma once
+#include <QPixmap>
+#include <QSize>
+
+// The picture scaled to cover `size` (device-independent pixels at that pixel ratio), keeping
+// its aspect ratio and cutting what overflows around the centre. A null picture gives a
+// transparent pixmap of that size.
+QPixmap coverCrop(const QPixmap& source, QSize size, qreal dpr);
