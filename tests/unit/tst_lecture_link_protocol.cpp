@@ -1,14 +1,20 @@
 // The lecture helper's protocol: which addresses the helper may open (only http and https
 // under the configured roots, nothing that climbs out of a root once a browser reads it),
 // the one-object-per-line framing, and the playback positions both ways (the saved start
-// position, the reported one): numbers only, none negative, none out of range.
+// position, the reported one): numbers only, none negative, none out of range; and the typed
+// messages: every kind comes back whole through its line, and a line that is not one of them
+// (a wrong type, a missing field, the other side's message) reads as nothing.
 #include <QJsonArray>
 #include <QTest>
 #include <limits>
 
-#include "core/lecture_protocol.h"
+#include "lecture_link/lecture_protocol.h"
 
-class TestCoreLectureProtocol : public QObject
+namespace P = LectureProtocol;
+Q_DECLARE_METATYPE(P::ToHelper)
+Q_DECLARE_METATYPE(P::FromHelper)
+
+class TestLectureLinkProtocol : public QObject
 {
     Q_OBJECT
 
@@ -125,6 +131,122 @@ private Q_SLOTS:
             QCOMPARE(LectureProtocol::seconds(QJsonValue(bad)), std::nullopt);
     }
 
+    void toHelperRoundTrips_data()
+    {
+        QTest::addColumn<P::ToHelper>("message");
+        const QString video =
+            QStringLiteral("http://127.0.0.1:8765/video/?videoId=a&waterMark=\"1\"");
+        QTest::newRow("open at a saved position")
+            << P::ToHelper(P::Open{video, QStringLiteral("سطر\nآخر"), 754.5});
+        QTest::newRow("open from the beginning")
+            << P::ToHelper(P::Open{video, QString(), std::nullopt});
+        QTest::newRow("show embedded") << P::ToHelper(P::Show{.embedded = true});
+        QTest::newRow("show as a window") << P::ToHelper(P::Show{.embedded = false});
+        QTest::newRow("allow") << P::ToHelper(P::PermissionAnswer{7, P::Answer::Allow});
+        QTest::newRow("deny") << P::ToHelper(P::PermissionAnswer{8, P::Answer::Deny});
+        QTest::newRow("dismissed") << P::ToHelper(P::PermissionAnswer{9, P::Answer::None});
+        QTest::newRow("close") << P::ToHelper(P::Close{});
+    }
+
+    void toHelperRoundTrips()
+    {
+        QFETCH(P::ToHelper, message);
+        const QByteArray line = P::encode(message);
+        QCOMPARE(line.count('\n'), 1);
+        QVERIFY2(P::decodeToHelper(line) == message, line.constData());
+        // Each side reads only the other's messages.
+        QVERIFY2(!P::decodeFromHelper(line), line.constData());
+    }
+
+    void fromHelperRoundTrips_data()
+    {
+        QTest::addColumn<P::FromHelper>("message");
+        QTest::newRow("window") << P::FromHelper(P::WindowReady{123456789012});
+        QTest::newRow("loading") << P::FromHelper(P::Loading{true});
+        QTest::newRow("loaded") << P::FromHelper(P::Loading{false});
+        QTest::newRow("error with a message")
+            << P::FromHelper(P::Error{QString(P::kRefusedCode), QStringLiteral("not \"here\"")});
+        QTest::newRow("error without one") << P::FromHelper(P::Error{QStringLiteral("-3"), {}});
+        QTest::newRow("permission")
+            << P::FromHelper(P::PermissionRequest{3, QStringLiteral("Geolocation")});
+        QTest::newRow("window refused") << P::FromHelper(P::WindowRefused{});
+        QTest::newRow("back") << P::FromHelper(P::Back{});
+        QTest::newRow("position") << P::FromHelper(P::Position{12.375});
+        QTest::newRow("the largest position") << P::FromHelper(P::Position{P::kMaxSeconds});
+        QTest::newRow("closed") << P::FromHelper(P::Closed{});
+    }
+
+    void fromHelperRoundTrips()
+    {
+        QFETCH(P::FromHelper, message);
+        const QByteArray line = P::encode(message);
+        QCOMPARE(line.count('\n'), 1);
+        QVERIFY2(P::decodeFromHelper(line) == message, line.constData());
+        QVERIFY2(!P::decodeToHelper(line), line.constData());
+    }
+
+    void malformedMessages_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("toHelper"); // which side reads it
+        QTest::newRow("open without an address") << QByteArray(R"({"open": null})") << true;
+        QTest::newRow("open a number") << QByteArray(R"({"open": 5})") << true;
+        QTest::newRow("a title not a text")
+            << QByteArray(R"({"open": "http://h/", "title": 3})") << true;
+        QTest::newRow("show how else") << QByteArray(R"({"show": "fullscreen"})") << true;
+        QTest::newRow("show a boolean") << QByteArray(R"({"show": true})") << true;
+        QTest::newRow("answer without id") << QByteArray(R"({"answer": "allow"})") << true;
+        QTest::newRow("answer a text id")
+            << QByteArray(R"({"id": "7", "answer": "allow"})") << true;
+        QTest::newRow("answer unknown") << QByteArray(R"({"id": 7, "answer": "maybe"})") << true;
+        QTest::newRow("close false") << QByteArray(R"({"close": false})") << true;
+        QTest::newRow("no known key, to the helper") << QByteArray(R"({"opn": "x"})") << true;
+        QTest::newRow("window a text") << QByteArray(R"({"winId": "12"})") << false;
+        QTest::newRow("loading a text") << QByteArray(R"({"loading": "yes"})") << false;
+        QTest::newRow("error a text") << QByteArray(R"({"error": "boom"})") << false;
+        QTest::newRow("error without code")
+            << QByteArray(R"({"error": {"message": "x"}})") << false;
+        QTest::newRow("permission a number")
+            << QByteArray(R"({"permission": 3, "id": 1})") << false;
+        QTest::newRow("permission without id")
+            << QByteArray(R"({"permission": "Geolocation"})") << false;
+        QTest::newRow("position negative") << QByteArray(R"({"position": -1})") << false;
+        QTest::newRow("position a text") << QByteArray(R"({"position": "12"})") << false;
+        QTest::newRow("back false") << QByteArray(R"({"back": false})") << false;
+        QTest::newRow("closed null") << QByteArray(R"({"closed": null})") << false;
+        QTest::newRow("no known key, from the helper") << QByteArray("{}") << false;
+        QTest::newRow("not an object") << QByteArray("[1,2]") << false;
+    }
+
+    void malformedMessages()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, toHelper);
+        if (toHelper)
+            QVERIFY(!P::decodeToHelper(line));
+        else
+            QVERIFY(!P::decodeFromHelper(line));
+    }
+
+    void badStartOpensFromTheBeginning_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("negative") << QByteArray("-5");
+        QTest::newRow("a text") << QByteArray(R"("120")");
+        QTest::newRow("null") << QByteArray("null");
+        QTest::newRow("beyond the largest") << QByteArray("1e7");
+    }
+
+    void badStartOpensFromTheBeginning()
+    {
+        QFETCH(QByteArray, start);
+        const auto message =
+            P::decodeToHelper(R"({"open": "http://h/v", "title": "t", "start": )" + start + "}");
+        QVERIFY(message);
+        QVERIFY(*message == P::ToHelper(P::Open{QStringLiteral("http://h/v"), QStringLiteral("t"),
+                                                std::nullopt}));
+    }
+
     void unreadableLines_data()
     {
         QTest::addColumn<QByteArray>("line");
@@ -139,8 +261,10 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, line);
         QVERIFY(!LectureProtocol::decode(line));
+        QVERIFY(!P::decodeToHelper(line));
+        QVERIFY(!P::decodeFromHelper(line));
     }
 };
 
-QTEST_GUILESS_MAIN(TestCoreLectureProtocol)
-#include "tst_core_lecture_protocol.moc"
+QTEST_GUILESS_MAIN(TestLectureLinkProtocol)
+#include "tst_lecture_link_protocol.moc"

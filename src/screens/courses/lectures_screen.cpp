@@ -6,15 +6,15 @@
 #include <QVBoxLayout>
 
 #include "core/app_config.h"
-#include "core/lecture_positions.h"
 #include "core/search_text.h"
 #include "core/session.h"
-#include "core/student_store.h"
 #include "core/translation.h"
 #include "screens/courses/video_addresses.h"
 #include "screens/courses/videos_screen.h"
 #include "state/home_bloc.h"
 #include "state/lecture_opening.h"
+#include "student/lecture_positions.h"
+#include "student/student_store.h"
 #include "widgets/cards/my_card_video.h"
 #include "widgets/controls/filter_field.h"
 #include "widgets/frame/app_bar.h"

@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "core/recent_lectures.h"
 #include "core/translation.h"
 #include "screens/courses/video_addresses.h"
 #include "screens/routes.h"
+#include "student/recent_lectures.h"
 #include "widgets/cards/aligned_grid.h"
 #include "widgets/cards/my_card_video.h"
 #include "widgets/style/my_text.h"

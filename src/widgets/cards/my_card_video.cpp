@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "core/translation.h"
-#include "core/watched_lectures.h"
 #include "pictures/picture_view.h"
+#include "student/watched_lectures.h"
 #include "widgets/controls/elided_label.h"
 #include "widgets/style/icons.h"
 #include "widgets/style/my_text.h"

@@ -1,0 +1,3 @@
+#include "core/logging.h"
+#include "state/flows.h"
+#include "student/store.h"
