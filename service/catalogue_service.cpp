@@ -128,13 +128,13 @@ ApiReply CatalogueService::courses(const FormData& form)
     const auto university = v.requiredId(QStringLiteral("university_id"));
     if (v.failed())
         return ApiReply::invalid(v.errors());
-    const std::string sql = std::string(kCourseColumns) +
-                            "WHERE university_id = ? AND level_id = ? "
-                            "AND (? <= 0 OR category_id = ?) AND (? <= 0 OR country_id = ?) "
-                            "ORDER BY id";
+    const QByteArray sql = QByteArray(kCourseColumns) +
+                           "WHERE university_id = ? AND level_id = ? "
+                           "AND (? <= 0 OR category_id = ?) AND (? <= 0 OR country_id = ?) "
+                           "ORDER BY id";
     QJsonArray list;
-    for (const Row& r :
-         m_db.query(sql.c_str(), {*university, *level, *category, *category, *country, *country}))
+    for (const Row& r : m_db.query(sql.constData(),
+                                   {*university, *level, *category, *category, *country, *country}))
         list.append(courseRecord(r));
     return ApiReply::ok(list);
 }
@@ -147,9 +147,9 @@ ApiReply CatalogueService::materials(const FormData& form)
         v.optionalId(QLatin1String(name));
     if (v.failed())
         return ApiReply::invalid(v.errors());
-    const std::string sql = std::string(kMaterialColumns) + "WHERE m.course_id = ? ORDER BY m.id";
+    const QByteArray sql = QByteArray(kMaterialColumns) + "WHERE m.course_id = ? ORDER BY m.id";
     QJsonArray list;
-    for (const Row& r : m_db.query(sql.c_str(), {*course}))
+    for (const Row& r : m_db.query(sql.constData(), {*course}))
         list.append(materialRecord(r));
     return ApiReply::ok(list);
 }
@@ -178,12 +178,12 @@ QJsonArray CatalogueService::lectures(qint64 materialId)
 std::optional<QJsonObject> CatalogueService::entry(const QString& kind, qint64 id)
 {
     if (kind == QLatin1String("course")) {
-        const std::string sql = std::string(kCourseColumns) + "WHERE id = ?";
-        if (const auto r = m_db.queryOne(sql.c_str(), {id}))
+        const QByteArray sql = QByteArray(kCourseColumns) + "WHERE id = ?";
+        if (const auto r = m_db.queryOne(sql.constData(), {id}))
             return courseRecord(*r);
     } else {
-        const std::string sql = std::string(kMaterialColumns) + "WHERE m.id = ?";
-        if (const auto r = m_db.queryOne(sql.c_str(), {id}))
+        const QByteArray sql = QByteArray(kMaterialColumns) + "WHERE m.id = ?";
+        if (const auto r = m_db.queryOne(sql.constData(), {id}))
             return materialRecord(*r);
     }
     return std::nullopt;
