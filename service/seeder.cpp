@@ -134,9 +134,10 @@ void Seeder::seedCatalogue()
                 const Row& level = levels[li];
                 m_db.run("INSERT INTO courses(category_id, country_id, university_id, level_id, "
                          "name, price, color, img, created_at) VALUES(?, ?, ?, ?, ?, ?, ?, '', ?)",
-                         {categoryOfProgram.value(programKey), countryId, universityId, level[0],
-                          QStringLiteral("%1 – %2").arg(label, level[1].toString()),
-                          coursePrices[li].toInt(), level[2], now});
+                         {categoryOfProgram.value(programKey), countryId, universityId,
+                          level.value("id"),
+                          QStringLiteral("%1 – %2").arg(label, level.value("name").toString()),
+                          coursePrices[li].toInt(), level.value("color"), now});
                 const qint64 courseId = m_db.lastInsertId();
                 m_db.run("UPDATE courses SET img = ? WHERE id = ?",
                          {QStringLiteral("images/course-%1.png").arg(courseId), courseId});

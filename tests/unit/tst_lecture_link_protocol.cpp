@@ -192,7 +192,7 @@ private Q_SLOTS:
         QTest::newRow("open without an address") << QByteArray(R"({"open": null})") << true;
         QTest::newRow("open a number") << QByteArray(R"({"open": 5})") << true;
         QTest::newRow("a title not a text")
-            << QByteArray(R"({"open": "http://h/", "title": 3})") << true;
+            << QByteArray(R"({"open": "/video/", "title": 3})") << true;
         QTest::newRow("show how else") << QByteArray(R"({"show": "fullscreen"})") << true;
         QTest::newRow("show a boolean") << QByteArray(R"({"show": true})") << true;
         QTest::newRow("answer without id") << QByteArray(R"({"answer": "allow"})") << true;
@@ -241,9 +241,9 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, start);
         const auto message =
-            P::decodeToHelper(R"({"open": "http://h/v", "title": "t", "start": )" + start + "}");
+            P::decodeToHelper(R"({"open": "/video/1", "title": "t", "start": )" + start + "}");
         QVERIFY(message);
-        QVERIFY(*message == P::ToHelper(P::Open{QStringLiteral("http://h/v"), QStringLiteral("t"),
+        QVERIFY(*message == P::ToHelper(P::Open{QStringLiteral("/video/1"), QStringLiteral("t"),
                                                 std::nullopt}));
     }
 
