@@ -104,6 +104,7 @@ template <class... Fs> struct Overloaded : Fs...
 {
     using Fs::operator()...;
 };
+template <class... Fs> Overloaded(Fs...) -> Overloaded<Fs...>;
 
 inline constexpr QLatin1StringView kOpen{"open"};
 inline constexpr QLatin1StringView kTitle{"title"};

@@ -1,3 +1,3 @@
+#include "student/store.h"
 #include "core/logging.h"
 #include "state/flows.h"
-#include "student/store.h"
