@@ -1,5 +1,6 @@
 # The client's layers, each a library that links only the layers below it:
-#   core, models <- api <- state <- ui (pictures, widgets, screens) <- app
+#   core <- student, lecture_link;  core, models <- api;  api, student <- state;
+#   state, lecture_link <- ui (pictures, widgets, screens) <- app
 # and a check, run before a layer compiles, that its sources include no header of a layer above.
 
 # Shared by default so the many test executables link fast; the fuzz build makes them static.

@@ -14,9 +14,10 @@ const QString kDeviceTaken = QStringLiteral("This device is linked to another ac
 const QString kOtherDevice = QStringLiteral("This account is linked to another device.");
 const QString kEmailTaken = QStringLiteral("The email has already been taken.");
 
-QString text(const Row& row, int i)
+QString text(const Row& row, const char* name)
 {
-    return row[i].isNull() ? QString() : row[i].toString();
+    const QVariant& value = row.value(name);
+    return value.isNull() ? QString() : value.toString();
 }
 } // namespace
 
@@ -34,22 +35,23 @@ QJsonObject AccountService::record(qint64 accountId)
         return {};
     const Row& r = *row;
     // The watermark drawn over the student's videos: the phone number, else the e-mail.
-    const QString watermark = text(r, 3).isEmpty() ? text(r, 2) : text(r, 3);
+    const QString watermark = text(r, "phone").isEmpty() ? text(r, "email") : text(r, "phone");
     return QJsonObject{
-        {QStringLiteral("id"), r[0].toLongLong()},
-        {QStringLiteral("name"), text(r, 1)},
-        {QStringLiteral("email"), text(r, 2)},
-        {QStringLiteral("phone"), text(r, 3)},
-        {QStringLiteral("noti_id"), text(r, 4)},
-        {QStringLiteral("info"), text(r, 5)},
-        {QStringLiteral("status"), text(r, 6)},
-        {QStringLiteral("if_block"), text(r, 7)},
-        {QStringLiteral("mobile_id"), text(r, 8)},
+        {QStringLiteral("id"), r.value("id").toLongLong()},
+        {QStringLiteral("name"), text(r, "name")},
+        {QStringLiteral("email"), text(r, "email")},
+        {QStringLiteral("phone"), text(r, "phone")},
+        {QStringLiteral("noti_id"), text(r, "noti_id")},
+        {QStringLiteral("info"), text(r, "info")},
+        {QStringLiteral("status"), text(r, "status")},
+        {QStringLiteral("if_block"), text(r, "if_block")},
+        {QStringLiteral("mobile_id"), text(r, "mobile_id")},
         {QStringLiteral("watermark"), watermark},
-        {QStringLiteral("email_verified_at"),
-         r[9].isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(text(r, 9))},
-        {QStringLiteral("created_at"), text(r, 10)},
-        {QStringLiteral("updated_at"), text(r, 11)},
+        {QStringLiteral("email_verified_at"), r.value("email_verified_at").isNull()
+                                                  ? QJsonValue(QJsonValue::Null)
+                                                  : QJsonValue(text(r, "email_verified_at"))},
+        {QStringLiteral("created_at"), text(r, "created_at")},
+        {QStringLiteral("updated_at"), text(r, "updated_at")},
     };
 }
 
@@ -69,13 +71,13 @@ std::optional<qint64> AccountService::authenticate(const QString& token)
                                    {Secrets::digest(token)});
     if (!row)
         return std::nullopt;
-    return row->at(0).toLongLong();
+    return row->value("account_id").toLongLong();
 }
 
 bool AccountService::isDemoAccount(qint64 accountId)
 {
     const auto row = m_db.queryOne("SELECT is_demo FROM accounts WHERE id = ?", {accountId});
-    return row && row->at(0).toLongLong() == 1;
+    return row && row->value("is_demo").toLongLong() == 1;
 }
 
 ApiReply AccountService::registerAccount(const FormData& form)
@@ -131,21 +133,21 @@ ApiReply AccountService::login(const FormData& form, const QString& address)
     const auto row = m_db.queryOne(
         "SELECT id, password_hash, is_demo, if_block FROM accounts WHERE email = ?", {email});
     // An unknown e-mail costs one hash run too, so timing does not tell which addresses exist.
-    const QString stored = row ? row->at(1).toString() : m_hasher.decoy();
+    const QString stored = row ? row->value("password_hash").toString() : m_hasher.decoy();
     if (!m_hasher.verify(password, stored) || !row) {
         attempt.failed();
         return ApiReply::refusal(Messages::badCredentials, 401);
     }
     m_throttle.clear(accountKey);
-    const qint64 id = row->at(0).toLongLong();
-    if (row->at(2).toLongLong() == 1 && !SettingsStore::demoMode(m_db))
+    const qint64 id = row->value("id").toLongLong();
+    if (row->value("is_demo").toLongLong() == 1 && !SettingsStore::demoMode(m_db))
         return ApiReply::refusal(Messages::demoUnavailable, 403);
-    if (row->at(3).toString() == QLatin1String("1"))
+    if (row->value("if_block").toString() == QLatin1String("1"))
         return ApiReply::refusal(Messages::accountBlocked, 403);
 
     Transaction tx(m_db);
     const auto bound = m_db.queryOne("SELECT mobile_id FROM accounts WHERE id = ?", {id});
-    const QString boundDevice = bound ? bound->at(0).toString() : QString();
+    const QString boundDevice = bound ? bound->value("mobile_id").toString() : QString();
     if (boundDevice.isEmpty()) {
         // First sign-in of an account made by the admin command: bind this device.
         if (m_db.queryOne("SELECT 1 FROM accounts WHERE mobile_id = ? AND id <> ?", {mobileId, id}))
@@ -215,7 +217,7 @@ ApiReply AccountService::forgetPassword(const FormData& form)
         return ApiReply::invalid(v.errors());
     }
     m_db.run("INSERT INTO password_resets(account_id, requested_at) VALUES(?, ?)",
-             {row->at(0), Timestamps::now()});
+             {row->value("id"), Timestamps::now()});
     return ApiReply::ok(QJsonValue(QJsonValue::Null), Messages::resetSent);
 }
 
@@ -232,7 +234,7 @@ qint64 AccountService::upsertAccount(const QString& email, const QString& passwo
     const auto row = m_db.queryOne("SELECT id FROM accounts WHERE email = ?", {email});
     qint64 id = 0;
     if (row) {
-        id = row->at(0).toLongLong();
+        id = row->value("id").toLongLong();
         m_db.run("UPDATE accounts SET password_hash = ?, updated_at = ? WHERE id = ?",
                  {hash, now, id});
         m_db.run("DELETE FROM tokens WHERE account_id = ?", {id});
@@ -257,7 +259,7 @@ std::optional<qint64> AccountService::releaseDevice(const QString& email)
     const auto row = m_db.queryOne("SELECT id FROM accounts WHERE email = ?", {email});
     if (!row)
         return std::nullopt;
-    const qint64 id = row->at(0).toLongLong();
+    const qint64 id = row->value("id").toLongLong();
     m_db.run("UPDATE accounts SET mobile_id = NULL, updated_at = ? WHERE id = ?",
              {Timestamps::now(), id});
     tx.commit();

@@ -90,7 +90,7 @@ int runAdminCommand(const QStringList& args, Database& db, AccountService& accou
                              static_cast<long long>(id));
                 return 1;
             }
-            print(row->at(0).toString()); // the code of its page, /video/<code>
+            print(row->value("video_code").toString()); // the code of its page, /video/<code>
             return 0;
         }
     } catch (const DatabaseError& error) {

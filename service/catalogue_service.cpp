@@ -16,45 +16,47 @@ QJsonArray simpleList(const std::vector<Row>& rows)
 {
     QJsonArray list;
     for (const Row& r : rows)
-        list.append(QJsonObject{{QStringLiteral("id"), r[0].toLongLong()},
-                                {QStringLiteral("name"), r[1].toString()},
-                                {QStringLiteral("color"), r[2].toString()},
-                                {QStringLiteral("img"), r[3].toString()}});
+        list.append(QJsonObject{{QStringLiteral("id"), r.value("id").toLongLong()},
+                                {QStringLiteral("name"), r.value("name").toString()},
+                                {QStringLiteral("color"), r.value("color").toString()},
+                                {QStringLiteral("img"), r.value("img").toString()}});
     return list;
 }
 
 QJsonObject courseRecord(const Row& r)
 {
-    return QJsonObject{{QStringLiteral("id"), r[0].toLongLong()},
-                       {QStringLiteral("name"), r[1].toString()},
-                       {QStringLiteral("category_id"), r[2].toLongLong()},
-                       {QStringLiteral("country_id"), r[3].toLongLong()},
-                       {QStringLiteral("university_id"), r[4].toLongLong()},
-                       {QStringLiteral("level_id"), r[5].toLongLong()},
-                       {QStringLiteral("price"), r[6].toLongLong()},
-                       {QStringLiteral("color"), r[7].toString()},
-                       {QStringLiteral("img"), r[8].toString()},
+    return QJsonObject{{QStringLiteral("id"), r.value("id").toLongLong()},
+                       {QStringLiteral("name"), r.value("name").toString()},
+                       {QStringLiteral("category_id"), r.value("category_id").toLongLong()},
+                       {QStringLiteral("country_id"), r.value("country_id").toLongLong()},
+                       {QStringLiteral("university_id"), r.value("university_id").toLongLong()},
+                       {QStringLiteral("level_id"), r.value("level_id").toLongLong()},
+                       {QStringLiteral("price"), r.value("price").toLongLong()},
+                       {QStringLiteral("color"), r.value("color").toString()},
+                       {QStringLiteral("img"), r.value("img").toString()},
                        {QStringLiteral("status"), QStringLiteral("active")},
-                       {QStringLiteral("created_at"), r[9].toString()}};
+                       {QStringLiteral("created_at"), r.value("created_at").toString()}};
 }
 
 QJsonObject materialRecord(const Row& r)
 {
-    return QJsonObject{{QStringLiteral("id"), r[0].toLongLong()},
-                       {QStringLiteral("name"), r[1].toString()},
-                       {QStringLiteral("course_id"), r[2].toLongLong()},
-                       {QStringLiteral("category_id"), r[3].toLongLong()},
-                       {QStringLiteral("price"), r[4].toLongLong()},
-                       {QStringLiteral("color"), r[5].toString()},
-                       {QStringLiteral("img"), r[6].toString()},
+    return QJsonObject{{QStringLiteral("id"), r.value("id").toLongLong()},
+                       {QStringLiteral("name"), r.value("name").toString()},
+                       {QStringLiteral("course_id"), r.value("course_id").toLongLong()},
+                       {QStringLiteral("category_id"), r.value("category_id").toLongLong()},
+                       {QStringLiteral("price"), r.value("price").toLongLong()},
+                       {QStringLiteral("color"), r.value("color").toString()},
+                       {QStringLiteral("img"), r.value("img").toString()},
                        {QStringLiteral("status"), QStringLiteral("active")},
-                       {QStringLiteral("created_at"), r[7].toString()}};
+                       {QStringLiteral("created_at"), r.value("created_at").toString()}};
 }
 
 const char* const kCourseColumns = "SELECT id, name, category_id, country_id, university_id, "
                                    "level_id, price, color, img, created_at FROM courses ";
-const char* const kMaterialColumns = "SELECT m.id, m.name, m.course_id, c.category_id, m.price, "
-                                     "m.color, m.img, m.created_at FROM materials m "
+const char* const kMaterialColumns = "SELECT m.id AS id, m.name AS name, m.course_id AS course_id, "
+                                     "c.category_id AS category_id, m.price AS price, "
+                                     "m.color AS color, m.img AS img, m.created_at AS created_at "
+                                     "FROM materials m "
                                      "JOIN courses c ON c.id = m.course_id ";
 
 } // namespace
@@ -72,11 +74,11 @@ ApiReply CatalogueService::categories()
     QJsonArray list;
     for (const Row& r :
          m_db.query("SELECT id, name, type, color, img FROM categories ORDER BY position, id"))
-        list.append(QJsonObject{{QStringLiteral("id"), r[0].toLongLong()},
-                                {QStringLiteral("name"), r[1].toString()},
-                                {QStringLiteral("type"), r[2].toString()},
-                                {QStringLiteral("color"), r[3].toString()},
-                                {QStringLiteral("img"), r[4].toString()}});
+        list.append(QJsonObject{{QStringLiteral("id"), r.value("id").toLongLong()},
+                                {QStringLiteral("name"), r.value("name").toString()},
+                                {QStringLiteral("type"), r.value("type").toString()},
+                                {QStringLiteral("color"), r.value("color").toString()},
+                                {QStringLiteral("img"), r.value("img").toString()}});
     return ApiReply::ok(list);
 }
 
@@ -126,13 +128,13 @@ ApiReply CatalogueService::courses(const FormData& form)
     const auto university = v.requiredId(QStringLiteral("university_id"));
     if (v.failed())
         return ApiReply::invalid(v.errors());
-    const std::string sql = std::string(kCourseColumns) +
-                            "WHERE university_id = ? AND level_id = ? "
-                            "AND (? <= 0 OR category_id = ?) AND (? <= 0 OR country_id = ?) "
-                            "ORDER BY id";
+    const QByteArray sql = QByteArray(kCourseColumns) +
+                           "WHERE university_id = ? AND level_id = ? "
+                           "AND (? <= 0 OR category_id = ?) AND (? <= 0 OR country_id = ?) "
+                           "ORDER BY id";
     QJsonArray list;
-    for (const Row& r :
-         m_db.query(sql.c_str(), {*university, *level, *category, *category, *country, *country}))
+    for (const Row& r : m_db.query(sql.constData(),
+                                   {*university, *level, *category, *category, *country, *country}))
         list.append(courseRecord(r));
     return ApiReply::ok(list);
 }
@@ -145,9 +147,9 @@ ApiReply CatalogueService::materials(const FormData& form)
         v.optionalId(QLatin1String(name));
     if (v.failed())
         return ApiReply::invalid(v.errors());
-    const std::string sql = std::string(kMaterialColumns) + "WHERE m.course_id = ? ORDER BY m.id";
+    const QByteArray sql = QByteArray(kMaterialColumns) + "WHERE m.course_id = ? ORDER BY m.id";
     QJsonArray list;
-    for (const Row& r : m_db.query(sql.c_str(), {*course}))
+    for (const Row& r : m_db.query(sql.constData(), {*course}))
         list.append(materialRecord(r));
     return ApiReply::ok(list);
 }
@@ -156,29 +158,32 @@ QJsonArray CatalogueService::lectures(qint64 materialId)
 {
     QJsonArray list;
     for (const Row& r : m_db.query(
-             "SELECT l.id, l.name, l.video_code, l.duration, c.category_id, l.created_at "
+             "SELECT l.id AS id, l.name AS name, l.video_code AS video_code, l.duration AS "
+             "duration, "
+             "c.category_id AS category_id, l.created_at AS created_at "
              "FROM lectures l JOIN materials m ON m.id = l.material_id "
              "JOIN courses c ON c.id = m.course_id WHERE l.material_id = ? ORDER BY l.position",
              {materialId}))
-        list.append(QJsonObject{{QStringLiteral("id"), r[0].toLongLong()},
-                                {QStringLiteral("name"), r[1].toString()},
-                                {QStringLiteral("video_code"), r[2].toString()},
-                                {QStringLiteral("duration"), r[3].toLongLong()},
-                                {QStringLiteral("category_id"), r[4].toLongLong()},
-                                {QStringLiteral("img"), QString()},
-                                {QStringLiteral("created_at"), r[5].toString()}});
+        list.append(
+            QJsonObject{{QStringLiteral("id"), r.value("id").toLongLong()},
+                        {QStringLiteral("name"), r.value("name").toString()},
+                        {QStringLiteral("video_code"), r.value("video_code").toString()},
+                        {QStringLiteral("duration"), r.value("duration").toLongLong()},
+                        {QStringLiteral("category_id"), r.value("category_id").toLongLong()},
+                        {QStringLiteral("img"), QString()},
+                        {QStringLiteral("created_at"), r.value("created_at").toString()}});
     return list;
 }
 
 std::optional<QJsonObject> CatalogueService::entry(const QString& kind, qint64 id)
 {
     if (kind == QLatin1String("course")) {
-        const std::string sql = std::string(kCourseColumns) + "WHERE id = ?";
-        if (const auto r = m_db.queryOne(sql.c_str(), {id}))
+        const QByteArray sql = QByteArray(kCourseColumns) + "WHERE id = ?";
+        if (const auto r = m_db.queryOne(sql.constData(), {id}))
             return courseRecord(*r);
     } else {
-        const std::string sql = std::string(kMaterialColumns) + "WHERE m.id = ?";
-        if (const auto r = m_db.queryOne(sql.c_str(), {id}))
+        const QByteArray sql = QByteArray(kMaterialColumns) + "WHERE m.id = ?";
+        if (const auto r = m_db.queryOne(sql.constData(), {id}))
             return materialRecord(*r);
     }
     return std::nullopt;
@@ -189,17 +194,18 @@ std::optional<qint64> CatalogueService::courseOfMaterial(qint64 materialId)
     const auto r = m_db.queryOne("SELECT course_id FROM materials WHERE id = ?", {materialId});
     if (!r)
         return std::nullopt;
-    return r->at(0).toLongLong();
+    return r->value("course_id").toLongLong();
 }
 
 ApiReply CatalogueService::home()
 {
     QJsonArray slider;
     for (const Row& r : m_db.query("SELECT id FROM slides ORDER BY id"))
-        slider.append(QStringLiteral("%1images/slide-%2.jpg").arg(m_root).arg(r[0].toLongLong()));
+        slider.append(
+            QStringLiteral("%1images/slide-%2.jpg").arg(m_root).arg(r.value("id").toLongLong()));
     QJsonObject info;
     if (const auto row = m_db.queryOne("SELECT value FROM settings WHERE key = 'info'")) {
-        info = QJsonDocument::fromJson(row->at(0).toString().toUtf8()).object();
+        info = QJsonDocument::fromJson(row->value("value").toString().toUtf8()).object();
         for (QJsonValueRef value : info)
             if (value.isString())
                 value = withRoot(value.toString());
@@ -215,12 +221,13 @@ ApiReply CatalogueService::news()
     for (const Row& r :
          m_db.query("SELECT id, title, img, content, created_at, updated_at FROM news "
                     "ORDER BY created_at DESC, id DESC"))
-        list.append(QJsonObject{{QStringLiteral("id"), r[0].toLongLong()},
-                                {QStringLiteral("title"), r[1].toString()},
-                                {QStringLiteral("img"), nullable(r[2])},
-                                {QStringLiteral("content"), withRoot(r[3].toString())},
-                                {QStringLiteral("created_at"), r[4].toString()},
-                                {QStringLiteral("updated_at"), r[5].toString()}});
+        list.append(
+            QJsonObject{{QStringLiteral("id"), r.value("id").toLongLong()},
+                        {QStringLiteral("title"), r.value("title").toString()},
+                        {QStringLiteral("img"), nullable(r.value("img"))},
+                        {QStringLiteral("content"), withRoot(r.value("content").toString())},
+                        {QStringLiteral("created_at"), r.value("created_at").toString()},
+                        {QStringLiteral("updated_at"), r.value("updated_at").toString()}});
     return ApiReply::ok(list);
 }
 
@@ -229,10 +236,10 @@ ApiReply CatalogueService::quizzes()
     QJsonArray list;
     for (const Row& r :
          m_db.query("SELECT id, title, link, created_at, updated_at FROM quizzes ORDER BY id DESC"))
-        list.append(QJsonObject{{QStringLiteral("id"), r[0].toLongLong()},
-                                {QStringLiteral("title"), r[1].toString()},
-                                {QStringLiteral("link"), withRoot(r[2].toString())},
-                                {QStringLiteral("created_at"), r[3].toString()},
-                                {QStringLiteral("updated_at"), r[4].toString()}});
+        list.append(QJsonObject{{QStringLiteral("id"), r.value("id").toLongLong()},
+                                {QStringLiteral("title"), r.value("title").toString()},
+                                {QStringLiteral("link"), withRoot(r.value("link").toString())},
+                                {QStringLiteral("created_at"), r.value("created_at").toString()},
+                                {QStringLiteral("updated_at"), r.value("updated_at").toString()}});
     return ApiReply::ok(list);
 }

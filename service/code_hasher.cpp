@@ -14,7 +14,8 @@ CodeHasher CodeHasher::forDatabase(Database& db)
 {
     Transaction tx(db);
     const auto row = db.queryOne("SELECT value FROM settings WHERE key = 'code_key'");
-    const QByteArray stored = row ? QByteArray::fromHex(row->at(0).toString().toLatin1()) : "";
+    const QByteArray stored =
+        row ? QByteArray::fromHex(row->value("value").toString().toLatin1()) : "";
     if (stored.size() == kKeyBytes)
         return CodeHasher(stored);
     if (row)

@@ -9,6 +9,18 @@ namespace {
 }
 } // namespace
 
+Row::Row(std::shared_ptr<const std::vector<QByteArray>> names, std::vector<QVariant> values)
+    : m_names(std::move(names)), m_values(std::move(values))
+{}
+
+const QVariant& Row::value(const char* name) const
+{
+    for (size_t i = 0; i < m_names->size(); ++i)
+        if ((*m_names)[i] == name)
+            return m_values[i];
+    throw DatabaseError(std::string("no column named ") + name);
+}
+
 Statement::Statement(sqlite3* db, const char* sql) : m_db(db)
 {
     if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
@@ -68,6 +80,11 @@ bool Statement::step()
 int Statement::columnCount() const
 {
     return sqlite3_column_count(m_stmt);
+}
+
+QByteArray Statement::columnName(int index) const
+{
+    return QByteArray(sqlite3_column_name(m_stmt, index));
 }
 
 bool Statement::columnIsNull(int index) const
@@ -144,13 +161,16 @@ std::vector<Row> Database::query(const char* sql, const std::vector<QVariant>& p
     Statement stmt(m_db, sql);
     for (size_t i = 0; i < params.size(); ++i)
         stmt.bind(int(i) + 1, params[i]);
+    auto names = std::make_shared<std::vector<QByteArray>>();
+    for (int c = 0; c < stmt.columnCount(); ++c)
+        names->push_back(stmt.columnName(c));
     std::vector<Row> rows;
     while (stmt.step()) {
-        Row row;
-        row.reserve(stmt.columnCount());
+        std::vector<QVariant> values;
+        values.reserve(names->size());
         for (int c = 0; c < stmt.columnCount(); ++c)
-            row.push_back(stmt.column(c));
-        rows.push_back(std::move(row));
+            values.push_back(stmt.column(c));
+        rows.emplace_back(names, std::move(values));
     }
     return rows;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -18,7 +19,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-using Row = std::vector<QVariant>;
+// One result row, read by column name: the column's own name, or its alias (AS) where the
+// query joins tables or computes a value.
+class Row
+{
+public:
+    Row(std::shared_ptr<const std::vector<QByteArray>> names, std::vector<QVariant> values);
+    // Throws DatabaseError when the query has no such column, so a misspelt name fails the
+    // request instead of reading as null.
+    const QVariant& value(const char* name) const;
+
+private:
+    std::shared_ptr<const std::vector<QByteArray>> m_names;
+    std::vector<QVariant> m_values;
+};
 
 // One prepared statement with bound parameters; values are never spliced into SQL text.
 class Statement
@@ -37,6 +51,7 @@ public:
     QString columnText(int index) const;
     bool columnIsNull(int index) const;
     int columnCount() const;
+    QByteArray columnName(int index) const;
 
 private:
     sqlite3* m_db;

@@ -31,18 +31,23 @@ const QHash<QString, Source>& numberedSources()
 {
     static const QHash<QString, Source> sources{
         {QStringLiteral("category"),
-         {"SELECT color, type FROM categories WHERE id = ?", false, Subject::Category}},
+         {"SELECT color AS color, type AS text FROM categories WHERE id = ?", false,
+          Subject::Category}},
         {QStringLiteral("country"),
-         {"SELECT color, '' FROM countries WHERE id = ?", false, Subject::Country}},
+         {"SELECT color AS color, '' AS text FROM countries WHERE id = ?", false,
+          Subject::Country}},
         {QStringLiteral("university"),
-         {"SELECT color, '' FROM universities WHERE id = ?", false, Subject::University}},
+         {"SELECT color AS color, '' AS text FROM universities WHERE id = ?", false,
+          Subject::University}},
         {QStringLiteral("course"),
-         {"SELECT color, '' FROM courses WHERE id = ?", false, Subject::Course}},
+         {"SELECT color AS color, '' AS text FROM courses WHERE id = ?", false, Subject::Course}},
         {QStringLiteral("material"),
-         {"SELECT color, '' FROM materials WHERE id = ?", false, Subject::Material}},
-        {QStringLiteral("news"), {"SELECT '', '' FROM news WHERE id = ?", true, Subject::News}},
+         {"SELECT color AS color, '' AS text FROM materials WHERE id = ?", false,
+          Subject::Material}},
+        {QStringLiteral("news"),
+         {"SELECT '' AS color, '' AS text FROM news WHERE id = ?", true, Subject::News}},
         {QStringLiteral("slide"),
-         {"SELECT color, title FROM slides WHERE id = ?", true, Subject::Slide}},
+         {"SELECT color AS color, title AS text FROM slides WHERE id = ?", true, Subject::Slide}},
     };
     return sources;
 }
@@ -115,7 +120,7 @@ std::optional<Picture> PictureStore::lookUp(const QString& fileName)
     const auto row = m_db.queryOne(source->sql, {facts.id});
     if (!row)
         return std::nullopt;
-    facts.color = row->at(0).toString();
-    facts.text = row->at(1).toString();
+    facts.color = row->value("color").toString();
+    facts.text = row->value("text").toString();
     return encode(PicturePainter::draw(source->subject, facts), jpeg);
 }

@@ -86,9 +86,9 @@ ApiReply PurchaseService::buy(Kind kind, qint64 accountId, const FormData& form,
         attempt.failed();
         return ApiReply::refusal(Messages::codeInvalid);
     }
-    if (!row->at(1).isNull())
+    if (!row->value("used_by").isNull())
         return ApiReply::refusal(Messages::codeUsed);
-    const QString hash = row->at(0).toString();
+    const QString hash = row->value("code_hash").toString();
     const QString now = Timestamps::now();
     const qint64 start = Timestamps::nowSeconds();
     if (m_db.run(
@@ -111,24 +111,27 @@ ApiReply PurchaseService::myCourses(qint64 accountId)
 {
     QJsonArray list;
     for (const Row& r : m_db.query(
-             "SELECT s.id, c.name, c.id, c.country_id, c.university_id, c.level_id, c.category_id, "
-             "c.price, c.color, c.img, s.ends_at, s.created_at FROM subscriptions s "
+             "SELECT s.id AS id, c.name AS course, c.id AS course_id, c.country_id AS country_id, "
+             "c.university_id AS university_id, c.level_id AS level_id, "
+             "c.category_id AS category_id, c.price AS price, c.color AS color, c.img AS img, "
+             "s.ends_at AS ends_at, s.created_at AS created_at FROM subscriptions s "
              "JOIN courses c ON c.id = s.target_id WHERE s.account_id = ? AND s.kind = 'course' "
              "AND s.ends_at > ? ORDER BY s.id",
              {accountId, Timestamps::nowSeconds()}))
-        list.append(QJsonObject{{QStringLiteral("id"), r[0].toLongLong()},
-                                {QStringLiteral("course"), r[1].toString()},
-                                {QStringLiteral("course_id"), r[2].toLongLong()},
-                                {QStringLiteral("country_id"), r[3].toLongLong()},
-                                {QStringLiteral("university_id"), r[4].toLongLong()},
-                                {QStringLiteral("level_id"), r[5].toLongLong()},
-                                {QStringLiteral("category_id"), r[6].toLongLong()},
-                                {QStringLiteral("price"), r[7].toLongLong()},
-                                {QStringLiteral("color"), r[8].toString()},
-                                {QStringLiteral("img"), r[9].toString()},
-                                {QStringLiteral("status"), QStringLiteral("active")},
-                                {QStringLiteral("end_days"), daysLeft(r[10].toLongLong())},
-                                {QStringLiteral("created_at"), r[11].toString()}});
+        list.append(
+            QJsonObject{{QStringLiteral("id"), r.value("id").toLongLong()},
+                        {QStringLiteral("course"), r.value("course").toString()},
+                        {QStringLiteral("course_id"), r.value("course_id").toLongLong()},
+                        {QStringLiteral("country_id"), r.value("country_id").toLongLong()},
+                        {QStringLiteral("university_id"), r.value("university_id").toLongLong()},
+                        {QStringLiteral("level_id"), r.value("level_id").toLongLong()},
+                        {QStringLiteral("category_id"), r.value("category_id").toLongLong()},
+                        {QStringLiteral("price"), r.value("price").toLongLong()},
+                        {QStringLiteral("color"), r.value("color").toString()},
+                        {QStringLiteral("img"), r.value("img").toString()},
+                        {QStringLiteral("status"), QStringLiteral("active")},
+                        {QStringLiteral("end_days"), daysLeft(r.value("ends_at").toLongLong())},
+                        {QStringLiteral("created_at"), r.value("created_at").toString()}});
     return ApiReply::ok(list);
 }
 
@@ -136,19 +139,21 @@ ApiReply PurchaseService::myMaterials(qint64 accountId)
 {
     QJsonArray list;
     for (const Row& r : m_db.query(
-             "SELECT s.id, m.name, m.id, m.price, m.color, m.img, s.ends_at, s.created_at "
+             "SELECT s.id AS id, m.name AS material, m.id AS material_id, m.price AS price, "
+             "m.color AS color, m.img AS img, s.ends_at AS ends_at, s.created_at AS created_at "
              "FROM subscriptions s JOIN materials m ON m.id = s.target_id "
              "WHERE s.account_id = ? AND s.kind = 'material' AND s.ends_at > ? ORDER BY s.id",
              {accountId, Timestamps::nowSeconds()}))
-        list.append(QJsonObject{{QStringLiteral("id"), r[0].toLongLong()},
-                                {QStringLiteral("material"), r[1].toString()},
-                                {QStringLiteral("material_id"), r[2].toLongLong()},
-                                {QStringLiteral("price"), r[3].toLongLong()},
-                                {QStringLiteral("color"), r[4].toString()},
-                                {QStringLiteral("img"), r[5].toString()},
-                                {QStringLiteral("status"), QStringLiteral("active")},
-                                {QStringLiteral("end_days"), daysLeft(r[6].toLongLong())},
-                                {QStringLiteral("created_at"), r[7].toString()}});
+        list.append(
+            QJsonObject{{QStringLiteral("id"), r.value("id").toLongLong()},
+                        {QStringLiteral("material"), r.value("material").toString()},
+                        {QStringLiteral("material_id"), r.value("material_id").toLongLong()},
+                        {QStringLiteral("price"), r.value("price").toLongLong()},
+                        {QStringLiteral("color"), r.value("color").toString()},
+                        {QStringLiteral("img"), r.value("img").toString()},
+                        {QStringLiteral("status"), QStringLiteral("active")},
+                        {QStringLiteral("end_days"), daysLeft(r.value("ends_at").toLongLong())},
+                        {QStringLiteral("created_at"), r.value("created_at").toString()}});
     return ApiReply::ok(list);
 }
 
@@ -158,13 +163,13 @@ ApiReply PurchaseService::endedSubscriptions(qint64 accountId)
     QJsonArray list;
     const qint64 now = Timestamps::nowSeconds();
     for (const Row& r :
-         m_db.query("SELECT DISTINCT s.kind, s.target_id FROM subscriptions s "
+         m_db.query("SELECT DISTINCT s.kind AS kind, s.target_id AS target_id FROM subscriptions s "
                     "WHERE s.account_id = ? AND s.ends_at <= ? AND NOT EXISTS (SELECT 1 FROM "
                     "subscriptions t WHERE t.account_id = s.account_id AND t.kind = s.kind "
                     "AND t.target_id = s.target_id AND t.ends_at > ?) ORDER BY s.kind, s.target_id",
                     {accountId, now, now})) {
-        const QString kind = r[0].toString();
-        const auto entry = m_catalogue.entry(kind, r[1].toLongLong());
+        const QString kind = r.value("kind").toString();
+        const auto entry = m_catalogue.entry(kind, r.value("target_id").toLongLong());
         if (!entry)
             continue;
         const bool isCourse = kind == QLatin1String("course");

@@ -55,8 +55,8 @@ void Seeder::replaceGuessableLectureCodes()
     // Read first: most starts find nothing to replace and need not wait for the write lock.
     QList<qint64> guessable;
     for (const Row& r : m_db.query("SELECT id, video_code FROM lectures"))
-        if (r[1].toString() == guessableVideoCode(r[0].toLongLong()))
-            guessable.append(r[0].toLongLong());
+        if (r.value("video_code").toString() == guessableVideoCode(r.value("id").toLongLong()))
+            guessable.append(r.value("id").toLongLong());
     if (guessable.isEmpty())
         return;
     Transaction tx(m_db);
@@ -123,7 +123,7 @@ void Seeder::seedCatalogue()
             m_db.queryOne("SELECT country_id FROM universities WHERE id = ?", {universityId});
         if (!university)
             throw DatabaseError("seed offering names an unknown university");
-        const qint64 countryId = university->at(0).toLongLong();
+        const qint64 countryId = university->value("country_id").toLongLong();
         for (const QJsonValue p : offering[QLatin1String("programs")].toArray()) {
             const QString programKey = p.toString();
             const QJsonObject program = programs[programKey].toObject();
@@ -134,9 +134,10 @@ void Seeder::seedCatalogue()
                 const Row& level = levels[li];
                 m_db.run("INSERT INTO courses(category_id, country_id, university_id, level_id, "
                          "name, price, color, img, created_at) VALUES(?, ?, ?, ?, ?, ?, ?, '', ?)",
-                         {categoryOfProgram.value(programKey), countryId, universityId, level[0],
-                          QStringLiteral("%1 – %2").arg(label, level[1].toString()),
-                          coursePrices[li].toInt(), level[2], now});
+                         {categoryOfProgram.value(programKey), countryId, universityId,
+                          level.value("id"),
+                          QStringLiteral("%1 – %2").arg(label, level.value("name").toString()),
+                          coursePrices[li].toInt(), level.value("color"), now});
                 const qint64 courseId = m_db.lastInsertId();
                 m_db.run("UPDATE courses SET img = ? WHERE id = ?",
                          {QStringLiteral("images/course-%1.png").arg(courseId), courseId});
@@ -222,13 +223,13 @@ void Seeder::seedAccounts()
         for (const QJsonValue sub : s[QLatin1String("subscriptions")].toArray()) {
             const QJsonObject o = sub.toObject();
             const auto course = m_db.queryOne(
-                "SELECT c.id FROM courses c JOIN categories k ON k.id = c.category_id "
+                "SELECT c.id AS id FROM courses c JOIN categories k ON k.id = c.category_id "
                 "WHERE c.university_id = ? AND c.level_id = ? AND k.type = ?",
                 {o[QLatin1String("university")].toInteger(), o[QLatin1String("level")].toInteger(),
                  o[QLatin1String("program")].toString()});
             if (!course)
                 throw DatabaseError("seed subscription names an unknown course");
-            qint64 target = course->at(0).toLongLong();
+            qint64 target = course->value("id").toLongLong();
             const QString kind = o[QLatin1String("kind")].toString();
             if (kind == QLatin1String("material")) {
                 const auto material = m_db.queryOne(
@@ -236,7 +237,7 @@ void Seeder::seedAccounts()
                     {target, o[QLatin1String("subject")].toInteger()});
                 if (!material)
                     throw DatabaseError("seed subscription names an unknown subject");
-                target = material->at(0).toLongLong();
+                target = material->value("id").toLongLong();
             }
             const qint64 endsAt = nowSeconds + o[QLatin1String("days_left")].toInteger() * 86400;
             m_db.run("INSERT INTO subscriptions(account_id, kind, target_id, starts_at, ends_at, "

@@ -9,7 +9,7 @@ namespace SettingsStore {
 bool demoMode(Database& db)
 {
     const auto row = db.queryOne("SELECT value FROM settings WHERE key = 'demo'");
-    return row && row->at(0).toString() == QLatin1String("1");
+    return row && row->value("value").toString() == QLatin1String("1");
 }
 
 void setDemoMode(Database& db, bool on)
@@ -23,7 +23,8 @@ QString howToVideoCode(Database& db)
     const auto row = db.queryOne("SELECT value FROM settings WHERE key = 'info'");
     if (!row)
         return {};
-    const QJsonObject info = QJsonDocument::fromJson(row->at(0).toString().toUtf8()).object();
+    const QJsonObject info =
+        QJsonDocument::fromJson(row->value("value").toString().toUtf8()).object();
     return info.value(QStringLiteral("recording_video")).toString();
 }
 

@@ -84,7 +84,7 @@ QString SiteRoutes::mediaFileFor(const QString& code)
         return {};
     qint64 index = -1;
     if (const auto row = m_db.queryOne("SELECT id FROM lectures WHERE video_code = ?", {code})) {
-        index = row->at(0).toLongLong();
+        index = row->value("id").toLongLong();
     } else if (code == SettingsStore::howToVideoCode(m_db)) {
         index = 0;
     }

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <array>
 
+#include "api/connectivity_checker.h"
 #include "api/http_reply.h"
-#include "core/connectivity_checker.h"
 #include "core/limited_reply.h"
 #include "core/log_privacy.h"
 #include "core/logging.h"

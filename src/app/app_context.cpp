@@ -4,46 +4,83 @@
 #include <QSysInfo>
 #include <QtGlobal>
 
+#include "api/connectivity_checker.h"
 #include "api/http_manager.h"
+#include "api/reachability.h"
 #include "api/saved_replies.h"
-#include "core/connectivity_checker.h"
-#include "core/lecture_positions.h"
+#include "api/service_reachability.h"
 #include "core/preferences.h"
 #include "core/push_service.h"
-#include "core/reachability.h"
-#include "core/recent_lectures.h"
 #include "core/secret_store.h"
-#include "core/service_reachability.h"
 #include "core/translator.h"
 #include "core/url_launcher.h"
-#include "core/watched_lectures.h"
 #include "pictures/image_cache.h"
 #include "screens/courses/code_controller.h"
 #include "screens/opening/login_screen.h"
 #include "state/home_bloc.h"
+#include "student/lecture_positions.h"
+#include "student/recent_lectures.h"
+#include "student/watched_lectures.h"
 
 namespace {
+
 AppContext* g_current = nullptr;
+
+QString appDataFile(const QString& name)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u'/' + name;
+}
+
+} // namespace
+
+AppContext::Registration::Registration(AppContext* context)
+{
+    Q_ASSERT_X(!g_current, "AppContext", "only one context at a time");
+    g_current = context;
+}
+
+AppContext::Registration::~Registration()
+{
+    Preferences::close();
+    g_current = nullptr;
 }
 
 AppContext::AppContext(AppConfig config, QObject* parent)
-    : QObject(parent), m_config(std::move(config))
+    : QObject(parent), m_registration(this), m_config(std::move(config)),
+      m_deviceId(m_config.deviceId.isEmpty() ? QString::fromLatin1(QSysInfo::machineUniqueId())
+                                             : m_config.deviceId),
+      m_secretStore(std::make_unique<SecretStore>(m_config.keychainService)),
+      m_connectivity(std::make_unique<ConnectivityChecker>(m_config.serviceRoot.host(),
+                                                           quint16(m_config.probePort))),
+      m_http(std::make_unique<HTTPManager>(m_config, m_session, *m_connectivity, *m_secretStore)),
+      m_languageHost(std::make_unique<LanguageHost>()),
+      m_reachability(std::make_unique<SystemReachability>()),
+      m_savedReplies(std::make_unique<SavedReplies>(m_session)),
+      m_positions(std::make_unique<LecturePositions>(m_session)),
+      m_recentLectures(
+          std::make_unique<RecentLectures>(appDataFile(QStringLiteral("recent_lectures.json")))),
+      m_watchedLectures(
+          std::make_unique<WatchedLectures>(appDataFile(QStringLiteral("watched_lectures.json")))),
+      m_purchaseCodes(std::make_unique<PurchaseCodes>()),
+      m_urlLauncher(std::make_unique<UrlLauncher>()), m_imageCache(std::make_unique<ImageCache>()),
+      m_pushService(std::make_unique<LocalPushService>(m_deviceId)),
+      m_homeBloc(std::make_unique<HomeBloc>(*m_http, *m_secretStore, m_savedReplies.get()))
 {
-    Q_ASSERT_X(!g_current, "AppContext", "only one context at a time");
-    g_current = this;
+    wireServiceReachability();
+    // The transport has dropped the login: every view must rebuild signed out.
+    HomeBloc* bloc = m_homeBloc.get();
+    connect(m_http.get(), &HTTPManager::signedOut, bloc, [bloc] { bloc->add(OnLogout{}); });
+    connect(bloc, &HomeBloc::studentLeft, this, [this] {
+        m_recentLectures->clear();
+        m_watchedLectures->clear();
+        m_purchaseCodes->clear();
+    });
+    connect(bloc, &HomeBloc::purchased, this, [this] { m_purchaseCodes->clear(); });
 }
 
 AppContext::~AppContext()
 {
     m_ending = true;
-    // Runs that use the transport end first; pending keychain writes are flushed before the
-    // settings store closes.
-    m_homeBloc.reset();
-    m_http.reset();
-    m_secretStore.reset();
-    Preferences::close();
-    if (g_current == this)
-        g_current = nullptr;
 }
 
 void AppContext::setStarting(bool starting)
@@ -56,49 +93,39 @@ void AppContext::setStarting(bool starting)
 
 SecretStore& AppContext::secretStore()
 {
-    if (!m_secretStore)
-        m_secretStore = std::make_unique<SecretStore>(m_config.keychainService);
     return *m_secretStore;
 }
 
 ConnectivityChecker& AppContext::connectivityChecker()
 {
-    if (!m_connectivity)
-        m_connectivity = std::make_unique<ConnectivityChecker>(m_config.serviceRoot.host(),
-                                                               quint16(m_config.probePort));
     return *m_connectivity;
 }
 
 HTTPManager& AppContext::httpManager()
 {
-    if (!m_http)
-        m_http = std::make_unique<HTTPManager>(m_config, m_session, connectivityChecker(),
-                                               secretStore());
     return *m_http;
 }
 
 LanguageHost& AppContext::languageHost()
 {
-    if (!m_languageHost)
-        m_languageHost = std::make_unique<LanguageHost>();
     return *m_languageHost;
+}
+
+// The OS's view joined with what the transport and the probes learn of the service.
+void AppContext::wireServiceReachability()
+{
+    m_serviceReachability = std::make_unique<ServiceReachability>(*m_reachability, *m_connectivity);
+    connect(m_http.get(), &HTTPManager::serviceReached, m_serviceReachability.get(),
+            [service = m_serviceReachability.get()](bool reached) {
+                if (reached)
+                    service->reportReached();
+                else
+                    service->reportUnreachable();
+            });
 }
 
 Reachability& AppContext::reachability()
 {
-    if (!m_reachability)
-        m_reachability = std::make_unique<SystemReachability>();
-    if (!m_serviceReachability) {
-        m_serviceReachability =
-            std::make_unique<ServiceReachability>(*m_reachability, connectivityChecker());
-        connect(&httpManager(), &HTTPManager::serviceReached, m_serviceReachability.get(),
-                [service = m_serviceReachability.get()](bool reached) {
-                    if (reached)
-                        service->reportReached();
-                    else
-                        service->reportUnreachable();
-                });
-    }
     return *m_serviceReachability;
 }
 
@@ -106,19 +133,16 @@ void AppContext::setReachability(std::unique_ptr<Reachability> reachability)
 {
     m_serviceReachability.reset();
     m_reachability = std::move(reachability);
+    wireServiceReachability();
 }
 
 SavedReplies& AppContext::savedReplies()
 {
-    if (!m_savedReplies)
-        m_savedReplies = std::make_unique<SavedReplies>(m_session);
     return *m_savedReplies;
 }
 
 UrlLauncher& AppContext::urlLauncher()
 {
-    if (!m_urlLauncher)
-        m_urlLauncher = std::make_unique<UrlLauncher>();
     return *m_urlLauncher;
 }
 
@@ -129,36 +153,16 @@ void AppContext::setUrlLauncher(std::unique_ptr<UrlLauncher> launcher)
 
 ImageCache& AppContext::imageCache()
 {
-    if (!m_imageCache)
-        m_imageCache = std::make_unique<ImageCache>();
     return *m_imageCache;
 }
 
 HomeBloc& AppContext::homeBloc()
 {
-    if (!m_homeBloc) {
-        m_homeBloc = std::make_unique<HomeBloc>(httpManager(), secretStore(), &savedReplies());
-        // The transport has dropped the login: every view must rebuild signed out.
-        HomeBloc* bloc = m_homeBloc.get();
-        connect(&httpManager(), &HTTPManager::signedOut, bloc, [bloc] { bloc->add(OnLogout{}); });
-        connect(bloc, &HomeBloc::studentLeft, this, [this] {
-            recentLectures().clear();
-            watchedLectures().clear();
-            purchaseCodes().clear();
-        });
-        connect(bloc, &HomeBloc::purchased, this, [this] { purchaseCodes().clear(); });
-    }
     return *m_homeBloc;
 }
 
 PushService& AppContext::pushService()
 {
-    if (!m_pushService) {
-        const QString device = m_config.deviceId.isEmpty()
-                                   ? QString::fromLatin1(QSysInfo::machineUniqueId())
-                                   : m_config.deviceId;
-        m_pushService = std::make_unique<LocalPushService>(device);
-    }
     return *m_pushService;
 }
 
@@ -179,33 +183,21 @@ Platform AppContext::platform() const
 
 LecturePositions& AppContext::lecturePositions()
 {
-    if (!m_positions)
-        m_positions = std::make_unique<LecturePositions>(m_session);
     return *m_positions;
 }
 
 RecentLectures& AppContext::recentLectures()
 {
-    if (!m_recentLectures)
-        m_recentLectures = std::make_unique<RecentLectures>(
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-            QStringLiteral("/recent_lectures.json"));
     return *m_recentLectures;
 }
 
 WatchedLectures& AppContext::watchedLectures()
 {
-    if (!m_watchedLectures)
-        m_watchedLectures = std::make_unique<WatchedLectures>(
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-            QStringLiteral("/watched_lectures.json"));
     return *m_watchedLectures;
 }
 
 PurchaseCodes& AppContext::purchaseCodes()
 {
-    if (!m_purchaseCodes)
-        m_purchaseCodes = std::make_unique<PurchaseCodes>();
     return *m_purchaseCodes;
 }
 
@@ -234,10 +226,7 @@ AccountServices AppContext::accountServices()
                 const QString pushId = isDesktop(self->platform())
                                            ? QStringLiteral("windows")
                                            : self->pushService().userId().value_or(QString());
-                const QString deviceId = self->m_config.deviceId.isEmpty()
-                                             ? QString::fromLatin1(QSysInfo::machineUniqueId())
-                                             : self->m_config.deviceId;
-                return DeviceIds{.pushId = pushId, .deviceId = deviceId};
+                return DeviceIds{.pushId = pushId, .deviceId = self->m_deviceId};
             }};
 }
 

@@ -44,7 +44,7 @@ public:
     // The compile target, unless the configuration names another platform.
     Platform platform() const;
 
-    // Made on first use, kept until the context ends.
+    // Made with the context, kept until it ends.
     SecretStore& secretStore();
     HTTPManager& httpManager();
     ConnectivityChecker& connectivityChecker(); // the service host on probePort, 10-s time-out
@@ -88,23 +88,39 @@ Q_SIGNALS:
     void startupFinished();
 
 private:
+    // Ends the context's hold on the process-wide pieces (the current context, the settings
+    // store) once every member below has gone.
+    struct Registration
+    {
+        explicit Registration(AppContext* context);
+        ~Registration();
+        Registration(const Registration&) = delete;
+        Registration& operator=(const Registration&) = delete;
+    };
+    void wireServiceReachability();
+
+    // Built in this order, each from the ones above it; destroyed in reverse, so the runs
+    // that use the transport end before it and pending keychain writes are flushed before
+    // the settings store closes.
+    Registration m_registration;
     AppConfig m_config;
+    QString m_deviceId; // the configured device id, else this machine's
     Session m_session;
     std::unique_ptr<SecretStore> m_secretStore;
     std::unique_ptr<ConnectivityChecker> m_connectivity;
     std::unique_ptr<HTTPManager> m_http;
-    std::unique_ptr<HomeBloc> m_homeBloc;
-    std::unique_ptr<LecturePositions> m_positions;
-    std::unique_ptr<RecentLectures> m_recentLectures;
-    std::unique_ptr<WatchedLectures> m_watchedLectures;
-    std::unique_ptr<PurchaseCodes> m_purchaseCodes;
     std::unique_ptr<LanguageHost> m_languageHost;
     std::unique_ptr<Reachability> m_reachability;
     std::unique_ptr<ServiceReachability> m_serviceReachability;
     std::unique_ptr<SavedReplies> m_savedReplies;
+    std::unique_ptr<LecturePositions> m_positions;
+    std::unique_ptr<RecentLectures> m_recentLectures;
+    std::unique_ptr<WatchedLectures> m_watchedLectures;
+    std::unique_ptr<PurchaseCodes> m_purchaseCodes;
     std::unique_ptr<UrlLauncher> m_urlLauncher;
     std::unique_ptr<ImageCache> m_imageCache;
     std::unique_ptr<PushService> m_pushService;
+    std::unique_ptr<HomeBloc> m_homeBloc;
     bool m_starting = false;
     bool m_ending = false;
 };

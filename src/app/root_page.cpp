@@ -5,11 +5,11 @@
 #include <QVBoxLayout>
 
 #include "api/er.h"
+#include "api/reachability.h"
 #include "app/app_context.h"
 #include "app/splash_screen.h"
 #include "core/logging.h"
 #include "core/platform.h"
-#include "core/reachability.h"
 #include "core/session.h"
 #include "screens/home/home_screen.h"
 #include "screens/opening/login_screen.h"

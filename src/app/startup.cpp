@@ -13,12 +13,12 @@
 #include "core/platform.h"
 #include "core/preferences.h"
 #include "core/push_service.h"
-#include "core/recent_lectures.h"
 #include "core/secret_store.h"
-#include "core/student_store.h"
 #include "core/translator.h"
-#include "core/watched_lectures.h"
 #include "state/home_bloc.h"
+#include "student/recent_lectures.h"
+#include "student/student_store.h"
+#include "student/watched_lectures.h"
 
 namespace {
 

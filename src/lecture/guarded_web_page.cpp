@@ -2,9 +2,9 @@
 
 #include <QWebEngineSettings>
 
-#include "core/lecture_protocol.h"
 #include "core/log_privacy.h"
 #include "core/logging.h"
+#include "lecture_link/lecture_protocol.h"
 
 GuardedWebPage::GuardedWebPage(QList<QUrl> roots, QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent), m_roots(std::move(roots))

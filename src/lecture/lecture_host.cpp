@@ -1,11 +1,9 @@
 #include "lecture_host.h"
 
-#include <QJsonValue>
 #include <QMetaEnum>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 
-#include "core/lecture_protocol.h"
 #include "core/log_privacy.h"
 #include "core/logging.h"
 #include "guarded_web_page.h"
@@ -33,28 +31,23 @@ LectureHost::~LectureHost()
     release();
 }
 
-void LectureHost::handle(const QJsonObject& message)
+void LectureHost::handle(const P::ToHelper& message)
 {
-    if (message.contains(P::kOpen))
-        open(message);
-    else if (message.contains(P::kShow))
-        show(message.value(P::kShow).toString());
-    else if (message.contains(P::kAnswer))
-        answer(message);
-    else if (message.contains(P::kClose))
-        finish();
-    else
-        qCWarning(lcUi) << "lecture helper: unknown message with keys" << message.keys();
+    std::visit(P::Overloaded{[this](const P::Open& m) { open(m); },
+                             [this](const P::Show& m) { show(m); },
+                             [this](const P::PermissionAnswer& m) { answer(m); },
+                             [this](const P::Close&) { finish(); }},
+               message);
 }
 
-void LectureHost::open(const QJsonObject& message)
+void LectureHost::open(const P::Open& message)
 {
     if (m_opened || m_finished) {
         qCWarning(lcUi) << "lecture helper: a page is already open; the second address is ignored";
         return;
     }
     m_opened = true;
-    const QUrl url(message.value(P::kOpen).toString(), QUrl::StrictMode);
+    const QUrl url(message.url, QUrl::StrictMode);
     if (!P::isAllowed(url, m_roots)) {
         qCWarning(lcUi).noquote() << "lecture helper: address refused:" << LogPrivacy::address(url);
         fail(P::kRefusedCode, QStringLiteral("This address may not be opened here: %1")
@@ -68,9 +61,8 @@ void LectureHost::open(const QJsonObject& message)
     m_page = new GuardedWebPage(m_roots, m_profile, this);
     // Opaque on purpose: a transparent page's frames never reach an X window.
     m_page->setBackgroundColor(Qt::white);
-    connect(m_page, &GuardedWebPage::windowRefused, this, [this] {
-        Q_EMIT send({{P::kWindowRefused, true}});
-    });
+    connect(m_page, &GuardedWebPage::windowRefused, this,
+            [this] { Q_EMIT send(P::WindowRefused{}); });
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
                 qCWarning(lcUi) << "web render process ended:" << status << exitCode;
@@ -82,41 +74,33 @@ void LectureHost::open(const QJsonObject& message)
             [this](const QUrl& origin, QWebEnginePage::Feature feature) {
                 const int id = m_nextId++;
                 m_asked.insert(id, {origin, feature});
-                Q_EMIT send({{P::kPermission, enumKey(feature)}, {P::kId, id}});
+                Q_EMIT send(P::PermissionRequest{.id = id, .name = enumKey(feature)});
             });
 
-    std::optional<double> start;
-    if (message.contains(P::kStart)) {
-        start = P::seconds(message.value(P::kStart));
-        if (!start)
-            qCWarning(lcUi) << "lecture helper: a start position that is not one is ignored:"
-                            << message.value(P::kStart);
-    }
-    m_watch = new PlaybackWatch(m_page, start, this);
-    connect(m_watch, &PlaybackWatch::position, this, [this](double seconds) {
-        Q_EMIT send({{P::kPosition, seconds}});
-    });
+    m_watch = new PlaybackWatch(m_page, message.start, this);
+    connect(m_watch, &PlaybackWatch::position, this,
+            [this](double seconds) { Q_EMIT send(P::Position{seconds}); });
 
     m_view = new LectureView;
     m_view->setObjectName(QStringLiteral("webView"));
-    m_view->setWindowTitle(message.value(P::kTitle).toString());
+    m_view->setWindowTitle(message.title);
     m_view->setWindowFlag(Qt::FramelessWindowHint);
     m_view->resize(1000, 700);
     m_view->setPage(m_page);
-    connect(m_view, &LectureView::backRequested, this, [this] { Q_EMIT send({{P::kBack, true}}); });
+    connect(m_view, &LectureView::backRequested, this, [this] { Q_EMIT send(P::Back{}); });
     connect(m_view, &LectureView::closedByStudent, this, &LectureHost::finish);
     m_preparing = true;
     qCInfo(lcUi).noquote() << "lecture helper: opening" << LogPrivacy::address(url);
     m_page->load(url);
     // The native window exists from here on; the client embeds it before it is shown.
-    Q_EMIT send({{P::kWinId, qint64(m_view->winId())}});
+    Q_EMIT send(P::WindowReady{qint64(m_view->winId())});
 }
 
-void LectureHost::show(const QString& how)
+void LectureHost::show(const P::Show& how)
 {
     if (!m_view)
         return;
-    if (how == P::kWindow) {
+    if (!how.embedded) {
         // Not embedded: a window of its own with a frame, in front of the client.
         m_view->setWindowFlag(Qt::FramelessWindowHint, false);
         m_view->show();
@@ -127,25 +111,24 @@ void LectureHost::show(const QString& how)
     }
 }
 
-void LectureHost::answer(const QJsonObject& message)
+void LectureHost::answer(const P::PermissionAnswer& message)
 {
-    const auto asked = m_asked.constFind(message.value(P::kId).toInt());
+    const auto asked = m_asked.constFind(message.id);
     if (asked == m_asked.constEnd() || !m_page) {
         qCWarning(lcUi) << "lecture helper: an answer to no permission request";
         return;
     }
     const auto [origin, feature] = *asked;
     m_asked.erase(asked);
-    const QString answer = message.value(P::kAnswer).toString();
     // A dismissed prompt leaves geolocation and notifications undecided (asked again next
     // time); the engine keeps other requests waiting on an undecided answer, so a dismissed
     // prompt refuses those without remembering it.
     const bool undecidedWaits =
         feature != QWebEnginePage::Geolocation && feature != QWebEnginePage::Notifications;
     QWebEnginePage::PermissionPolicy policy = QWebEnginePage::PermissionUnknown;
-    if (answer == P::kAllow)
+    if (message.answer == P::Answer::Allow)
         policy = QWebEnginePage::PermissionGrantedByUser;
-    else if (answer == P::kDeny || undecidedWaits)
+    else if (message.answer == P::Answer::Deny || undecidedWaits)
         policy = QWebEnginePage::PermissionDeniedByUser;
     m_page->setFeaturePermission(origin, feature, policy);
 }
@@ -154,15 +137,15 @@ void LectureHost::onLoadingChanged(const QWebEngineLoadingInfo& info)
 {
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
-        Q_EMIT send({{P::kLoading, true}});
+        Q_EMIT send(P::Loading{true});
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         m_preparing = false;
-        Q_EMIT send({{P::kLoading, false}});
+        Q_EMIT send(P::Loading{false});
         m_watch->start();
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus: {
-        Q_EMIT send({{P::kLoading, false}});
+        Q_EMIT send(P::Loading{false});
         if (!m_preparing)
             break;
         const QString message = info.errorString();
@@ -179,9 +162,7 @@ void LectureHost::fail(const QString& code, const std::optional<QString>& messag
 {
     m_preparing = false;
     qCWarning(lcUi) << "web view preparation failed:" << code << message.value_or(QString());
-    Q_EMIT send(
-        {{P::kError, QJsonObject{{P::kCode, code},
-                                 {P::kMessage, message ? QJsonValue(*message) : QJsonValue()}}}});
+    Q_EMIT send(P::Error{.code = code, .message = message});
 }
 
 void LectureHost::finish()
@@ -192,10 +173,10 @@ void LectureHost::finish()
     // Where the video stood at the last look, if that was not said yet.
     if (m_watch) {
         if (const std::optional<double> seconds = m_watch->unreported())
-            Q_EMIT send({{P::kPosition, *seconds}});
+            Q_EMIT send(P::Position{*seconds});
     }
     release();
-    Q_EMIT send({{P::kClosed, true}});
+    Q_EMIT send(P::Closed{});
     Q_EMIT done();
 }
 

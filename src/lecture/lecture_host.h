@@ -1,11 +1,12 @@
 #pragma once
 #include <QHash>
-#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <optional>
+
+#include "lecture_link/lecture_protocol.h"
 
 class GuardedWebPage;
 class LectureView;
@@ -13,8 +14,8 @@ class PlaybackWatch;
 class QWebEngineLoadingInfo;
 class QWebEngineProfile;
 
-// The helper's side of the lecture page (see core/lecture_protocol.h): opens the one address
-// it is given when it lies under the roots, in an off-the-record profile, and reports its
+// The helper's side of the lecture page (see lecture_link/lecture_protocol.h): opens the one
+// address it is given when it lies under the roots, in an off-the-record profile, and reports its
 // native window, its loading, its failures and its permission requests as messages; shows
 // the window when the client says how, and ends when the client closes it or goes away.
 // It moves the page's video to the start position it is given and reports where the video
@@ -28,19 +29,19 @@ public:
     explicit LectureHost(QList<QUrl> roots, QObject* parent = nullptr);
     ~LectureHost() override;
 
-    void handle(const QJsonObject& message);
+    void handle(const LectureProtocol::ToHelper& message);
     // Closes the page and ends (also when the client is gone); says so once.
     void finish();
 
 Q_SIGNALS:
-    void send(const QJsonObject& message);
+    void send(const LectureProtocol::FromHelper& message);
     // Everything is closed: the process may end.
     void done();
 
 private:
-    void open(const QJsonObject& message);
-    void show(const QString& how);
-    void answer(const QJsonObject& message);
+    void open(const LectureProtocol::Open& message);
+    void show(const LectureProtocol::Show& how);
+    void answer(const LectureProtocol::PermissionAnswer& message);
     void fail(const QString& code, const std::optional<QString>& message);
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
     void release();

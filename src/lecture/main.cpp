@@ -1,15 +1,15 @@
 // velarin-lecture: the lecture page in a process of its own, started by the client for one
 // page and ended with it, so that only this process links the web engine and pays for its
 // OpenGL context. It talks to the client over standard input and output
-// (core/lecture_protocol.h); its log goes to standard error.
+// (lecture_link/lecture_protocol.h); its log goes to standard error.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <csignal>
 #include <cstdio>
 
-#include "core/lecture_protocol.h"
 #include "core/logging.h"
 #include "lecture_host.h"
+#include "lecture_link/lecture_protocol.h"
 #include "stdin_lines.h"
 
 namespace {
@@ -28,7 +28,7 @@ QList<QUrl> rootsFrom(const QStringList& values)
     return roots;
 }
 
-void writeMessage(const QJsonObject& message)
+void writeMessage(const LectureProtocol::FromHelper& message)
 {
     const QByteArray line = LectureProtocol::encode(message);
     std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
@@ -75,7 +75,7 @@ int main(int argc, char** argv)
                      Qt::QueuedConnection);
     StdinLines* lines = StdinLines::create();
     QObject::connect(lines, &StdinLines::lineRead, &host, [&host](const QByteArray& line) {
-        if (const auto message = LectureProtocol::decode(line))
+        if (const auto message = LectureProtocol::decodeToHelper(line))
             host.handle(*message);
         else
             qCWarning(lcUi) << "lecture helper: not a message:" << line.left(80);

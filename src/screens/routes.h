@@ -2,7 +2,7 @@
 #include <QString>
 #include <QUrl>
 
-#include "core/recent_lectures.h"
+#include "student/recent_lectures.h"
 
 struct CoursesModel;
 class Page;

@@ -3,18 +3,18 @@
 #include <QPointer>
 #include <optional>
 
+#include "api/connectivity_checker.h"
 #include "api/er.h"
 #include "api/home_data_source.h"
 #include "api/http_manager.h"
-#include "core/connectivity_checker.h"
 #include "core/log_privacy.h"
 #include "core/logging.h"
 #include "core/number_display.h"
 #include "core/secret_store.h"
 #include "core/session.h"
-#include "core/student_store.h"
 #include "core/translation.h"
 #include "state/home_bloc.h"
+#include "student/student_store.h"
 
 struct AccountFlow::Shared
 {

@@ -7,8 +7,8 @@
 #include "api/saved_replies.h"
 #include "core/logging.h"
 #include "core/session.h"
-#include "core/student_store.h"
 #include "core/translation.h"
+#include "student/student_store.h"
 
 void HomeBloc::Run::begin()
 {

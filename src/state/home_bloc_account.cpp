@@ -8,8 +8,8 @@
 #include "api/saved_replies.h"
 #include "core/secret_store.h"
 #include "core/session.h"
-#include "core/student_store.h"
 #include "core/translation.h"
+#include "student/student_store.h"
 
 namespace {
 

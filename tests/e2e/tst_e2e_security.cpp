@@ -8,7 +8,7 @@
 // Proven elsewhere, not repeated here: the lecture page refuses pop-ups, asks before a
 // permission and opens only http(s) addresses under the configured roots
 // (tests/views/tst_webview.cpp: popupsAreRefused, permissionAnswersReachThePage,
-// refusedAddresses; tests/views/tst_webview_embed.cpp; tests/unit/tst_core_lecture_protocol.cpp);
+// refusedAddresses; tests/views/tst_webview_embed.cpp; tests/unit/tst_lecture_link_protocol.cpp);
 // news HTML with scripts, onerror, javascript: links and
 // file: pictures runs and fetches nothing of them (tests/views/tst_screen_news.cpp:
 // hostileBodyFetchesNothing); the scheme rules of the launch cards

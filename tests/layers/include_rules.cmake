@@ -8,7 +8,10 @@ set(cases
   "api|core|1|src/api/calls.cpp: \"app/app_context.h\": src/api may include only api,core"
   "api|core|1|src/api/calls.cpp: \"../core/logging.h\": include by the path under src/"
   "api|core,app|1|\"../core/logging.h\""
-  "widgets||1|src/widgets/cards/card.cpp: \"core/logging.h\"")
+  "widgets||1|src/widgets/cards/card.cpp: \"core/logging.h\""
+  # The student's data sits below the flows that use it.
+  "student|core|1|src/student/store.cpp: \"state/flows.h\": src/student may include only student,core"
+  "student|core,state|0|")
 set(failures)
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")

@@ -6,10 +6,10 @@
 #include <QApplication>
 #include <QTest>
 
+#include "api/reachability.h"
 #include "app/app_context.h"
 #include "app/my_app.h"
 #include "core/preferences.h"
-#include "core/reachability.h"
 #include "core/translator.h"
 #include "state/home_bloc.h"
 #include "widgets/frame/navigator.h"

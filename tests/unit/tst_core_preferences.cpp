@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "core/app_config.h"
-#include "core/colors.h"
 #include "core/number_display.h"
 #include "core/preferences.h"
+#include "widgets/style/colors.h"
 
 class TestCorePreferences : public QObject
 {

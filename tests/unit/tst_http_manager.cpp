@@ -11,10 +11,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include "api/connectivity_checker.h"
 #include "api/er.h"
 #include "api/home_data_source.h"
 #include "api/http_manager.h"
-#include "core/connectivity_checker.h"
 #include "core/secret_store.h"
 #include "core/session.h"
 #include "fixture_server.h"

@@ -5,10 +5,10 @@
 #include <QCoroTask>
 #include <QTest>
 
+#include "api/connectivity_checker.h"
 #include "api/er.h"
 #include "api/http_manager.h"
 #include "bloc_fixture.h"
-#include "core/connectivity_checker.h"
 #include "core/secret_store.h"
 #include "core/session.h"
 #include "core/translation.h"

@@ -14,11 +14,11 @@
 #include "app/app_context.h"
 #include "core/preferences.h"
 #include "core/secret_store.h"
-#include "core/student_store.h"
 #include "fixture_server.h"
 #include "screens/courses/code_controller.h"
 #include "startup_run.h"
 #include "state/home_bloc.h"
+#include "student/student_store.h"
 
 namespace {
 

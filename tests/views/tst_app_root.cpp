@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "api/er.h"
+#include "api/reachability.h"
 #include "api/saved_replies.h"
 #include "app/app_context.h"
 #include "app/my_app.h"
@@ -14,7 +15,6 @@
 #include "app/splash_screen.h"
 #include "app/startup.h"
 #include "app_harness.h"
-#include "core/reachability.h"
 #include "core/secret_store.h"
 #include "core/session.h"
 #include "core/translation.h"

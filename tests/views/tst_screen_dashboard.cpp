@@ -11,10 +11,9 @@
 #include <QTest>
 
 #include "api/er.h"
+#include "api/reachability.h"
 #include "api_replies.h"
 #include "app/app_context.h"
-#include "core/reachability.h"
-#include "core/recent_lectures.h"
 #include "core/session.h"
 #include "core/translation.h"
 #include "fixture_server.h"
@@ -25,6 +24,7 @@
 #include "screens/home/main_screen.h"
 #include "screens/home/slider_area.h"
 #include "state/home_bloc.h"
+#include "student/recent_lectures.h"
 #include "tiles.h"
 #include "widgets/cards/aligned_grid.h"
 #include "widgets/cards/carousel.h"

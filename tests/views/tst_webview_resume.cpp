@@ -15,13 +15,13 @@
 #include <QTest>
 
 #include "app/app_context.h"
-#include "core/lecture_positions.h"
-#include "core/lecture_protocol.h"
-#include "core/student_store.h"
+#include "lecture_link/lecture_protocol.h"
 #include "models/courses/courses_model.h"
 #include "screen_harness.h"
 #include "screens/routes.h"
 #include "service_process.h"
+#include "student/lecture_positions.h"
+#include "student/student_store.h"
 #include "test_env.h"
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/page.h"

@@ -2,8 +2,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "api/reachability.h"
 #include "app/app_context.h"
-#include "core/reachability.h"
 #include "core/session.h"
 #include "widgets/frame/connection_banner.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <QList>
 
-#include "core/recent_lectures.h"
 #include "screens/screen_context.h"
 #include "state/home_state.h"
+#include "student/recent_lectures.h"
 #include "widgets/frame/page.h"
 
 class FilterField;

@@ -2,9 +2,9 @@
 #include <QList>
 #include <QPointer>
 
-#include "core/recent_lectures.h"
 #include "screens/screen_context.h"
 #include "state/home_state.h"
+#include "student/recent_lectures.h"
 #include "widgets/frame/page.h"
 
 class ElidedLabel;

@@ -7,11 +7,11 @@
 
 #include "core/app_config.h"
 #include "core/translation.h"
-#include "core/watched_lectures.h"
 #include "screens/courses/video_addresses.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
 #include "state/lecture_opening.h"
+#include "student/watched_lectures.h"
 #include "widgets/cards/tile_delegate.h"
 #include "widgets/cards/tile_grid_view.h"
 #include "widgets/cards/tile_model.h"

@@ -7,6 +7,7 @@
 #include "core/translation.h"
 #include "screens/courses/video_addresses.h"
 #include "screens/routes.h"
+#include "student/recent_lectures.h"
 #include "widgets/cards/tile_delegate.h"
 #include "widgets/cards/tile_grid_view.h"
 #include "widgets/cards/tile_model.h"

@@ -2,8 +2,8 @@
 #include <QList>
 #include <QWidget>
 
-#include "core/recent_lectures.h"
 #include "screens/screen_context.h"
+#include "student/recent_lectures.h"
 
 class QLabel;
 class TileGridView;

@@ -4,10 +4,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "api/reachability.h"
 #include "core/app_config.h"
 #include "core/logging.h"
 #include "core/platform.h"
-#include "core/reachability.h"
 #include "core/session.h"
 #include "core/translation.h"
 #include "screens/courses/sections_screen.h"

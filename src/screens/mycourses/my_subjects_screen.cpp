@@ -2,9 +2,9 @@
 
 #include "core/number_display.h"
 #include "core/translation.h"
-#include "core/watched_lectures.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
+#include "student/watched_lectures.h"
 
 MySubjectsScreen::MySubjectsScreen(ScreenContext context, QWidget* parent)
     : OwnPurchasesTab(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Subjects"),

@@ -6,7 +6,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "core/colors.h"
 #include "core/session.h"
 #include "core/translation.h"
 #include "state/home_bloc.h"
@@ -16,6 +15,7 @@
 #include "widgets/controls/spinner.h"
 #include "widgets/frame/pull_to_refresh.h"
 #include "widgets/frame/refresh_area.h"
+#include "widgets/style/colors.h"
 #include "widgets/style/my_text.h"
 #include "widgets/style/theme.h"
 

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "core/reachability.h"
+#include "api/reachability.h"
 #include "core/session.h"
 #include "widgets/style/my_text.h"
 #include "widgets/style/theme.h"

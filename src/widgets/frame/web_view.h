@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "lecture_link/lecture_protocol.h"
+
 class LecturePositions;
 class Navigator;
 class PlainDialog;
@@ -32,8 +34,8 @@ struct Lecture
     LecturePositions* positions = nullptr;
 };
 
-// The answer to a page's permission request.
-enum class Permission { None, Deny, Allow };
+// The answer to a page's permission request, as the helper is sent it.
+using Permission = LectureProtocol::Answer;
 
 // Shows "WebView permission requested" over parent with "Deny" and "Allow";
 // `answer` gets the button chosen, or None when the dialog is closed any other way.

@@ -6,13 +6,13 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "core/lecture_positions.h"
 #include "core/logging.h"
-#include "core/student_store.h"
 #include "core/translation.h"
+#include "lecture_link/lecture_process.h"
+#include "student/lecture_positions.h"
+#include "student/student_store.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/dialogs.h"
-#include "widgets/frame/lecture_process.h"
 #include "widgets/frame/navigator.h"
 #include "widgets/style/my_text.h"
 
@@ -20,7 +20,7 @@ WebViewWindows::WebViewWindows(const WebView::Host& host, const QString& url, co
                                const std::optional<WebView::Lecture>& lecture, QWidget* parent)
     : Page(parent), m_url(url), m_stack(new QStackedWidget),
       m_status(MyText::label({}, MyText::title().withPixelSize(24).withWeight(QFont::Black))),
-      m_process(new LectureProcess(host, this))
+      m_process(new LectureProcess(host.program, host.roots, this))
 {
     setObjectName(QStringLiteral("webViewWindows"));
     setAppBar(new AppBar(title))->showBackButton();

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QUrl>
 #include <optional>
+#include <variant>
 
 // The client and its lecture helper (velarin-lecture) talk over the helper's standard input
 // and output, one JSON object per line.
@@ -24,7 +25,86 @@
 //                                                   every few seconds while it plays, when it
 //                                                   pauses or is moved, and as the page closes
 //                     {"closed": true}             the helper is ending
+//
+// Each side writes and reads the typed messages below; a line that is not one of them (not a
+// JSON object, no known key, a value of the wrong type) reads as nothing.
 namespace LectureProtocol {
+
+// Client -> helper.
+struct Open
+{
+    QString url;
+    QString title;
+    std::optional<double> start; // seconds; a bad value on the line reads as none
+    bool operator==(const Open&) const = default;
+};
+struct Show
+{
+    bool embedded = true;
+    bool operator==(const Show&) const = default;
+};
+enum class Answer { None, Deny, Allow };
+struct PermissionAnswer
+{
+    int id = 0;
+    Answer answer = Answer::None;
+    bool operator==(const PermissionAnswer&) const = default;
+};
+struct Close
+{
+    bool operator==(const Close&) const = default;
+};
+using ToHelper = std::variant<Open, Show, PermissionAnswer, Close>;
+
+// Helper -> client.
+struct WindowReady
+{
+    qint64 winId = 0;
+    bool operator==(const WindowReady&) const = default;
+};
+struct Loading
+{
+    bool loading = false;
+    bool operator==(const Loading&) const = default;
+};
+struct Error
+{
+    QString code;
+    std::optional<QString> message;
+    bool operator==(const Error&) const = default;
+};
+struct PermissionRequest
+{
+    int id = 0;
+    QString name;
+    bool operator==(const PermissionRequest&) const = default;
+};
+struct WindowRefused
+{
+    bool operator==(const WindowRefused&) const = default;
+};
+struct Back
+{
+    bool operator==(const Back&) const = default;
+};
+struct Position
+{
+    double seconds = 0;
+    bool operator==(const Position&) const = default;
+};
+struct Closed
+{
+    bool operator==(const Closed&) const = default;
+};
+using FromHelper = std::variant<WindowReady, Loading, Error, PermissionRequest, WindowRefused, Back,
+                                Position, Closed>;
+
+// Visits a message with one lambda per kind: std::visit(Overloaded{...}, message).
+template <class... Fs> struct Overloaded : Fs...
+{
+    using Fs::operator()...;
+};
+template <class... Fs> Overloaded(Fs...) -> Overloaded<Fs...>;
 
 inline constexpr QLatin1StringView kOpen{"open"};
 inline constexpr QLatin1StringView kTitle{"title"};
@@ -58,9 +138,21 @@ inline constexpr QLatin1StringView kRootOption{"root"};
 // The error code of an address the helper refuses to open.
 inline constexpr QLatin1StringView kRefusedCode{"AddressRefused"};
 
-// The message as one compact line ending in '\n'.
+// A typed message as its JSON object, and back (nullopt for anything else).
+QJsonObject toJson(const ToHelper& message);
+QJsonObject toJson(const FromHelper& message);
+std::optional<ToHelper> toHelper(const QJsonObject& object);
+std::optional<FromHelper> fromHelper(const QJsonObject& object);
+
+// A typed message as one line, and one received line as a typed message.
+QByteArray encode(const ToHelper& message);
+QByteArray encode(const FromHelper& message);
+std::optional<ToHelper> decodeToHelper(const QByteArray& line);
+std::optional<FromHelper> decodeFromHelper(const QByteArray& line);
+
+// The framing: the object as one compact line ending in '\n'; one received line (its '\n'
+// may be there) as an object, nullopt unless it is a JSON object.
 QByteArray encode(const QJsonObject& message);
-// One received line (its '\n' may be there); nullopt unless it is a JSON object.
 std::optional<QJsonObject> decode(const QByteArray& line);
 // A position in seconds ("start", "position"): a finite number from 0 to kMaxSeconds;
 // nullopt for anything else (a text, null, a negative or out-of-range number).

@@ -1,4 +1,4 @@
-#include "core/colors.h"
+#include "widgets/style/colors.h"
 
 #include <algorithm>
 

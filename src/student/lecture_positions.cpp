@@ -1,7 +1,7 @@
-#include "core/lecture_positions.h"
+#include "student/lecture_positions.h"
 
 #include "core/session.h"
-#include "core/student_store.h"
+#include "student/student_store.h"
 
 void LecturePositions::track(int lectureId)
 {

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "core/watched_lectures.h"
+#include "student/watched_lectures.h"
 
 namespace {
 
@@ -153,4 +153,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestCoreWatchedLectures)
-#include "tst_core_watched_lectures.moc"
+#include "tst_student_watched_lectures.moc"

@@ -4,7 +4,7 @@
 #include <QTcpServer>
 #include <QTest>
 
-#include "core/connectivity_checker.h"
+#include "api/connectivity_checker.h"
 
 class TestCoreConnectivity : public QObject
 {
@@ -63,4 +63,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestCoreConnectivity)
-#include "tst_core_connectivity.moc"
+#include "tst_api_connectivity.moc"

@@ -1,4 +1,4 @@
-#include "core/watched_lectures.h"
+#include "student/watched_lectures.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,12 +1,12 @@
-#include "core/recent_lectures.h"
+#include "student/recent_lectures.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <algorithm>
 #include <optional>
 
-#include "core/json_file.h"
 #include "core/logging.h"
+#include "student/json_file.h"
 
 namespace {
 

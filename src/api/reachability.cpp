@@ -1,4 +1,4 @@
-#include "core/reachability.h"
+#include "api/reachability.h"
 
 #include <QNetworkInformation>
 

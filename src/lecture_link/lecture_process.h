@@ -1,31 +1,32 @@
 #pragma once
-#include <QJsonObject>
+#include <QList>
 #include <QObject>
+#include <QUrl>
 #include <optional>
 
-#include "widgets/frame/web_view.h"
+#include "lecture_link/lecture_protocol.h"
 
 class QProcess;
 class QTimer;
 
-// The lecture helper (velarin-lecture) of one page, seen from the client: starts it with the
-// address roots, hands it the address and turns its messages (core/lecture_protocol.h) into
-// signals. A helper that cannot start, does not answer in time or ends without being asked
-// is reported through failed() with a code and a message for the student, and logged.
-// Deleting this closes the helper without waiting for it: it ends by itself, or is killed a
-// few seconds later.
+// The lecture helper (velarin-lecture) of one page, seen from the client: starts `program`
+// with the address roots, hands it the address and turns its messages
+// (lecture_link/lecture_protocol.h) into signals. A helper that cannot start, does not answer in
+// time or ends without being asked is reported through failed() with a code and a message for the
+// student, and logged. Deleting this closes the helper without waiting for it: it ends by itself,
+// or is killed a few seconds later.
 class LectureProcess : public QObject
 {
     Q_OBJECT
 public:
-    explicit LectureProcess(WebView::Host host, QObject* parent = nullptr);
+    LectureProcess(QString program, QList<QUrl> roots, QObject* parent = nullptr);
     ~LectureProcess() override;
 
     // `start`: the saved position of the page's video, in seconds.
     void open(const QString& url, const QString& title, std::optional<qint64> start = {});
     // Shows the page inside the client (after embedding its window) or as its own window.
     void show(bool embedded);
-    void answer(int id, WebView::Permission answer);
+    void answer(int id, LectureProtocol::Answer answer);
     void close();
     // Closes the helper and lets it end under `keeper`, still reporting (its position as the
     // page closes); deletes itself once the helper has ended, killing it after kCloseGraceMs.
@@ -54,14 +55,15 @@ Q_SIGNALS:
     void stopped();
 
 private:
-    void send(const QJsonObject& message);
+    void send(const LectureProtocol::ToHelper& message);
     void readMessages();
-    void dispatch(const QJsonObject& message);
+    void dispatch(const LectureProtocol::FromHelper& message);
     void onFinished(int exitCode, int exitStatus);
     void onStartFailed();
     void fail(const QString& code, const QString& message);
 
-    WebView::Host m_host;
+    QString m_program;
+    QList<QUrl> m_roots;
     QProcess* m_process;
     QTimer* m_deadline;
     bool m_closing = false;

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-#include "core/json_file.h"
+#include "student/json_file.h"
 
 // The subject a lecture was opened from: what the continue-watching row shows under the
 // lecture's name and what it asks the service for again.

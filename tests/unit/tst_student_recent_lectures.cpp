@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "core/recent_lectures.h"
+#include "student/recent_lectures.h"
 
 namespace {
 
@@ -121,4 +121,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestCoreRecentLectures)
-#include "tst_core_recent_lectures.moc"
+#include "tst_student_recent_lectures.moc"

@@ -1,18 +1,16 @@
-#include "widgets/frame/lecture_process.h"
+#include "lecture_link/lecture_process.h"
 
 #include <QCoreApplication>
-#include <QJsonValue>
 #include <QProcess>
 #include <QTimer>
 
-#include "core/lecture_protocol.h"
 #include "core/logging.h"
 
 namespace P = LectureProtocol;
 
-LectureProcess::LectureProcess(WebView::Host host, QObject* parent)
-    : QObject(parent), m_host(std::move(host)), m_process(new QProcess(this)),
-      m_deadline(new QTimer(this))
+LectureProcess::LectureProcess(QString program, QList<QUrl> roots, QObject* parent)
+    : QObject(parent), m_program(std::move(program)), m_roots(std::move(roots)),
+      m_process(new QProcess(this)), m_deadline(new QTimer(this))
 {
     // The helper's log joins the client's.
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -40,7 +38,7 @@ LectureProcess::~LectureProcess()
     // has ended (or kills it when the application ends first).
     disconnect(m_process, nullptr, this, nullptr);
     if (!m_closing)
-        m_process->write(P::encode({{P::kClose, true}}));
+        m_process->write(P::encode(P::ToHelper(P::Close{})));
     m_process->closeWriteChannel();
     QProcess* process = m_process;
     process->setParent(QCoreApplication::instance());
@@ -54,30 +52,23 @@ LectureProcess::~LectureProcess()
 void LectureProcess::open(const QString& url, const QString& title, std::optional<qint64> start)
 {
     QStringList arguments;
-    for (const QUrl& root : m_host.roots)
+    for (const QUrl& root : m_roots)
         arguments << QStringLiteral("--%1").arg(P::kRootOption) << root.toString();
-    qCInfo(lcUi).noquote() << "starting the lecture helper" << m_host.program;
-    m_process->start(m_host.program, arguments);
+    qCInfo(lcUi).noquote() << "starting the lecture helper" << m_program;
+    m_process->start(m_program, arguments);
     m_deadline->start();
-    QJsonObject message{{P::kOpen, url}, {P::kTitle, title}};
-    if (start)
-        message.insert(P::kStart, *start);
-    send(message);
+    send(P::Open{
+        .url = url, .title = title, .start = start ? std::optional(double(*start)) : std::nullopt});
 }
 
 void LectureProcess::show(bool embedded)
 {
-    send({{P::kShow, embedded ? QString(P::kEmbedded) : QString(P::kWindow)}});
+    send(P::Show{.embedded = embedded});
 }
 
-void LectureProcess::answer(int id, WebView::Permission answer)
+void LectureProcess::answer(int id, P::Answer answer)
 {
-    QLatin1StringView text = P::kNone;
-    if (answer == WebView::Permission::Allow)
-        text = P::kAllow;
-    else if (answer == WebView::Permission::Deny)
-        text = P::kDeny;
-    send({{P::kId, id}, {P::kAnswer, QString(text)}});
+    send(P::PermissionAnswer{.id = id, .answer = answer});
 }
 
 void LectureProcess::close()
@@ -86,7 +77,7 @@ void LectureProcess::close()
         return;
     m_closing = true;
     m_deadline->stop();
-    send({{P::kClose, true}});
+    send(P::Close{});
     m_process->closeWriteChannel();
 }
 
@@ -110,7 +101,7 @@ qint64 LectureProcess::processId() const
     return m_process->state() == QProcess::NotRunning ? 0 : m_process->processId();
 }
 
-void LectureProcess::send(const QJsonObject& message)
+void LectureProcess::send(const P::ToHelper& message)
 {
     if (m_process->state() != QProcess::NotRunning)
         m_process->write(P::encode(message));
@@ -120,50 +111,42 @@ void LectureProcess::readMessages()
 {
     while (m_process->canReadLine()) {
         const QByteArray line = m_process->readLine();
-        if (const auto message = P::decode(line))
-            dispatch(*message);
-        else
+        if (const auto object = P::decode(line)) {
+            if (const auto message = P::fromHelper(*object))
+                dispatch(*message);
+            else
+                qCWarning(lcUi) << "lecture helper: a message that is not one is ignored, keys"
+                                << object->keys();
+        } else {
             qCDebug(lcUi) << "lecture helper said:" << line.trimmed().left(200);
+        }
     }
 }
 
-void LectureProcess::dispatch(const QJsonObject& message)
+void LectureProcess::dispatch(const P::FromHelper& message)
 {
-    if (message.contains(P::kWinId)) {
-        m_deadline->stop();
-        const qint64 id = message.value(P::kWinId).toInteger();
-        if (id <= 0) {
-            fail(QStringLiteral("LectureNoWindow"),
-                 QStringLiteral("The lecture page has no window to show."));
-            return;
-        }
-        Q_EMIT windowReady(quintptr(id));
-    } else if (message.contains(P::kLoading)) {
-        Q_EMIT loadingChanged(message.value(P::kLoading).toBool());
-    } else if (message.contains(P::kError)) {
-        m_deadline->stop();
-        const QJsonObject error = message.value(P::kError).toObject();
-        const QJsonValue text = error.value(P::kMessage);
-        Q_EMIT failed(error.value(P::kCode).toString(),
-                      text.isString() ? std::optional<QString>(text.toString()) : std::nullopt);
-    } else if (message.contains(P::kPermission)) {
-        Q_EMIT permissionRequested(message.value(P::kId).toInt(),
-                                   message.value(P::kPermission).toString());
-    } else if (message.contains(P::kWindowRefused)) {
-        Q_EMIT windowRefused();
-    } else if (message.contains(P::kBack)) {
-        Q_EMIT backRequested();
-    } else if (message.contains(P::kPosition)) {
-        if (const std::optional<double> seconds = P::seconds(message.value(P::kPosition)))
-            Q_EMIT positionReported(qint64(*seconds));
-        else
-            qCWarning(lcUi) << "lecture helper: a position that is not one is ignored:"
-                            << message.value(P::kPosition);
-    } else if (message.contains(P::kClosed)) {
-        m_closedSaid = true;
-    } else {
-        qCWarning(lcUi) << "lecture helper: unknown message with keys" << message.keys();
-    }
+    std::visit(
+        P::Overloaded{
+            [this](const P::WindowReady& m) {
+                m_deadline->stop();
+                if (m.winId <= 0) {
+                    fail(QStringLiteral("LectureNoWindow"),
+                         QStringLiteral("The lecture page has no window to show."));
+                    return;
+                }
+                Q_EMIT windowReady(quintptr(m.winId));
+            },
+            [this](const P::Loading& m) { Q_EMIT loadingChanged(m.loading); },
+            [this](const P::Error& m) {
+                m_deadline->stop();
+                Q_EMIT failed(m.code, m.message);
+            },
+            [this](const P::PermissionRequest& m) { Q_EMIT permissionRequested(m.id, m.name); },
+            [this](const P::WindowRefused&) { Q_EMIT windowRefused(); },
+            [this](const P::Back&) { Q_EMIT backRequested(); },
+            [this](const P::Position& m) { Q_EMIT positionReported(qint64(m.seconds)); },
+            [this](const P::Closed&) { m_closedSaid = true; }},
+        message);
 }
 
 void LectureProcess::onFinished(int exitCode, int exitStatus)

@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <chrono>
 
-#include "core/reachability.h"
+#include "api/reachability.h"
 
 class ConnectivityChecker;
 

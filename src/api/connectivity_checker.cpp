@@ -1,4 +1,4 @@
-#include "core/connectivity_checker.h"
+#include "api/connectivity_checker.h"
 
 #include <QCoroSignal>
 #include <QDeadlineTimer>

@@ -5,7 +5,7 @@
 #include <QSet>
 #include <optional>
 
-#include "core/json_file.h"
+#include "student/json_file.h"
 
 // The lectures the signed-in student has watched, per subject, and how many lectures each
 // subject had when its list was last fetched (the own-subject records carry no count), kept

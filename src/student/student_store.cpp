@@ -1,4 +1,4 @@
-#include "core/student_store.h"
+#include "student/student_store.h"
 
 #include <algorithm>
 

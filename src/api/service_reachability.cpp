@@ -1,8 +1,8 @@
-#include "core/service_reachability.h"
+#include "api/service_reachability.h"
 
 #include <QCoroTask>
 
-#include "core/connectivity_checker.h"
+#include "api/connectivity_checker.h"
 #include "core/logging.h"
 
 ServiceReachability::ServiceReachability(Reachability& system, ConnectivityChecker& checker,

@@ -1,4 +1,4 @@
-#include "core/json_file.h"
+#include "student/json_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,280 @@
+#include "lecture_link/lecture_protocol.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <cmath>
+
+#include "core/logging.h"
+
+namespace LectureProtocol {
+
+namespace {
+
+bool isWebScheme(const QString& scheme)
+{
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+int defaultPort(const QString& scheme)
+{
+    return scheme == QLatin1String("https") ? 443 : 80;
+}
+
+// The decoded path would climb out of its root once a browser reads it: ".." segments,
+// backslashes (read as slashes) and control characters (dropped before parsing).
+bool mayEscape(const QString& path)
+{
+    for (const QChar c : path)
+        if (c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    for (const QStringView segment : QStringView(path).split(QLatin1Char('/')))
+        if (segment == QLatin1String(".."))
+            return true;
+    return false;
+}
+
+// A flag message's value: true, nothing else.
+bool isSet(const QJsonValue& value)
+{
+    return value.isBool() && value.toBool();
+}
+
+std::optional<Answer> answerFrom(const QJsonValue& value)
+{
+    if (value == kAllow)
+        return Answer::Allow;
+    if (value == kDeny)
+        return Answer::Deny;
+    if (value == kNone)
+        return Answer::None;
+    return std::nullopt;
+}
+
+QLatin1StringView answerText(Answer answer)
+{
+    switch (answer) {
+    case Answer::Allow:
+        return kAllow;
+    case Answer::Deny:
+        return kDeny;
+    case Answer::None:
+        break;
+    }
+    return kNone;
+}
+
+std::optional<ToHelper> openFrom(const QJsonObject& object)
+{
+    const QJsonValue url = object.value(kOpen);
+    const QJsonValue title = object.value(kTitle);
+    if (!url.isString() || !(title.isString() || title.isUndefined()))
+        return std::nullopt;
+    Open open{.url = url.toString(), .title = title.toString(), .start = std::nullopt};
+    if (object.contains(kStart)) {
+        // The page still opens, from its beginning.
+        open.start = seconds(object.value(kStart));
+        if (!open.start)
+            qCWarning(lcUi) << "lecture helper: a start position that is not one is ignored:"
+                            << object.value(kStart);
+    }
+    return open;
+}
+
+std::optional<FromHelper> errorFrom(const QJsonValue& value)
+{
+    const QJsonValue code = value.toObject().value(kCode);
+    if (!value.isObject() || !code.isString())
+        return std::nullopt;
+    const QJsonValue text = value.toObject().value(kMessage);
+    return Error{.code = code.toString(),
+                 .message = text.isString() ? std::optional(text.toString()) : std::nullopt};
+}
+
+} // namespace
+
+QJsonObject toJson(const ToHelper& message)
+{
+    return std::visit(
+        Overloaded{[](const Open& m) {
+                       QJsonObject object{{kOpen, m.url}, {kTitle, m.title}};
+                       if (m.start)
+                           object.insert(kStart, *m.start);
+                       return object;
+                   },
+                   [](const Show& m) {
+                       return QJsonObject{{kShow, QString(m.embedded ? kEmbedded : kWindow)}};
+                   },
+                   [](const PermissionAnswer& m) {
+                       return QJsonObject{{kId, m.id}, {kAnswer, QString(answerText(m.answer))}};
+                   },
+                   [](const Close&) {
+                       return QJsonObject{{kClose, true}};
+                   }},
+        message);
+}
+
+QJsonObject toJson(const FromHelper& message)
+{
+    return std::visit(
+        Overloaded{[](const WindowReady& m) {
+                       return QJsonObject{{kWinId, m.winId}};
+                   },
+                   [](const Loading& m) {
+                       return QJsonObject{{kLoading, m.loading}};
+                   },
+                   [](const Error& m) {
+                       return QJsonObject{
+                           {kError,
+                            QJsonObject{{kCode, m.code},
+                                        {kMessage, m.message ? QJsonValue(*m.message)
+                                                             : QJsonValue(QJsonValue::Null)}}}};
+                   },
+                   [](const PermissionRequest& m) {
+                       return QJsonObject{{kPermission, m.name}, {kId, m.id}};
+                   },
+                   [](const WindowRefused&) {
+                       return QJsonObject{{kWindowRefused, true}};
+                   },
+                   [](const Back&) {
+                       return QJsonObject{{kBack, true}};
+                   },
+                   [](const Position& m) {
+                       return QJsonObject{{kPosition, m.seconds}};
+                   },
+                   [](const Closed&) {
+                       return QJsonObject{{kClosed, true}};
+                   }},
+        message);
+}
+
+std::optional<ToHelper> toHelper(const QJsonObject& object)
+{
+    if (object.contains(kOpen))
+        return openFrom(object);
+    if (object.contains(kShow)) {
+        const QJsonValue how = object.value(kShow);
+        if (how == kEmbedded || how == kWindow)
+            return Show{.embedded = how == kEmbedded};
+        return std::nullopt;
+    }
+    if (object.contains(kAnswer)) {
+        const QJsonValue id = object.value(kId);
+        const std::optional<Answer> answer = answerFrom(object.value(kAnswer));
+        if (!id.isDouble() || !answer)
+            return std::nullopt;
+        return PermissionAnswer{.id = id.toInt(), .answer = *answer};
+    }
+    if (object.contains(kClose))
+        return isSet(object.value(kClose)) ? std::optional<ToHelper>(Close{}) : std::nullopt;
+    return std::nullopt;
+}
+
+std::optional<FromHelper> fromHelper(const QJsonObject& object)
+{
+    if (object.contains(kWinId)) {
+        const QJsonValue id = object.value(kWinId);
+        return id.isDouble() ? std::optional<FromHelper>(WindowReady{id.toInteger()})
+                             : std::nullopt;
+    }
+    if (object.contains(kLoading)) {
+        const QJsonValue loading = object.value(kLoading);
+        return loading.isBool() ? std::optional<FromHelper>(Loading{loading.toBool()})
+                                : std::nullopt;
+    }
+    if (object.contains(kError))
+        return errorFrom(object.value(kError));
+    if (object.contains(kPermission)) {
+        const QJsonValue name = object.value(kPermission);
+        const QJsonValue id = object.value(kId);
+        if (!name.isString() || !id.isDouble())
+            return std::nullopt;
+        return PermissionRequest{.id = id.toInt(), .name = name.toString()};
+    }
+    const auto flag = [&object](QLatin1StringView key, FromHelper message) {
+        return isSet(object.value(key)) ? std::optional(std::move(message)) : std::nullopt;
+    };
+    if (object.contains(kWindowRefused))
+        return flag(kWindowRefused, WindowRefused{});
+    if (object.contains(kBack))
+        return flag(kBack, Back{});
+    if (object.contains(kPosition)) {
+        const std::optional<double> s = seconds(object.value(kPosition));
+        return s ? std::optional<FromHelper>(Position{*s}) : std::nullopt;
+    }
+    if (object.contains(kClosed))
+        return flag(kClosed, Closed{});
+    return std::nullopt;
+}
+
+QByteArray encode(const ToHelper& message)
+{
+    return encode(toJson(message));
+}
+
+QByteArray encode(const FromHelper& message)
+{
+    return encode(toJson(message));
+}
+
+std::optional<ToHelper> decodeToHelper(const QByteArray& line)
+{
+    const std::optional<QJsonObject> object = decode(line);
+    return object ? toHelper(*object) : std::nullopt;
+}
+
+std::optional<FromHelper> decodeFromHelper(const QByteArray& line)
+{
+    const std::optional<QJsonObject> object = decode(line);
+    return object ? fromHelper(*object) : std::nullopt;
+}
+
+QByteArray encode(const QJsonObject& message)
+{
+    return QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n';
+}
+
+std::optional<QJsonObject> decode(const QByteArray& line)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(line.trimmed(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+std::optional<double> seconds(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double s = value.toDouble();
+    if (!std::isfinite(s) || s < 0 || s > kMaxSeconds)
+        return std::nullopt;
+    return s;
+}
+
+bool isAllowed(const QUrl& url, const QList<QUrl>& roots)
+{
+    if (!url.isValid() || url.isRelative() || !isWebScheme(url.scheme()) || url.host().isEmpty() ||
+        !url.userInfo().isEmpty())
+        return false;
+    QString path = url.path(QUrl::FullyDecoded);
+    if (mayEscape(path))
+        return false;
+    if (path.isEmpty())
+        path = QStringLiteral("/");
+    const int port = url.port(defaultPort(url.scheme()));
+    for (const QUrl& root : roots) {
+        if (!root.isValid() || root.scheme() != url.scheme() || root.host() != url.host() ||
+            root.port(defaultPort(root.scheme())) != port)
+            continue;
+        QString rootPath = root.path(QUrl::FullyDecoded);
+        if (!rootPath.endsWith(QLatin1Char('/')))
+            rootPath += QLatin1Char('/');
+        if (path.startsWith(rootPath) || path + QLatin1Char('/') == rootPath)
+            return true;
+    }
+    return false;
+}
+
+} // namespace LectureProtocol

@@ -1,0 +1,3 @@
+#include "student/store.h"
+#include "core/logging.h"
+#include "state/flows.h"

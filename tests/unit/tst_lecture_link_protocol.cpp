@@ -1,0 +1,270 @@
+// The lecture helper's protocol: which addresses the helper may open (only http and https
+// under the configured roots, nothing that climbs out of a root once a browser reads it),
+// the one-object-per-line framing, and the playback positions both ways (the saved start
+// position, the reported one): numbers only, none negative, none out of range; and the typed
+// messages: every kind comes back whole through its line, and a line that is not one of them
+// (a wrong type, a missing field, the other side's message) reads as nothing.
+#include <QJsonArray>
+#include <QTest>
+#include <limits>
+
+#include "lecture_link/lecture_protocol.h"
+
+namespace P = LectureProtocol;
+Q_DECLARE_METATYPE(P::ToHelper)
+Q_DECLARE_METATYPE(P::FromHelper)
+
+class TestLectureLinkProtocol : public QObject
+{
+    Q_OBJECT
+
+    const QList<QUrl> roots{QUrl(QStringLiteral("http://127.0.0.1:8765/video/")),
+                            QUrl(QStringLiteral("https://academy.example/embed")),
+                            QUrl(QStringLiteral("http://127.0.0.1:8765/media/"))};
+
+private Q_SLOTS:
+    void allowedAddresses_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("video page")
+            << "http://127.0.0.1:8765/video/?videoId=a&waterMark=0599" << true;
+        QTest::newRow("below a root") << "http://127.0.0.1:8765/media/abc.webm" << true;
+        QTest::newRow("root without its slash") << "https://academy.example/embed" << true;
+        QTest::newRow("under a root without slash")
+            << "https://academy.example/embed/xyz?rel=0" << true;
+        QTest::newRow("default port spelled out") << "https://academy.example:443/embed/x" << true;
+        QTest::newRow("another path of the host") << "http://127.0.0.1:8765/api/profile" << false;
+        QTest::newRow("a prefix, not a folder") << "https://academy.example/embedded" << false;
+        QTest::newRow("another port") << "http://127.0.0.1:8766/video/" << false;
+        QTest::newRow("another host") << "http://localhost:8765/video/" << false;
+        QTest::newRow("another scheme than the root's") << "https://127.0.0.1:8765/video/" << false;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("data") << "data:text/html,<b>x</b>" << false;
+        QTest::newRow("ftp on a root's host") << "ftp://127.0.0.1:8765/video/" << false;
+        QTest::newRow("user info") << "http://student:pw@127.0.0.1:8765/video/" << false;
+        QTest::newRow("dot dot") << "http://127.0.0.1:8765/video/../api/x" << false;
+        QTest::newRow("encoded dot dot") << "http://127.0.0.1:8765/video/%2e%2e/api/x" << false;
+        QTest::newRow("backslash") << "http://127.0.0.1:8765/video/..%5Capi" << false;
+        QTest::newRow("encoded tab") << "http://127.0.0.1:8765/video/.%09./api" << false;
+        QTest::newRow("relative") << "/video/?videoId=a" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void allowedAddresses()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, allowed);
+        QCOMPARE(LectureProtocol::isAllowed(QUrl(url), roots), allowed);
+    }
+
+    void noRootsAllowNothing()
+    {
+        QVERIFY(
+            !LectureProtocol::isAllowed(QUrl(QStringLiteral("http://127.0.0.1:8765/video/")), {}));
+    }
+
+    void oneObjectPerLine()
+    {
+        // Texts with newlines and quotes stay on their one line and come back whole.
+        const QJsonObject message{{QStringLiteral("open"), QStringLiteral("http://h/?a=\"b\"")},
+                                  {QStringLiteral("title"), QStringLiteral("سطر\nآخر")}};
+        const QByteArray line = LectureProtocol::encode(message);
+        QVERIFY(line.endsWith('\n'));
+        QCOMPARE(line.count('\n'), 1);
+        QCOMPARE(LectureProtocol::decode(line), message);
+    }
+
+    void positionsRoundTrip_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<double>("seconds");
+        const QString start(LectureProtocol::kStart);
+        const QString position(LectureProtocol::kPosition);
+        QTest::newRow("start at zero") << start << 0.0;
+        QTest::newRow("a saved start") << start << 754.0;
+        QTest::newRow("a reported fraction") << position << 12.375;
+        QTest::newRow("the largest") << position << LectureProtocol::kMaxSeconds;
+    }
+
+    void positionsRoundTrip()
+    {
+        QFETCH(QString, key);
+        QFETCH(double, seconds);
+        QJsonObject message{{key, seconds}};
+        if (key == LectureProtocol::kStart)
+            message.insert(LectureProtocol::kOpen, QStringLiteral("http://127.0.0.1:8765/video/"));
+        const auto back = LectureProtocol::decode(LectureProtocol::encode(message));
+        QVERIFY(back);
+        QCOMPARE(LectureProtocol::seconds(back->value(key)), std::optional<double>(seconds));
+    }
+
+    void badPositions_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("missing") << QByteArray(R"({"closed": true})");
+        QTest::newRow("null") << QByteArray(R"({"position": null})");
+        QTest::newRow("a text") << QByteArray(R"({"position": "12"})");
+        QTest::newRow("a boolean") << QByteArray(R"({"position": true})");
+        QTest::newRow("an object") << QByteArray(R"({"position": {"s": 1}})");
+        QTest::newRow("negative") << QByteArray(R"({"position": -0.5})");
+        QTest::newRow("beyond the largest") << QByteArray(R"({"position": 1000001})");
+        QTest::newRow("huge") << QByteArray(R"({"position": 1e300})");
+        QTest::newRow("overflowing to infinity") << QByteArray(R"({"position": 1e999})");
+    }
+
+    void badPositions()
+    {
+        QFETCH(QByteArray, line);
+        // A line the parser refuses carries no position either.
+        const auto message = LectureProtocol::decode(line);
+        QVERIFY(!message || !LectureProtocol::seconds(message->value(LectureProtocol::kPosition)));
+    }
+
+    void notANumberIsNoPosition()
+    {
+        // JSON has no NaN or infinity; a value made in memory can still hold them.
+        for (const double bad :
+             {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+              -std::numeric_limits<double>::infinity()})
+            QCOMPARE(LectureProtocol::seconds(QJsonValue(bad)), std::nullopt);
+    }
+
+    void toHelperRoundTrips_data()
+    {
+        QTest::addColumn<P::ToHelper>("message");
+        const QString video =
+            QStringLiteral("http://127.0.0.1:8765/video/?videoId=a&waterMark=\"1\"");
+        QTest::newRow("open at a saved position")
+            << P::ToHelper(P::Open{video, QStringLiteral("سطر\nآخر"), 754.5});
+        QTest::newRow("open from the beginning")
+            << P::ToHelper(P::Open{video, QString(), std::nullopt});
+        QTest::newRow("show embedded") << P::ToHelper(P::Show{.embedded = true});
+        QTest::newRow("show as a window") << P::ToHelper(P::Show{.embedded = false});
+        QTest::newRow("allow") << P::ToHelper(P::PermissionAnswer{7, P::Answer::Allow});
+        QTest::newRow("deny") << P::ToHelper(P::PermissionAnswer{8, P::Answer::Deny});
+        QTest::newRow("dismissed") << P::ToHelper(P::PermissionAnswer{9, P::Answer::None});
+        QTest::newRow("close") << P::ToHelper(P::Close{});
+    }
+
+    void toHelperRoundTrips()
+    {
+        QFETCH(P::ToHelper, message);
+        const QByteArray line = P::encode(message);
+        QCOMPARE(line.count('\n'), 1);
+        QVERIFY2(P::decodeToHelper(line) == message, line.constData());
+        // Each side reads only the other's messages.
+        QVERIFY2(!P::decodeFromHelper(line), line.constData());
+    }
+
+    void fromHelperRoundTrips_data()
+    {
+        QTest::addColumn<P::FromHelper>("message");
+        QTest::newRow("window") << P::FromHelper(P::WindowReady{123456789012});
+        QTest::newRow("loading") << P::FromHelper(P::Loading{true});
+        QTest::newRow("loaded") << P::FromHelper(P::Loading{false});
+        QTest::newRow("error with a message")
+            << P::FromHelper(P::Error{QString(P::kRefusedCode), QStringLiteral("not \"here\"")});
+        QTest::newRow("error without one") << P::FromHelper(P::Error{QStringLiteral("-3"), {}});
+        QTest::newRow("permission")
+            << P::FromHelper(P::PermissionRequest{3, QStringLiteral("Geolocation")});
+        QTest::newRow("window refused") << P::FromHelper(P::WindowRefused{});
+        QTest::newRow("back") << P::FromHelper(P::Back{});
+        QTest::newRow("position") << P::FromHelper(P::Position{12.375});
+        QTest::newRow("the largest position") << P::FromHelper(P::Position{P::kMaxSeconds});
+        QTest::newRow("closed") << P::FromHelper(P::Closed{});
+    }
+
+    void fromHelperRoundTrips()
+    {
+        QFETCH(P::FromHelper, message);
+        const QByteArray line = P::encode(message);
+        QCOMPARE(line.count('\n'), 1);
+        QVERIFY2(P::decodeFromHelper(line) == message, line.constData());
+        QVERIFY2(!P::decodeToHelper(line), line.constData());
+    }
+
+    void malformedMessages_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("toHelper"); // which side reads it
+        QTest::newRow("open without an address") << QByteArray(R"({"open": null})") << true;
+        QTest::newRow("open a number") << QByteArray(R"({"open": 5})") << true;
+        QTest::newRow("a title not a text")
+            << QByteArray(R"({"open": "/video/", "title": 3})") << true;
+        QTest::newRow("show how else") << QByteArray(R"({"show": "fullscreen"})") << true;
+        QTest::newRow("show a boolean") << QByteArray(R"({"show": true})") << true;
+        QTest::newRow("answer without id") << QByteArray(R"({"answer": "allow"})") << true;
+        QTest::newRow("answer a text id")
+            << QByteArray(R"({"id": "7", "answer": "allow"})") << true;
+        QTest::newRow("answer unknown") << QByteArray(R"({"id": 7, "answer": "maybe"})") << true;
+        QTest::newRow("close false") << QByteArray(R"({"close": false})") << true;
+        QTest::newRow("no known key, to the helper") << QByteArray(R"({"opn": "x"})") << true;
+        QTest::newRow("window a text") << QByteArray(R"({"winId": "12"})") << false;
+        QTest::newRow("loading a text") << QByteArray(R"({"loading": "yes"})") << false;
+        QTest::newRow("error a text") << QByteArray(R"({"error": "boom"})") << false;
+        QTest::newRow("error without code")
+            << QByteArray(R"({"error": {"message": "x"}})") << false;
+        QTest::newRow("permission a number")
+            << QByteArray(R"({"permission": 3, "id": 1})") << false;
+        QTest::newRow("permission without id")
+            << QByteArray(R"({"permission": "Geolocation"})") << false;
+        QTest::newRow("position negative") << QByteArray(R"({"position": -1})") << false;
+        QTest::newRow("position a text") << QByteArray(R"({"position": "12"})") << false;
+        QTest::newRow("back false") << QByteArray(R"({"back": false})") << false;
+        QTest::newRow("closed null") << QByteArray(R"({"closed": null})") << false;
+        QTest::newRow("no known key, from the helper") << QByteArray("{}") << false;
+        QTest::newRow("not an object") << QByteArray("[1,2]") << false;
+    }
+
+    void malformedMessages()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, toHelper);
+        if (toHelper)
+            QVERIFY(!P::decodeToHelper(line));
+        else
+            QVERIFY(!P::decodeFromHelper(line));
+    }
+
+    void badStartOpensFromTheBeginning_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("negative") << QByteArray("-5");
+        QTest::newRow("a text") << QByteArray(R"("120")");
+        QTest::newRow("null") << QByteArray("null");
+        QTest::newRow("beyond the largest") << QByteArray("1e7");
+    }
+
+    void badStartOpensFromTheBeginning()
+    {
+        QFETCH(QByteArray, start);
+        const auto message =
+            P::decodeToHelper(R"({"open": "/video/1", "title": "t", "start": )" + start + "}");
+        QVERIFY(message);
+        QVERIFY(*message == P::ToHelper(P::Open{QStringLiteral("/video/1"), QStringLiteral("t"),
+                                                std::nullopt}));
+    }
+
+    void unreadableLines_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("empty") << QByteArray("\n");
+        QTest::newRow("not json") << QByteArray("[1234:ERROR:gpu_init.cc] noise\n");
+        QTest::newRow("an array") << QByteArray("[1,2]\n");
+        QTest::newRow("a number") << QByteArray("42\n");
+        QTest::newRow("cut short") << QByteArray("{\"winId\": 12");
+    }
+
+    void unreadableLines()
+    {
+        QFETCH(QByteArray, line);
+        QVERIFY(!LectureProtocol::decode(line));
+        QVERIFY(!P::decodeToHelper(line));
+        QVERIFY(!P::decodeFromHelper(line));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLectureLinkProtocol)
+#include "tst_lecture_link_protocol.moc"
