@@ -43,10 +43,10 @@ const QList<std::pair<QString, HomeBloc::SliceSignal>>& sliceSignals()
 }
 
 // "loading=2 news=1": how often each named signal fires; the others not at all.
-QHash<QString, int> counts(const QString& spec)
+QHash<QString, int> counts(const QString& expected)
 {
     QHash<QString, int> out;
-    for (const QString& part : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& part : expected.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QStringList kv = part.split(QLatin1Char('='));
         out.insert(kv.at(0), kv.at(1).toInt());
     }
