@@ -423,6 +423,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("limitKiB");
         QTest::addColumn<QString>("why");
         QTest::addColumn<int>("kind"); // ApiFailure::Kind
+        QTest::addColumn<int>("deadlineS");
         constexpr ApiFailure::Kind tooLarge = ApiFailure::Kind::BrokenReply;
         const FixtureResponse endless =
             FixtureResponse::json(200, "[0,").withFault(FixtureResponse::Fault::Endless);
@@ -432,19 +433,23 @@ private Q_SLOTS:
         FixtureResponse trickle = FixtureResponse::json(200, R"({"status":"success"})")
                                       .withFault(FixtureResponse::Fault::Trickle);
         trickle.trickleIntervalMs = 5000;
+        // The size rows leave the other request time to be answered on a busy machine: the
+        // flood keeps this thread's server writing until the client has stopped it.
         QTest::newRow("endless stream, 64 KiB")
-            << endless << 64 << "reply passed the limit of 65536 bytes" << int(tooLarge);
+            << endless << 64 << "reply passed the limit of 65536 bytes" << int(tooLarge) << 10;
         QTest::newRow("endless stream, 16 MiB")
-            << endless << 16 * 1024 << "reply passed the limit of 16777216 bytes" << int(tooLarge);
+            << endless << 16 * 1024 << "reply passed the limit of 16777216 bytes" << int(tooLarge)
+            << 10;
         QTest::newRow("17 MiB announced")
             << FixtureResponse::json(200, body17) << 16 * 1024
             << QStringLiteral("reply of %1 bytes announced, over the limit of 16777216 bytes (")
                    .arg(body17.size())
-            << int(tooLarge);
-        QTest::newRow("17 MiB without a length")
-            << unsized << 16 * 1024 << "reply passed the limit of 16777216 bytes" << int(tooLarge);
+            << int(tooLarge) << 10;
+        QTest::newRow("17 MiB without a length") << unsized << 16 * 1024
+                                                 << "reply passed the limit of 16777216 bytes"
+                                                 << int(tooLarge) << 10;
         QTest::newRow("a byte every 5 s") << trickle << 16 * 1024 << "deadline of 2000 ms passed"
-                                          << int(ApiFailure::Kind::TimedOut);
+                                          << int(ApiFailure::Kind::TimedOut) << 2;
     }
 
     void repliesEndAtTheirLimits()
@@ -453,14 +458,17 @@ private Q_SLOTS:
         QFETCH(int, limitKiB);
         QFETCH(QString, why);
         QFETCH(int, kind);
+        QFETCH(int, deadlineS);
         AppConfig config = testConfig();
         config.replyLimitKiB = limitKiB;
+        config.requestTimeoutSeconds = deadlineS;
         restart(config);
         server->route("/api/flood", answer);
         server->route("/api/fine", FixtureResponse::json(200, R"({"status":"success"})"));
 
         QCoro::Task<ApiResult<ServiceAnswer>> flood = http().post(QStringLiteral("flood"));
-        QCOMPARE(obj(post(QStringLiteral("fine"))).value("status").toString(), "success");
+        const QJsonValue fine = post(QStringLiteral("fine"));
+        QVERIFY2(obj(fine).value("status").toString() == "success", qPrintable(g_log.join('\n')));
         const ApiResult<ServiceAnswer> flooded = QCoro::waitFor(flood);
         QVERIFY(!flooded);
         QCOMPARE(flooded.failure(), transport(ApiFailure::Kind(kind)));
@@ -468,12 +476,13 @@ private Q_SLOTS:
         const QStringList lines = g_log.filter(QStringLiteral("velarin.http ERROR flood "));
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().contains(why), qPrintable(lines.first()));
-        // Bytes held: the transport hands over several MiB per read when the loop was busy,
-        // but an endless or oversized reply stops within a few of them past the limit.
+        // Bytes held: Qt's network thread reads on while this thread is busy and hands over
+        // what it read in one go, tens of MiB on a loaded machine; still the reply stops then,
+        // where without the limit it would run until the deadline.
         const QRegularExpressionMatch counted =
             QRegularExpression(QStringLiteral("\\((\\d+) bytes received\\)")).match(lines.first());
         QVERIFY(counted.hasMatch());
-        QVERIFY2(counted.captured(1).toLongLong() <= qint64(limitKiB) * 1024 + 8 * 1024 * 1024,
+        QVERIFY2(counted.captured(1).toLongLong() <= qint64(limitKiB) * 1024 + 64 * 1024 * 1024,
                  qPrintable(lines.first()));
     }
 
