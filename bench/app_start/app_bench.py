@@ -254,8 +254,8 @@ def main():
         # stored token, the splash while the first data loads).
         kinds = (("empty", [EMPTY], "EmptyWindow", None, False),
                  ("empty+gl", [EMPTY, "--share-gl"], "EmptyWindow", None, False),
-                 ("window", [APP], "MyApp", home_conf, False),
-                 ("window-slow", [APP], "MyApp", slow_conf, False),
+                 ("window", [APP], "MainWindow", home_conf, False),
+                 ("window-slow", [APP], "MainWindow", slow_conf, False),
                  ("login", [APP], "LoginScreen", login_conf, False),
                  ("home", [APP], "HomeScreen", home_conf, False),
                  ("login-nogl", [APP], "LoginScreen", login_conf, True),

@@ -18,15 +18,15 @@
 #include <cstdio>
 
 #include "app/app_context.h"
-#include "app/my_app.h"
+#include "app/main_window.h"
 #include "app_harness.h"
 #include "screens/courses/video_addresses.h"
 #include "screens/home/home_screen.h"
 #include "service_process.h"
 #include "test_env.h"
+#include "widgets/frame/lecture_page.h"
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/web_view.h"
-#include "widgets/frame/web_view_windows.h"
 
 namespace {
 
@@ -135,13 +135,13 @@ int main(int argc, char** argv)
         clock.start();
         openWebView(&harness.navigator(), WebView::hostFor(config), address,
                     QStringLiteral("Lecture"));
-        auto* page = qobject_cast<WebViewWindows*>(harness.navigator().top());
+        auto* page = qobject_cast<LecturePage*>(harness.navigator().top());
         if (!page)
             return false;
-        AppHarness::waitFor([&] { return page->showing() != WebViewWindows::Showing::Loading; },
+        AppHarness::waitFor([&] { return page->showing() != LecturePage::Showing::Loading; },
                             30000);
         showing = QString::fromLatin1(
-            QMetaEnum::fromType<WebViewWindows::Showing>().valueToKey(int(page->showing())));
+            QMetaEnum::fromType<LecturePage::Showing>().valueToKey(int(page->showing())));
         if (!AppHarness::waitFor([&] { return mediaRequests() > requests; }, 30000))
             return false;
         openMs.append(double(clock.elapsed()));

@@ -117,7 +117,7 @@ Result runCase(int argc, char** argv, int count)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* navigator = new Navigator;
     layout->addWidget(navigator);
-    context.navigatorKey = navigator;
+    context.rootNavigator = navigator;
     window.resize(1000, 800);
     window.show();
 

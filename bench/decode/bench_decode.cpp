@@ -1,8 +1,8 @@
-// Decoding a 10,000-entry catalogue reply into CoursesModel records, measured against the bare
+// Decoding a 10,000-entry catalogue reply into CatalogueEntry records, measured against the bare
 // QJsonDocument parse of the same bytes in the same run: time (median of repeated runs) and
 // peak memory (each phase in a forked child, peak resident size above its start).
 // Usage: bench_decode [ENTRIES] [REPEATS]
-#include "models/courses/courses_model.h"
+#include "models/courses/catalogue_entry.h"
 #include "models/json_decode.h"
 #include "models/main_api_model.h"
 
@@ -60,10 +60,10 @@ QJsonDocument parse(const QByteArray& bytes)
     return doc;
 }
 
-QList<CoursesModel> decode(const QByteArray& bytes)
+QList<CatalogueEntry> decode(const QByteArray& bytes)
 {
     const MainApiModel envelope = MainApiModel::fromReply(parse(bytes).object());
-    return decodeList<CoursesModel>(envelope.data);
+    return decodeList<CatalogueEntry>(envelope.data);
 }
 
 double medianMs(int repeats, const std::function<qsizetype()>& run)
@@ -145,7 +145,7 @@ int main(int argc, char** argv)
     const double fullMs = medianMs(repeats, [&] { return decode(bytes).size(); });
     const QJsonDocument parsed = parse(bytes);
     const double decodeOnlyMs = medianMs(repeats, [&] {
-        return decodeList<CoursesModel>(MainApiModel::fromReply(parsed.object()).data).size();
+        return decodeList<CatalogueEntry>(MainApiModel::fromReply(parsed.object()).data).size();
     });
 
     // Each phase keeps what it built until its peak is read, as a caller holding it would.
@@ -154,7 +154,7 @@ int main(int argc, char** argv)
         (void)statusKb("VmHWM:");
     });
     const long fullKb = medianPeakKb(5, [&] {
-        const QList<CoursesModel> records = decode(bytes);
+        const QList<CatalogueEntry> records = decode(bytes);
         (void)statusKb("VmHWM:");
     });
 

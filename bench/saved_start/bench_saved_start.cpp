@@ -51,7 +51,7 @@ qint64 timeToHome(bool saved, bool serviceUp)
     replies.clear();
     if (saved) {
         app.context().session().token = QStringLiteral("tok-bench");
-        CoursesModel category;
+        CatalogueEntry category;
         category.id = 1;
         category.name = QStringLiteral("Medicine");
         replies.saveCategories({category});

@@ -53,7 +53,7 @@ QJsonArray lectures(int count)
 // A state whose every list holds `entries` catalogue entries.
 HomeState stateWithLists(int entries)
 {
-    QList<CoursesModel> items = decodeList<CoursesModel>(lectures(entries));
+    QList<CatalogueEntry> items = decodeList<CatalogueEntry>(lectures(entries));
     const CoursesList list = makeList(items);
     return HomeState::initial().rebuild([&](HomeStateBuilder& b) {
         b.setMyCourses(list).setCountries(list).setUniversities(list).setLevels(list);
@@ -162,8 +162,8 @@ int main(int argc, char** argv)
     double machine[2] = {};
     for (int i = 0; i < 2; ++i) {
         // Fill the state's videos with a list of this length first.
-        const ApiResult<QList<CoursesModel>> filled =
-            ReplyDecoder::list<CoursesModel>(QJsonObject{{"data", lectures(sizes[i])}});
+        const ApiResult<QList<CatalogueEntry>> filled =
+            ReplyDecoder::list<CatalogueEntry>(QJsonObject{{"data", lectures(sizes[i])}});
         throughMachine(bloc, 1, 1, [&](int) { return HomeEvent(OnFetchVideos{filled}); });
         machine[i] =
             throughMachine(bloc, repeats, 2000, [](int) { return HomeEvent(OnLoadingVideos{}); });
@@ -175,11 +175,11 @@ int main(int argc, char** argv)
                 "decoding that list (median ns per run)\n");
     for (int size : sizes) {
         const QJsonArray data = lectures(size);
-        const ApiResult<QList<CoursesModel>> reply =
-            ReplyDecoder::list<CoursesModel>(QJsonObject{{"data", data}});
+        const ApiResult<QList<CatalogueEntry>> reply =
+            ReplyDecoder::list<CatalogueEntry>(QJsonObject{{"data", data}});
         const int batch = size >= 10000 ? 3 : 2000;
         const double decode = medianNs(repeats, batch, [&] {
-            volatile qsizetype n = decodeList<CoursesModel>(data).size();
+            volatile qsizetype n = decodeList<CatalogueEntry>(data).size();
             (void)n;
         });
         const double run = throughMachine(bloc, repeats, batch,

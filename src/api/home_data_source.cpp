@@ -116,14 +116,14 @@ HomeDataSource::Call<QList<CheckSubscriptionModel>> HomeDataSource::checkSubscri
                    &ReplyDecoder::list<CheckSubscriptionModel>);
 }
 
-HomeDataSource::Call<QList<CoursesModel>> HomeDataSource::fetchCategories()
+HomeDataSource::Call<QList<CatalogueEntry>> HomeDataSource::fetchCategories()
 {
-    return decoded(m_http.post(QStringLiteral("categories")), &ReplyDecoder::list<CoursesModel>);
+    return decoded(m_http.post(QStringLiteral("categories")), &ReplyDecoder::list<CatalogueEntry>);
 }
 
-HomeDataSource::Call<QList<CoursesModel>> HomeDataSource::fetchMyCourses()
+HomeDataSource::Call<QList<CatalogueEntry>> HomeDataSource::fetchMyCourses()
 {
-    return decoded(m_http.post(QStringLiteral("my/courses")), &ReplyDecoder::list<CoursesModel>);
+    return decoded(m_http.post(QStringLiteral("my/courses")), &ReplyDecoder::list<CatalogueEntry>);
 }
 
 HomeDataSource::Call<QList<MaterialModel>> HomeDataSource::fetchMyMaterials()
@@ -131,32 +131,32 @@ HomeDataSource::Call<QList<MaterialModel>> HomeDataSource::fetchMyMaterials()
     return decoded(m_http.post(QStringLiteral("my/materials")), &ReplyDecoder::list<MaterialModel>);
 }
 
-HomeDataSource::Call<QList<CoursesModel>> HomeDataSource::fetchCountries()
+HomeDataSource::Call<QList<CatalogueEntry>> HomeDataSource::fetchCountries()
 {
     return decoded(m_http.post(QStringLiteral("countries"),
                                {{QStringLiteral("category_id"), m_http.session().categoryId}}),
-                   &ReplyDecoder::list<CoursesModel>);
+                   &ReplyDecoder::list<CatalogueEntry>);
 }
 
-HomeDataSource::Call<QList<CoursesModel>> HomeDataSource::fetchUniversities(int countryId)
+HomeDataSource::Call<QList<CatalogueEntry>> HomeDataSource::fetchUniversities(int countryId)
 {
     return decoded(m_http.post(QStringLiteral("universities"),
                                {{QStringLiteral("country_id"), countryId},
                                 {QStringLiteral("category_id"), m_http.session().categoryId}}),
-                   &ReplyDecoder::list<CoursesModel>);
+                   &ReplyDecoder::list<CatalogueEntry>);
 }
 
-HomeDataSource::Call<QList<CoursesModel>> HomeDataSource::fetchLevels(int countryId,
-                                                                      int universityId)
+HomeDataSource::Call<QList<CatalogueEntry>> HomeDataSource::fetchLevels(int countryId,
+                                                                        int universityId)
 {
     return decoded(m_http.post(QStringLiteral("levels"),
                                {{QStringLiteral("university_id"), universityId},
                                 {QStringLiteral("country_id"), countryId},
                                 {QStringLiteral("category_id"), m_http.session().categoryId}}),
-                   &ReplyDecoder::list<CoursesModel>);
+                   &ReplyDecoder::list<CatalogueEntry>);
 }
 
-HomeDataSource::Call<QList<CoursesModel>>
+HomeDataSource::Call<QList<CatalogueEntry>>
 HomeDataSource::fetchCourses(int categoryId, int countryId, int levelId, int universityId)
 {
     return decoded(
@@ -164,13 +164,12 @@ HomeDataSource::fetchCourses(int categoryId, int countryId, int levelId, int uni
                                                 {QStringLiteral("level_id"), levelId},
                                                 {QStringLiteral("country_id"), countryId},
                                                 {QStringLiteral("university_id"), universityId}}),
-        &ReplyDecoder::list<CoursesModel>);
+        &ReplyDecoder::list<CatalogueEntry>);
 }
 
-HomeDataSource::Call<QList<CoursesModel>> HomeDataSource::fetchMaterials(bool byCourse,
-                                                                         int countryId,
-                                                                         int courseId, int levelId,
-                                                                         int universityId)
+HomeDataSource::Call<QList<CatalogueEntry>>
+HomeDataSource::fetchMaterials(bool byCourse, int countryId, int courseId, int levelId,
+                               int universityId)
 {
     return decoded(
         m_http.post(byCourse ? QStringLiteral("materials/by/course") : QStringLiteral("materials"),
@@ -179,15 +178,15 @@ HomeDataSource::Call<QList<CoursesModel>> HomeDataSource::fetchMaterials(bool by
                      {QStringLiteral("university_id"), universityId},
                      {QStringLiteral("level_id"), levelId},
                      {QStringLiteral("category_id"), m_http.session().categoryId}}),
-        &ReplyDecoder::list<CoursesModel>);
+        &ReplyDecoder::list<CatalogueEntry>);
 }
 
-HomeDataSource::Call<QList<CoursesModel>> HomeDataSource::fetchVideos(int materialId)
+HomeDataSource::Call<QList<CatalogueEntry>> HomeDataSource::fetchVideos(int materialId)
 {
     return decoded(m_http.post(QStringLiteral("get/material/videos"),
                                {{QStringLiteral("material_id"), materialId},
                                 {QStringLiteral("category_id"), m_http.session().categoryId}}),
-                   &ReplyDecoder::list<CoursesModel>);
+                   &ReplyDecoder::list<CatalogueEntry>);
 }
 
 HomeDataSource::Call<ApiDone> HomeDataSource::buyCourse(QString code, int courseId)

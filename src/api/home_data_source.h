@@ -6,7 +6,7 @@
 #include "api/api_result.h"
 #include "models/auth/login_model.h"
 #include "models/check_subscription_model.h"
-#include "models/courses/courses_model.h"
+#include "models/courses/catalogue_entry.h"
 #include "models/courses/material_model.h"
 #include "models/home/home_model.h"
 #include "models/newsfeed/news_feed_model.h"
@@ -38,18 +38,18 @@ public:
     Call<QString> logout(QString token);
     Call<HomeModel> fetchHome();
     Call<QList<CheckSubscriptionModel>> checkSubscription();
-    Call<QList<CoursesModel>> fetchCategories();
-    Call<QList<CoursesModel>> fetchMyCourses();
+    Call<QList<CatalogueEntry>> fetchCategories();
+    Call<QList<CatalogueEntry>> fetchMyCourses();
     Call<QList<MaterialModel>> fetchMyMaterials();
-    Call<QList<CoursesModel>> fetchCountries();
-    Call<QList<CoursesModel>> fetchUniversities(int countryId);
-    Call<QList<CoursesModel>> fetchLevels(int countryId, int universityId);
-    Call<QList<CoursesModel>> fetchCourses(int categoryId, int countryId, int levelId,
-                                           int universityId);
-    Call<QList<CoursesModel>> fetchMaterials(bool byCourse, int countryId, int courseId,
-                                             int levelId, int universityId);
+    Call<QList<CatalogueEntry>> fetchCountries();
+    Call<QList<CatalogueEntry>> fetchUniversities(int countryId);
+    Call<QList<CatalogueEntry>> fetchLevels(int countryId, int universityId);
+    Call<QList<CatalogueEntry>> fetchCourses(int categoryId, int countryId, int levelId,
+                                             int universityId);
+    Call<QList<CatalogueEntry>> fetchMaterials(bool byCourse, int countryId, int courseId,
+                                               int levelId, int universityId);
     // A subject's lectures.
-    Call<QList<CoursesModel>> fetchVideos(int materialId);
+    Call<QList<CatalogueEntry>> fetchVideos(int materialId);
     Call<ApiDone> buyCourse(QString code, int courseId);
     Call<ApiDone> buyMaterial(QString code, int materialId);
     Call<QList<NewsFeedModel>> fetchNewsFeed();

@@ -167,12 +167,12 @@ void SavedReplies::saveHome(const HomeModel& home)
     save(kHome, home.toJson().toJsonObject());
 }
 
-void SavedReplies::saveCategories(const QList<CoursesModel>& categories)
+void SavedReplies::saveCategories(const QList<CatalogueEntry>& categories)
 {
     save(kCategories, encodeList(categories));
 }
 
-void SavedReplies::saveMyCourses(const QList<CoursesModel>& courses)
+void SavedReplies::saveMyCourses(const QList<CatalogueEntry>& courses)
 {
     save(kMyCourses, encodeList(courses));
 }

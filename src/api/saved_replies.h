@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "models/courses/courses_model.h"
+#include "models/courses/catalogue_entry.h"
 #include "models/courses/material_model.h"
 #include "models/home/home_model.h"
 
@@ -14,8 +14,8 @@ struct Session;
 struct SavedData
 {
     std::optional<HomeModel> home;
-    std::optional<QList<CoursesModel>> categories;
-    std::optional<QList<CoursesModel>> myCourses;
+    std::optional<QList<CatalogueEntry>> categories;
+    std::optional<QList<CatalogueEntry>> myCourses;
     std::optional<QList<MaterialModel>> myMaterials;
 
     bool isEmpty() const { return !home && !categories && !myCourses && !myMaterials; }
@@ -44,8 +44,8 @@ public:
     SavedData load() const;
 
     void saveHome(const HomeModel& home);
-    void saveCategories(const QList<CoursesModel>& categories);
-    void saveMyCourses(const QList<CoursesModel>& courses);
+    void saveCategories(const QList<CatalogueEntry>& categories);
+    void saveMyCourses(const QList<CatalogueEntry>& courses);
     void saveMyMaterials(const QList<MaterialModel>& materials);
 
     // Removes every student's file (logout, sign-out reset, a start without a login).

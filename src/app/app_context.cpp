@@ -16,7 +16,7 @@
 #include "core/url_launcher.h"
 #include "pictures/image_cache.h"
 #include "screens/courses/code_controller.h"
-#include "screens/opening/login_screen.h"
+#include "screens/login/login_screen.h"
 #include "state/home_bloc.h"
 #include "student/lecture_positions.h"
 #include "student/recent_lectures.h"
@@ -234,7 +234,7 @@ ScreenContext AppContext::screens()
 {
     return ScreenContext{
         .bloc = homeBloc(),
-        .navigator = navigatorKey,
+        .navigator = rootNavigator,
         .homeShell = homeShell,
         .config = m_config,
         .session = m_session,

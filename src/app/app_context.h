@@ -67,7 +67,7 @@ public:
     void setPushService(std::unique_ptr<PushService> service);
 
     // The root navigator of the main window (set by the window that owns it).
-    QPointer<Navigator> navigatorKey;
+    QPointer<Navigator> rootNavigator;
     // The home shell showing, if any (the shell sets it; a sign-out reset replaces it).
     QPointer<QWidget> homeShell;
 

@@ -1,6 +1,6 @@
 // Start-up measurement hook, off unless VELARIN_PAINT_MARKS is set (bench/app_start): prints
 // "velarin-paint <Screen> <ms since the epoch>" on standard output the first time anything in
-// the main window (MyApp), the login screen or the home shell paints, so a benchmark can time
+// the main window (MainWindow), the login screen or the home shell paints, so a benchmark can time
 // start-up from outside.
 #include <QCoreApplication>
 #include <QDateTime>
@@ -22,7 +22,7 @@ protected:
         if (event->type() != QEvent::Paint || !watched->isWidgetType())
             return false;
         for (auto* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
-            for (const char* screen : {"MyApp", "LoginScreen", "HomeScreen"}) {
+            for (const char* screen : {"MainWindow", "LoginScreen", "HomeScreen"}) {
                 if (!w->inherits(screen) || m_seen.contains(screen))
                     continue;
                 m_seen.insert(screen);

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "api/er.h"
+#include "api/error_texts.h"
 #include "api/reachability.h"
 #include "app/app_context.h"
 #include "app/splash_screen.h"
@@ -12,7 +12,7 @@
 #include "core/platform.h"
 #include "core/session.h"
 #include "screens/home/home_screen.h"
-#include "screens/opening/login_screen.h"
+#include "screens/login/login_screen.h"
 #include "state/home_bloc.h"
 #include "widgets/frame/navigator.h"
 
@@ -115,7 +115,7 @@ void RootPage::showSplashState(const HomeState& state)
         splash->showWaiting();
         return;
     }
-    splash->showFailure(state.notice().isEmpty() ? Er::error() : state.notice().text());
+    splash->showFailure(state.notice().isEmpty() ? ErrorTexts::error() : state.notice().text());
 }
 
 void RootPage::retry()

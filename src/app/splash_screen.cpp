@@ -8,12 +8,12 @@
 #include "core/translation.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/pictures.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 SplashScreen::SplashScreen(QWidget* parent)
     : Page(parent), m_panel(new QWidget),
-      m_text(MyText::label({}, MyText::display1().withColor(Qt::white))),
+      m_text(TextStyles::label({}, TextStyles::body().withColor(Qt::white))),
       m_retry(Buttons::filled({}, Theme::brandBlue()))
 {
     setObjectName(QStringLiteral("splashScreen"));

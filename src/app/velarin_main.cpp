@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/app_context.h"
-#include "app/my_app.h"
+#include "app/main_window.h"
 #include "app/quit_on_signals.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
@@ -65,9 +65,9 @@ int velarinMain(int argc, char** argv, const VelarinDriver& driver)
     // the demonstration probe; the root chooses once it ends. The window goes before the
     // context that it uses; the run stops by itself if the context goes first.
     QCoro::Task<> startup = runStartup(context);
-    MyApp window(context);
+    MainWindow window(context);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
-                     &MyApp::bringToFront);
+                     &MainWindow::bringToFront);
     window.show();
     if (driver) {
         const auto drive = [&] {

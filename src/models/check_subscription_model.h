@@ -1,5 +1,5 @@
 #pragma once
-#include "models/courses/courses_model.h"
+#include "models/courses/catalogue_entry.h"
 #include "models/record_fields.h"
 #include <optional>
 
@@ -8,8 +8,8 @@ struct CheckSubscriptionModel : JsonRecord<CheckSubscriptionModel>
 {
     static constexpr const char* kRecordName = "CheckSubscriptionModel";
 
-    std::optional<CoursesModel> course;
-    std::optional<CoursesModel> material;
+    std::optional<CatalogueEntry> course;
+    std::optional<CatalogueEntry> material;
 
     static constexpr auto fields()
     {

@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 // A reply that does not have the shape a record expects. The message names the record and
-// the key, e.g. `CoursesModel: "id" is not an integer`; the offending value is left out
+// the key, e.g. `CatalogueEntry: "id" is not an integer`; the offending value is left out
 // because replies may carry personal data.
 class DecodeError : public std::runtime_error
 {

@@ -11,9 +11,9 @@
 #include "screens/about/about_screen.h"
 #include "screens/about/contact_us_screen.h"
 #include "screens/about/how_register_screen.h"
+#include "screens/courses/desktop_lectures_screen.h"
 #include "screens/courses/lectures_screen.h"
 #include "screens/courses/video_addresses.h"
-#include "screens/courses/videos_windows_screen.h"
 #include "screens/newsfeed/news_screen.h"
 #include "screens/quiz/quiz_screen.h"
 #include "screens/screen_context.h"
@@ -74,7 +74,7 @@ void openHowToRegister(const ScreenContext& context, const QString& videoCode)
 
 void openVideosWindows(const ScreenContext& context, const SubjectRef& subject)
 {
-    push(context, new VideosWindowsScreen(context, subject));
+    push(context, new DesktopLecturesScreen(context, subject));
 }
 
 void openLectures(const ScreenContext& context, const SubjectRef& subject, int playLectureId)
@@ -99,11 +99,12 @@ std::function<bool()> stillOnTop(QWidget* asker)
 
 // A subject's lectures as the service just listed them: their count for the progress shown
 // under the subject.
-void learnLectures(const ScreenContext& context, int subjectId, const QList<CoursesModel>& lectures)
+void learnLectures(const ScreenContext& context, int subjectId,
+                   const QList<CatalogueEntry>& lectures)
 {
     QList<int> ids;
     ids.reserve(lectures.size());
-    for (const CoursesModel& lecture : lectures)
+    for (const CatalogueEntry& lecture : lectures)
         ids << lecture.id;
     context.watched.learnLectures(subjectId, ids);
 }
@@ -112,11 +113,11 @@ QCoro::Task<> reopen(ScreenContext context, QPointer<QWidget> asker, RecentLectu
 {
     LectureOpening::Asker hooks{
         .stillOnTop = stillOnTop(asker.data()),
-        .open = [context, entry](const QList<CoursesModel>& lectures) {
+        .open = [context, entry](const QList<CatalogueEntry>& lectures) {
             learnLectures(context, entry.subject.id, lectures);
             const auto found = std::find_if(
                 lectures.cbegin(), lectures.cend(),
-                [&entry](const CoursesModel& lecture) { return lecture.id == entry.lectureId; });
+                [&entry](const CatalogueEntry& lecture) { return lecture.id == entry.lectureId; });
             if (found == lectures.cend()) {
                 qCInfo(lcUi) << "lecture" << entry.lectureId << "is no longer in its subject";
                 context.recent.remove(entry.lectureId);
@@ -142,7 +143,7 @@ QCoro::Task<> reopen(ScreenContext context, QPointer<QWidget> asker, RecentLectu
 void openSubjectLectures(const ScreenContext& context, QWidget* asker, const SubjectRef& subject)
 {
     LectureOpening::Asker hooks{.stillOnTop = stillOnTop(asker),
-                                .open = [context, subject](const QList<CoursesModel>& lectures) {
+                                .open = [context, subject](const QList<CatalogueEntry>& lectures) {
                                     learnLectures(context, subject.id, lectures);
                                     if (isDesktop(context.platform))
                                         openVideosWindows(context, subject);
@@ -156,7 +157,7 @@ void openSubjectLectures(const ScreenContext& context, QWidget* asker, const Sub
 }
 
 void openLecturePage(const ScreenContext& context, const SubjectRef& subject,
-                     const CoursesModel& lecture)
+                     const CatalogueEntry& lecture)
 {
     recordOpened(context, subject, lecture);
     context.watched.mark(subject.id, lecture.id);
@@ -167,7 +168,7 @@ void openLecturePage(const ScreenContext& context, const SubjectRef& subject,
 }
 
 void recordOpened(const ScreenContext& context, const SubjectRef& subject,
-                  const CoursesModel& lecture)
+                  const CatalogueEntry& lecture)
 {
     context.recent.record({.lectureId = lecture.id,
                            .lectureName = lecture.name,

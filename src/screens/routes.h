@@ -4,7 +4,7 @@
 
 #include "student/recent_lectures.h"
 
-struct CoursesModel;
+struct CatalogueEntry;
 class Page;
 class QWidget;
 struct ScreenContext;
@@ -39,10 +39,10 @@ void openSubjectLectures(const ScreenContext& context, QWidget* asker, const Sub
 // The desktop lecture page of one lecture of subject, titled by the subject; the lecture
 // counts as watched from then on.
 void openLecturePage(const ScreenContext& context, const SubjectRef& subject,
-                     const CoursesModel& lecture);
+                     const CatalogueEntry& lecture);
 // Notes a lecture as opened (the continue-watching row).
 void recordOpened(const ScreenContext& context, const SubjectRef& subject,
-                  const CoursesModel& lecture);
+                  const CatalogueEntry& lecture);
 // A continue-watching entry tapped on asker: asks the service for its subject's lectures
 // again (ownership is the service's to decide) and opens the lecture as the lecture grid
 // does. A refusal shows its notice and drops the entry, as does a lecture no longer listed.

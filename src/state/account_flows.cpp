@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "api/connectivity_checker.h"
-#include "api/er.h"
+#include "api/error_texts.h"
 #include "api/home_data_source.h"
 #include "api/http_manager.h"
 #include "core/log_privacy.h"
@@ -66,11 +66,11 @@ QString failureText(const ApiFailure& failure, bool refusalNamesFields)
         failure.fieldErrors && ((failure.kind == ApiFailure::Kind::Refused && refusalNamesFields) ||
                                 failure.kind == ApiFailure::Kind::FieldErrors);
     if (fieldsTell) {
-        if (const std::optional<Er::Text> named = Er::forFieldErrors(
+        if (const std::optional<ErrorTexts::Text> named = ErrorTexts::forFieldErrors(
                 *failure.fieldErrors, failure.kind == ApiFailure::Kind::FieldErrors))
-            return Er::text(*named);
+            return ErrorTexts::text(*named);
     }
-    return Er::forFailure(failure);
+    return ErrorTexts::forFailure(failure);
 }
 
 // The connection check; a failure text when there is no connection (or nothing to ask).
@@ -79,16 +79,16 @@ QCoro::Task<std::optional<QString>> checkConnection(SharedPtr d, const char* flo
     QPointer<ConnectivityChecker> checker = d->connectivity;
     if (!checker) {
         qCWarning(lcState) << flow << "cannot start: the connection checker is gone";
-        co_return Er::error();
+        co_return ErrorTexts::error();
     }
     const bool online = co_await checker->hasConnection();
     if (!online) {
         qCWarning(lcState) << flow << "not sent: no connection";
-        co_return Er::networkError();
+        co_return ErrorTexts::networkError();
     }
     if (!d->http) {
         qCWarning(lcState) << flow << "not sent: the transport is gone";
-        co_return Er::error();
+        co_return ErrorTexts::error();
     }
     co_return std::nullopt;
 }
@@ -99,7 +99,7 @@ std::optional<QString> takeIds(const Shared& d, DeviceIds& ids, const char* flow
     ids = d.deviceIds ? d.deviceIds() : DeviceIds{};
     if (ids.deviceId.isEmpty()) {
         qCWarning(lcState) << flow << "not sent: the device has no id";
-        return Er::deviceID();
+        return ErrorTexts::deviceID();
     }
     return std::nullopt;
 }
@@ -111,7 +111,7 @@ AccountOutcome enter(const Shared& d, const SignedIn& signedIn, const QString& p
 {
     if (!d.http || !d.secrets || !d.machine) {
         qCWarning(lcState) << flow << "answered after the app began to close: nothing stored";
-        return failed(Er::error(), pushId);
+        return failed(ErrorTexts::error(), pushId);
     }
     Session& session = d.http->session();
     session.token = signedIn.token;

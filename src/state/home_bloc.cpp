@@ -2,7 +2,7 @@
 
 #include <QMetaObject>
 
-#include "api/er.h"
+#include "api/error_texts.h"
 #include "api/http_manager.h"
 #include "api/saved_replies.h"
 #include "core/logging.h"
@@ -198,7 +198,8 @@ HomeBloc::StateUpdate HomeBloc::failed(const ApiFailure& failure, const Reply& h
         return {};
     }
     qCWarning(lcState).noquote() << "request failed:" << failure.describe();
-    return how.onError ? how.onError(failure) : show(Notice::failure(Er::failureKey(failure)));
+    return how.onError ? how.onError(failure)
+                       : show(Notice::failure(ErrorTexts::failureKey(failure)));
 }
 
 HomeBloc::StateUpdate HomeBloc::show(Notice notice)
@@ -211,11 +212,11 @@ void HomeBloc::clearOwnFields(HomeStateBuilder& b)
     if (**b.loginResponse() != LoginModel())
         b.setLoginResponse(std::make_shared<const LoginModel>());
     if (!(*b.myCourses())->isEmpty())
-        b.setMyCourses(makeList<CoursesModel>());
+        b.setMyCourses(makeList<CatalogueEntry>());
     if (!(*b.myMaterial())->isEmpty())
         b.setMyMaterial(makeList<MaterialModel>());
     if (!(*b.videos())->isEmpty())
-        b.setVideos(makeList<CoursesModel>());
+        b.setVideos(makeList<CatalogueEntry>());
     b.setCheckSubscriptionMessage(QString());
 }
 

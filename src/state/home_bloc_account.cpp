@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "api/er.h"
+#include "api/error_texts.h"
 #include "api/http_manager.h"
 #include "api/saved_replies.h"
 #include "core/secret_store.h"
@@ -18,10 +18,10 @@ namespace {
 QString profileErrorKey(const ApiFailure& failure)
 {
     if (!failure.fieldErrors)
-        return Er::failureKey(failure);
-    return Er::key(
-        Er::forFieldErrors(*failure.fieldErrors, failure.kind != ApiFailure::Kind::Refused)
-            .value_or(Er::Text::Unknown));
+        return ErrorTexts::failureKey(failure);
+    return ErrorTexts::key(
+        ErrorTexts::forFieldErrors(*failure.fieldErrors, failure.kind != ApiFailure::Kind::Refused)
+            .value_or(ErrorTexts::Text::Unknown));
 }
 
 // A new login keeps nothing saved of anyone before, and starts its saved data with the

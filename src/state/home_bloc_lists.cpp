@@ -2,7 +2,7 @@
 // and the videos a screen has fetched itself.
 #include "state/home_bloc.h"
 
-#include "api/er.h"
+#include "api/error_texts.h"
 #include "api/saved_replies.h"
 #include "core/logging.h"
 #include "core/translation.h"
@@ -23,9 +23,9 @@ std::function<HomeBloc::StateUpdate(const QList<T>&)> HomeBloc::intoList(
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchCategories&)
 {
     Call call = [this](HomeDataSource& ds) {
-        return then(ds.fetchCategories(), [this](const QList<CoursesModel>& items) {
+        return then(ds.fetchCategories(), [this](const QList<CatalogueEntry>& items) {
             withSaved([&items](SavedReplies& saved) { saved.saveCategories(items); });
-            return intoList<CoursesModel>(&HomeStateBuilder::setCategories)(items);
+            return intoList<CatalogueEntry>(&HomeStateBuilder::setCategories)(items);
         });
     };
     Reply reply;
@@ -37,7 +37,7 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnFetchCountries&)
     // The service's first country is not one students pick.
     Call call = [](HomeDataSource& ds) {
         return then(ds.fetchCountries(),
-                    intoList<CoursesModel>(&HomeStateBuilder::setCountries, true));
+                    intoList<CatalogueEntry>(&HomeStateBuilder::setCountries, true));
     };
     Reply reply;
     co_await request(run, std::move(call), std::move(reply));
@@ -47,7 +47,7 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnFetchUniversities& event)
 {
     Call call = [countryId = event.countryId](HomeDataSource& ds) {
         return then(ds.fetchUniversities(countryId),
-                    intoList<CoursesModel>(&HomeStateBuilder::setUniversities));
+                    intoList<CatalogueEntry>(&HomeStateBuilder::setUniversities));
     };
     Reply reply;
     co_await request(run, std::move(call), std::move(reply));
@@ -57,7 +57,7 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnFetchLevels& event)
 {
     Call call = [event](HomeDataSource& ds) {
         return then(ds.fetchLevels(event.countryId, event.universityId),
-                    intoList<CoursesModel>(&HomeStateBuilder::setLevels));
+                    intoList<CatalogueEntry>(&HomeStateBuilder::setLevels));
     };
     Reply reply;
     co_await request(run, std::move(call), std::move(reply));
@@ -68,7 +68,7 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnFetchCourses& event)
     Call call = [event](HomeDataSource& ds) {
         return then(
             ds.fetchCourses(event.categoryId, event.countryId, event.levelId, event.universityId),
-            intoList<CoursesModel>(&HomeStateBuilder::setCourses));
+            intoList<CatalogueEntry>(&HomeStateBuilder::setCourses));
     };
     Reply reply;
     co_await request(run, std::move(call), std::move(reply));
@@ -79,7 +79,7 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnFetchMaterials& event)
     Call call = [event](HomeDataSource& ds) {
         return then(ds.fetchMaterials(event.byCourse, event.countryId, event.courseId,
                                       event.levelId, event.universityId),
-                    intoList<CoursesModel>(&HomeStateBuilder::setMaterials));
+                    intoList<CatalogueEntry>(&HomeStateBuilder::setMaterials));
     };
     Reply reply;
     co_await request(run, std::move(call), std::move(reply));
@@ -88,9 +88,9 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnFetchMaterials& event)
 QCoro::Task<> HomeBloc::on(Run& run, const OnFetchMyCourses&)
 {
     Call call = [this](HomeDataSource& ds) {
-        return then(ds.fetchMyCourses(), [this](const QList<CoursesModel>& items) {
+        return then(ds.fetchMyCourses(), [this](const QList<CatalogueEntry>& items) {
             withSaved([&items](SavedReplies& saved) { saved.saveMyCourses(items); });
-            return intoList<CoursesModel>(&HomeStateBuilder::setMyCourses)(items);
+            return intoList<CatalogueEntry>(&HomeStateBuilder::setMyCourses)(items);
         });
     };
     Reply reply;
@@ -134,12 +134,12 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnFetchVideos& event)
 {
     StateUpdate update;
     if (event.response) {
-        update = intoList<CoursesModel>(&HomeStateBuilder::setVideos)(event.response.value());
+        update = intoList<CatalogueEntry>(&HomeStateBuilder::setVideos)(event.response.value());
     } else {
         // Told as such also after a sign-out: the opening flow asked for this list.
         qCWarning(lcState).noquote()
             << "lectures could not be fetched:" << event.response.failure().describe();
-        update = show(Notice::failure(Er::failureKey(event.response.failure())));
+        update = show(Notice::failure(ErrorTexts::failureKey(event.response.failure())));
     }
     emitState(run, [this, &update](HomeStateBuilder& b) {
         b.setIsLoading(loadingNow());

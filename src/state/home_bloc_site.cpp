@@ -1,7 +1,7 @@
 // Site-wide data (home, subscriptions) and the purchases.
 #include "state/home_bloc.h"
 
-#include "api/er.h"
+#include "api/error_texts.h"
 #include "api/http_manager.h"
 #include "api/saved_replies.h"
 #include "core/session.h"
@@ -91,7 +91,7 @@ QCoro::Task<> HomeBloc::purchase(Run& run, Buy buy, HomeEvent ownListFetch)
         // A purchase whose answer was lost may still have been carried out by the service.
         if (failure.mayHaveBeenCarriedOut())
             add(ownListFetch);
-        return show(Notice::failure(Er::failureKey(failure)));
+        return show(Notice::failure(ErrorTexts::failureKey(failure)));
     };
     // Posted before the notice is emitted, so "Success" is published before the fetch starts.
     Call call = [this, buy, ownListFetch](HomeDataSource& ds) {

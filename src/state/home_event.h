@@ -6,7 +6,7 @@
 
 #include "api/api_result.h"
 #include "models/auth/login_model.h"
-#include "models/courses/courses_model.h"
+#include "models/courses/catalogue_entry.h"
 
 // The events screens post to HomeBloc. Each carries its payload in the listed order.
 
@@ -125,7 +125,7 @@ struct OnFetchMyMaterials
 struct OnFetchVideos
 {
     static constexpr const char* kName = "OnFetchVideos";
-    ApiResult<QList<CoursesModel>> response;
+    ApiResult<QList<CatalogueEntry>> response;
 };
 
 struct OnLoadingVideos

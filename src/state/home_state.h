@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "models/auth/login_model.h"
-#include "models/courses/courses_model.h"
+#include "models/courses/catalogue_entry.h"
 #include "models/courses/material_model.h"
 #include "models/home/home_model.h"
 #include "models/newsfeed/news_feed_model.h"
@@ -21,7 +21,7 @@ class QDebug;
 // change did not replace, and equality compares these fields by identity.
 using LoginRecord = std::shared_ptr<const LoginModel>;
 using HomeRecord = std::shared_ptr<const HomeModel>;
-using CoursesList = std::shared_ptr<const QList<CoursesModel>>;
+using CoursesList = std::shared_ptr<const QList<CatalogueEntry>>;
 using MaterialList = std::shared_ptr<const QList<MaterialModel>>;
 using NewsFeedList = std::shared_ptr<const QList<NewsFeedModel>>;
 using QuizList = std::shared_ptr<const QList<QuizModel>>;

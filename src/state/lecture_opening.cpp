@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "api/er.h"
+#include "api/error_texts.h"
 #include "core/logging.h"
 #include "core/session.h"
 #include "state/home_bloc.h"
@@ -49,8 +49,8 @@ QCoro::Task<LectureOpening::Outcome> LectureOpening::open(HomeBloc& machine, Hom
     QPointer<HomeBloc> bloc = &machine;
     bloc->add(OnLoadingVideos{});
 
-    QCoro::Task<ApiResult<QList<CoursesModel>>> request = source.fetchVideos(subjectId);
-    const ApiResult<QList<CoursesModel>> lectures = co_await request;
+    QCoro::Task<ApiResult<QList<CatalogueEntry>>> request = source.fetchVideos(subjectId);
+    const ApiResult<QList<CatalogueEntry>> lectures = co_await request;
     if (!bloc)
         co_return Outcome::Failed;
     // The notice of a failure comes from the machine's handling of this result.

@@ -29,7 +29,7 @@ public:
     {
         std::function<bool()> stillOnTop; // the asking screen is still the one shown
         // Opens the lecture screen of the platform; the subject's lectures as they came.
-        std::function<void(const QList<CoursesModel>& lectures)> open;
+        std::function<void(const QList<CatalogueEntry>& lectures)> open;
     };
 
     // Whether a tap on a subject is ignored now: an opening is running.

@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "app/app_context.h"
-#include "app/my_app.h"
+#include "app/main_window.h"
 #include "app/velarin_main.h"
 #include "journey.h"
 #include "service_process.h"
@@ -97,7 +97,7 @@ class TestE2eAccounts : public QObject
     {
         char arg0[] = "velarin";
         char* argv[] = {arg0, nullptr};
-        velarinMain(1, argv, [&](AppContext& context, MyApp& window) {
+        velarinMain(1, argv, [&](AppContext& context, MainWindow& window) {
             window.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&window));
             drive(context);

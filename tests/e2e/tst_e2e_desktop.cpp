@@ -15,7 +15,7 @@
 #include <QTimer>
 
 #include "app/app_context.h"
-#include "app/my_app.h"
+#include "app/main_window.h"
 #include "app/root_page.h"
 #include "app/single_instance.h"
 #include "app/splash_screen.h"
@@ -30,21 +30,21 @@
 
 namespace {
 
-MyApp* shownWindow()
+MainWindow* shownWindow()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<MyApp*>(w); window && window->isVisible())
+        if (auto* window = qobject_cast<MainWindow*>(w); window && window->isVisible())
             return window;
     return nullptr;
 }
 
-RootPage* rootOf(MyApp& window)
+RootPage* rootOf(MainWindow& window)
 {
     return qobject_cast<RootPage*>(window.navigator()->pageAt(0));
 }
 
 // Runs the real app over the current install until `drive` returns.
-void runApp(const std::function<void(AppContext&, MyApp&)>& drive)
+void runApp(const std::function<void(AppContext&, MainWindow&)>& drive)
 {
     char arg0[] = "velarin";
     char* argv[] = {arg0, nullptr};
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QTimer watch;
         watch.setInterval(5);
         connect(&watch, &QTimer::timeout, this, [&] {
-            MyApp* window = shownWindow();
+            MainWindow* window = shownWindow();
             AppContext* context = AppContext::current();
             if (!window || !context || released)
                 return;
@@ -124,7 +124,7 @@ private Q_SLOTS:
 
         QIcon icon;
         RootPage::Choice choice = RootPage::Choice::None;
-        runApp([&](AppContext&, MyApp& window) {
+        runApp([&](AppContext&, MainWindow& window) {
             icon = window.windowIcon();
             choice = rootOf(window)->choice();
         });
@@ -150,14 +150,14 @@ private Q_SLOTS:
         QTimer watch;
         watch.setInterval(5);
         connect(&watch, &QTimer::timeout, this, [&] {
-            if (MyApp* window = shownWindow(); window && server->heldCount() == 1)
+            if (MainWindow* window = shownWindow(); window && server->heldCount() == 1)
                 window->close();
         });
         watch.start();
         bool drove = false;
         QElapsedTimer clock;
         clock.start();
-        runApp([&](AppContext&, MyApp&) { drove = true; });
+        runApp([&](AppContext&, MainWindow&) { drove = true; });
         watch.stop();
         // The app ended at once, without waiting for the answer or making its choice.
         QVERIFY(!drove);
@@ -169,14 +169,14 @@ private Q_SLOTS:
                       FixtureResponse::json(200, R"({"status":"success","data":false})"));
         server->releaseAll();
         RootPage::Choice choice = RootPage::Choice::None;
-        runApp([&](AppContext&, MyApp& window) { choice = rootOf(window)->choice(); });
+        runApp([&](AppContext&, MainWindow& window) { choice = rootOf(window)->choice(); });
         QCOMPARE(choice, RootPage::Choice::Login);
     }
 
     void secondStartBringsTheWindowToFront()
     {
         const JourneyHome home(server->url(), QStringLiteral("desktop-device"));
-        runApp([&](AppContext&, MyApp& window) {
+        runApp([&](AppContext&, MainWindow& window) {
             window.showMinimized();
             QTRY_VERIFY(window.isMinimized());
 
@@ -191,7 +191,7 @@ private Q_SLOTS:
             QVERIFY(window.isVisible());
         });
         // Once the app has ended, a start runs as the one copy again.
-        runApp([](AppContext&, MyApp& window) { QVERIFY(window.isVisible()); });
+        runApp([](AppContext&, MainWindow& window) { QVERIFY(window.isVisible()); });
     }
 
     void stuckCopySaysWhy()
@@ -267,7 +267,7 @@ private Q_SLOTS:
         }
 
         bool ran = false;
-        runApp([&](AppContext&, MyApp& window) {
+        runApp([&](AppContext&, MainWindow& window) {
             ran = window.isVisible();
             // This copy listens in its place: a later start finds it.
             QVERIFY(listening());
@@ -294,7 +294,7 @@ private Q_SLOTS:
         const JourneyHome home(server->url(), QStringLiteral("desktop-device"));
 
         QSize firstSize;
-        runApp([&](AppContext&, MyApp& window) {
+        runApp([&](AppContext&, MainWindow& window) {
             firstSize = window.size();
             window.setGeometry(placed);
             if (maximised)
@@ -305,7 +305,7 @@ private Q_SLOTS:
         const QSize screen = QGuiApplication::primaryScreen()->availableSize();
         QCOMPARE(firstSize, QSize(1024, 720).boundedTo(screen * 0.9));
 
-        runApp([&](AppContext&, MyApp& window) {
+        runApp([&](AppContext&, MainWindow& window) {
             QTRY_COMPARE(window.isMaximized(), maximised);
             // Where it goes when not maximised.
             const QRect normal = window.normalGeometry();

@@ -16,10 +16,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "api/er.h"
+#include "api/error_texts.h"
 #include "api_replies.h"
 #include "app/app_context.h"
-#include "app/my_app.h"
+#include "app/main_window.h"
 #include "app/root_page.h"
 #include "app_harness.h"
 #include "core/preferences.h"
@@ -33,7 +33,7 @@
 #include "screens/courses/purchase_dialog.h"
 #include "screens/courses/subjects_screen.h"
 #include "screens/home/main_screen.h"
-#include "screens/opening/login_screen.h"
+#include "screens/login/login_screen.h"
 #include "state/home_bloc.h"
 #include "tiles.h"
 #include "widgets/controls/app_text_input.h"
@@ -546,7 +546,7 @@ private Q_SLOTS:
             // A purchase reads nothing of "data": the envelope's "success" is the answer.
             const bool dataIgnored =
                 info.path == Path::Purchase && (f == Fault::TextForId || f == Fault::NullData);
-            QCOMPARE(shown.first(), dataIgnored ? Velarin::tr("Success") : Er::error());
+            QCOMPARE(shown.first(), dataIgnored ? Velarin::tr("Success") : ErrorTexts::error());
             QCOMPARE(app->context().session().token, signedIn ? kToken : QString());
             QCOMPARE(storedToken(), signedIn ? kToken : QString());
         }

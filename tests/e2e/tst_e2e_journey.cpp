@@ -14,14 +14,14 @@
 #include <QTest>
 
 #include "app/app_context.h"
-#include "app/my_app.h"
+#include "app/main_window.h"
 #include "app/velarin_main.h"
 #include "core/translator.h"
 #include "journey.h"
 #include "log_capture.h"
 #include "service_process.h"
 #include "tiles.h"
-#include "widgets/frame/web_view_windows.h"
+#include "widgets/frame/lecture_page.h"
 
 using namespace JourneySteps;
 
@@ -76,7 +76,7 @@ protected:
     {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (w->isWindow() && !qobject_cast<MyApp*>(w) && !qobject_cast<QDialog*>(w) &&
+            if (w->isWindow() && !qobject_cast<MainWindow*>(w) && !qobject_cast<QDialog*>(w) &&
                 w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
                 seen << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('/') +
                             w->objectName();
@@ -112,7 +112,7 @@ class TestE2eJourney : public QObject
         char arg0[] = "velarin";
         char* argv[] = {arg0, nullptr};
         StrayWindows strays;
-        velarinMain(1, argv, [&](AppContext& context, MyApp& window) {
+        velarinMain(1, argv, [&](AppContext& context, MainWindow& window) {
             window.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&window));
             drive(context);
@@ -173,11 +173,11 @@ class TestE2eJourney : public QObject
         STEP_TILE(lecture, student.findTile(QStringLiteral("lectureTile_")));
         STEP(student.pressTile(lecture));
         STEP_FOUND(found, student.find(QStringLiteral("webViewWindows")));
-        auto* lecturePage = qobject_cast<WebViewWindows*>(found);
+        auto* lecturePage = qobject_cast<LecturePage*>(found);
         QVERIFY(lecturePage);
         // The helper shows it (in its own window: offscreen has no foreign windows to embed).
         STEP(student.waitFor(
-            [&] { return lecturePage->showing() == WebViewWindows::Showing::OwnWindow; }, 60000));
+            [&] { return lecturePage->showing() == LecturePage::Showing::OwnWindow; }, 60000));
         const qint64 helper = lecturePage->helperProcessId();
         QVERIFY(helper > 0);
         // The page came from the service and asked for its video.

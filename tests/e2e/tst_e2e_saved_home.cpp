@@ -9,7 +9,7 @@
 
 #include "api/saved_replies.h"
 #include "app/app_context.h"
-#include "app/my_app.h"
+#include "app/main_window.h"
 #include "app/velarin_main.h"
 #include "journey.h"
 #include "service_process.h"
@@ -39,11 +39,11 @@ class TestE2eSavedHome : public QObject
 {
     Q_OBJECT
 
-    static void runApp(const std::function<void(AppContext&, MyApp&)>& drive)
+    static void runApp(const std::function<void(AppContext&, MainWindow&)>& drive)
     {
         char arg0[] = "velarin";
         char* argv[] = {arg0, nullptr};
-        velarinMain(1, argv, [&](AppContext& context, MyApp& window) {
+        velarinMain(1, argv, [&](AppContext& context, MainWindow& window) {
             window.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&window));
             drive(context, window);
@@ -72,7 +72,7 @@ class TestE2eSavedHome : public QObject
     }
 
     // With VELARIN_SHOTS set: the window in Arabic and in English, saved there as PNGs.
-    static void saveShots(AppContext& context, MyApp& window, const QString& name)
+    static void saveShots(AppContext& context, MainWindow& window, const QString& name)
     {
         const QString dir = qEnvironmentVariable("VELARIN_SHOTS");
         if (dir.isEmpty())
@@ -96,7 +96,7 @@ private Q_SLOTS:
 
         // First run: signed up, a subject bought and shown in My Subjects.
         int subject = 0;
-        runApp([&](AppContext& context, MyApp&) {
+        runApp([&](AppContext& context, MainWindow&) {
             subject = signUpAndBuy(student, service);
             QVERIFY2(subject > 0, qPrintable(student.lastError()));
             STEP(student.press(QStringLiteral("homeTab_2")));
@@ -109,7 +109,7 @@ private Q_SLOTS:
 
         // Second run without the service: the home shell with what was saved, and the banner.
         service.stop();
-        runApp([&](AppContext& context, MyApp& window) {
+        runApp([&](AppContext& context, MainWindow& window) {
             STEP(student.find(QStringLiteral("homeScreen")));
             STEP(student.findPrefixed(QStringLiteral("categoryCard_")));
             QVERIFY(!Student::shows(QStringLiteral("splashScreen")));
@@ -144,7 +144,7 @@ private Q_SLOTS:
 
         // Third run: the login screen; the next student starts with nothing of the last.
         QVERIFY(service.releaseDevice(kEmailA));
-        runApp([&](AppContext& context, MyApp&) {
+        runApp([&](AppContext& context, MainWindow&) {
             STEP(student.find(QStringLiteral("loginScreen")));
             QVERIFY(context.homeBloc().state().myMaterial()->isEmpty());
             STEP(signUp(student, kEmailB, kPassword, QStringLiteral("Saved B"),

@@ -33,7 +33,7 @@
 #include <QSslSocket>
 #include <QTest>
 
-#include "api/er.h"
+#include "api/error_texts.h"
 #include "api/http_manager.h"
 #include "api_replies.h"
 #include "app/app_context.h"
@@ -46,7 +46,7 @@
 #include "pictures/image_cache.h"
 #include "screen_harness.h"
 #include "screens/courses/purchase_dialog.h"
-#include "screens/opening/login_screen.h"
+#include "screens/login/login_screen.h"
 #include "service_process.h"
 #include "state/home_bloc.h"
 #include "test_env.h"
@@ -257,7 +257,7 @@ private Q_SLOTS:
         app.context().session().token = QStringLiteral("tok-never-over-untrusted-tls");
         app.bloc().add(OnFetchCategories{});
         QVERIFY(app.waitIdle());
-        QCOMPARE(app.bloc().state().notice().text(), Er::error());
+        QCOMPARE(app.bloc().state().notice().text(), ErrorTexts::error());
         // The picture loader refuses the certificate too.
         const QString picture = root.toString() + QStringLiteral("tls-check.png");
         const QString looked = QCoro::waitFor(app.context().imageCache().lookup(picture));
@@ -307,7 +307,7 @@ private Q_SLOTS:
         app.context().session().token = QStringLiteral("tok-stays-home-4242");
         app.bloc().add(OnFetchProfile{});
         QVERIFY(app.waitIdle());
-        QCOMPARE(app.bloc().state().notice().text(), Er::error());
+        QCOMPARE(app.bloc().state().notice().text(), ErrorTexts::error());
         QCOMPARE(server.lastRequest().header("Authorization"),
                  QByteArray("Bearer tok-stays-home-4242"));
         QCOMPARE(elsewhere.requestCount(), 0); // the transport follows no redirect
@@ -345,7 +345,7 @@ private Q_SLOTS:
         ScreenHarness app(server.url());
         app.bloc().add(OnFetchHome{});
         QVERIFY(app.waitIdle());
-        CoursesModel course;
+        CatalogueEntry course;
         course.id = 31;
         course.name = QStringLiteral("Anatomy");
         PurchaseDialog* dialog = PurchaseDialog::open(app.screens(), &app.window(),

@@ -8,7 +8,7 @@
 
 #include "api/reachability.h"
 #include "app/app_context.h"
-#include "app/my_app.h"
+#include "app/main_window.h"
 #include "core/preferences.h"
 #include "core/translator.h"
 #include "state/home_bloc.h"
@@ -55,9 +55,9 @@ AppHarness::~AppHarness()
     m_context.reset();
 }
 
-MyApp& AppHarness::start()
+MainWindow& AppHarness::start()
 {
-    m_window = std::make_unique<MyApp>(*m_context);
+    m_window = std::make_unique<MainWindow>(*m_context);
     m_window->resize(900, 700);
     m_window->show();
     QCoreApplication::processEvents();

@@ -10,13 +10,13 @@
 class AppContext;
 class HomeBloc;
 class ManualReachability;
-class MyApp;
+class MainWindow;
 class Navigator;
 class Page;
 
 // The whole root around a test: an AppContext pointed at a loopback server, the settings
 // store and the translation host as start-up leaves them (Arabic), a settable reachability,
-// and the real main window (MyApp) with its root page, banner and sign-out wiring.
+// and the real main window (MainWindow) with its root page, banner and sign-out wiring.
 class AppHarness
 {
 public:
@@ -26,13 +26,13 @@ public:
     AppHarness& operator=(const AppHarness&) = delete;
 
     // Makes and shows the main window (after the test has set the session up).
-    MyApp& start();
+    MainWindow& start();
 
     AppContext& context() { return *m_context; }
     // What the screens under test are built with.
     ScreenContext screens();
     HomeBloc& bloc();
-    MyApp& window() { return *m_window; }
+    MainWindow& window() { return *m_window; }
     Navigator& navigator();
     ManualReachability& reachability() { return *m_reachability; }
     Page* top();
@@ -47,5 +47,5 @@ public:
 private:
     std::unique_ptr<AppContext> m_context;
     ManualReachability* m_reachability;
-    std::unique_ptr<MyApp> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };

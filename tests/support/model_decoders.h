@@ -3,7 +3,7 @@
 // one input through all of them.
 #include "models/auth/login_model.h"
 #include "models/check_subscription_model.h"
-#include "models/courses/courses_model.h"
+#include "models/courses/catalogue_entry.h"
 #include "models/courses/material_model.h"
 #include "models/home/home_model.h"
 #include "models/home/info_model.h"
@@ -34,11 +34,11 @@ template <class T> constexpr ModelDecoder modelDecoder()
 }
 
 inline constexpr std::array<ModelDecoder, 10> kModelDecoders = {
-    modelDecoder<MainApiModel>(),  modelDecoder<ErrorModel>(),
-    modelDecoder<LoginModel>(),    modelDecoder<HomeModel>(),
-    modelDecoder<InfoModel>(),     modelDecoder<CheckSubscriptionModel>(),
-    modelDecoder<CoursesModel>(),  modelDecoder<MaterialModel>(),
-    modelDecoder<NewsFeedModel>(), modelDecoder<QuizModel>(),
+    modelDecoder<MainApiModel>(),   modelDecoder<ErrorModel>(),
+    modelDecoder<LoginModel>(),     modelDecoder<HomeModel>(),
+    modelDecoder<InfoModel>(),      modelDecoder<CheckSubscriptionModel>(),
+    modelDecoder<CatalogueEntry>(), modelDecoder<MaterialModel>(),
+    modelDecoder<NewsFeedModel>(),  modelDecoder<QuizModel>(),
 };
 
 inline const ModelDecoder* findModelDecoder(const QString& name)

@@ -43,7 +43,7 @@ ScreenHarness::ScreenHarness(const QUrl& serviceRoot, const QString& deviceId,
     layout->setContentsMargins(0, 0, 0, 0);
     m_navigator = new Navigator;
     layout->addWidget(m_navigator);
-    m_context->navigatorKey = m_navigator;
+    m_context->rootNavigator = m_navigator;
     resize(800, 700);
     m_window.show();
 }

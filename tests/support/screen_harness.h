@@ -29,7 +29,7 @@ public:
 };
 
 // What a screen test needs around a screen: an AppContext pointed at a loopback server, a
-// window holding the root navigator (AppContext::navigatorKey), and helpers to wait for the
+// window holding the root navigator (AppContext::rootNavigator), and helpers to wait for the
 // state machine. The window is shown at the given size (the column rules read its width).
 class ScreenHarness
 {

@@ -8,7 +8,7 @@
 #include "api/http_reply.h"
 #include "api/reply_decoder.h"
 #include "models/auth/login_model.h"
-#include "models/courses/courses_model.h"
+#include "models/courses/catalogue_entry.h"
 
 using Kind = ApiFailure::Kind;
 using ReplyDecoder::FieldErrors;
@@ -28,7 +28,7 @@ template <class T> std::optional<ApiFailure> failureOf(const ApiResult<T>& resul
 std::optional<ApiFailure> decode(const QString& decoder, const QJsonValue& reply)
 {
     if (decoder == QLatin1String("list"))
-        return failureOf(ReplyDecoder::list<CoursesModel>(reply));
+        return failureOf(ReplyDecoder::list<CatalogueEntry>(reply));
     if (decoder == QLatin1String("record"))
         return failureOf(ReplyDecoder::record<LoginModel>(reply));
     if (decoder == QLatin1String("message"))
@@ -137,7 +137,7 @@ private Q_SLOTS:
 
     void resultsCarryTheDecodedRecords()
     {
-        const ApiResult<QList<CoursesModel>> list = ReplyDecoder::list<CoursesModel>(
+        const ApiResult<QList<CatalogueEntry>> list = ReplyDecoder::list<CatalogueEntry>(
             decodeReplyBody(R"({"data":[{"id":1,"name":"A"},{"id":2,"name":"B"}]})"));
         QVERIFY(list);
         QCOMPARE(list->size(), 2);

@@ -14,9 +14,9 @@
 
 namespace {
 
-CoursesModel course(int id, const QString& name)
+CatalogueEntry course(int id, const QString& name)
 {
-    CoursesModel c;
+    CatalogueEntry c;
     c.id = id;
     c.name = name;
     c.price = 12.5;

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "api/er.h"
+#include "api/error_texts.h"
 #include "core/preferences.h"
 #include "core/translation.h"
 #include "core/translator.h"
@@ -31,7 +31,7 @@ private Q_SLOTS:
         host.init();
         QCOMPARE(host.locale(), ar);
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
-        QCOMPARE(Er::networkError(), QString::fromUtf8("لا يوجد اتصال بالإنترنت"));
+        QCOMPARE(ErrorTexts::networkError(), QString::fromUtf8("لا يوجد اتصال بالإنترنت"));
         QCOMPARE(Velarin::tr("Success"), QString::fromUtf8("تمت العملية بنجاح"));
         QCOMPARE(translate(QStringLiteral("Unknown Error")),
                  QString::fromUtf8("حدث خطأ غير معروف"));
@@ -41,23 +41,24 @@ private Q_SLOTS:
     {
         LanguageHost host;
         host.init();
-        const QString arabic = Er::error();
+        const QString arabic = ErrorTexts::error();
         QSignalSpy changed(&host, &LanguageHost::localeChanged);
         host.setLocale(en);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(Er::error(), QStringLiteral("Unknown Error"));
+        QCOMPARE(ErrorTexts::error(), QStringLiteral("Unknown Error"));
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
         host.setLocale(ar);
-        QCOMPARE(Er::error(), arabic);
+        QCOMPARE(ErrorTexts::error(), arabic);
         QCOMPARE(changed.count(), 2);
     }
 
     void everyErrorTextInBothTables()
     {
-        const QList<QString (*)()> texts{&Er::error,      &Er::networkError, &Er::dataError,
-                                         &Er::phoneError, &Er::phoneTaken,   &Er::password,
-                                         &Er::emailError, &Er::range,        &Er::notEmpty,
-                                         &Er::deviceID,   &Er::mismatch};
+        const QList<QString (*)()> texts{
+            &ErrorTexts::error,      &ErrorTexts::networkError, &ErrorTexts::dataError,
+            &ErrorTexts::phoneError, &ErrorTexts::phoneTaken,   &ErrorTexts::password,
+            &ErrorTexts::emailError, &ErrorTexts::range,        &ErrorTexts::notEmpty,
+            &ErrorTexts::deviceID,   &ErrorTexts::mismatch};
         LanguageHost host;
         host.setLocale(en);
         QStringList english;

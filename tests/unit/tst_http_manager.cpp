@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "api/connectivity_checker.h"
-#include "api/er.h"
+#include "api/error_texts.h"
 #include "api/home_data_source.h"
 #include "api/http_manager.h"
 #include "core/secret_store.h"

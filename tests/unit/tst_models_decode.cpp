@@ -90,17 +90,17 @@ void TstModelsDecode::rejectsWrongTypes_data()
         QTest::newRow(tag) << QString::fromLatin1(record) << json << QString::fromUtf8(message);
     };
     row("text for integer", "LoginModel", R"({"id":"5"})", R"(LoginModel: "id" is not an integer)");
-    row("bool for integer", "CoursesModel", R"({"end_days":true})",
-        R"(CoursesModel: "end_days" is not an integer)");
+    row("bool for integer", "CatalogueEntry", R"({"end_days":true})",
+        R"(CatalogueEntry: "end_days" is not an integer)");
     row("list for integer", "InfoModel", R"({"id":[1]})", R"(InfoModel: "id" is not an integer)");
-    row("fraction for integer", "CoursesModel", R"({"duration":5.5})",
-        R"(CoursesModel: "duration" is not a whole number)");
+    row("fraction for integer", "CatalogueEntry", R"({"duration":5.5})",
+        R"(CatalogueEntry: "duration" is not a whole number)");
     row("small fraction", "MaterialModel", R"({"material_id":1.000001})",
         R"(MaterialModel: "material_id" is not a whole number)");
-    row("above int range", "CoursesModel", R"({"country_id":2147483648})",
-        R"(CoursesModel: "country_id" is out of range)");
-    row("below int range", "CoursesModel", R"({"level_id":-2147483649})",
-        R"(CoursesModel: "level_id" is out of range)");
+    row("above int range", "CatalogueEntry", R"({"country_id":2147483648})",
+        R"(CatalogueEntry: "country_id" is out of range)");
+    row("below int range", "CatalogueEntry", R"({"level_id":-2147483649})",
+        R"(CatalogueEntry: "level_id" is out of range)");
     row("64-bit integer", "LoginModel", R"({"id":9223372036854775807})",
         R"(LoginModel: "id" is out of range)");
     row("huge real", "MainApiModel", R"({"current_balance":1e300})",
@@ -109,12 +109,12 @@ void TstModelsDecode::rejectsWrongTypes_data()
         R"(MainApiModel: "total_amount_deposits" is not a whole number)");
     row("bool for text", "InfoModel", R"({"site_name":false})",
         R"(InfoModel: "site_name" is not a text)");
-    row("number for text", "CoursesModel", R"({"name":5})",
-        R"(CoursesModel: "name" is not a text)");
+    row("number for text", "CatalogueEntry", R"({"name":5})",
+        R"(CatalogueEntry: "name" is not a text)");
     row("object for text", "MainApiModel", R"({"message":{"x":1}})",
         R"(MainApiModel: "message" is not a text)");
-    row("text for price", "CoursesModel", R"({"price":"12"})",
-        R"(CoursesModel: "price" is not a number)");
+    row("text for price", "CatalogueEntry", R"({"price":"12"})",
+        R"(CatalogueEntry: "price" is not a number)");
     row("fraction price of a subject", "MaterialModel", R"({"price":12.5})",
         R"(MaterialModel: "price" is not a whole number)");
     row("slider not a list", "HomeModel", R"({"slider":"a.png"})",
@@ -126,7 +126,7 @@ void TstModelsDecode::rejectsWrongTypes_data()
     row("info not an object", "HomeModel", R"({"info":[]})",
         R"(HomeModel: "info" is not an object)");
     row("nested record names itself", "CheckSubscriptionModel", R"({"course":{"id":"7"}})",
-        R"(CoursesModel: "id" is not an integer)");
+        R"(CatalogueEntry: "id" is not an integer)");
     row("nested info field", "HomeModel", R"({"info":{"email":1}})",
         R"(InfoModel: "email" is not a text)");
     row("errors not an object", "MainApiModel", R"({"errors":["email"]})",
@@ -169,7 +169,7 @@ void TstModelsDecode::acceptsWholeNumbersInRange()
     QFETCH(QByteArray, number);
     QFETCH(int, expected);
     const QJsonObject input = object(R"({"id":)" + number + "}");
-    QCOMPARE(CoursesModel::fromJson(input).id, expected);
+    QCOMPARE(CatalogueEntry::fromJson(input).id, expected);
     QCOMPARE(MaterialModel::fromJson(input).id, expected);
     QCOMPARE(NewsFeedModel::fromJson(input).id, std::optional<int>(expected));
 }
@@ -223,7 +223,7 @@ void TstModelsDecode::readsEveryKeyIntoItsField_data()
                                          R"({"course":)" + kCourse + R"(,"material":)" +
                                          QByteArray(kCourse).replace("\"id\":1", "\"id\":77") +
                                          "}");
-    QTest::newRow("catalogue entry") << "CoursesModel" << kCourse;
+    QTest::newRow("catalogue entry") << "CatalogueEntry" << kCourse;
     QTest::newRow("own subject")
         << "MaterialModel"
         << QByteArray(R"({"id":1,"material":"m","material_id":2,"price":300,"color":"#FFFFFF",)"
@@ -248,16 +248,16 @@ void TstModelsDecode::readsEveryKeyIntoItsField()
 
 void TstModelsDecode::coursePriceTakesRealsMaterialPriceDoesNot()
 {
-    QCOMPARE(CoursesModel::fromJson(object(R"({"price":12.5})")).price, 12.5);
-    QCOMPARE(CoursesModel::fromJson(object(R"({"price":12})")).price, 12.0);
-    QCOMPARE(CoursesModel::fromJson(object(R"({"price":-1e-3})")).price, -1e-3);
+    QCOMPARE(CatalogueEntry::fromJson(object(R"({"price":12.5})")).price, 12.5);
+    QCOMPARE(CatalogueEntry::fromJson(object(R"({"price":12})")).price, 12.0);
+    QCOMPARE(CatalogueEntry::fromJson(object(R"({"price":-1e-3})")).price, -1e-3);
     QCOMPARE(MaterialModel::fromJson(object(R"({"price":12})")).price, 12);
     QCOMPARE(MaterialModel::fromJson(object(R"({"price":12.0})")).price, 12);
     QCOMPARE(errorOf([] { MaterialModel::fromJson(object(R"({"price":12.5})")); }),
              QStringLiteral(R"(MaterialModel: "price" is not a whole number)"));
 
-    const CoursesModel entry = CoursesModel::fromJson(object(R"({"id":5,"name":"A"})"));
-    CoursesModel expected;
+    const CatalogueEntry entry = CatalogueEntry::fromJson(object(R"({"id":5,"name":"A"})"));
+    CatalogueEntry expected;
     expected.id = 5;
     expected.name = QStringLiteral("A");
     QCOMPARE(entry, expected);
@@ -338,20 +338,21 @@ void TstModelsDecode::lists_data()
     QTest::newRow("empty") << QByteArray("[]") << QList<int>{} << QString();
     QTest::newRow("number element")
         << QByteArray(R"([{"id":1},2])") << QList<int>{}
-        << QStringLiteral(R"(CoursesModel: "data" element 1 is not an object)");
+        << QStringLiteral(R"(CatalogueEntry: "data" element 1 is not an object)");
     QTest::newRow("null element") << QByteArray(R"([null])") << QList<int>{}
                                   << QStringLiteral(
-                                         R"(CoursesModel: "data" element 0 is not an object)");
+                                         R"(CatalogueEntry: "data" element 0 is not an object)");
     QTest::newRow("nested list element")
         << QByteArray(R"([{"id":1},[{"id":2}]])") << QList<int>{}
-        << QStringLiteral(R"(CoursesModel: "data" element 1 is not an object)");
+        << QStringLiteral(R"(CatalogueEntry: "data" element 1 is not an object)");
     QTest::newRow("bad field in a late element")
         << QByteArray(R"([{"id":1},{"id":2},{"price":"free"}])") << QList<int>{}
-        << QStringLiteral(R"(CoursesModel: "price" is not a number)");
-    QTest::newRow("object, not a list") << QByteArray(R"({"id":1})") << QList<int>{}
-                                        << QStringLiteral(R"(CoursesModel: "data" is not a list)");
+        << QStringLiteral(R"(CatalogueEntry: "price" is not a number)");
+    QTest::newRow("object, not a list")
+        << QByteArray(R"({"id":1})") << QList<int>{}
+        << QStringLiteral(R"(CatalogueEntry: "data" is not a list)");
     QTest::newRow("null data") << QByteArray("null") << QList<int>{}
-                               << QStringLiteral(R"(CoursesModel: "data" is not a list)");
+                               << QStringLiteral(R"(CatalogueEntry: "data" is not a list)");
 }
 
 void TstModelsDecode::lists()
@@ -360,10 +361,10 @@ void TstModelsDecode::lists()
     QFETCH(QList<int>, ids);
     QFETCH(QString, message);
     const QJsonValue input = value(data);
-    QList<CoursesModel> records;
-    QCOMPARE(errorOf([&] { records = decodeList<CoursesModel>(input); }), message);
+    QList<CatalogueEntry> records;
+    QCOMPARE(errorOf([&] { records = decodeList<CatalogueEntry>(input); }), message);
     QList<int> decodedIds;
-    for (const CoursesModel& r : records)
+    for (const CatalogueEntry& r : records)
         decodedIds.append(r.id);
     QCOMPARE(decodedIds, ids);
 }

@@ -40,10 +40,10 @@ void TstModelsEncode::keysInListedOrder_data()
                                         "one_signal_app_id one_signal_auth created_at updated_at");
     QTest::newRow("CheckSubscriptionModel")
         << CheckSubscriptionModel{}.toJson().keys() << split("course material");
-    QTest::newRow("CoursesModel") << CoursesModel{}.toJson().keys()
-                                  << split("id course name type country_id university_id "
-                                           "level_id category_id course_id price duration "
-                                           "video_code color img status end_days created_at");
+    QTest::newRow("CatalogueEntry") << CatalogueEntry{}.toJson().keys()
+                                    << split("id course name type country_id university_id "
+                                             "level_id category_id course_id price duration "
+                                             "video_code color img status end_days created_at");
     QTest::newRow("MaterialModel") << MaterialModel{}.toJson().keys()
                                    << split("id material material_id price color img status "
                                             "end_days created_at");
@@ -66,7 +66,7 @@ void TstModelsEncode::keysInListedOrder()
 
 void TstModelsEncode::nestedRecordsKeepOrderInText()
 {
-    CoursesModel course;
+    CatalogueEntry course;
     course.id = 9;
     course.name = QStringLiteral("\u0639\u0644\u0645 \"x\"");
     course.price = 12.5;

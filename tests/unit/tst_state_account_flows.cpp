@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "api/connectivity_checker.h"
-#include "api/er.h"
+#include "api/error_texts.h"
 #include "api/http_manager.h"
 #include "bloc_fixture.h"
 #include "core/secret_store.h"
@@ -109,44 +109,46 @@ class TestStateAccountFlows : public QObject
             << 400 << QByteArray(R"({"status":"error","message":"This account is blocked."})")
             << Velarin::tr("This account is blocked.");
         QTest::newRow("refused without a message")
-            << 200 << QByteArray(R"({"status":"error"})") << Er::error();
+            << 200 << QByteArray(R"({"status":"error"})") << ErrorTexts::error();
         QTest::newRow("email taken")
             << 422
             << QByteArray(
                    R"({"message":"The given data was invalid.","errors":{"email":["taken"]}})")
-            << Er::emailError();
+            << ErrorTexts::emailError();
         QTest::newRow("password and name")
-            << 422 << QByteArray(R"({"errors":{"password":["x"],"name":["y"]}})") << Er::password();
+            << 422 << QByteArray(R"({"errors":{"password":["x"],"name":["y"]}})")
+            << ErrorTexts::password();
         QTest::newRow("mobile_id and phone")
             << 422 << QByteArray(R"({"errors":{"mobile_id":["x"],"phone":["y"]}})")
-            << Er::phoneTaken();
+            << ErrorTexts::phoneTaken();
         QTest::newRow("phone") << 422 << QByteArray(R"({"errors":{"phone":["x"]}})")
-                               << Er::phoneError();
+                               << ErrorTexts::phoneError();
         QTest::newRow("name") << 422 << QByteArray(R"({"errors":{"name":["x"]}})")
-                              << Er::dataError();
+                              << ErrorTexts::dataError();
         QTest::newRow("unknown kind, no message")
-            << 422 << QByteArray(R"({"errors":{"code":["x"]}})") << Er::error();
+            << 422 << QByteArray(R"({"errors":{"code":["x"]}})") << ErrorTexts::error();
         QTest::newRow("unknown kind with a message")
             << 422
             << QByteArray(R"({"message":"The given data was invalid.","errors":{"code":["x"]}})")
             << Velarin::tr("The given data was invalid.");
-        QTest::newRow("not json") << 200 << QByteArray("<html>oops</html>") << Er::error();
-        QTest::newRow("a list") << 200 << QByteArray("[1,2]") << Er::error();
-        QTest::newRow("server fault") << 503 << ok << Er::error();
+        QTest::newRow("not json") << 200 << QByteArray("<html>oops</html>") << ErrorTexts::error();
+        QTest::newRow("a list") << 200 << QByteArray("[1,2]") << ErrorTexts::error();
+        QTest::newRow("server fault") << 503 << ok << ErrorTexts::error();
     }
 
     // Rows of the two flows that sign a student in.
     static void signedInRows()
     {
         QTest::newRow("without token")
-            << 200 << QByteArray(R"({"status":"success","data":)" + kStudent + "}") << Er::error();
+            << 200 << QByteArray(R"({"status":"success","data":)" + kStudent + "}")
+            << ErrorTexts::error();
         QTest::newRow("student not a record")
             << 200 << QByteArray(R"({"status":"success","access_token":"tok-1","data":[1,2]})")
-            << Er::error();
+            << ErrorTexts::error();
         QTest::newRow("student with a bad field")
             << 200
             << QByteArray(R"({"status":"success","access_token":"tok-1","data":{"id":"seven"}})")
-            << Er::error();
+            << ErrorTexts::error();
     }
 
 private Q_SLOTS:
@@ -186,7 +188,7 @@ private Q_SLOTS:
             << 200
             << QByteArray(R"({"status":"error","message":"This account is blocked.",)"
                           R"("errors":{"password":["x"]}})")
-            << Er::password();
+            << ErrorTexts::password();
         QTest::newRow("signed out") << 401 << QByteArray(R"({"message":"Unauthenticated."})")
                                     << Velarin::tr("Unauthenticated.");
     }
@@ -294,7 +296,7 @@ private Q_SLOTS:
         const AccountOutcome outcome = run(flow, services());
         QCOMPARE(fx->server().countPath(pathOf(flow)), 1);
         QCOMPARE(outcome.kind, Kind::Failed);
-        QCOMPARE(outcome.message, Er::error());
+        QCOMPARE(outcome.message, ErrorTexts::error());
         verifyNothingStored();
     }
 
@@ -305,7 +307,7 @@ private Q_SLOTS:
         ConnectivityChecker offline(QStringLiteral("127.0.0.1"), closedPort());
         const AccountOutcome outcome = run(flow, services(&offline));
         QCOMPARE(outcome.kind, Kind::Failed);
-        QCOMPARE(outcome.message, Er::networkError());
+        QCOMPARE(outcome.message, ErrorTexts::networkError());
         QCOMPARE(fx->server().requestCount(), 0);
         verifyNothingStored();
     }
@@ -326,7 +328,7 @@ private Q_SLOTS:
         ids.deviceId.clear();
         const AccountOutcome outcome = run(flow, services());
         QCOMPARE(outcome.kind, Kind::Failed);
-        QCOMPARE(outcome.message, Er::deviceID());
+        QCOMPARE(outcome.message, ErrorTexts::deviceID());
         QCOMPARE(fx->server().requestCount(), 0);
         verifyNothingStored();
     }
@@ -443,7 +445,7 @@ private Q_SLOTS:
         fx.reset();
         const AccountOutcome outcome = QCoro::waitFor(std::move(running));
         QCOMPARE(outcome.kind, Kind::Failed);
-        QCOMPARE(outcome.message, Er::error());
+        QCOMPARE(outcome.message, ErrorTexts::error());
     }
 };
 

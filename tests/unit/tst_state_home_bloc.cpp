@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "api/er.h"
+#include "api/error_texts.h"
 #include "api/reply_decoder.h"
 #include "api/saved_replies.h"
 #include "bloc_fixture.h"
@@ -301,7 +301,7 @@ private Q_SLOTS:
         const HomeState before = fx->state();
         settle(event);
         const HomeState s = fx->state();
-        QCOMPARE(s.notice().text(), Er::error());
+        QCOMPARE(s.notice().text(), ErrorTexts::error());
         QVERIFY(!s.isLoading());
         QVERIFY(s.categories() == before.categories());
         QVERIFY(s.homeResponse() == before.homeResponse());
@@ -343,7 +343,8 @@ private Q_SLOTS:
         QVERIFY(fx->state().isLoading());
 
         // A call-less event names isLoading false too; it follows the count.
-        post(OnFetchVideos{ReplyDecoder::list<CoursesModel>(QJsonObject{{"data", QJsonArray()}})});
+        post(
+            OnFetchVideos{ReplyDecoder::list<CatalogueEntry>(QJsonObject{{"data", QJsonArray()}})});
         QTRY_VERIFY(fx->state().videos()->isEmpty() && fx->states().size() == 3);
         QVERIFY(fx->state().isLoading());
 
@@ -388,7 +389,7 @@ private Q_SLOTS:
         QCOMPARE(fx->state().notice().text(), QString());
         QVERIFY(!fx->state().isLoading());
         for (const HomeState& s : fx->states()) {
-            for (const CoursesModel& u : *s.universities())
+            for (const CatalogueEntry& u : *s.universities())
                 QVERIFY2(!u.name.startsWith(QStringLiteral("country 1")), "older reply shown");
         }
     }
@@ -526,7 +527,7 @@ private Q_SLOTS:
         QCOMPARE(wire.at(1).path, QByteArray("/api/my/materials"));
         bool shownUnknown = false;
         for (const HomeState& s : fx->states())
-            shownUnknown = shownUnknown || s.notice().text() == Er::error();
+            shownUnknown = shownUnknown || s.notice().text() == ErrorTexts::error();
         QVERIFY(shownUnknown);
     }
 
@@ -606,7 +607,7 @@ private Q_SLOTS:
         settle(OnFetchMyCourses{});
         settle(OnFetchMyMaterials{});
         settle(OnCheckSubscription{});
-        post(OnFetchVideos{ReplyDecoder::list<CoursesModel>(
+        post(OnFetchVideos{ReplyDecoder::list<CatalogueEntry>(
             QJsonDocument::fromJson(BlocFixture::listReply(3)).object())});
         QVERIFY(fx->waitIdle());
         QCOMPARE(fx->state().myCourses()->size(), 2);
@@ -671,7 +672,7 @@ private Q_SLOTS:
         settle(OnFetchCategories{});
         SavedReplies& saved = fx->context().savedReplies();
         fx->session().token = QStringLiteral("tok-old");
-        saved.saveMyCourses({CoursesModel()});
+        saved.saveMyCourses({CatalogueEntry()});
         const QString oldFile = saved.currentFile();
 
         fx->session().token = QStringLiteral("tok-A");
@@ -689,11 +690,11 @@ private Q_SLOTS:
     {
         fx->session().token = QStringLiteral("tok-A");
         SavedReplies& saved = fx->context().savedReplies();
-        CoursesModel category;
+        CatalogueEntry category;
         category.id = 1;
         category.name = QStringLiteral("saved");
         saved.saveCategories({category});
-        CoursesModel course;
+        CatalogueEntry course;
         course.id = 2;
         saved.saveMyCourses({course});
         MaterialModel subject;
@@ -860,23 +861,28 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("shown");
         QTest::newRow("email, no status")
-            << QByteArray(R"({"message":"taken","errors":{"email":["x"]}})") << Er::emailError();
+            << QByteArray(R"({"message":"taken","errors":{"email":["x"]}})")
+            << ErrorTexts::emailError();
         QTest::newRow("only email with status error")
             << QByteArray(R"({"status":"error","message":"m","errors":{"email":["x"]}})")
-            << Er::error();
+            << ErrorTexts::error();
         QTest::newRow("password before phone")
-            << QByteArray(R"({"errors":{"phone":["x"],"password":["y"]}})") << Er::password();
+            << QByteArray(R"({"errors":{"phone":["x"],"password":["y"]}})")
+            << ErrorTexts::password();
         QTest::newRow("device before phone")
-            << QByteArray(R"({"errors":{"phone":["x"],"mobile_id":["y"]}})") << Er::phoneTaken();
-        QTest::newRow("phone") << QByteArray(R"({"errors":{"phone":["x"]}})") << Er::phoneError();
-        QTest::newRow("name") << QByteArray(R"({"errors":{"name":["x"]}})") << Er::dataError();
+            << QByteArray(R"({"errors":{"phone":["x"],"mobile_id":["y"]}})")
+            << ErrorTexts::phoneTaken();
+        QTest::newRow("phone") << QByteArray(R"({"errors":{"phone":["x"]}})")
+                               << ErrorTexts::phoneError();
+        QTest::newRow("name") << QByteArray(R"({"errors":{"name":["x"]}})")
+                              << ErrorTexts::dataError();
         QTest::newRow("another kind of field")
-            << QByteArray(R"({"errors":{"code":["x"]}})") << Er::error();
+            << QByteArray(R"({"errors":{"code":["x"]}})") << ErrorTexts::error();
         QTest::newRow("message only")
             << QByteArray(R"({"status":"error","message":"Server says no"})")
             << QStringLiteral("Server says no");
         QTest::newRow("no text at all")
-            << QByteArray(R"({"status":"error","message":""})") << Er::error();
+            << QByteArray(R"({"status":"error","message":""})") << ErrorTexts::error();
     }
 
     void updateProfileRefused()
@@ -950,7 +956,8 @@ private Q_SLOTS:
                                   << 2 << QStringLiteral("");
         QTest::newRow("error reply") << QByteArray(R"({"status":"error","message":"No access"})")
                                      << -1 << QStringLiteral("No access");
-        QTest::newRow("data not a list") << QByteArray(R"({"data":{"id":1}})") << -1 << Er::error();
+        QTest::newRow("data not a list")
+            << QByteArray(R"({"data":{"id":1}})") << -1 << ErrorTexts::error();
     }
 
     void fetchVideos()
@@ -960,7 +967,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         const auto before = fx->state().videos();
         settle(OnFetchVideos{
-            ReplyDecoder::list<CoursesModel>(QJsonDocument::fromJson(response).object())});
+            ReplyDecoder::list<CatalogueEntry>(QJsonDocument::fromJson(response).object())});
         QCOMPARE(fx->server().requestCount(), 0);
         QVERIFY(!fx->state().isLoading());
         QCOMPARE(fx->state().notice().text(), shown);

@@ -64,7 +64,7 @@ private Q_SLOTS:
         HomeStateBuilder b = s.toBuilder();
         b.setNotice(Notice::failure(QStringLiteral("x")))
             .setIsLoading(true)
-            .setCountries(makeList<CoursesModel>());
+            .setCountries(makeList<CatalogueEntry>());
         const HomeState next = b.build();
         QVERIFY(s.notice().isEmpty());
         QVERIFY(!s.isLoading());
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QTest::newRow("number") << Update([](HomeStateBuilder& b) { b.setAnimationNum2(4.5); })
                                 << false;
         QTest::newRow("equal empty list, new instance")
-            << Update([](HomeStateBuilder& b) { b.setCountries(makeList<CoursesModel>()); })
+            << Update([](HomeStateBuilder& b) { b.setCountries(makeList<CatalogueEntry>()); })
             << false;
         QTest::newRow("equal record, new instance") << Update([](HomeStateBuilder& b) {
             b.setLoginResponse(std::make_shared<const LoginModel>(**b.loginResponse()));
@@ -147,11 +147,11 @@ private Q_SLOTS:
     void textFormListsEveryFieldInOrder()
     {
         const HomeState s = HomeState::initial().rebuild([](HomeStateBuilder& b) {
-            CoursesModel c;
+            CatalogueEntry c;
             c.id = 5;
             c.name = QStringLiteral("A");
             b.setNotice(Notice::failure(QStringLiteral("oops")))
-                .setCategories(makeList<CoursesModel>({c}));
+                .setCategories(makeList<CatalogueEntry>({c}));
         });
         const QString text = s.toString();
         QVERIFY(text.startsWith(QStringLiteral("HomeState")));

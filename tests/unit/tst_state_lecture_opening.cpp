@@ -8,7 +8,7 @@
 #include <QTest>
 #include <algorithm>
 
-#include "api/er.h"
+#include "api/error_texts.h"
 #include "api/home_data_source.h"
 #include "api_replies.h"
 #include "bloc_fixture.h"
@@ -43,7 +43,7 @@ class TestStateLectureOpening : public QObject
     QCoro::Task<Outcome> start(int subjectId)
     {
         LectureOpening::Asker asker{.stillOnTop = [this] { return onTop; },
-                                    .open = [this](const QList<CoursesModel>&) { ++opened; }};
+                                    .open = [this](const QList<CatalogueEntry>&) { ++opened; }};
         return LectureOpening::open(fx->bloc(), HomeDataSource(fx->context().httpManager()),
                                     subjectId, std::move(asker));
     }
@@ -80,15 +80,17 @@ private Q_SLOTS:
         QTest::newRow("refused with 403") << 403 << ApiReplies::error("This account is blocked.")
                                           << Outcome::Refused << "This account is blocked.";
         QTest::newRow("html page") << 200 << QByteArray("<html><body>maintenance</body></html>")
-                                   << Outcome::Failed << Er::error();
-        QTest::newRow("a list") << 200 << QByteArray("[1,2,3]") << Outcome::Failed << Er::error();
+                                   << Outcome::Failed << ErrorTexts::error();
+        QTest::newRow("a list") << 200 << QByteArray("[1,2,3]") << Outcome::Failed
+                                << ErrorTexts::error();
         QTest::newRow("data not a list")
-            << 200 << envelope(QJsonObject{{"id", 1}}) << Outcome::Failed << Er::error();
+            << 200 << envelope(QJsonObject{{"id", 1}}) << Outcome::Failed << ErrorTexts::error();
         QTest::newRow("lecture not a record")
-            << 200 << envelope(QJsonArray{1, 2}) << Outcome::Failed << Er::error();
-        QTest::newRow("server fault") << 503 << lectures() << Outcome::Failed << Er::error();
+            << 200 << envelope(QJsonArray{1, 2}) << Outcome::Failed << ErrorTexts::error();
+        QTest::newRow("server fault")
+            << 503 << lectures() << Outcome::Failed << ErrorTexts::error();
         QTest::newRow("20 MB of text")
-            << 200 << QByteArray(20 * 1024 * 1024, 'x') << Outcome::Failed << Er::error();
+            << 200 << QByteArray(20 * 1024 * 1024, 'x') << Outcome::Failed << ErrorTexts::error();
     }
 
     void replies()

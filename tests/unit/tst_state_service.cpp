@@ -73,7 +73,7 @@ private Q_SLOTS:
         settle(OnFetchCourses{levelId, context->session().categoryId, universityId, countryId});
         if (bloc().state().courses()->isEmpty())
             QSKIP("the seed offers no course on the first path");
-        const CoursesModel course = bloc().state().courses()->first();
+        const CatalogueEntry course = bloc().state().courses()->first();
 
         settle(OnFetchMyCourses{});
         const qsizetype owned = bloc().state().myCourses()->size();

@@ -81,7 +81,7 @@ private Q_SLOTS:
         const auto row = [](const char* name, Update update, HomeSlices expected) {
             QTest::newRow(name) << std::move(update) << expected;
         };
-        const auto courses = [] { return makeList<CoursesModel>(); };
+        const auto courses = [] { return makeList<CatalogueEntry>(); };
         row("untouched", [](HomeStateBuilder&) {}, {});
         row("same values set again",
             [](HomeStateBuilder& b) {
@@ -228,7 +228,7 @@ private Q_SLOTS:
             refused, "loading=2 notice=1");
         row("the notice shown wakes only the notice", {OnFetchCountries{}}, OnNoticeShown{},
             "/api/countries", refused, "notice=1");
-        row("lectures", {}, OnFetchVideos{QList<CoursesModel>{CoursesModel{}}}, "", "",
+        row("lectures", {}, OnFetchVideos{QList<CatalogueEntry>{CatalogueEntry{}}}, "", "",
             "lectures=1");
         row("the lecture spinner", {}, OnLoadingVideos{}, "", "", "loading=1");
         row("sign-in", {}, OnLogin{someone()}, "", "", "account=1");

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "api/er.h"
+#include "api/error_texts.h"
 #include "api/reachability.h"
 #include "api/saved_replies.h"
 #include "app/app_context.h"
-#include "app/my_app.h"
+#include "app/main_window.h"
 #include "app/root_page.h"
 #include "app/splash_screen.h"
 #include "app/startup.h"
@@ -20,7 +20,7 @@
 #include "core/translation.h"
 #include "fixture_server.h"
 #include "screens/home/home_screen.h"
-#include "screens/opening/login_screen.h"
+#include "screens/login/login_screen.h"
 #include "state/home_bloc.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/frame/connection_banner.h"
@@ -43,7 +43,7 @@ class TestAppRoot : public QObject
     // Runs the real start-up (with this stored token and, when given, these categories saved
     // for it) and shows the window.
     void boot(const QString& storedToken, FixtureResponse categories,
-              const QList<CoursesModel>& savedCategories = {})
+              const QList<CatalogueEntry>& savedCategories = {})
     {
         app.reset();
         makeServer(categories);
@@ -84,7 +84,7 @@ private Q_SLOTS:
     {
         boot(QString(), FixtureResponse::json(200, kCategories));
         QCOMPARE(app->window().windowTitle(), QStringLiteral("Velarin"));
-        QCOMPARE(app->context().navigatorKey.data(), app->window().navigator());
+        QCOMPARE(app->context().rootNavigator.data(), app->window().navigator());
         ConnectionBanner* banner = app->window().banner();
         QVERIFY(!banner->isVisible());
         app->reachability().setOnline(false);
@@ -168,7 +168,7 @@ private Q_SLOTS:
         auto* splash = qobject_cast<SplashScreen*>(root()->chosen());
         QVERIFY(splash);
         QVERIFY(AppHarness::waitFor([&] { return splash->isShowingFailure(); }));
-        QCOMPARE(splash->failureText(), Er::error());
+        QCOMPARE(splash->failureText(), ErrorTexts::error());
         QCOMPARE(splash->retryButton()->text(), Velarin::tr("Retry"));
         QVERIFY(splash->retryButton()->isVisible());
 
@@ -189,7 +189,7 @@ private Q_SLOTS:
     // service fails; the connection coming back asks for them again.
     void savedDataGoesStraightHome()
     {
-        CoursesModel saved;
+        CatalogueEntry saved;
         saved.id = 5;
         saved.name = QStringLiteral("Saved");
         boot(QStringLiteral("tok-A"), FixtureResponse::json(503, "{}"), {saved});

@@ -10,7 +10,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
-#include "api/er.h"
+#include "api/error_texts.h"
 #include "api/reachability.h"
 #include "api_replies.h"
 #include "app/app_context.h"
@@ -267,7 +267,8 @@ private Q_SLOTS:
                                  << "You have to buy the subject first" << false;
         QTest::newRow("no longer listed") << "linux" << 200 << envelope(QJsonArray{other})
                                           << "This lecture is no longer available" << false;
-        QTest::newRow("no answer") << "linux" << 503 << QByteArray("down") << Er::error() << true;
+        QTest::newRow("no answer")
+            << "linux" << 503 << QByteArray("down") << ErrorTexts::error() << true;
     }
     void continueWatchingOpens()
     {
@@ -301,7 +302,7 @@ private Q_SLOTS:
                 QCOMPARE(request.formField(QStringLiteral("material_id")), QStringLiteral("5"));
         if (notice.isEmpty()) {
             if (platform == QLatin1String("android")) {
-                QTRY_COMPARE(app->topClass(), QStringLiteral("VideosScreen"));
+                QTRY_COMPARE(app->topClass(), QStringLiteral("LecturePlayerScreen"));
                 QCOMPARE(app->context().session().positionId, 12);
             } else {
                 QTRY_COMPARE(opened.size(), 1);

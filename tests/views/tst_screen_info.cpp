@@ -9,8 +9,8 @@
 #include "app/app_context.h"
 #include "fixture_server.h"
 #include "screen_harness.h"
+#include "screens/about/about_card.h"
 #include "screens/about/about_screen.h"
-#include "screens/about/card1.h"
 #include "screens/about/contact_us_screen.h"
 #include "screens/quiz/quiz_screen.h"
 #include "state/home_bloc.h"
@@ -211,7 +211,7 @@ private Q_SLOTS:
         QTest::mouseClick(panel->header(), Qt::LeftButton);
         QVERIFY(panel->isExpanded());
         QVERIFY(paragraph->isVisible());
-        QCOMPARE(paragraph->text(), Card1::kParagraph);
+        QCOMPARE(paragraph->text(), AboutCard::kParagraph);
         QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("aboutWhoWeAre"))->text(),
                  QStringLiteral("من نحن"));
         QVERIFY(screen->findChild<QWidget*>(QStringLiteral("aboutLogo"))->isVisible());

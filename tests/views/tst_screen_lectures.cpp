@@ -19,8 +19,8 @@
 #include "pictures/picture_view.h"
 #include "screen_harness.h"
 #include "screens/about/how_register_screen.h"
+#include "screens/courses/lecture_player_screen.h"
 #include "screens/courses/lectures_screen.h"
-#include "screens/courses/videos_screen.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
 #include "student/watched_lectures.h"
@@ -51,9 +51,9 @@ QJsonArray lectures(int count)
     return out;
 }
 
-ApiResult<QList<CoursesModel>> reply(const QByteArray& body)
+ApiResult<QList<CatalogueEntry>> reply(const QByteArray& body)
 {
-    return ReplyDecoder::list<CoursesModel>(QJsonDocument::fromJson(body).object());
+    return ReplyDecoder::list<CatalogueEntry>(QJsonDocument::fromJson(body).object());
 }
 
 // What a screen reader reads of the tile at that row: its name and its description.
@@ -115,12 +115,12 @@ class TestScreenLectures : public QObject
 
     // Taps the tile of the lecture at i of the list; the player screen on top, its engine
     // made.
-    VideosScreen* tap(LecturesScreen* screen, int i)
+    LecturePlayerScreen* tap(LecturesScreen* screen, int i)
     {
         const int id = app->bloc().state().videos()->at(i).id;
         if (!Tiles::click(QStringLiteral("lectureTile_%1").arg(id), screen))
             return nullptr;
-        return qobject_cast<VideosScreen*>(app->top());
+        return qobject_cast<LecturePlayerScreen*>(app->top());
     }
 
     static QString savedPosition(int id)
@@ -205,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(shown(), QStringList{QStringLiteral("lectureTile_200")});
         QVERIFY(!screen->emptyText()->isVisibleTo(screen));
 
-        VideosScreen* player = tap(screen, 3);
+        LecturePlayerScreen* player = tap(screen, 3);
         QVERIFY(player);
         QCOMPARE(app->context().session().positionId, 200);
         app->navigator().back();
@@ -235,7 +235,7 @@ private Q_SLOTS:
         start();
         Preferences::save(QStringLiteral("103"), saved);
         LecturesScreen* screen = openLectures();
-        VideosScreen* player = tap(screen, 2);
+        LecturePlayerScreen* player = tap(screen, 2);
         QVERIFY(player);
         QCOMPARE(player->currentIndex(), 2);
         QCOMPARE(player->appBar()->title(), QStringLiteral("Lecture 3"));
@@ -262,7 +262,7 @@ private Q_SLOTS:
         start();
         Preferences::save(QStringLiteral("101"), QStringLiteral("30"));
         LecturesScreen* screen = openLectures();
-        QPointer<VideosScreen> player = tap(screen, 2);
+        QPointer<LecturePlayerScreen> player = tap(screen, 2);
         FakePlayerBackend* engine = FakePlayerBackend::last();
         engine->becomeSeekable();
         engine->advance(100000);
@@ -313,7 +313,7 @@ private Q_SLOTS:
         WatchedLectures& watched = app->context().watchedLectures();
         watched.clear();
         LecturesScreen* screen = openLectures();
-        QPointer<VideosScreen> player = tap(screen, 2);
+        QPointer<LecturePlayerScreen> player = tap(screen, 2);
         FakePlayerBackend* engine = FakePlayerBackend::last();
         engine->becomeSeekable();
         engine->advance(59000);
@@ -353,7 +353,7 @@ private Q_SLOTS:
     {
         start();
         Preferences::save(QStringLiteral("101"), QStringLiteral("30"));
-        QPointer<VideosScreen> player = tap(openLectures(), 2);
+        QPointer<LecturePlayerScreen> player = tap(openLectures(), 2);
         FakePlayerBackend* engine = FakePlayerBackend::last();
         engine->becomeSeekable();
         engine->advance(50000);
@@ -370,7 +370,7 @@ private Q_SLOTS:
     void pausesWhenCovered()
     {
         start();
-        VideosScreen* player = tap(openLectures(), 0);
+        LecturePlayerScreen* player = tap(openLectures(), 0);
         FakePlayerBackend* engine = FakePlayerBackend::last();
         QVERIFY(engine->isPlaying());
         app->navigator().push(new Page);
@@ -382,7 +382,8 @@ private Q_SLOTS:
     {
         start();
         app->context().session().positionId = 55;
-        auto* player = new VideosScreen(app->screens(), {.id = 4, .name = QStringLiteral("x")}, 7);
+        auto* player =
+            new LecturePlayerScreen(app->screens(), {.id = 4, .name = QStringLiteral("x")}, 7);
         app->navigator().push(player);
         FakePlayerBackend* engine = FakePlayerBackend::last();
         QCOMPARE(engine->source().toString(), media("qxOkaU6RVz4"));
@@ -392,7 +393,8 @@ private Q_SLOTS:
 
         // No lectures at all: the spinner in place of the player.
         start(QJsonArray{});
-        auto* empty = new VideosScreen(app->screens(), {.id = 4, .name = QStringLiteral("x")}, 0);
+        auto* empty =
+            new LecturePlayerScreen(app->screens(), {.id = 4, .name = QStringLiteral("x")}, 0);
         app->navigator().push(empty);
         QVERIFY(empty->showsSpinner());
         QCOMPARE(FakePlayerBackend::last()->source().toString(), media("qxOkaU6RVz4"));
@@ -403,7 +405,7 @@ private Q_SLOTS:
         start();
         const int depth = app->navigator().depth();
         QPointer<LecturesScreen> screen = openLectures();
-        QPointer<VideosScreen> player = tap(screen, 1);
+        QPointer<LecturePlayerScreen> player = tap(screen, 1);
         QCOMPARE(app->navigator().depth(), depth + 2);
         app->bloc().add(
             OnFetchVideos{reply(ApiReplies::error(QStringLiteral("Unauthenticated.")))});
@@ -418,7 +420,7 @@ private Q_SLOTS:
     {
         start();
         QPointer<LecturesScreen> screen = openLectures();
-        QPointer<VideosScreen> player = tap(screen, 1);
+        QPointer<LecturePlayerScreen> player = tap(screen, 1);
         server->route("/api/buy/course",
                       FixtureResponse::json(200, ApiReplies::error(QStringLiteral("Used code"))));
         server->route("/api/me", FixtureResponse::text(503, "down"));
@@ -461,7 +463,7 @@ private Q_SLOTS:
         start();
         app->context().session().waterMark = QStringLiteral("0599 123 456");
         app->resize(window.width(), window.height());
-        VideosScreen* player = tap(openLectures(), 0);
+        LecturePlayerScreen* player = tap(openLectures(), 0);
         WatermarkOverlay* mark = player->player()->watermark();
         QVERIFY(mark);
         QCOMPARE(mark->label(0)->text(), QStringLiteral("0599 123 456"));

@@ -11,9 +11,9 @@
 #include <QTest>
 #include <QUrlQuery>
 
-#include "api/er.h"
+#include "api/error_texts.h"
 #include "app/app_context.h"
-#include "app/my_app.h"
+#include "app/main_window.h"
 #include "app/root_page.h"
 #include "app_harness.h"
 #include "core/push_service.h"
@@ -22,7 +22,7 @@
 #include "core/translation.h"
 #include "fixture_server.h"
 #include "screens/home/home_screen.h"
-#include "screens/opening/login_screen.h"
+#include "screens/login/login_screen.h"
 #include "service_process.h"
 #include "state/home_bloc.h"
 #include "widgets/controls/buttons.h"
@@ -139,7 +139,7 @@ private Q_SLOTS:
         type(form()->passwordInput(), QStringLiteral("secret-77"));
         type(form()->confirmInput(), QStringLiteral("secret-78"));
         click(button("loginSubmit"));
-        QCOMPARE(form()->confirmInput()->errorText(), Er::mismatch());
+        QCOMPARE(form()->confirmInput()->errorText(), ErrorTexts::mismatch());
         type(form()->confirmInput(), QStringLiteral("secret-77"));
         QCOMPARE(form()->confirmInput()->errorText(), QString());
         click(button("loginSubmit"));
@@ -149,7 +149,8 @@ private Q_SLOTS:
         type(form()->extraInput(QStringLiteral("Username")), QStringLiteral("Noor"));
         type(form()->extraInput(QStringLiteral("Phone")), QStringLiteral("12345"));
         click(button("loginExtraSubmit"));
-        QCOMPARE(form()->extraInput(QStringLiteral("Phone"))->errorText(), Er::phoneError());
+        QCOMPARE(form()->extraInput(QStringLiteral("Phone"))->errorText(),
+                 ErrorTexts::phoneError());
         QVERIFY(!service->log().contains(QStringLiteral("/api/register")));
         type(form()->extraInput(QStringLiteral("Phone")), QStringLiteral("0791112223"));
         click(button("loginExtraSubmit"));
@@ -301,7 +302,7 @@ private Q_SLOTS:
         click(button("loginRecoverSubmit"));
         QVERIFY(
             AppHarness::waitFor([this] { return form()->noticeTitle() == Velarin::tr("Error"); }));
-        QCOMPARE(form()->noticeText(), Er::emailError());
+        QCOMPARE(form()->noticeText(), ErrorTexts::emailError());
         QCOMPARE(form()->face(), LoginFormCard::Face::Recover);
     }
 
@@ -322,17 +323,18 @@ private Q_SLOTS:
         QTest::newRow("login email")
             << "login" << 422
             << QByteArray(R"({"message":"The given data was invalid.","errors":{"email":["x"]}})")
-            << Er::emailError();
+            << ErrorTexts::emailError();
         QTest::newRow("login password")
             << "login" << 422 << QByteArray(R"({"errors":{"password":["x"],"name":["y"]}})")
-            << Er::password();
+            << ErrorTexts::password();
         QTest::newRow("login mobile_id")
             << "login" << 422 << QByteArray(R"({"errors":{"mobile_id":["x"],"phone":["y"]}})")
-            << Er::phoneTaken();
+            << ErrorTexts::phoneTaken();
         QTest::newRow("login phone")
-            << "login" << 422 << QByteArray(R"({"errors":{"phone":["x"]}})") << Er::phoneError();
-        QTest::newRow("login name")
-            << "login" << 422 << QByteArray(R"({"errors":{"name":["x"]}})") << Er::dataError();
+            << "login" << 422 << QByteArray(R"({"errors":{"phone":["x"]}})")
+            << ErrorTexts::phoneError();
+        QTest::newRow("login name") << "login" << 422 << QByteArray(R"({"errors":{"name":["x"]}})")
+                                    << ErrorTexts::dataError();
         // Mended: these ended as a success that had stored nothing.
         QTest::newRow("login email while status error")
             << "login" << 200
@@ -340,21 +342,22 @@ private Q_SLOTS:
                    R"({"status":"error","message":"This account is blocked.","errors":{"email":["x"]}})")
             << Velarin::tr("This account is blocked.");
         QTest::newRow("login unknown kind, no message")
-            << "login" << 422 << QByteArray(R"({"errors":{"code":["x"]}})") << Er::error();
+            << "login" << 422 << QByteArray(R"({"errors":{"code":["x"]}})") << ErrorTexts::error();
         QTest::newRow("login without token")
             << "login" << 200 << QByteArray(R"({"status":"success","data":)" + kUser + "}")
-            << Er::error();
+            << ErrorTexts::error();
         QTest::newRow("login data not a record")
             << "login" << 200
             << QByteArray(R"({"status":"success","access_token":"tok-1","data":[1,2]})")
-            << Er::error();
+            << ErrorTexts::error();
         QTest::newRow("login data with a bad field")
             << "login" << 200
             << QByteArray(R"({"status":"success","access_token":"tok-1","data":{"id":"seven"}})")
-            << Er::error();
+            << ErrorTexts::error();
         QTest::newRow("login not json")
-            << "login" << 200 << QByteArray("<html>oops</html>") << Er::error();
-        QTest::newRow("login server fault") << "login" << 503 << QByteArray("{}") << Er::error();
+            << "login" << 200 << QByteArray("<html>oops</html>") << ErrorTexts::error();
+        QTest::newRow("login server fault")
+            << "login" << 503 << QByteArray("{}") << ErrorTexts::error();
         // A refusal with a status Qt files under protocol or proxy errors is still an answer.
         QTest::newRow("login 400 refusal")
             << "login" << 400
@@ -384,9 +387,10 @@ private Q_SLOTS:
             << "register" << 422
             << QByteArray(
                    R"({"message":"The given data was invalid.","errors":{"email":["taken"]}})")
-            << Er::emailError();
+            << ErrorTexts::emailError();
         QTest::newRow("register phone")
-            << "register" << 422 << QByteArray(R"({"errors":{"phone":["x"]}})") << Er::phoneError();
+            << "register" << 422 << QByteArray(R"({"errors":{"phone":["x"]}})")
+            << ErrorTexts::phoneError();
         // Mended: a refusal with status "error" fails with its message, field errors or not.
         QTest::newRow("register status error")
             << "register" << 200
@@ -403,9 +407,9 @@ private Q_SLOTS:
             << Velarin::tr("The given data was invalid.");
         QTest::newRow("register without token")
             << "register" << 200 << QByteArray(R"({"status":"success","data":)" + kUser + "}")
-            << Er::error();
+            << ErrorTexts::error();
         QTest::newRow("register transport failure")
-            << "register" << 500 << QByteArray("{}") << Er::error();
+            << "register" << 500 << QByteArray("{}") << ErrorTexts::error();
         QTest::newRow("register 400 refusal")
             << "register" << 400
             << QByteArray(R"({"status":"error","message":"This account is blocked."})")
@@ -533,12 +537,12 @@ private Q_SLOTS:
         QTest::newRow("status error")
             << 200 << QByteArray(R"({"status":"error","message":"This account is blocked."})")
             << Velarin::tr("This account is blocked.");
-        QTest::newRow("transport failure") << 502 << QByteArray("{}") << Er::error();
+        QTest::newRow("transport failure") << 502 << QByteArray("{}") << ErrorTexts::error();
         QTest::newRow("400 refusal")
             << 400 << QByteArray(R"({"status":"error","message":"This account is blocked."})")
             << Velarin::tr("This account is blocked.");
         QTest::newRow("phone kind")
-            << 422 << QByteArray(R"({"errors":{"phone":["x"]}})") << Er::phoneError();
+            << 422 << QByteArray(R"({"errors":{"phone":["x"]}})") << ErrorTexts::phoneError();
     }
     void recoveryReplies()
     {
@@ -566,7 +570,7 @@ private Q_SLOTS:
         startOnFixture([port](AppConfig& c) { c.probePort = port; });
         signInWith(QStringLiteral("lina@academy.example"), QStringLiteral("pass-123"));
         QVERIFY(waitForNotice());
-        QCOMPARE(form()->noticeText(), Er::networkError());
+        QCOMPARE(form()->noticeText(), ErrorTexts::networkError());
         QCOMPARE(fixture->requestCount(), 0);
     }
 

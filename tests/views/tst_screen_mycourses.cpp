@@ -12,7 +12,7 @@
 #include "core/translation.h"
 #include "fixture_server.h"
 #include "screen_harness.h"
-#include "screens/courses/videos_windows_screen.h"
+#include "screens/courses/desktop_lectures_screen.h"
 #include "screens/mycourses/my_courses_screen.h"
 #include "screens/mycourses/my_subjects_screen.h"
 #include "state/home_bloc.h"
@@ -306,7 +306,7 @@ private Q_SLOTS:
                 [&](const HomeState& s) { loadingVideos << s.isLoadingVideos(); });
 
         QVERIFY(tap(tab, 0));
-        QTRY_COMPARE(app->topClass(), QStringLiteral("VideosWindowsScreen"));
+        QTRY_COMPARE(app->topClass(), QStringLiteral("DesktopLecturesScreen"));
         QCOMPARE(app->top()->appBar()->title(), QStringLiteral("مادة 1"));
         QVERIFY(app->waitIdle());
         const FixtureRequest videos = request("/api/get/material/videos");
@@ -315,7 +315,7 @@ private Q_SLOTS:
         // The loading-videos flag was on while the request ran, as on the subjects screen.
         QVERIFY(loadingVideos.contains(true));
         QVERIFY(!app->bloc().state().isLoadingVideos());
-        auto* screen = qobject_cast<VideosWindowsScreen*>(app->top());
+        auto* screen = qobject_cast<DesktopLecturesScreen*>(app->top());
         QTRY_COMPARE(screen->grid()->count(), 1);
     }
 
@@ -340,8 +340,8 @@ private Q_SLOTS:
         QVERIFY(subjectTile(0)->text(QAccessible::Description).isEmpty());
 
         QVERIFY(tap(tab, 0));
-        QTRY_COMPARE(app->topClass(), QStringLiteral("VideosWindowsScreen"));
-        auto* screen = qobject_cast<VideosWindowsScreen*>(app->top());
+        QTRY_COMPARE(app->topClass(), QStringLiteral("DesktopLecturesScreen"));
+        auto* screen = qobject_cast<DesktopLecturesScreen*>(app->top());
         QTRY_COMPARE(screen->grid()->count(), 1);
         const auto lecture = [screen] {
             return QAccessible::queryAccessibleInterface(screen->grid())->child(0);
@@ -454,7 +454,7 @@ private Q_SLOTS:
         QVERIFY(app->waitIdle());
         QTRY_VERIFY(!app->bloc().state().isLoadingVideos());
         if (opens)
-            QCOMPARE(app->topClass(), QStringLiteral("VideosWindowsScreen"));
+            QCOMPARE(app->topClass(), QStringLiteral("DesktopLecturesScreen"));
         else
             QCOMPARE(app->top(), before);
     }

@@ -9,9 +9,9 @@
 #include <QJsonObject>
 #include <QTest>
 
-#include "api/er.h"
+#include "api/error_texts.h"
 #include "app/app_context.h"
-#include "app/my_app.h"
+#include "app/main_window.h"
 #include "app_harness.h"
 #include "core/preferences.h"
 #include "core/session.h"
@@ -117,14 +117,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("error");
         QTest::newRow("email emptied") << "email"
-                                       << "" << Er::notEmpty();
+                                       << "" << ErrorTexts::notEmpty();
         QTest::newRow("email capital") << "email"
                                        << "Lina@academy.example"
                                        << "";
         QTest::newRow("email no domain") << "email"
-                                         << "lina@academy" << Er::emailError();
+                                         << "lina@academy" << ErrorTexts::emailError();
         QTest::newRow("phone short") << "phone"
-                                     << "079123" << Er::phoneError();
+                                     << "079123" << ErrorTexts::phoneError();
         QTest::newRow("password 5") << "password"
                                     << "12345"
                                     << "The value is not in range";

@@ -26,9 +26,9 @@ namespace {
 const QString kEmail = QStringLiteral("buyer@velarin.test");
 const QString kPassword = QStringLiteral("buyer-pass-1");
 
-CoursesModel item(int id, const QString& name, double price = 0)
+CatalogueEntry item(int id, const QString& name, double price = 0)
 {
-    CoursesModel m;
+    CatalogueEntry m;
     m.id = id;
     m.name = name;
     m.price = price;
@@ -88,7 +88,7 @@ class TestScreenPurchase : public QObject
         return screen;
     }
 
-    CoursesModel course(int index) const { return app->bloc().state().courses()->at(index); }
+    CatalogueEntry course(int index) const { return app->bloc().state().courses()->at(index); }
 
     bool shows(const QString& name) const { return Tiles::shows(name, app->top()); }
     bool hasBuy(const QString& name) const { return Tiles::hasBuyButton(name, app->top()); }
@@ -130,7 +130,7 @@ private Q_SLOTS:
     {
         startApp();
         CoursesScreen* screen = openCourses();
-        const CoursesModel target = course(0);
+        const CatalogueEntry target = course(0);
         const QString tileName = QStringLiteral("courseTile_%1").arg(target.id);
         QVERIFY(hasBuy(tileName));
 
@@ -166,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(app->topClass(), QStringLiteral("SubjectsScreen"));
         const auto materials = app->bloc().state().materials();
         QVERIFY(!materials->isEmpty());
-        for (const CoursesModel& m : *materials) {
+        for (const CatalogueEntry& m : *materials) {
             QVERIFY(SubjectsScreen::mayOpen(app->context().session(), app->bloc().state(), m));
             QVERIFY(!hasBuy(QStringLiteral("subjectTile_%1").arg(m.id)));
         }
@@ -178,13 +178,13 @@ private Q_SLOTS:
     {
         startApp(true, 1);
         openCourses();
-        const CoursesModel locked = course(0);
+        const CatalogueEntry locked = course(0);
         QVERIFY(click(QStringLiteral("courseTile_%1").arg(locked.id)));
         QVERIFY(app->waitIdle());
         QCOMPARE(app->topClass(), QStringLiteral("SubjectsScreen"));
         const auto materials = app->bloc().state().materials();
         QVERIFY(materials->size() >= 2);
-        const CoursesModel subject = materials->at(0);
+        const CatalogueEntry subject = materials->at(0);
         const QString tileName = QStringLiteral("subjectTile_%1").arg(subject.id);
         QVERIFY(hasBuy(tileName));
 
@@ -257,11 +257,11 @@ private Q_SLOTS:
         QVERIFY(app->signIn(QStringLiteral("demo@velarin.test"), demoPassword));
         app->context().session().isDemo = true;
         openCourses();
-        for (const CoursesModel& c : *app->bloc().state().courses())
+        for (const CatalogueEntry& c : *app->bloc().state().courses())
             QVERIFY(!hasBuy(QStringLiteral("courseTile_%1").arg(c.id)));
         QVERIFY(click(QStringLiteral("courseTile_%1").arg(course(0).id)));
         QVERIFY(app->waitIdle());
-        const CoursesModel subject = app->bloc().state().materials()->first();
+        const CatalogueEntry subject = app->bloc().state().materials()->first();
         QVERIFY(!hasBuy(QStringLiteral("subjectTile_%1").arg(subject.id)));
         QVERIFY(click(QStringLiteral("subjectTile_%1").arg(subject.id)));
         QVERIFY(app->waitIdle());
@@ -275,7 +275,7 @@ private Q_SLOTS:
         startApp(false);
         openCourses();
         const qsizetype requests = service->log().count(QStringLiteral("/api/materials"));
-        for (const CoursesModel& c : *app->bloc().state().courses())
+        for (const CatalogueEntry& c : *app->bloc().state().courses())
             QVERIFY(!hasBuy(QStringLiteral("courseTile_%1").arg(c.id)));
         QVERIFY(click(QStringLiteral("courseTile_%1").arg(course(0).id)));
         QVERIFY(app->waitIdle());

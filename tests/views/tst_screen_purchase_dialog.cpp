@@ -41,16 +41,16 @@ QList<QPair<QString, QString>> fieldsOf(const FixtureServer& server, const QByte
     return {};
 }
 
-CoursesModel item(int id, const QString& name, double price = 0)
+CatalogueEntry item(int id, const QString& name, double price = 0)
 {
-    CoursesModel m;
+    CatalogueEntry m;
     m.id = id;
     m.name = name;
     m.price = price;
     return m;
 }
 
-const CoursesModel kCourse = item(31, QStringLiteral("Anatomy"), 25);
+const CatalogueEntry kCourse = item(31, QStringLiteral("Anatomy"), 25);
 
 } // namespace
 
@@ -84,7 +84,7 @@ class TestScreenPurchaseDialog : public QObject
     }
 
     PurchaseDialog* open(PurchaseDialog::Kind kind = PurchaseDialog::Kind::Course,
-                         const CoursesModel& item = kCourse)
+                         const CatalogueEntry& item = kCourse)
     {
         return PurchaseDialog::open(app->screens(), app->top(), kind, item);
     }
@@ -303,8 +303,8 @@ private Q_SLOTS:
         QVERIFY(!server->apiPaths().contains("/api/me")); // the watermark is known
         // A failure is told, and opens no lecture screen.
         QCOMPARE(app->bloc().state().notice().text().isEmpty(), videos);
-        QCOMPARE(app->topClass(),
-                 videos ? QStringLiteral("VideosWindowsScreen") : QStringLiteral("SubjectsScreen"));
+        QCOMPARE(app->topClass(), videos ? QStringLiteral("DesktopLecturesScreen")
+                                         : QStringLiteral("SubjectsScreen"));
 
         // Taps work again (back on the subjects screen).
         while (app->top() != screen && app->navigator().pop()) {
@@ -324,7 +324,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("platform");
         QTest::addColumn<int>("leave"); // 0: stays, 1: Back, 2: another page over it
         QTest::addColumn<QString>("opened");
-        QTest::newRow("desktop, stays") << "linux" << 0 << "VideosWindowsScreen";
+        QTest::newRow("desktop, stays") << "linux" << 0 << "DesktopLecturesScreen";
         QTest::newRow("desktop, back") << "linux" << 1 << "";
         QTest::newRow("desktop, covered") << "linux" << 2 << "";
         QTest::newRow("android, stays") << "android" << 0 << "LecturesScreen";

@@ -20,10 +20,10 @@
 #include "widgets/controls/buttons.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/dialogs.h"
+#include "widgets/frame/lecture_page.h"
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/page.h"
 #include "widgets/frame/web_view.h"
-#include "widgets/frame/web_view_windows.h"
 
 namespace {
 
@@ -74,16 +74,16 @@ class TestWebView : public QObject
 
     WebView::Host host() const { return {QString::fromUtf8(kLectureBinary), {server->url()}}; }
 
-    WebViewWindows* openPage(const QString& url, const WebView::Host& helper)
+    LecturePage* openPage(const QString& url, const WebView::Host& helper)
     {
         const int depth = app->navigator().depth();
         openWebView(&app->navigator(), helper, url, QStringLiteral("Lecture"));
         if (app->navigator().depth() != depth + 1)
             return nullptr;
-        return qobject_cast<WebViewWindows*>(app->top());
+        return qobject_cast<LecturePage*>(app->top());
     }
 
-    WebViewWindows* openPage(const QString& path)
+    LecturePage* openPage(const QString& path)
     {
         return openPage(server->url().toString() + path, host());
     }
@@ -172,7 +172,7 @@ private Q_SLOTS:
     void helperShowsThePageAndEndsWithIt()
     {
         server->route("/page", html("<script>fetch('/report?loaded=1');</script>"));
-        WebViewWindows* page = openPage(QStringLiteral("page"));
+        LecturePage* page = openPage(QStringLiteral("page"));
         QVERIFY(page);
         QCOMPARE(page->appBar()->title(), QStringLiteral("Lecture"));
         // The loading text until the helper's window is there.
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(processRuns(pid));
         QVERIFY(waitReport(QStringLiteral("loaded=1")));
         // Offscreen has no foreign windows: the page shows in the helper's own window.
-        QTRY_COMPARE(page->showing(), WebViewWindows::Showing::OwnWindow);
+        QTRY_COMPARE(page->showing(), LecturePage::Showing::OwnWindow);
         QCOMPARE(loading->text(), QStringLiteral("The lecture is open in its own window"));
         QTRY_VERIFY(!page->isLoading());
 
@@ -210,9 +210,9 @@ private Q_SLOTS:
         const QString root = server->url().toString() + QStringLiteral("lectures/");
         url.replace(QStringLiteral("{root}"), root);
         const int depth = app->navigator().depth();
-        WebViewWindows* page = openPage(url, {QString::fromUtf8(kLectureBinary), {QUrl(root)}});
+        LecturePage* page = openPage(url, {QString::fromUtf8(kLectureBinary), {QUrl(root)}});
         QVERIFY(page);
-        QSignalSpy failed(page, &WebViewWindows::preparationFailed);
+        QSignalSpy failed(page, &LecturePage::preparationFailed);
         const QString text = errorShown();
         QVERIFY2(text.contains(QStringLiteral("Code: AddressRefused\nMessage: This address may "
                                               "not be opened here")),
@@ -231,7 +231,7 @@ private Q_SLOTS:
                                     "var w = window.open('/popup-open');"
                                     "fetch('/report?open=' + (w === null ? 'null' : 'window'));"
                                     "</script>"));
-        WebViewWindows* page = openPage(QStringLiteral("page"));
+        LecturePage* page = openPage(QStringLiteral("page"));
         QVERIFY(page);
         QVERIFY(waitReport(QStringLiteral("open=null")));
         QTest::qWait(300); // a window the engine opened anyway would load meanwhile
@@ -261,7 +261,7 @@ private Q_SLOTS:
                                     "setInterval(function () {"
                                     "  fetch('/report?perm=' + Notification.permission); }, 200);"
                                     "</script>"));
-        WebViewWindows* page = openPage(QStringLiteral("perm"));
+        LecturePage* page = openPage(QStringLiteral("perm"));
         QVERIFY(page);
         PlainDialog* dialog = nullptr;
         QVERIFY(QTest::qWaitFor(
@@ -276,7 +276,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->buttons().size(), 2);
         QCOMPARE(dialog->buttons()[0]->text(), QStringLiteral("Deny"));
         QCOMPARE(dialog->buttons()[1]->text(), QStringLiteral("Allow"));
-        QSignalSpy answered(page, &WebViewWindows::permissionAnswered);
+        QSignalSpy answered(page, &LecturePage::permissionAnswered);
         if (answer.isEmpty())
             QTest::keyClick(dialog, Qt::Key_Escape);
         else
@@ -294,7 +294,7 @@ private Q_SLOTS:
         // A loopback port nobody listens on, inside the roots.
         const QUrl closed(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()));
         const int depth = app->navigator().depth();
-        WebViewWindows* page =
+        LecturePage* page =
             openPage(closed.toString(), {QString::fromUtf8(kLectureBinary), {closed}});
         QVERIFY(page);
         const QString text = errorShown();
@@ -320,7 +320,7 @@ private Q_SLOTS:
         WebView::Host helper = host();
         if (!starts)
             helper.program = QDir::temp().filePath(QStringLiteral("no-such-velarin-lecture"));
-        WebViewWindows* page = openPage(server->url().toString() + QStringLiteral("page"), helper);
+        LecturePage* page = openPage(server->url().toString() + QStringLiteral("page"), helper);
         QVERIFY(page);
         if (starts) {
             QVERIFY(waitReport(QStringLiteral("loaded=1")));
@@ -331,7 +331,7 @@ private Q_SLOTS:
                                QStringLiteral("\nMessage: The "
                                               "lecture page")),
                  qPrintable(text));
-        QCOMPARE(page->showing(), WebViewWindows::Showing::Stopped);
+        QCOMPARE(page->showing(), LecturePage::Showing::Stopped);
         QCOMPARE(page->findChild<QLabel*>(QStringLiteral("webViewLoading"))->text(),
                  QStringLiteral("The lecture page has stopped"));
         QCOMPARE(page->helperProcessId(), 0);

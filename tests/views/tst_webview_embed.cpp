@@ -16,10 +16,10 @@
 #include "fixture_server.h"
 #include "screen_harness.h"
 #include "test_env.h"
+#include "widgets/frame/lecture_page.h"
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/page.h"
 #include "widgets/frame/web_view.h"
-#include "widgets/frame/web_view_windows.h"
 
 namespace {
 
@@ -112,10 +112,10 @@ private Q_SLOTS:
     {
         openWebView(&app->navigator(), {QString::fromUtf8(kLectureBinary), {server->url()}},
                     server->url().toString() + QStringLiteral("page"), QStringLiteral("Lecture"));
-        auto* page = qobject_cast<WebViewWindows*>(app->top());
+        auto* page = qobject_cast<LecturePage*>(app->top());
         QVERIFY(page);
-        QSignalSpy refused(page, &WebViewWindows::windowRefused);
-        QTRY_COMPARE_WITH_TIMEOUT(page->showing(), WebViewWindows::Showing::Embedded, 30000);
+        QSignalSpy refused(page, &LecturePage::windowRefused);
+        QTRY_COMPARE_WITH_TIMEOUT(page->showing(), LecturePage::Showing::Embedded, 30000);
         QWidget* container = page->findChild<QWidget*>(QStringLiteral("webView"));
         QVERIFY(container);
         QTRY_VERIFY(container->isVisible());

@@ -16,17 +16,17 @@
 
 #include "app/app_context.h"
 #include "lecture_link/lecture_protocol.h"
-#include "models/courses/courses_model.h"
+#include "models/courses/catalogue_entry.h"
 #include "screen_harness.h"
 #include "screens/routes.h"
 #include "service_process.h"
 #include "student/lecture_positions.h"
 #include "student/student_store.h"
 #include "test_env.h"
+#include "widgets/frame/lecture_page.h"
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/page.h"
 #include "widgets/frame/web_view.h"
-#include "widgets/frame/web_view_windows.h"
 
 namespace P = LectureProtocol;
 
@@ -71,19 +71,19 @@ class TestWebViewResume : public QObject
     Session& session() { return app->context().session(); }
 
     // The lecture page as the lecture grid opens it.
-    WebViewWindows* openLecture(int lectureId)
+    LecturePage* openLecture(int lectureId)
     {
-        CoursesModel lecture;
+        CatalogueEntry lecture;
         lecture.id = lectureId;
         lecture.name = QStringLiteral("Lecture %1").arg(lectureId);
         lecture.videoCode = service->lectureCode(lectureId);
         Routes::openLecturePage(app->screens(), {.id = 1, .name = QStringLiteral("Anatomy")},
                                 lecture);
-        return qobject_cast<WebViewWindows*>(app->top());
+        return qobject_cast<LecturePage*>(app->top());
     }
 
     // Back, until the helper has ended (its last report handled).
-    bool leave(WebViewWindows* page)
+    bool leave(LecturePage* page)
     {
         const qint64 pid = page->helperProcessId();
         return app->navigator().back() && QTest::qWaitFor([&] { return !processRuns(pid); }, 20000);
@@ -125,9 +125,9 @@ private Q_SLOTS:
 
     void reopensWhereItStopped()
     {
-        WebViewWindows* page = openLecture(kLecture);
+        LecturePage* page = openLecture(kLecture);
         QVERIFY(page);
-        QSignalSpy reported(page, &WebViewWindows::positionReported);
+        QSignalSpy reported(page, &LecturePage::positionReported);
         const auto lastReport = [&] {
             return reported.isEmpty() ? qint64(-1) : reported.last().first().toLongLong();
         };
@@ -141,7 +141,7 @@ private Q_SLOTS:
 
         page = openLecture(kLecture);
         QVERIFY(page);
-        QSignalSpy again(page, &WebViewWindows::positionReported);
+        QSignalSpy again(page, &LecturePage::positionReported);
         QVERIFY(again.wait(30000));
         const qint64 resumed = again.first().first().toLongLong();
         QVERIFY2(resumed >= stopped && resumed < stopped + 30,
@@ -164,9 +164,9 @@ private Q_SLOTS:
         QFETCH(qint64, from);
         if (before >= 0)
             StudentStore::savePosition(kLecture, before);
-        WebViewWindows* page = openLecture(kLecture);
+        LecturePage* page = openLecture(kLecture);
         QVERIFY(page);
-        QSignalSpy reported(page, &WebViewWindows::positionReported);
+        QSignalSpy reported(page, &LecturePage::positionReported);
         // The page's own position once its video is ready; later reports may have played on.
         QVERIFY(reported.wait(30000));
         const qint64 first = reported.first().first().toLongLong();
@@ -185,9 +185,9 @@ private Q_SLOTS:
             &app->navigator(), WebView::hostFor(app->context().config()), address,
             QStringLiteral("Lecture"),
             WebView::Lecture{.id = kLecture, .positions = &app->context().lecturePositions()});
-        auto* page = qobject_cast<WebViewWindows*>(app->top());
+        auto* page = qobject_cast<LecturePage*>(app->top());
         QVERIFY(page);
-        QSignalSpy reported(page, &WebViewWindows::positionReported);
+        QSignalSpy reported(page, &LecturePage::positionReported);
         QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), 30000);
 
         // The helper alone: no position said, one line in its log.
@@ -267,9 +267,9 @@ private Q_SLOTS:
             &app->navigator(), {program, {service->root()}},
             service->root().toString() + QStringLiteral("video/"), QStringLiteral("Lecture"),
             WebView::Lecture{.id = kLecture, .positions = &app->context().lecturePositions()});
-        auto* page = qobject_cast<WebViewWindows*>(app->top());
+        auto* page = qobject_cast<LecturePage*>(app->top());
         QVERIFY(page);
-        QTRY_COMPARE_WITH_TIMEOUT(page->showing(), WebViewWindows::Showing::OwnWindow, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(page->showing(), LecturePage::Showing::OwnWindow, 10000);
 
         // The start position went with the address.
         QFile sent(dir.filePath(QStringLiteral("open")));

@@ -26,7 +26,7 @@
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/elided_label.h"
 #include "widgets/controls/show_text.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 namespace {
@@ -253,7 +253,7 @@ private Q_SLOTS:
         const QRectF card = TilePainter::cardIn(cell);
 
         // Laid out in its own direction, whatever the card's.
-        const QFont font = subtitle ? MyText::display2().font : MyText::body1().font;
+        const QFont font = subtitle ? TextStyles::detail().font : TextStyles::emphasis().font;
         TileCaptions captions;
         const QList<QStaticText>& lines = captions.lines(text, font, 400, subtitle ? 1 : 2);
         QVERIFY(!lines.isEmpty());
@@ -348,8 +348,8 @@ private Q_SLOTS:
     void showText()
     {
         QWidget page;
-        auto* empty = new ShowText({}, {}, MyText::display2(), &page);
-        auto* named = new ShowText({}, QStringLiteral("Histology"), MyText::display2(), &page);
+        auto* empty = new ShowText({}, {}, TextStyles::detail(), &page);
+        auto* named = new ShowText({}, QStringLiteral("Histology"), TextStyles::detail(), &page);
         page.show();
         QVERIFY(!empty->isVisible());
         QVERIFY(named->isVisible());

@@ -206,7 +206,7 @@ private Q_SLOTS:
         AlignedGrid grid;
         QSignalSpy done(&grid, &AlignedGrid::allBuilt);
         grid.setTiles(100, [](int i) {
-            auto* b = Buttons::text(QStringLiteral("Tile %1").arg(i), MyText::display1());
+            auto* b = Buttons::text(QStringLiteral("Tile %1").arg(i), TextStyles::body());
             return b;
         });
         QCOMPARE(grid.builtCount(), AlignedGrid::kFirstBatch);
@@ -246,7 +246,7 @@ private Q_SLOTS:
         auto* nav = new Navigator(&window);
         window.resize(400, 300);
         nav->resize(400, 300);
-        m_context->navigatorKey = nav;
+        m_context->rootNavigator = nav;
         nav->push(new NamedPage(QStringLiteral("root")));
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -269,7 +269,7 @@ private Q_SLOTS:
         nav->push(keeper);
         QTest::keyClick(&window, Qt::Key_Escape);
         QCOMPARE(nav->top(), keeper);
-        QCOMPARE(AppContext::current()->navigatorKey.data(), nav);
+        QCOMPARE(AppContext::current()->rootNavigator.data(), nav);
     }
 
     void backArrowFollowsReadingDirection()
@@ -445,8 +445,8 @@ private Q_SLOTS:
     void focusIsVisibleAfterTab()
     {
         QWidget window;
-        auto* a = Buttons::text(QStringLiteral("A"), MyText::display1(), &window);
-        auto* b = Buttons::text(QStringLiteral("B"), MyText::display1(), &window);
+        auto* a = Buttons::text(QStringLiteral("A"), TextStyles::body(), &window);
+        auto* b = Buttons::text(QStringLiteral("B"), TextStyles::body(), &window);
         a->move(10, 10);
         b->move(10, 60);
         window.resize(200, 120);

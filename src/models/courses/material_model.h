@@ -10,7 +10,7 @@ struct MaterialModel : JsonRecord<MaterialModel>
     int id = 0;
     QString material;
     int materialId = 0;
-    int price = 0; // whole numbers only, unlike CoursesModel
+    int price = 0; // whole numbers only, unlike CatalogueEntry
     QString color;
     QString img;
     QString status;

@@ -4,14 +4,14 @@
 #include <QVBoxLayout>
 
 #include "core/translation.h"
-#include "screens/about/card1.h"
+#include "screens/about/about_card.h"
 #include "state/home_bloc.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/refresh_area.h"
 #include "widgets/style/theme.h"
 
 AboutScreen::AboutScreen(ScreenContext context, QWidget* parent)
-    : Page(parent), m_context(std::move(context)), m_refresh(new RefreshArea), m_card(new Card1)
+    : Page(parent), m_context(std::move(context)), m_refresh(new RefreshArea), m_card(new AboutCard)
 {
     setObjectName(QStringLiteral("aboutScreen"));
     AppBar* bar = setAppBar(new AppBar(Velarin::tr("About")));

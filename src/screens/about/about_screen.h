@@ -2,10 +2,10 @@
 #include "screens/screen_context.h"
 #include "widgets/frame/page.h"
 
-class Card1;
+class AboutCard;
 class RefreshArea;
 
-// The academy's presentation: a brand-blue page holding Card1. Pulling it down asks for the
+// The academy's presentation: a brand-blue page holding AboutCard. Pulling it down asks for the
 // home record again (the page itself does not change).
 class AboutScreen : public Page
 {
@@ -13,7 +13,7 @@ class AboutScreen : public Page
 public:
     explicit AboutScreen(ScreenContext context, QWidget* parent = nullptr);
 
-    Card1* card() const { return m_card; }
+    AboutCard* card() const { return m_card; }
     RefreshArea* refreshArea() const { return m_refresh; }
 
 protected:
@@ -22,5 +22,5 @@ protected:
 private:
     const ScreenContext m_context;
     RefreshArea* m_refresh;
-    Card1* m_card;
+    AboutCard* m_card;
 };

@@ -11,7 +11,7 @@
 #include "state/home_bloc.h"
 #include "widgets/cards/launch_card.h"
 #include "widgets/frame/app_bar.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ const ContactLink kLinks[] = {
 } // namespace
 
 ContactUsScreen::ContactUsScreen(ScreenContext context, QWidget* parent)
-    : Page(parent), m_context(std::move(context)), m_empty(MyText::label({}, MyText::title()))
+    : Page(parent), m_context(std::move(context)),
+      m_empty(TextStyles::label({}, TextStyles::title()))
 {
     setObjectName(QStringLiteral("contactUsScreen"));
     setAppBar(new AppBar(Velarin::tr("Contact Us")))->showBackButton();

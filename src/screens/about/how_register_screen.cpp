@@ -13,7 +13,7 @@
 #include "widgets/player/video_player_controller.h"
 #include "widgets/player/video_player_view.h"
 #include "widgets/style/icons.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 namespace {
@@ -96,7 +96,7 @@ HowRegisterScreen::HowRegisterScreen(ScreenContext context, QString videoCode, Q
         if (m_fullScreen)
             setFullScreen(false);
     });
-    MyText::apply(m_topTitle, MyText::title().withColor(Qt::white));
+    TextStyles::apply(m_topTitle, TextStyles::title().withColor(Qt::white));
     row->addWidget(m_topBack);
     row->addWidget(m_topTitle, 1);
     m_player->setTopBar(bar, true);

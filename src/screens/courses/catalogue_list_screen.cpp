@@ -18,7 +18,7 @@
 #include "widgets/controls/spinner.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/pull_to_refresh.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 CatalogueListScreen::CatalogueListScreen(ScreenContext context, const char* titleKey,
@@ -28,7 +28,7 @@ CatalogueListScreen::CatalogueListScreen(ScreenContext context, const char* titl
     : Page(parent), m_context(std::move(context)), m_titleKey(titleKey), m_emptyKey(emptyKey),
       m_stack(new QStackedWidget), m_model(new TileModel(this)), m_shownModel(new TileFilter(this)),
       m_grid(new TileGridView(m_context.pictures, std::move(rule))),
-      m_empty(MyText::label({}, MyText::title())), m_filter(new FilterField(this)),
+      m_empty(TextStyles::label({}, TextStyles::title())), m_filter(new FilterField(this)),
       m_overlay(new Spinner)
 {
     setObjectName(objectName);
@@ -120,7 +120,7 @@ void CatalogueListScreen::makeTiles(const HomeState& state)
     m_model->setEntries(
         count, [list = m_list](int row) { return list->at(row).name; },
         [this, list = m_list, state = m_listState](int row) {
-            const CoursesModel& entry = list->at(row);
+            const CatalogueEntry& entry = list->at(row);
             return catalogueEntry(entry.id, tileFor(entry, state), m_context.session,
                                   m_context.config.placeholderImageUrl.toString());
         });
@@ -130,7 +130,7 @@ void CatalogueListScreen::makeTiles(const HomeState& state)
 std::optional<CatalogueTile> CatalogueListScreen::tileOf(int id)
 {
     if (m_list)
-        for (const CoursesModel& entry : *m_list)
+        for (const CatalogueEntry& entry : *m_list)
             if (entry.id == id)
                 return tileFor(entry, m_listState);
     return std::nullopt;
@@ -162,15 +162,15 @@ void CatalogueListScreen::retranslate()
     m_filter->retranslate();
 }
 
-std::optional<QString> CatalogueListScreen::cataloguePicture(const CoursesModel& entry) const
+std::optional<QString> CatalogueListScreen::cataloguePicture(const CatalogueEntry& entry) const
 {
     if (entry.img.isEmpty())
         return std::nullopt;
     return m_context.config.serviceRoot.toString() + entry.img;
 }
 
-CatalogueTile CatalogueListScreen::plainTile(const CoursesModel& entry, std::function<void()> onTap,
-                                             bool compact) const
+CatalogueTile CatalogueListScreen::plainTile(const CatalogueEntry& entry,
+                                             std::function<void()> onTap, bool compact) const
 {
     CatalogueTile params;
     params.title = entry.name;

@@ -63,7 +63,7 @@ protected:
                         const QString& tilePrefix, QWidget* parent = nullptr);
 
     virtual CoursesList listOf(const HomeState& state) const = 0;
-    virtual CatalogueTile tileFor(const CoursesModel& entry, const HomeState& state) = 0;
+    virtual CatalogueTile tileFor(const CatalogueEntry& entry, const HomeState& state) = 0;
     virtual void refresh() = 0;
     // Whether the spinner over the list shows.
     virtual bool overlayOn(const HomeState&) const { return false; }
@@ -74,9 +74,9 @@ protected:
 
     // The picture address of a catalogue entry: the service root followed directly by "img";
     // none (the placeholder picture) when "img" is empty.
-    std::optional<QString> cataloguePicture(const CoursesModel& entry) const;
+    std::optional<QString> cataloguePicture(const CatalogueEntry& entry) const;
     // A tile without a buy button.
-    CatalogueTile plainTile(const CoursesModel& entry, std::function<void()> onTap,
+    CatalogueTile plainTile(const CatalogueEntry& entry, std::function<void()> onTap,
                             bool compact = false) const;
 
     const ScreenContext m_context;

@@ -14,7 +14,7 @@ CountriesScreen::CountriesScreen(ScreenContext context, QWidget* parent)
     start(HomeSlice::Countries);
 }
 
-CatalogueTile CountriesScreen::tileFor(const CoursesModel& entry, const HomeState&)
+CatalogueTile CountriesScreen::tileFor(const CatalogueEntry& entry, const HomeState&)
 {
     const int countryId = entry.id;
     return plainTile(entry, [this, countryId] {

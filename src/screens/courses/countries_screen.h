@@ -10,6 +10,6 @@ public:
 
 protected:
     CoursesList listOf(const HomeState& state) const override { return state.countries(); }
-    CatalogueTile tileFor(const CoursesModel& entry, const HomeState& state) override;
+    CatalogueTile tileFor(const CatalogueEntry& entry, const HomeState& state) override;
     void refresh() override;
 };

@@ -21,14 +21,14 @@ CoursesScreen::CoursesScreen(ScreenContext context, int levelId, int categoryId,
     start(HomeSlice::Courses | HomeSlice::MyCourses);
 }
 
-bool CoursesScreen::owns(const HomeState& state, const CoursesModel& course)
+bool CoursesScreen::owns(const HomeState& state, const CatalogueEntry& course)
 {
     const auto& mine = *state.myCourses();
     return std::any_of(mine.begin(), mine.end(),
-                       [&](const CoursesModel& m) { return m.courseId == course.id; });
+                       [&](const CatalogueEntry& m) { return m.courseId == course.id; });
 }
 
-CatalogueTile CoursesScreen::tileFor(const CoursesModel& entry, const HomeState& state)
+CatalogueTile CoursesScreen::tileFor(const CatalogueEntry& entry, const HomeState& state)
 {
     return {.title = entry.name,
             .imageUrl = cataloguePicture(entry),
@@ -42,7 +42,7 @@ CatalogueTile CoursesScreen::tileFor(const CoursesModel& entry, const HomeState&
                 }};
 }
 
-void CoursesScreen::openCourse(const CoursesModel& course) const
+void CoursesScreen::openCourse(const CatalogueEntry& course) const
 {
     // Every signed-in student may list a course's subjects; access is decided per subject.
     if (m_context.session.token.isEmpty()) {

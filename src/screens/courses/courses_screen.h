@@ -10,15 +10,15 @@ public:
     CoursesScreen(ScreenContext context, int levelId, int categoryId, int countryId,
                   int universityId, QWidget* parent = nullptr);
 
-    static bool owns(const HomeState& state, const CoursesModel& course);
+    static bool owns(const HomeState& state, const CatalogueEntry& course);
 
 protected:
     CoursesList listOf(const HomeState& state) const override { return state.courses(); }
-    CatalogueTile tileFor(const CoursesModel& entry, const HomeState& state) override;
+    CatalogueTile tileFor(const CatalogueEntry& entry, const HomeState& state) override;
     void refresh() override;
 
 private:
-    void openCourse(const CoursesModel& course) const;
+    void openCourse(const CatalogueEntry& course) const;
 
     int m_levelId;
     int m_categoryId;

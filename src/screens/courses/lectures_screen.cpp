@@ -8,8 +8,8 @@
 #include "core/app_config.h"
 #include "core/session.h"
 #include "core/translation.h"
+#include "screens/courses/lecture_player_screen.h"
 #include "screens/courses/video_addresses.h"
-#include "screens/courses/videos_screen.h"
 #include "state/home_bloc.h"
 #include "state/lecture_opening.h"
 #include "student/lecture_positions.h"
@@ -22,7 +22,7 @@
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/pull_to_refresh.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 
 namespace {
 constexpr int kCardMaxWidth = 560;
@@ -37,7 +37,7 @@ LecturesScreen::LecturesScreen(ScreenContext context, SubjectRef subject, int pl
                                QWidget* parent)
     : Page(parent), m_context(std::move(context)), m_subject(std::move(subject)),
       m_playLectureId(playLectureId), m_filter(new FilterField(this)),
-      m_empty(MyText::label(Velarin::tr("There is no data to show"), MyText::title())),
+      m_empty(TextStyles::label(Velarin::tr("There is no data to show"), TextStyles::title())),
       m_model(new TileModel(this)), m_shownModel(new TileFilter(this)),
       m_grid(new TileGridView(m_context.pictures, oneColumn))
 {
@@ -93,7 +93,7 @@ void LecturesScreen::render(const HomeState& state)
     m_model->setEntries(
         count, [videos](int row) { return videos->at(row).name; },
         [this, videos](int row) {
-            const CoursesModel& lecture = videos->at(row);
+            const CatalogueEntry& lecture = videos->at(row);
             return TileModel::Entry{
                 .id = lecture.id,
                 .caption = lecture.name,
@@ -126,7 +126,7 @@ void LecturesScreen::open(int i)
         return;
     m_selectedIndex = i;
     track(state);
-    auto* screen = new VideosScreen(m_context, m_subject, i);
+    auto* screen = new LecturePlayerScreen(m_context, m_subject, i);
     connect(screen, &QObject::destroyed, this, &LecturesScreen::storePosition);
     nav->push(screen);
 }

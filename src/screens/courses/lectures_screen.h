@@ -13,8 +13,8 @@ class TileGridView;
 class TileModel;
 
 // The lectures of the opened subject on the mobile builds: one lecture tile per entry of
-// the state's lectures (named "lectureTile_<id>"); a tap plays that lecture in VideosScreen, and
-// when that screen closes the lecture's playback position is stored under the session's
+// the state's lectures (named "lectureTile_<id>"); a tap plays that lecture in LecturePlayerScreen,
+// and when that screen closes the lecture's playback position is stored under the session's
 // `positionId`. Fetches nothing; closes itself on a state with an error. Given a lecture to play,
 // it plays it as soon as its list holds it (once). A find-as-you-type field above narrows the tiles
 // by lecture name; when none is left, "There is no data to show".

@@ -16,7 +16,7 @@ LevelsScreen::LevelsScreen(ScreenContext context, int universityId, int countryI
     start(HomeSlice::Levels);
 }
 
-CatalogueTile LevelsScreen::tileFor(const CoursesModel& entry, const HomeState&)
+CatalogueTile LevelsScreen::tileFor(const CatalogueEntry& entry, const HomeState&)
 {
     const int levelId = entry.id;
     const int universityId = m_universityId;

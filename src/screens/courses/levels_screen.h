@@ -12,7 +12,7 @@ public:
 
 protected:
     CoursesList listOf(const HomeState& state) const override { return state.levels(); }
-    CatalogueTile tileFor(const CoursesModel& entry, const HomeState& state) override;
+    CatalogueTile tileFor(const CatalogueEntry& entry, const HomeState& state) override;
     void refresh() override;
 
 private:

@@ -13,14 +13,14 @@
 #include "state/home_bloc.h"
 #include "widgets/controls/app_text_input.h"
 #include "widgets/controls/buttons.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 namespace {
 
 QLabel* centred(const QString& text, const TextStyle& style)
 {
-    auto* label = MyText::label(text, style);
+    auto* label = TextStyles::label(text, style);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     return label;
@@ -28,7 +28,8 @@ QLabel* centred(const QString& text, const TextStyle& style)
 
 } // namespace
 
-PurchaseDialog::PurchaseDialog(ScreenContext context, Kind kind, CoursesModel item, QWidget* parent)
+PurchaseDialog::PurchaseDialog(ScreenContext context, Kind kind, CatalogueEntry item,
+                               QWidget* parent)
     : PlainDialog(parent), m_context(std::move(context)), m_kind(kind), m_item(std::move(item)),
       m_controller(kind == Kind::Course ? m_context.purchaseCodes.courses
                                         : m_context.purchaseCodes.subjects)
@@ -43,7 +44,7 @@ PurchaseDialog::PurchaseDialog(ScreenContext context, Kind kind, CoursesModel it
 }
 
 PurchaseDialog* PurchaseDialog::open(const ScreenContext& context, QWidget* parent, Kind kind,
-                                     const CoursesModel& item)
+                                     const CatalogueEntry& item)
 {
     auto* dialog = new PurchaseDialog(context, kind, item, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -63,10 +64,11 @@ QWidget* PurchaseDialog::makeTitle() const
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(
-        centred(Velarin::tr("You have to buy the subject or course First"), MyText::body1()));
+    column->addWidget(centred(Velarin::tr("You have to buy the subject or course First"),
+                              TextStyles::emphasis()));
 
-    auto* bar = centred(buyText(), MyText::display2().withColor(Qt::white).withWeight(QFont::Bold));
+    auto* bar =
+        centred(buyText(), TextStyles::detail().withColor(Qt::white).withWeight(QFont::Bold));
     bar->setObjectName(QStringLiteral("purchaseTitleBar"));
     bar->setAutoFillBackground(true);
     Theme::fillBackground(bar, QColor::fromRgba(Theme::kSuccessGreen));
@@ -84,7 +86,7 @@ QWidget* PurchaseDialog::makeContent()
 
     // A small grey panel: the Telegram mark above "Contact Us".
     m_contact = Buttons::iconText(QStringLiteral("telegram"), Velarin::tr("Contact Us"),
-                                  MyText::display2(), Theme::brandBlue());
+                                  TextStyles::detail(), Theme::brandBlue());
     m_contact->setObjectName(QStringLiteral("purchaseContact"));
     m_contact->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_contact->setIconSize({28, 28});
@@ -97,7 +99,7 @@ QWidget* PurchaseDialog::makeContent()
     column->addWidget(m_contact, 0, Qt::AlignHCenter);
 
     m_code = new AppTextInput({.hint = Velarin::tr("Code"),
-                               .style = MyText::display1(),
+                               .style = TextStyles::body(),
                                .keyboard = AppTextInput::Keyboard::Number,
                                .onChanged = {},
                                .onSubmitted = [this](const QString&) { submit(); }});
@@ -114,18 +116,18 @@ QWidget* PurchaseDialog::makeContent()
     divider->setFrameShadow(QFrame::Plain);
     column->addWidget(divider);
 
-    column->addWidget(centred(Velarin::tr("Order Summarization"), MyText::display2()));
+    column->addWidget(centred(Velarin::tr("Order Summarization"), TextStyles::detail()));
     const QString summary =
         m_kind == Kind::Course ? Velarin::tr("Buy Course") : Velarin::tr("Buy Material");
-    auto* summaryLabel = centred(summary + Bidi::isolate(m_item.name), MyText::display2());
+    auto* summaryLabel = centred(summary + Bidi::isolate(m_item.name), TextStyles::detail());
     summaryLabel->setObjectName(QStringLiteral("purchaseSummary"));
     column->addWidget(summaryLabel);
 
     auto* total = new QHBoxLayout;
     total->addStretch();
-    total->addWidget(MyText::label(Velarin::tr("Total Order:"), MyText::display2()));
-    auto* price = MyText::label(display(m_item.price) + Velarin::tr("Point"),
-                                MyText::display2().withColor(Theme::brandBlue()));
+    total->addWidget(TextStyles::label(Velarin::tr("Total Order:"), TextStyles::detail()));
+    auto* price = TextStyles::label(display(m_item.price) + Velarin::tr("Point"),
+                                    TextStyles::detail().withColor(Theme::brandBlue()));
     price->setObjectName(QStringLiteral("purchasePrice"));
     total->addWidget(price);
     total->addStretch();

@@ -1,5 +1,5 @@
 #pragma once
-#include "models/courses/courses_model.h"
+#include "models/courses/catalogue_entry.h"
 #include "screens/screen_context.h"
 #include "widgets/frame/dialogs.h"
 
@@ -17,14 +17,15 @@ class PurchaseDialog : public PlainDialog
 public:
     enum class Kind { Course, Subject };
 
-    PurchaseDialog(ScreenContext context, Kind kind, CoursesModel item, QWidget* parent = nullptr);
+    PurchaseDialog(ScreenContext context, Kind kind, CatalogueEntry item,
+                   QWidget* parent = nullptr);
 
     // Shows it window-modal over parent; it deletes itself when closed.
     static PurchaseDialog* open(const ScreenContext& context, QWidget* parent, Kind kind,
-                                const CoursesModel& item);
+                                const CatalogueEntry& item);
 
     Kind kind() const { return m_kind; }
-    const CoursesModel& item() const { return m_item; }
+    const CatalogueEntry& item() const { return m_item; }
     AppTextInput* codeInput() const { return m_code; }
     ActionButton* okButton() const { return m_ok; }
     ActionButton* contactButton() const { return m_contact; }
@@ -40,7 +41,7 @@ private:
 
     const ScreenContext m_context;
     Kind m_kind;
-    CoursesModel m_item;
+    CatalogueEntry m_item;
     CodeController& m_controller;
     AppTextInput* m_code = nullptr;
     ActionButton* m_ok = nullptr;

@@ -4,7 +4,7 @@
 #include <QResizeEvent>
 
 #include "widgets/controls/pictures.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 namespace {
@@ -13,7 +13,7 @@ constexpr int kInset = 4; // the card's inset inside the tile (see Tile)
 
 SectionTile::SectionTile(const QString& picturePath, QWidget* parent)
     : Tile(parent), m_picture(Pictures::asset(picturePath, PictureView::Fit::Cover, this)),
-      m_caption(MyText::label({}, MyText::display1().withColor(Qt::white), this))
+      m_caption(TextStyles::label({}, TextStyles::body().withColor(Qt::white), this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);

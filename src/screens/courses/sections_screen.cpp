@@ -13,13 +13,13 @@
 #include "screens/routes.h"
 #include "state/home_bloc.h"
 #include "widgets/frame/app_bar.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 
 SectionsScreen::SectionsScreen(ScreenContext context, QWidget* parent)
     : Page(parent), m_context(std::move(context)),
       m_slider(new SliderArea(m_context.pictures, m_context.platform, 3000,
                               SliderArea::PictureSource::Cached, false, this)),
-      m_heading(MyText::label({}, MyText::title())),
+      m_heading(TextStyles::label({}, TextStyles::title())),
       m_global(new SectionTile(QStringLiteral(":/assets/Images/global_education.jpg"))),
       m_local(new SectionTile(QStringLiteral(":/assets/Images/libray.jpg")))
 {

@@ -20,25 +20,26 @@ SubjectsScreen::SubjectsScreen(ScreenContext context, int courseId, int countryI
     start(HomeSlice::Subjects | HomeSlice::MyCourses | HomeSlice::MySubjects);
 }
 
-bool SubjectsScreen::forSale(const HomeState& state, const CoursesModel& subject)
+bool SubjectsScreen::forSale(const HomeState& state, const CatalogueEntry& subject)
 {
     const auto& courses = *state.myCourses();
     const auto& materials = *state.myMaterial();
     const bool courseOwned =
         std::any_of(courses.begin(), courses.end(),
-                    [&](const CoursesModel& c) { return c.courseId == subject.courseId; });
+                    [&](const CatalogueEntry& c) { return c.courseId == subject.courseId; });
     const bool subjectOwned =
         std::any_of(materials.begin(), materials.end(),
                     [&](const MaterialModel& m) { return m.materialId == subject.id; });
     return !courseOwned && !subjectOwned;
 }
 
-bool SubjectsScreen::mayOpen(const Session& s, const HomeState& state, const CoursesModel& subject)
+bool SubjectsScreen::mayOpen(const Session& s, const HomeState& state,
+                             const CatalogueEntry& subject)
 {
     return s.isDemo || (!s.token.isEmpty() && !forSale(state, subject));
 }
 
-CatalogueTile SubjectsScreen::tileFor(const CoursesModel& entry, const HomeState& state)
+CatalogueTile SubjectsScreen::tileFor(const CatalogueEntry& entry, const HomeState& state)
 {
     return {.title = entry.name,
             .imageUrl = cataloguePicture(entry),
@@ -52,7 +53,7 @@ CatalogueTile SubjectsScreen::tileFor(const CoursesModel& entry, const HomeState
                 }};
 }
 
-void SubjectsScreen::tap(const CoursesModel& subject)
+void SubjectsScreen::tap(const CatalogueEntry& subject)
 {
     const HomeState& state = m_context.bloc.state();
     // One lecture request at a time.

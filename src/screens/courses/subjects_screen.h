@@ -12,19 +12,19 @@ public:
                    int universityId, QWidget* parent = nullptr);
 
     // Neither the subject nor its course is owned: the tile offers it for sale.
-    static bool forSale(const HomeState& state, const CoursesModel& subject);
+    static bool forSale(const HomeState& state, const CatalogueEntry& subject);
     // The student may open the subject.
     static bool mayOpen(const Session& session, const HomeState& state,
-                        const CoursesModel& subject);
+                        const CatalogueEntry& subject);
 
 protected:
     CoursesList listOf(const HomeState& state) const override { return state.materials(); }
-    CatalogueTile tileFor(const CoursesModel& entry, const HomeState& state) override;
+    CatalogueTile tileFor(const CatalogueEntry& entry, const HomeState& state) override;
     bool overlayOn(const HomeState& state) const override { return state.isLoadingVideos(); }
     void refresh() override;
 
 private:
-    void tap(const CoursesModel& subject);
+    void tap(const CatalogueEntry& subject);
 
     int m_courseId;
     int m_countryId;

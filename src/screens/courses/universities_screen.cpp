@@ -15,7 +15,7 @@ UniversitiesScreen::UniversitiesScreen(ScreenContext context, int countryId, QWi
     start(HomeSlice::Universities);
 }
 
-CatalogueTile UniversitiesScreen::tileFor(const CoursesModel& entry, const HomeState&)
+CatalogueTile UniversitiesScreen::tileFor(const CatalogueEntry& entry, const HomeState&)
 {
     const int universityId = entry.id;
     const int countryId = m_countryId;

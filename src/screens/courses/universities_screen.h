@@ -11,7 +11,7 @@ public:
 
 protected:
     CoursesList listOf(const HomeState& state) const override { return state.universities(); }
-    CatalogueTile tileFor(const CoursesModel& entry, const HomeState& state) override;
+    CatalogueTile tileFor(const CatalogueEntry& entry, const HomeState& state) override;
     void refresh() override;
 
 private:

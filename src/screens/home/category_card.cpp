@@ -7,7 +7,7 @@
 #include "core/app_config.h"
 #include "core/translation.h"
 #include "widgets/controls/pictures.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 namespace {
@@ -16,11 +16,12 @@ constexpr double kPictureRatio = 0.62; // picture height / card width, as the ca
 } // namespace
 
 CategoryCard::CategoryCard(ImageCache& pictures, const AppConfig& config,
-                           const CoursesModel& category, QWidget* parent)
+                           const CatalogueEntry& category, QWidget* parent)
     : Tile(parent), m_picture(Pictures::cachedOverNetwork(pictures, pictureUrl(config, category),
                                                           ImageCache::allExtensions(),
                                                           PictureView::Fit::Contain)),
-      m_name(MyText::label(translate(category.name), MyText::homeCard().withColor(Qt::white)))
+      m_name(
+          TextStyles::label(translate(category.name), TextStyles::cardTitle().withColor(Qt::white)))
 {
     setCardColor(Theme::cardColor(category.color));
     setText(m_name->text());
@@ -41,7 +42,7 @@ CategoryCard::CategoryCard(ImageCache& pictures, const AppConfig& config,
     column->addWidget(m_name);
 }
 
-QString CategoryCard::pictureUrl(const AppConfig& config, const CoursesModel& category)
+QString CategoryCard::pictureUrl(const AppConfig& config, const CatalogueEntry& category)
 {
     if (category.img.isEmpty())
         return config.placeholderImageUrl.toString();

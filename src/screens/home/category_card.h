@@ -1,5 +1,5 @@
 #pragma once
-#include "models/courses/courses_model.h"
+#include "models/courses/catalogue_entry.h"
 #include "widgets/cards/tile.h"
 
 class CachedNetworkImageBuilder;
@@ -13,11 +13,11 @@ class CategoryCard : public Tile
 {
     Q_OBJECT
 public:
-    CategoryCard(ImageCache& pictures, const AppConfig& config, const CoursesModel& category,
+    CategoryCard(ImageCache& pictures, const AppConfig& config, const CatalogueEntry& category,
                  QWidget* parent = nullptr);
 
     // serviceRoot + "img", or the placeholder picture when "img" is empty.
-    static QString pictureUrl(const AppConfig& config, const CoursesModel& category);
+    static QString pictureUrl(const AppConfig& config, const CatalogueEntry& category);
     CachedNetworkImageBuilder* picture() const { return m_picture; }
     QLabel* nameBar() const { return m_name; }
 

@@ -11,12 +11,12 @@
 #include "widgets/cards/tile_delegate.h"
 #include "widgets/cards/tile_grid_view.h"
 #include "widgets/cards/tile_model.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 ContinueWatchingRow::ContinueWatchingRow(ScreenContext context, QWidget* parent)
     : QWidget(parent), m_context(std::move(context)),
-      m_title(MyText::label(Velarin::tr("Continue watching"), MyText::title())),
+      m_title(TextStyles::label(Velarin::tr("Continue watching"), TextStyles::title())),
       m_model(new TileModel(this)), m_grid(new TileGridView(m_context.pictures, Theme::listColumns))
 {
     setObjectName(QStringLiteral("continueWatching"));

@@ -117,7 +117,7 @@ void MainScreen::showCategories(const HomeState& state)
 {
     const CoursesList& categories = state.categories();
     m_grid->setTiles(int(categories->size()), [this, categories](int i) {
-        const CoursesModel& category = categories->at(i);
+        const CatalogueEntry& category = categories->at(i);
         auto* card = new CategoryCard(m_context.pictures, m_context.config, category);
         card->setObjectName(QStringLiteral("categoryCard_%1").arg(category.id));
         QObject::connect(card, &QAbstractButton::clicked, card,
@@ -187,7 +187,7 @@ void MainScreen::openHowTo()
         Routes::openHowToRegister(m_context, code);
 }
 
-void MainScreen::openCategory(const CoursesModel& category)
+void MainScreen::openCategory(const CatalogueEntry& category)
 {
     HomeBloc& bloc = m_context.bloc;
     switch (categoryKind(category.type)) {

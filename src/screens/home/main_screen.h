@@ -35,7 +35,7 @@ public:
     AnimatedDialog* warning() const { return m_warning; }
 
     // Acts as a tap on the card of this category.
-    void openCategory(const CoursesModel& category);
+    void openCategory(const CatalogueEntry& category);
 
 protected:
     void changeEvent(QEvent* event) override;

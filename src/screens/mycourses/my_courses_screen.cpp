@@ -26,7 +26,7 @@ QString MyCoursesScreen::nameOf(const HomeState& state, int index) const
 
 TileModel::Entry MyCoursesScreen::entryOf(const HomeState& state, int index) const
 {
-    const CoursesModel& course = state.myCourses()->at(index);
+    const CatalogueEntry& course = state.myCourses()->at(index);
     return {.id = course.courseId,
             .caption = course.course,
             .color = overlayColor(course.color),
@@ -47,10 +47,10 @@ void MyCoursesScreen::open(int id)
     if (!courses)
         return;
     const auto found = std::find_if(courses->cbegin(), courses->cend(),
-                                    [id](const CoursesModel& c) { return c.courseId == id; });
+                                    [id](const CatalogueEntry& c) { return c.courseId == id; });
     if (found == courses->cend())
         return;
-    const CoursesModel& course = *found;
+    const CatalogueEntry& course = *found;
     bloc.add(OnFetchMaterials{course.courseId, course.countryId, course.universityId,
                               course.levelId, true});
     if (bloc.state().myMaterial()->isEmpty() && !m_context.session.token.isEmpty())

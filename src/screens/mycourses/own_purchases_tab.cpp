@@ -16,15 +16,15 @@
 #include "widgets/frame/pull_to_refresh.h"
 #include "widgets/frame/refresh_area.h"
 #include "widgets/style/colors.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 OwnPurchasesTab::OwnPurchasesTab(ScreenContext context, const char* headingKey,
                                  const QString& objectName, const QString& tilePrefix,
                                  QWidget* parent)
     : QWidget(parent), m_context(std::move(context)), m_headingKey(headingKey),
-      m_heading(MyText::label({}, MyText::display1())), m_stack(new QStackedWidget),
-      m_hint(MyText::label({}, MyText::title())), m_model(new TileModel(this)),
+      m_heading(TextStyles::label({}, TextStyles::body())), m_stack(new QStackedWidget),
+      m_hint(TextStyles::label({}, TextStyles::title())), m_model(new TileModel(this)),
       m_shownModel(new TileFilter(this)),
       m_grid(new TileGridView(m_context.pictures, Theme::gridColumns)),
       m_filter(new FilterField(this)), m_refresh(new RefreshArea), m_overlay(new Spinner)

@@ -8,13 +8,14 @@
 #include "core/translation.h"
 #include "screens/newsfeed/news_html_view.h"
 #include "widgets/controls/pictures.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 
 NewsCard::NewsCard(ImageCache& pictures, const AppConfig& config, const NewsFeedModel& item,
                    QWidget* parent)
-    : Tile(parent), m_title(MyText::label(item.title.value_or(QString()), MyText::title())),
-      m_preview(new NewsHtmlView(pictures)), m_date(MyText::label(dateOf(item), MyText::body1())),
-      m_readMore(MyText::label({}, MyText::body1()))
+    : Tile(parent), m_title(TextStyles::label(item.title.value_or(QString()), TextStyles::title())),
+      m_preview(new NewsHtmlView(pictures)),
+      m_date(TextStyles::label(dateOf(item), TextStyles::emphasis())),
+      m_readMore(TextStyles::label({}, TextStyles::emphasis()))
 {
     const QString title = item.title.value_or(QString());
     setAccessibleName(title);

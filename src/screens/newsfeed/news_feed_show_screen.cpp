@@ -10,7 +10,7 @@
 #include "state/home_bloc.h"
 #include "widgets/controls/pictures.h"
 #include "widgets/frame/app_bar.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 NewsFeedShowScreen::NewsFeedShowScreen(ScreenContext context, int index, QWidget* parent)
@@ -37,7 +37,7 @@ NewsFeedShowScreen::NewsFeedShowScreen(ScreenContext context, int index, QWidget
         picture->setMinimumHeight(220);
         column->addWidget(picture);
     }
-    auto* titleLabel = MyText::label(title, MyText::title());
+    auto* titleLabel = TextStyles::label(title, TextStyles::title());
     titleLabel->setObjectName(QStringLiteral("newsTitle"));
     titleLabel->setWordWrap(true);
     column->addWidget(titleLabel);

@@ -11,7 +11,7 @@
 #include "core/session.h"
 #include "core/translation.h"
 #include "core/translator.h"
-#include "screens/opening/util_validator.h"
+#include "screens/login/field_rules.h"
 #include "state/home_bloc.h"
 #include "widgets/controls/accessible_role.h"
 #include "widgets/controls/app_text_input.h"
@@ -20,7 +20,7 @@
 #include "widgets/controls/spinner.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/snack_bar.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 namespace {
@@ -44,9 +44,9 @@ ActionButton* languageButton(const QString& text)
 void styleLanguageButton(ActionButton* b)
 {
     const bool on = b->isChecked();
-    MyText::apply(b, MyText::display2()
-                         .withWeight(QFont::Bold)
-                         .withColor(on ? QColor(Qt::white) : Theme::brandBlue()));
+    TextStyles::apply(b, TextStyles::detail()
+                             .withWeight(QFont::Bold)
+                             .withColor(on ? QColor(Qt::white) : Theme::brandBlue()));
     QPalette p = b->palette();
     p.setColor(QPalette::Button, on ? Theme::brandBlue() : QColor(Qt::white));
     b->setPalette(p);
@@ -56,19 +56,19 @@ void styleLanguageButton(ActionButton* b)
 
 ProfileScreen::ProfileScreen(ScreenContext context, QWidget* parent)
     : Page(parent), m_context(std::move(context)),
-      m_name(
-          new AppTextInput({.style = MyText::body1(), .keyboard = AppTextInput::Keyboard::Text})),
-      m_email(
-          new AppTextInput({.style = MyText::body1(), .keyboard = AppTextInput::Keyboard::Email})),
-      m_phone(
-          new AppTextInput({.style = MyText::body1(), .keyboard = AppTextInput::Keyboard::Phone})),
-      m_password(new AppTextInput({.style = MyText::body1(),
+      m_name(new AppTextInput(
+          {.style = TextStyles::emphasis(), .keyboard = AppTextInput::Keyboard::Text})),
+      m_email(new AppTextInput(
+          {.style = TextStyles::emphasis(), .keyboard = AppTextInput::Keyboard::Email})),
+      m_phone(new AppTextInput(
+          {.style = TextStyles::emphasis(), .keyboard = AppTextInput::Keyboard::Phone})),
+      m_password(new AppTextInput({.style = TextStyles::emphasis(),
                                    .keyboard = AppTextInput::Keyboard::Password,
                                    .obscureText = true})),
-      m_nameLabel(MyText::label({}, MyText::body1())),
-      m_emailLabel(MyText::label({}, MyText::body1())),
-      m_phoneLabel(MyText::label({}, MyText::body1())),
-      m_passwordLabel(MyText::label({}, MyText::body1())),
+      m_nameLabel(TextStyles::label({}, TextStyles::emphasis())),
+      m_emailLabel(TextStyles::label({}, TextStyles::emphasis())),
+      m_phoneLabel(TextStyles::label({}, TextStyles::emphasis())),
+      m_passwordLabel(TextStyles::label({}, TextStyles::emphasis())),
       m_english(languageButton(QStringLiteral("EN"))),
       m_arabic(languageButton(QStringLiteral("AR"))), m_languages(new QButtonGroup(this)),
       m_languageGroup(new QWidget), m_modify(Buttons::filled({}, Theme::brandBlue())),
@@ -199,20 +199,19 @@ void ProfileScreen::listen(const HomeState& state)
 void ProfileScreen::validateEmail()
 {
     m_email->setErrorText(
-        UtilValidator::validate(m_email->text(), ValidateType::Email).value_or(QString()));
+        FieldRules::validate(m_email->text(), ValidateType::Email).value_or(QString()));
 }
 
 void ProfileScreen::validatePhone()
 {
     m_phone->setErrorText(
-        UtilValidator::validate(m_phone->text(), ValidateType::Phone).value_or(QString()));
+        FieldRules::validate(m_phone->text(), ValidateType::Phone).value_or(QString()));
 }
 
 void ProfileScreen::validatePassword()
 {
     m_password->setErrorText(
-        UtilValidator::validate(m_password->text(), ValidateType::Normal, 6, 22)
-            .value_or(QString()));
+        FieldRules::validate(m_password->text(), ValidateType::Normal, 6, 22).value_or(QString()));
 }
 
 void ProfileScreen::submit()
@@ -233,7 +232,7 @@ void ProfileScreen::submit()
     m_context.bloc.add(OnUpdateProfile{.name = m_name->text(),
                                        .password = m_password->text(),
                                        .phone = m_phone->text(),
-                                       .email = UtilValidator::normalEmail(m_email->text())});
+                                       .email = FieldRules::normalEmail(m_email->text())});
 }
 
 void ProfileScreen::chooseLanguage(int index)

@@ -8,7 +8,7 @@
 #include "widgets/cards/tile_captions.h"
 #include "widgets/cards/tile_model.h"
 #include "widgets/cards/tile_pictures.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 namespace {
@@ -21,12 +21,12 @@ constexpr int kInset = TilePainter::kInset;
 
 TextStyle captionStyle()
 {
-    return MyText::display1().withColor(Qt::white);
+    return TextStyles::body().withColor(Qt::white);
 }
 
 TextStyle buyStyle()
 {
-    return MyText::display2().withColor(Theme::brandBlue()).withWeight(QFont::Bold);
+    return TextStyles::detail().withColor(Theme::brandBlue()).withWeight(QFont::Bold);
 }
 
 int pictureHeight(int width)

@@ -7,7 +7,7 @@
 #include "core/url_launcher.h"
 #include "widgets/controls/elided_label.h"
 #include "widgets/style/icons.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 LaunchCard::LaunchCard(UrlLauncher& launcher, const QString& title, std::optional<QString> url,
@@ -23,7 +23,7 @@ LaunchCard::LaunchCard(UrlLauncher& launcher, const QString& title, std::optiona
     auto* icon = new QLabel;
     icon->setPixmap(Icons::pixmap(iconName, iconColor, 28, devicePixelRatioF()));
     auto* label = new ElidedLabel(title, 2);
-    MyText::apply(label, MyText::display1().withColor(Theme::brandBlue()));
+    TextStyles::apply(label, TextStyles::body().withColor(Theme::brandBlue()));
     label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     for (QWidget* w : {static_cast<QWidget*>(icon), static_cast<QWidget*>(label)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -8,7 +8,7 @@
 class UrlLauncher;
 
 // A white tile that opens a link in the system's browser through the launcher it is given: the icon
-// in its colour, then the title (MyText::display1, brand blue). Without a url it is hidden and
+// in its colour, then the title (TextStyles::body, brand blue). Without a url it is hidden and
 // takes no space. Only http, https, mailto, tel, tg and whatsapp addresses open; anything else is
 // refused like an address the launcher cannot open: logged, nothing changes on screen.
 class LaunchCard : public Tile

@@ -7,7 +7,7 @@
 #include "widgets/cards/tile_captions.h"
 #include "widgets/cards/tile_model.h"
 #include "widgets/cards/tile_pictures.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 namespace {
@@ -19,12 +19,12 @@ constexpr int kCheckMark = 14;
 
 TextStyle titleStyle()
 {
-    return MyText::body1().withColor(Qt::white);
+    return TextStyles::emphasis().withColor(Qt::white);
 }
 
 TextStyle lineStyle()
 {
-    return MyText::display2().withColor(Qt::white);
+    return TextStyles::detail().withColor(Qt::white);
 }
 
 QRect innerOf(const QRectF& card)

@@ -7,7 +7,7 @@
 #include "core/number_display.h"
 #include "widgets/cards/tile_model.h"
 #include "widgets/cards/tile_pictures.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 
 namespace {
 const QString kBackground = QStringLiteral(":/assets/Images/my_courses.jpg");
@@ -20,7 +20,7 @@ constexpr int kProgressBar = 4;
 
 TextStyle lineStyle()
 {
-    return MyText::display2().withColor(Qt::white);
+    return TextStyles::detail().withColor(Qt::white);
 }
 
 int lineHeight()
@@ -77,7 +77,7 @@ void PurchasePainter::paint(QPainter* p, const QStyleOptionViewItem& option,
     }
     if (progress.isValid()) {
         const QPoint doneOfTotal = progress.toPoint();
-        const TextStyle small = MyText::display3().withColor(Qt::white);
+        const TextStyle small = TextStyles::caption().withColor(Qt::white);
         const QString count = progressText(doneOfTotal.x(), doneOfTotal.y());
         const int countWidth = QFontMetrics(small.font).horizontalAdvance(count) + 2;
         const int barWidth = qMax(0, inner.width() - countWidth - 8);

@@ -22,7 +22,7 @@ AppTextInput::AppTextInput(const Params& params, QWidget* parent)
     m_edit->setPlaceholderText(params.hint);
     m_edit->setAccessibleName(params.hint);
     m_edit->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    MyText::apply(m_edit, params.style);
+    TextStyles::apply(m_edit, params.style);
     switch (params.keyboard) {
     case Keyboard::Text:
         break;
@@ -51,7 +51,8 @@ AppTextInput::AppTextInput(const Params& params, QWidget* parent)
         connect(m_edit, &QLineEdit::returnPressed, this,
                 [this, f = params.onSubmitted] { f(m_edit->text()); });
 
-    MyText::apply(m_error, TextStyle{font(), QColor::fromRgba(Theme::kError)}.withPixelSize(12));
+    TextStyles::apply(m_error,
+                      TextStyle{font(), QColor::fromRgba(Theme::kError)}.withPixelSize(12));
     m_error->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_error->hide();
     setFocusProxy(m_edit);

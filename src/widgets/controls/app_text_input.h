@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 
 class QLabel;
 
@@ -12,7 +12,7 @@ class QLabel;
 // the usual QLineEdit (lineEdit()): the screen keeps the text there or copies it out.
 // The hint is also the field's accessible name; the error is its accessible description.
 //
-//   auto* code = new AppTextInput({.hint = Velarin::tr("Code"), .style = MyText::display1(),
+//   auto* code = new AppTextInput({.hint = Velarin::tr("Code"), .style = TextStyles::body(),
 //                                  .keyboard = AppTextInput::Keyboard::Number});
 //   connect(code->lineEdit(), &QLineEdit::textChanged, this, &Dialog::updateOk);
 class AppTextInput : public QWidget
@@ -24,7 +24,7 @@ public:
     struct Params
     {
         QString hint = {};
-        TextStyle style = MyText::display2();
+        TextStyle style = TextStyles::detail();
         Keyboard keyboard = Keyboard::Text;
         bool obscureText = false; // every character shown as "•"
         std::function<void(const QString&)> onChanged = {};

@@ -41,7 +41,7 @@ ActionButton* text(const QString& text, const TextStyle& style, QWidget* parent)
     auto* b = new ActionButton(parent);
     b->setText(text);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    MyText::apply(b, style);
+    TextStyles::apply(b, style);
     return b;
 }
 
@@ -54,7 +54,7 @@ ActionButton* iconText(const QString& iconName, const QString& text, const TextS
     const int size = QFontMetrics(style.font).height();
     b->setIconSize(QSize(size, size));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    MyText::apply(b, style);
+    TextStyles::apply(b, style);
     return b;
 }
 
@@ -66,7 +66,7 @@ ActionButton* filled(const QString& text, const QColor& background, QWidget* par
     b->setAutoRaise(false);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     b->setMinimumHeight(40);
-    MyText::apply(b, MyText::display2().withColor(Qt::white).withWeight(QFont::Bold));
+    TextStyles::apply(b, TextStyles::detail().withColor(Qt::white).withWeight(QFont::Bold));
     QPalette p = b->palette();
     p.setColor(QPalette::Button, background);
     // A disabled "Ok" must look unavailable, not like the enabled bar.

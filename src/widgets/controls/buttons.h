@@ -1,7 +1,7 @@
 #pragma once
 #include <QToolButton>
 
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 
 // The one button class of the app. A QToolButton (a QPushButton with icon and text draws
 // wrongly right to left in Qt 6.4) that also clicks on Enter/Return, so every control

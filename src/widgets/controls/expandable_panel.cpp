@@ -8,7 +8,7 @@
 
 ExpandablePanel::ExpandablePanel(const QString& title, QWidget* body, QWidget* parent)
     : QWidget(parent), m_header(Buttons::iconText(QStringLiteral("chevron-down"), title,
-                                                  MyText::display1().withColor(Theme::brandBlue()),
+                                                  TextStyles::body().withColor(Theme::brandBlue()),
                                                   Theme::brandBlue(), this)),
       m_body(body)
 {

@@ -5,14 +5,14 @@
 #include <QVBoxLayout>
 
 #include "core/translation.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 
 FilterField::FilterField(QWidget* scope, QWidget* parent) : QLineEdit(parent)
 {
     setObjectName(QStringLiteral("filterField"));
     setClearButtonEnabled(true);
     setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    MyText::apply(this, MyText::display2());
+    TextStyles::apply(this, TextStyles::detail());
     auto* find = new QShortcut(QKeySequence::Find, scope);
     find->setContext(Qt::WidgetWithChildrenShortcut);
     connect(find, &QShortcut::activated, this, [this] {

@@ -4,7 +4,7 @@ ShowText::ShowText(const QString& label, const QString& text, const TextStyle& s
                    QWidget* parent, int maxLines)
     : ElidedLabel(label + u' ' + text, maxLines, parent)
 {
-    MyText::apply(this, style);
+    TextStyles::apply(this, style);
     setAlignment(Qt::AlignCenter);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // Setting it hidden explicitly keeps a later show() of the parent from showing it.

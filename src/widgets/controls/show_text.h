@@ -1,6 +1,6 @@
 #pragma once
 #include "widgets/controls/elided_label.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 
 // One centred paragraph, "label text", wrapping, cut with "…" when it overflows; hidden
 // (taking no space) when the text is empty. Plain text: service texts are never markup.

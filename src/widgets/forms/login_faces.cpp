@@ -6,7 +6,7 @@
 
 #include "widgets/controls/buttons.h"
 #include "widgets/style/icons.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 LoginFace::LoginFace(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayout(this))
@@ -31,7 +31,7 @@ AppTextInput* LoginFace::addInput(const QString& objectName, AppTextInput::Keybo
                                   const QString& icon, bool obscure)
 {
     auto* input = new AppTextInput(
-        {.hint = {}, .style = MyText::display2(), .keyboard = keyboard, .obscureText = obscure});
+        {.hint = {}, .style = TextStyles::detail(), .keyboard = keyboard, .obscureText = obscure});
     input->setObjectName(objectName);
     input->lineEdit()->setObjectName(objectName + QStringLiteral("Edit"));
     input->lineEdit()->setMinimumHeight(32);
@@ -45,7 +45,7 @@ AppTextInput* LoginFace::addInput(const QString& objectName, AppTextInput::Keybo
 
 QLabel* LoginFace::addLabel(const QString& objectName, const TextStyle& style)
 {
-    QLabel* label = MyText::label({}, style, this);
+    QLabel* label = TextStyles::label({}, style, this);
     label->setObjectName(objectName);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
@@ -64,8 +64,8 @@ ActionButton* LoginFace::addSubmit(const QString& objectName)
 
 ActionButton* LoginFace::addLink(const QString& objectName)
 {
-    ActionButton* button =
-        Buttons::text({}, MyText::display2().withColor(Theme::brandBlue()).withWeight(QFont::Bold));
+    ActionButton* button = Buttons::text(
+        {}, TextStyles::detail().withColor(Theme::brandBlue()).withWeight(QFont::Bold));
     button->setObjectName(objectName);
     m_layout->addWidget(button, 0, Qt::AlignHCenter);
     return button;
@@ -92,7 +92,7 @@ LoginAuthFace::LoginAuthFace(QWidget* parent)
                           QStringLiteral("lock"), true)),
       m_confirm(addInput(QStringLiteral("loginConfirmPassword"), AppTextInput::Keyboard::Password,
                          QStringLiteral("lock"), true)),
-      m_forgot(Buttons::text({}, MyText::display3().withColor(Theme::brandBlue()))),
+      m_forgot(Buttons::text({}, TextStyles::caption().withColor(Theme::brandBlue()))),
       m_submit(nullptr), m_switch(nullptr)
 {
     m_forgot->setObjectName(QStringLiteral("loginForgot"));
@@ -154,7 +154,7 @@ bool LoginAuthFace::check()
 
 LoginExtraFace::LoginExtraFace(QWidget* parent)
     : LoginFace(parent),
-      m_description(addLabel(QStringLiteral("loginExtraDescription"), MyText::body1())),
+      m_description(addLabel(QStringLiteral("loginExtraDescription"), TextStyles::emphasis())),
       m_box(new QVBoxLayout), m_submit(nullptr), m_back(nullptr)
 {
     m_box->setContentsMargins(0, 0, 0, 0);
@@ -247,11 +247,11 @@ bool LoginExtraFace::check()
 
 LoginRecoverFace::LoginRecoverFace(QWidget* parent)
     : LoginFace(parent), m_intro(addLabel(QStringLiteral("loginRecoverIntro"),
-                                          MyText::display1().withWeight(QFont::Bold))),
+                                          TextStyles::body().withWeight(QFont::Bold))),
       m_user(addInput(QStringLiteral("loginRecoverEmail"), AppTextInput::Keyboard::Email,
                       QStringLiteral("envelope"))),
       m_description(addLabel(QStringLiteral("loginRecoverDescription"),
-                             MyText::display3().withColor(QColor::fromRgba(Theme::kGreyText)))),
+                             TextStyles::caption().withColor(QColor::fromRgba(Theme::kGreyText)))),
       m_submit(addSubmit(QStringLiteral("loginRecoverSubmit"))),
       m_back(addLink(QStringLiteral("loginRecoverBack")))
 {

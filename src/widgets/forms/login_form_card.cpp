@@ -15,7 +15,7 @@
 #include "widgets/controls/spinner.h"
 #include "widgets/frame/snack_bar.h"
 #include "widgets/style/icons.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 namespace {
@@ -26,10 +26,10 @@ constexpr int kCardWidth = 400;
 
 LoginFormCard::LoginFormCard(QWidget* parent)
     : QWidget(parent), m_logo(new QLabel),
-      m_title(MyText::label({}, MyText::title().withColor(Qt::white).withPixelSize(30))),
+      m_title(TextStyles::label({}, TextStyles::title().withColor(Qt::white).withPixelSize(30))),
       m_card(new QFrame), m_faces(new QStackedWidget), m_auth(new LoginAuthFace),
       m_extra(new LoginExtraFace), m_recover(new LoginRecoverFace), m_spinner(new Spinner(28)),
-      m_success(new QLabel), m_about(Buttons::text({}, MyText::display2().withColor(Qt::white)))
+      m_success(new QLabel), m_about(Buttons::text({}, TextStyles::detail().withColor(Qt::white)))
 {
     Theme::fillBackground(this, Theme::brandBlue());
 

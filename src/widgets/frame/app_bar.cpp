@@ -8,12 +8,12 @@
 #include "widgets/controls/buttons.h"
 #include "widgets/frame/refresh_area.h"
 #include "widgets/style/icons.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 AppBar::AppBar(const QString& title, QWidget* parent)
     : QWidget(parent), m_layout(new QHBoxLayout(this)), m_leadingSlot(new QWidget(this)),
-      m_title(MyText::label(title, MyText::title(), this)), m_actions(new QHBoxLayout)
+      m_title(TextStyles::label(title, TextStyles::title(), this)), m_actions(new QHBoxLayout)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setMinimumHeight(56);
@@ -115,7 +115,7 @@ QColor AppBar::foreground() const
 void AppBar::restyle()
 {
     Theme::fillBackground(this, m_inverted ? Theme::brandBlue() : QColor(Qt::white));
-    MyText::apply(m_title, MyText::title().withColor(foreground()));
+    TextStyles::apply(m_title, TextStyles::title().withColor(foreground()));
     // Icons made by iconButton() follow the colours.
     for (auto* b : findChildren<ActionButton*>()) {
         const QString name = b->property("velarinIcon").toString();

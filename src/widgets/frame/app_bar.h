@@ -6,7 +6,7 @@ class QHBoxLayout;
 class QLabel;
 class RefreshArea;
 
-// The bar at the top of a page: white, the title in MyText::title brand blue, brand-blue
+// The bar at the top of a page: white, the title in TextStyles::title brand blue, brand-blue
 // icons of 28. Leading widget (back arrow, profile button) on the reading side, actions on
 // the other. setInverted(true) gives the brand-blue bar with white title and icons.
 //

@@ -6,7 +6,7 @@
 #include "widgets/controls/accessible_role.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/style/icons.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 namespace {
@@ -73,9 +73,9 @@ void BottomNavigation::restyle()
         }
         b->setIcon(QIcon(Icons::tinted(m_icons[i], color, QSize(size, size) * 2)));
         b->setIconSize(QSize(size, size));
-        TextStyle style = MyText::display3().withColor(color);
+        TextStyle style = TextStyles::caption().withColor(color);
         if (selected)
             style = style.withWeight(QFont::Bold).withPixelSize(14);
-        MyText::apply(b, style);
+        TextStyles::apply(b, style);
     }
 }

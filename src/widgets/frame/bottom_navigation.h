@@ -5,7 +5,7 @@
 class ActionButton;
 
 // The bar of tabs at the bottom of the home shell: each item an icon above its title
-// (MyText::display3); the chosen item is tinted brand blue and drawn larger, the others grey.
+// (TextStyles::caption); the chosen item is tinted brand blue and drawn larger, the others grey.
 // Icons are black-on-transparent pictures (assets/Images/icon_*.png). The bar only chooses;
 // the shell shows the pages. Screen readers meet a page tab list of page tabs, the chosen one
 // selected, each picked with Press (or Enter/Space).

@@ -8,13 +8,13 @@
 
 #include "api/reachability.h"
 #include "core/session.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 ConnectionBanner::ConnectionBanner(Reachability& reachability, const Session& session,
                                    QWidget* parent)
     : QWidget(parent), m_session(session),
-      m_label(MyText::label({}, MyText::display3().withColor(Qt::white), this)),
+      m_label(TextStyles::label({}, TextStyles::caption().withColor(Qt::white), this)),
       m_timer(new QTimer(this))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -7,7 +7,7 @@
 
 #include "widgets/controls/buttons.h"
 #include "widgets/style/icons.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 PlainDialog::PlainDialog(QWidget* parent)
@@ -44,7 +44,7 @@ void PlainDialog::replace(QWidget*& slot, QWidget* widget, int index)
 void PlainDialog::setTitle(const QString& title)
 {
     setWindowTitle(title);
-    auto* label = MyText::label(title, MyText::title());
+    auto* label = TextStyles::label(title, TextStyles::title());
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     setTitleWidget(label);
@@ -59,7 +59,7 @@ void PlainDialog::setTitleWidget(QWidget* widget)
 
 void PlainDialog::setText(const QString& text)
 {
-    auto* label = MyText::label(text, MyText::display2());
+    auto* label = TextStyles::label(text, TextStyles::detail());
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     setContent(label);
@@ -93,7 +93,7 @@ void PlainDialog::setButtons(const QList<DialogButton>& buttons)
 
 ActionButton* PlainDialog::makeButton(const DialogButton& button)
 {
-    return Buttons::text(button.text, MyText::display2().withColor(Theme::brandBlue()), this);
+    return Buttons::text(button.text, TextStyles::detail().withColor(Theme::brandBlue()), this);
 }
 
 AnimatedDialog::AnimatedDialog(Type type, QWidget* parent) : PlainDialog(parent), m_type(type)

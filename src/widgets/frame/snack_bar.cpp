@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/translation.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 namespace {
@@ -132,7 +132,8 @@ private:
 };
 
 SnackBar::SnackBar(QWidget* surface, const QString& given, const Look& look)
-    : QFrame(surface), m_label(MyText::label(look.translated ? translate(given) : given, {}, this)),
+    : QFrame(surface),
+      m_label(TextStyles::label(look.translated ? translate(given) : given, {}, this)),
       m_timer(new QTimer(this)), m_key(look.translated ? given : QString())
 {
     const QString text = m_label->text();
@@ -141,15 +142,15 @@ SnackBar::SnackBar(QWidget* surface, const QString& given, const Look& look)
     m_label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     auto* layout = new QVBoxLayout(this);
     if (look.title.isEmpty()) {
-        MyText::apply(m_label, MyText::display1().withColor(Qt::white));
+        TextStyles::apply(m_label, TextStyles::body().withColor(Qt::white));
         layout->setContentsMargins(16, 12, 16, 12);
         setAccessibleName(text);
     } else {
         // A title line, then the text smaller (none when empty).
-        m_title = MyText::label(
-            look.title, MyText::display1().withColor(Qt::white).withWeight(QFont::Bold), this);
+        m_title = TextStyles::label(
+            look.title, TextStyles::body().withColor(Qt::white).withWeight(QFont::Bold), this);
         m_title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-        MyText::apply(m_label, MyText::display2().withColor(Qt::white));
+        TextStyles::apply(m_label, TextStyles::detail().withColor(Qt::white));
         m_label->setVisible(!text.isEmpty());
         layout->setContentsMargins(16, 10, 16, 10);
         layout->setSpacing(2);

@@ -5,8 +5,8 @@
 #include "core/app_config.h"
 #include "core/install_layout.h"
 #include "widgets/frame/dialogs.h"
+#include "widgets/frame/lecture_page.h"
 #include "widgets/frame/navigator.h"
-#include "widgets/frame/web_view_windows.h"
 
 namespace {
 
@@ -76,5 +76,5 @@ void openWebView(Navigator* navigator, const WebView::Host& host, const QString&
         return;
     }
     if (navigator)
-        navigator->push(new WebViewWindows(host, url, title, lecture));
+        navigator->push(new LecturePage(host, url, title, lecture));
 }

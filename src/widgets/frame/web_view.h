@@ -53,7 +53,7 @@ void setOpener(Opener opener);
 
 } // namespace WebView
 
-// Pushes a WebViewWindows page showing `url` under an app bar titled `title`; the page runs
+// Pushes a LecturePage page showing `url` under an app bar titled `title`; the page runs
 // in the lecture helper (velarin-lecture) and, given a lecture, resumes and keeps its
 // position. Without a navigator nothing happens.
 void openWebView(Navigator* navigator, const WebView::Host& host, const QString& url,

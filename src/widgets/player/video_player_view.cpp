@@ -20,7 +20,7 @@
 #include "widgets/player/video_player_controller.h"
 #include "widgets/player/watermark_overlay.h"
 #include "widgets/style/icons.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ VideoPlayerView::VideoPlayerView(VideoPlayerController* controller, ImageCache& 
     // reaches them (and keeps them up while inside).
     m_play->setFocusPolicy(Qt::TabFocus);
     m_fullScreen->setFocusPolicy(Qt::TabFocus);
-    MyText::apply(m_time, MyText::display3().withColor(Qt::white));
+    TextStyles::apply(m_time, TextStyles::caption().withColor(Qt::white));
     auto* row = new QHBoxLayout(m_controls);
     row->setContentsMargins(6, 2, 6, 2);
     row->addWidget(m_play);
@@ -105,7 +105,7 @@ VideoPlayerView::VideoPlayerView(VideoPlayerController* controller, ImageCache& 
     m_error->setObjectName(QStringLiteral("playerError"));
     m_error->setAlignment(Qt::AlignCenter);
     m_error->setWordWrap(true);
-    MyText::apply(m_error, MyText::display1().withColor(Qt::white));
+    TextStyles::apply(m_error, TextStyles::body().withColor(Qt::white));
     m_error->hide();
 
     m_hide->setSingleShot(true);

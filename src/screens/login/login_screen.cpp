@@ -1,22 +1,22 @@
-#include "screens/opening/login_screen.h"
+#include "screens/login/login_screen.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QTimer>
 
-#include "api/er.h"
+#include "api/error_texts.h"
 #include "core/logging.h"
 #include "core/translation.h"
 #include "screens/about/about_screen.h"
 #include "screens/home/home_screen.h"
-#include "screens/opening/util_validator.h"
+#include "screens/login/field_rules.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/forms/login_form_card.h"
 #include "widgets/frame/dialogs.h"
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/snack_bar.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ LoginFormCard::Validator adapt(std::optional<QString> (*validator)(const std::op
 
 QCoro::Task<std::optional<QString>> screenGone()
 {
-    co_return Er::error();
+    co_return ErrorTexts::error();
 }
 
 } // namespace
@@ -42,8 +42,9 @@ QCoro::Task<std::optional<QString>> screenGone()
 LoginScreen::LoginScreen(ScreenContext context, const AccountServices& account, bool loginRequired,
                          QWidget* parent)
     : Page(parent), m_context(std::move(context)), m_loginRequired(loginRequired),
-      m_form(new LoginFormCard), m_skip(Buttons::text({}, MyText::title().withColor(Qt::white))),
-      m_signIn(account), m_signUp(account), m_recovery(account)
+      m_form(new LoginFormCard),
+      m_skip(Buttons::text({}, TextStyles::title().withColor(Qt::white))), m_signIn(account),
+      m_signUp(account), m_recovery(account)
 {
     setObjectName(QStringLiteral("loginScreen"));
     auto* body = new QWidget;
@@ -104,7 +105,7 @@ void LoginScreen::retranslate()
     m.userHint = Velarin::tr("Email");
     m.passwordHint = Velarin::tr("Password");
     m.confirmPasswordHint = Velarin::tr("Confirm Password");
-    m.confirmPasswordError = Er::mismatch();
+    m.confirmPasswordError = ErrorTexts::mismatch();
     m.loginButton = Velarin::tr("Login");
     m.signupButton = Velarin::tr("Register");
     m.forgotPasswordButton = Velarin::tr("Did you forget your password?");
@@ -158,17 +159,17 @@ bool LoginScreen::handleBack()
 
 std::optional<QString> LoginScreen::defaultEmailValidator(const std::optional<QString>& value)
 {
-    return UtilValidator::validate(value, ValidateType::Email);
+    return FieldRules::validate(value, ValidateType::Email);
 }
 
 std::optional<QString> LoginScreen::defaultPasswordValidator(const std::optional<QString>& value)
 {
-    return UtilValidator::validate(value, ValidateType::Password, 6, 25);
+    return FieldRules::validate(value, ValidateType::Password, 6, 25);
 }
 
 std::optional<QString> LoginScreen::defaultPhoneValidator(const std::optional<QString>& value)
 {
-    return UtilValidator::validate(value, ValidateType::Phone);
+    return FieldRules::validate(value, ValidateType::Phone);
 }
 
 QCoro::Task<std::optional<QString>> LoginScreen::report(QPointer<LoginScreen> screen,
@@ -188,26 +189,26 @@ QCoro::Task<std::optional<QString>> LoginScreen::report(QPointer<LoginScreen> sc
     }
     // The form sends nothing while a routine runs; a second request is a fault.
     qCWarning(lcUi) << "account request while another runs";
-    co_return Er::error();
+    co_return ErrorTexts::error();
 }
 
 QCoro::Task<std::optional<QString>> LoginScreen::authUser(const QString& name,
                                                           const QString& password)
 {
-    return report(this, m_signIn.run(UtilValidator::normalEmail(name), password));
+    return report(this, m_signIn.run(FieldRules::normalEmail(name), password));
 }
 
 QCoro::Task<std::optional<QString>> LoginScreen::signUpUser(const QString& name,
                                                             const QString& password,
                                                             const QMap<QString, QString>& extra)
 {
-    return report(this, m_signUp.run(UtilValidator::normalEmail(name), password,
+    return report(this, m_signUp.run(FieldRules::normalEmail(name), password,
                                      extra.value(kUsernameKey), extra.value(kPhoneKey)));
 }
 
 QCoro::Task<std::optional<QString>> LoginScreen::recoverPassword(const QString& name)
 {
-    return report(this, m_recovery.run(UtilValidator::normalEmail(name)));
+    return report(this, m_recovery.run(FieldRules::normalEmail(name)));
 }
 
 void LoginScreen::complete()

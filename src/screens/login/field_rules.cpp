@@ -1,8 +1,8 @@
-#include "screens/opening/util_validator.h"
+#include "screens/login/field_rules.h"
 
 #include <QRegularExpression>
 
-#include "api/er.h"
+#include "api/error_texts.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ const QRegularExpression& phonePattern()
 
 } // namespace
 
-QString UtilValidator::normalEmail(const QString& value)
+QString FieldRules::normalEmail(const QString& value)
 {
     QString text = value.trimmed();
     for (QChar& c : text)
@@ -53,35 +53,34 @@ QString UtilValidator::normalEmail(const QString& value)
     return text;
 }
 
-bool UtilValidator::isEmail(const QString& value)
+bool FieldRules::isEmail(const QString& value)
 {
     return emailPattern().match(value).hasMatch();
 }
 
-bool UtilValidator::isPhone(const QString& value)
+bool FieldRules::isPhone(const QString& value)
 {
     return phonePattern().match(value).hasMatch() && value.size() >= 10;
 }
 
-std::optional<QString> UtilValidator::validate(const std::optional<QString>& value,
-                                               ValidateType type, std::optional<int> min,
-                                               std::optional<int> max)
+std::optional<QString> FieldRules::validate(const std::optional<QString>& value, ValidateType type,
+                                            std::optional<int> min, std::optional<int> max)
 {
     if (!value) {
         if (type == ValidateType::Email)
-            return Er::emailError();
+            return ErrorTexts::emailError();
         if (type == ValidateType::Phone)
-            return Er::phoneError();
+            return ErrorTexts::phoneError();
         return std::nullopt;
     }
     const QString text = type == ValidateType::Email ? normalEmail(*value) : *value;
     if (text.isEmpty())
-        return Er::notEmpty();
+        return ErrorTexts::notEmpty();
     if (min && max && (text.size() < *min || text.size() > *max))
-        return QStringLiteral("%1 (%2-%3)").arg(Er::range()).arg(*min).arg(*max);
+        return QStringLiteral("%1 (%2-%3)").arg(ErrorTexts::range()).arg(*min).arg(*max);
     if (type == ValidateType::Email && !isEmail(text))
-        return Er::emailError();
+        return ErrorTexts::emailError();
     if (type == ValidateType::Phone && !isPhone(text))
-        return Er::phoneError();
+        return ErrorTexts::phoneError();
     return std::nullopt;
 }

@@ -1,4 +1,4 @@
-#include "screens/courses/videos_windows_screen.h"
+#include "screens/courses/desktop_lectures_screen.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -20,19 +20,20 @@
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/pull_to_refresh.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 namespace {
 enum Face { Loading, Empty, List };
 }
 
-VideosWindowsScreen::VideosWindowsScreen(ScreenContext context, SubjectRef subject, QWidget* parent)
+DesktopLecturesScreen::DesktopLecturesScreen(ScreenContext context, SubjectRef subject,
+                                             QWidget* parent)
     : Page(parent), m_context(std::move(context)), m_subject(std::move(subject)),
       m_stack(new QStackedWidget), m_filter(new FilterField(this)), m_model(new TileModel(this)),
       m_shownModel(new TileFilter(this)),
       m_grid(new TileGridView(m_context.pictures, Theme::listColumns)),
-      m_empty(MyText::label({}, MyText::title()))
+      m_empty(TextStyles::label({}, TextStyles::title()))
 {
     setObjectName(QStringLiteral("videosWindowsScreen"));
     setAppBar(new AppBar(m_subject.name))->showBackButton();
@@ -48,7 +49,7 @@ VideosWindowsScreen::VideosWindowsScreen(ScreenContext context, SubjectRef subje
     m_grid->pullToRefresh()->setEnabled(false); // the lectures come with the subject's opening
     m_shownModel->setSourceModel(m_model);
     m_grid->setModel(m_shownModel);
-    connect(m_grid, &TileGridView::tileOpened, this, &VideosWindowsScreen::open);
+    connect(m_grid, &TileGridView::tileOpened, this, &DesktopLecturesScreen::open);
     // A lecture opened from here is marked watched at once.
     connect(&m_context.watched, &WatchedLectures::changed, m_model, &TileModel::remake);
     auto* gridBox = new QWidget;
@@ -73,23 +74,23 @@ VideosWindowsScreen::VideosWindowsScreen(ScreenContext context, SubjectRef subje
     m_empty->setText(Velarin::tr("There is no data to show"));
 
     HomeBloc& bloc = m_context.bloc;
-    connect(&bloc, &HomeBloc::lecturesChanged, this, &VideosWindowsScreen::lecturesCame);
-    connect(&bloc, &HomeBloc::noticeChanged, this, &VideosWindowsScreen::listen);
+    connect(&bloc, &HomeBloc::lecturesChanged, this, &DesktopLecturesScreen::lecturesCame);
+    connect(&bloc, &HomeBloc::noticeChanged, this, &DesktopLecturesScreen::listen);
     m_failed = LectureOpening::failedIn(bloc.state());
     render();
 }
 
-bool VideosWindowsScreen::showsSpinner() const
+bool DesktopLecturesScreen::showsSpinner() const
 {
     return m_stack->currentIndex() == Loading;
 }
 
-bool VideosWindowsScreen::showsEmptyText() const
+bool DesktopLecturesScreen::showsEmptyText() const
 {
     return m_stack->currentIndex() == Empty;
 }
 
-void VideosWindowsScreen::lecturesCame(const HomeState& state)
+void DesktopLecturesScreen::lecturesCame(const HomeState& state)
 {
     m_lecturesCame = true;
     m_shown = state.videos();
@@ -98,7 +99,7 @@ void VideosWindowsScreen::lecturesCame(const HomeState& state)
     m_model->setEntries(
         count, [videos](int row) { return videos->at(row).name; },
         [this, videos](int row) {
-            const CoursesModel& lecture = videos->at(row);
+            const CatalogueEntry& lecture = videos->at(row);
             return TileModel::Entry{
                 .id = lecture.id,
                 .caption = lecture.name,
@@ -110,7 +111,7 @@ void VideosWindowsScreen::lecturesCame(const HomeState& state)
     render();
 }
 
-void VideosWindowsScreen::listen(const HomeState& state)
+void DesktopLecturesScreen::listen(const HomeState& state)
 {
     if (!LectureOpening::failedIn(state))
         return;
@@ -124,7 +125,7 @@ void VideosWindowsScreen::listen(const HomeState& state)
         nav->pop();
 }
 
-void VideosWindowsScreen::render()
+void DesktopLecturesScreen::render()
 {
     if (!m_lecturesCame && !m_failed) {
         m_stack->setCurrentIndex(Loading);
@@ -134,11 +135,11 @@ void VideosWindowsScreen::render()
     m_stack->setCurrentIndex(m_shownModel->rowCount() == 0 ? Empty : List);
 }
 
-void VideosWindowsScreen::open(int lectureId)
+void DesktopLecturesScreen::open(int lectureId)
 {
     if (!m_shown)
         return;
-    for (const CoursesModel& lecture : *m_shown) {
+    for (const CatalogueEntry& lecture : *m_shown) {
         if (lecture.id == lectureId) {
             Routes::openLecturePage(m_context, m_subject, lecture);
             return;
@@ -146,7 +147,7 @@ void VideosWindowsScreen::open(int lectureId)
     }
 }
 
-void VideosWindowsScreen::changeEvent(QEvent* event)
+void DesktopLecturesScreen::changeEvent(QEvent* event)
 {
     Page::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {

@@ -4,9 +4,9 @@
 // that only looks at the beginning.
 #include <QTest>
 
-#include "api/er.h"
-#include "screens/opening/login_screen.h"
-#include "screens/opening/util_validator.h"
+#include "api/error_texts.h"
+#include "screens/login/field_rules.h"
+#include "screens/login/login_screen.h"
 
 Q_DECLARE_METATYPE(ValidateType)
 
@@ -18,7 +18,7 @@ QString text(const std::optional<QString>& r)
 }
 } // namespace
 
-class TestScreenLoginValidator : public QObject
+class TestScreenFieldRules : public QObject
 {
     Q_OBJECT
 
@@ -28,7 +28,7 @@ private Q_SLOTS:
         QTest::addColumn<ValidateType>("type");
         QTest::addColumn<bool>("absent");
         QTest::addColumn<QString>("expected");
-        const QString empty = Er::notEmpty();
+        const QString empty = ErrorTexts::notEmpty();
         QTest::newRow("absent normal") << ValidateType::Normal << true << QString();
         QTest::newRow("absent password") << ValidateType::Password << true << QString();
         QTest::newRow("empty normal") << ValidateType::Normal << false << empty;
@@ -42,7 +42,7 @@ private Q_SLOTS:
         QFETCH(bool, absent);
         QFETCH(QString, expected);
         const std::optional<QString> value = absent ? std::nullopt : std::optional(QString());
-        QCOMPARE(text(UtilValidator::validate(value, type)), expected);
+        QCOMPARE(text(FieldRules::validate(value, type)), expected);
     }
 
     void passwordBounds_data()
@@ -64,16 +64,16 @@ private Q_SLOTS:
         QFETCH(bool, profileOk);
         const QString value(length, QLatin1Char('x'));
         const QString signIn = text(LoginScreen::defaultPasswordValidator(value));
-        const QString profile = text(UtilValidator::validate(value, ValidateType::Normal, 6, 22));
-        QCOMPARE(signIn, signInOk ? QString() : Er::range() + QStringLiteral(" (6-25)"));
-        QCOMPARE(profile, profileOk ? QString() : Er::range() + QStringLiteral(" (6-22)"));
+        const QString profile = text(FieldRules::validate(value, ValidateType::Normal, 6, 22));
+        QCOMPARE(signIn, signInOk ? QString() : ErrorTexts::range() + QStringLiteral(" (6-25)"));
+        QCOMPARE(profile, profileOk ? QString() : ErrorTexts::range() + QStringLiteral(" (6-22)"));
     }
 
     void lengthCountsUtf16Units()
     {
         // Three emoji are six UTF-16 units: long enough.
         const QString emoji = QStringLiteral("\U0001F600\U0001F600\U0001F600");
-        QCOMPARE(text(UtilValidator::validate(emoji, ValidateType::Password, 6, 25)), QString());
+        QCOMPARE(text(FieldRules::validate(emoji, ValidateType::Password, 6, 25)), QString());
     }
 
     // The pattern alone, and the form's check of the address as normalEmail gives it.
@@ -83,8 +83,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("pattern");
         QTest::addColumn<QString>("error");
         const QString ok;
-        const QString bad = Er::emailError();
-        const QString empty = Er::notEmpty();
+        const QString bad = ErrorTexts::emailError();
+        const QString empty = ErrorTexts::notEmpty();
         QTest::newRow("usual") << "student.one@academy.example" << true << ok;
         QTest::newRow("plus and digits") << "a+b_9@mail2.example.org" << true << ok;
         QTest::newRow("capital letter") << "Student@academy.example" << false << ok;
@@ -105,7 +105,7 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(bool, pattern);
         QFETCH(QString, error);
-        QCOMPARE(UtilValidator::isEmail(value), pattern);
+        QCOMPARE(FieldRules::isEmail(value), pattern);
         QCOMPARE(text(LoginScreen::defaultEmailValidator(value)), error);
     }
 
@@ -128,7 +128,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(QString, sent);
-        QCOMPARE(UtilValidator::normalEmail(typed), sent);
+        QCOMPARE(FieldRules::normalEmail(typed), sent);
     }
 
     void phone_data()
@@ -150,9 +150,9 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(bool, valid);
         QCOMPARE(text(LoginScreen::defaultPhoneValidator(value)),
-                 valid ? QString() : Er::phoneError());
+                 valid ? QString() : ErrorTexts::phoneError());
     }
 };
 
-QTEST_MAIN(TestScreenLoginValidator)
-#include "tst_screen_login_validator.moc"
+QTEST_MAIN(TestScreenFieldRules)
+#include "tst_screen_field_rules.moc"

@@ -6,15 +6,15 @@
 enum class ValidateType { Normal, Email, Password, Phone };
 
 // Input validation of the login and profile forms: the first error text found, or nothing.
-class UtilValidator
+class FieldRules
 {
 public:
     // value absent: no error for Normal and Password; Email and Phone fail their check.
-    // Then, in order: empty → Er::notEmpty; min and max both given and the length (UTF-16
-    // code units) outside them → Er::range + " (min-max)"; Email: the whole text must match
-    // the e-mail pattern → Er::emailError; Phone: the beginning must look like a phone number
-    // and the text must have 10 characters or more → Er::phoneError. An Email is checked as
-    // normalEmail gives it.
+    // Then, in order: empty → ErrorTexts::notEmpty; min and max both given and the length (UTF-16
+    // code units) outside them → ErrorTexts::range + " (min-max)"; Email: the whole text must match
+    // the e-mail pattern → ErrorTexts::emailError; Phone: the beginning must look like a phone
+    // number and the text must have 10 characters or more → ErrorTexts::phoneError. An Email is
+    // checked as normalEmail gives it.
     static std::optional<QString> validate(const std::optional<QString>& value,
                                            ValidateType type = ValidateType::Normal,
                                            std::optional<int> min = std::nullopt,

@@ -24,11 +24,11 @@ class TileModel;
 // lectures is the failure of the screen's own request and closes it, so an earlier
 // subject's lectures never show under this subject's title; once its lectures have come,
 // the notices of other requests leave it open.
-class VideosWindowsScreen : public Page
+class DesktopLecturesScreen : public Page
 {
     Q_OBJECT
 public:
-    VideosWindowsScreen(ScreenContext context, SubjectRef subject, QWidget* parent = nullptr);
+    DesktopLecturesScreen(ScreenContext context, SubjectRef subject, QWidget* parent = nullptr);
 
     TileGridView* grid() const { return m_grid; }
     FilterField* filterField() const { return m_filter; }

@@ -19,16 +19,16 @@ class QWindow;
 // stopping), which shows the "Error" dialog; the page stays and Back leaves it. A lecture's
 // page opens at the lecture's saved position and saves the positions the helper reports,
 // the last one as the page closes (the helper finishes under the navigator).
-class WebViewWindows : public Page
+class LecturePage : public Page
 {
     Q_OBJECT
 public:
     enum class Showing { Loading, Embedded, OwnWindow, Stopped };
     Q_ENUM(Showing)
 
-    WebViewWindows(const WebView::Host& host, const QString& url, const QString& title,
-                   const std::optional<WebView::Lecture>& lecture = {}, QWidget* parent = nullptr);
-    ~WebViewWindows() override;
+    LecturePage(const WebView::Host& host, const QString& url, const QString& title,
+                const std::optional<WebView::Lecture>& lecture = {}, QWidget* parent = nullptr);
+    ~LecturePage() override;
 
     QString url() const { return m_url; }
     Showing showing() const { return m_showing; }
@@ -40,7 +40,7 @@ public:
 
 Q_SIGNALS:
     // For whoever watches the page (tests, logs).
-    void showingChanged(WebViewWindows::Showing showing);
+    void showingChanged(LecturePage::Showing showing);
     void windowRefused();
     void permissionAnswered(const QString& permission, WebView::Permission answer);
     void preparationFailed(const QString& code, const QString& message);

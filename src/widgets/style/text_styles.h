@@ -6,8 +6,8 @@
 class QLabel;
 class QWidget;
 
-// A font and a text colour. Copy one of MyText's and change what the caller's look needs:
-//   MyText::title().withColor(Theme::brandBlue())
+// A font and a text colour. Copy one of TextStyles's and change what the caller's look needs:
+//   TextStyles::title().withColor(Theme::brandBlue())
 struct TextStyle
 {
     QFont font;
@@ -31,16 +31,16 @@ struct TextStyle
 // The named text styles, all in "Cairo" (the rest of the app is in "Tajawal").
 // Sizes are logical pixels. The styles ask for proportional figures, but Qt 6.4 has no
 // font-feature API (QFont::setFeature arrived in 6.7), so the font's default figures show.
-class MyText
+class TextStyles
 {
 public:
-    static TextStyle title();    // 18, bold, black
-    static TextStyle homeCard(); // 15, bold, black
-    static TextStyle body1();    // 15, semi-bold, the theme's text colour
-    static TextStyle body2();    // 17, normal, grey
-    static TextStyle display1(); // 17, normal, black
-    static TextStyle display2(); // 14, normal, black
-    static TextStyle display3(); // 13, normal, black
+    static TextStyle title();     // 18, bold, black
+    static TextStyle cardTitle(); // 15, bold, black
+    static TextStyle emphasis();  // 15, semi-bold, the theme's text colour
+    static TextStyle paragraph(); // 17, normal, grey
+    static TextStyle body();      // 17, normal, black
+    static TextStyle detail();    // 14, normal, black
+    static TextStyle caption();   // 13, normal, black
 
     // Sets the font and the foreground colours (window text, text, button text).
     static void apply(QWidget* widget, const TextStyle& style);

@@ -1,4 +1,4 @@
-#include "screens/courses/videos_screen.h"
+#include "screens/courses/lecture_player_screen.h"
 
 #include <QFrame>
 #include <QHideEvent>
@@ -26,7 +26,7 @@
 #include "widgets/frame/pull_to_refresh.h"
 #include "widgets/player/video_player_controller.h"
 #include "widgets/player/video_player_view.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ enum Face { Loading, Playing };
 // A lecture played past its first minute counts as watched.
 constexpr std::chrono::milliseconds kWatchedAfter = std::chrono::seconds(60);
 
-const CoursesModel* lectureAt(const CoursesList& videos, int index)
+const CatalogueEntry* lectureAt(const CoursesList& videos, int index)
 {
     if (!videos || index < 0 || index >= videos->size())
         return nullptr;
@@ -44,14 +44,15 @@ const CoursesModel* lectureAt(const CoursesList& videos, int index)
 
 } // namespace
 
-VideosScreen::VideosScreen(ScreenContext context, SubjectRef subject, int index, QWidget* parent)
+LecturePlayerScreen::LecturePlayerScreen(ScreenContext context, SubjectRef subject, int index,
+                                         QWidget* parent)
     : Page(parent), m_context(std::move(context)), m_subject(std::move(subject)),
       m_currentIndex(index), m_stack(new QStackedWidget), m_lectureName(new ElidedLabel({}, 1))
 {
     setObjectName(QStringLiteral("videosScreen"));
     HomeBloc& bloc = m_context.bloc;
     const CoursesList videos = bloc.state().videos();
-    const CoursesModel* lecture = lectureAt(videos, m_currentIndex);
+    const CatalogueEntry* lecture = lectureAt(videos, m_currentIndex);
     setAppBar(new AppBar(lecture ? lecture->name : QString()))->showBackButton();
     if (lecture) {
         Routes::recordOpened(m_context, m_subject, *lecture);
@@ -73,7 +74,7 @@ VideosScreen::VideosScreen(ScreenContext context, SubjectRef subject, int index,
         m_controller, &VideoPlayerController::ready, this,
         [this] {
             connect(m_controller, &VideoPlayerController::changed, this,
-                    &VideosScreen::followPosition);
+                    &LecturePlayerScreen::followPosition);
         },
         Qt::SingleShotConnection);
 
@@ -88,7 +89,7 @@ VideosScreen::VideosScreen(ScreenContext context, SubjectRef subject, int index,
     bar->setPalette(shade);
     auto* barRow = new QVBoxLayout(bar);
     barRow->setContentsMargins(12, 6, 12, 6);
-    MyText::apply(m_lectureName, MyText::title().withColor(Qt::white));
+    TextStyles::apply(m_lectureName, TextStyles::title().withColor(Qt::white));
     m_lectureName->setObjectName(QStringLiteral("playerTitle"));
     barRow->addWidget(m_lectureName);
     m_player->setTopBar(bar);
@@ -110,7 +111,7 @@ VideosScreen::VideosScreen(ScreenContext context, SubjectRef subject, int index,
     m_rows->tileDelegate()->setLook(TileDelegate::Look::Lecture);
     m_rows->pullToRefresh()->setEnabled(false);
     m_rows->setModel(m_rowsModel);
-    connect(m_rows, &TileGridView::tileOpened, this, &VideosScreen::switchToLecture);
+    connect(m_rows, &TileGridView::tileOpened, this, &LecturePlayerScreen::switchToLecture);
     connect(&m_context.watched, &WatchedLectures::changed, m_rowsModel, &TileModel::remake);
     auto* others = new QWidget;
     auto* othersBox = new QVBoxLayout(others);
@@ -122,25 +123,25 @@ VideosScreen::VideosScreen(ScreenContext context, SubjectRef subject, int index,
     m_stack->insertWidget(Playing, content);
     setBody(m_stack);
 
-    connect(&bloc, &HomeBloc::noticeChanged, this, &VideosScreen::listen);
-    connect(&bloc, &HomeBloc::lecturesChanged, this, &VideosScreen::render);
+    connect(&bloc, &HomeBloc::noticeChanged, this, &LecturePlayerScreen::listen);
+    connect(&bloc, &HomeBloc::lecturesChanged, this, &LecturePlayerScreen::render);
     render(bloc.state());
 }
 
-VideosScreen::~VideosScreen()
+LecturePlayerScreen::~LecturePlayerScreen()
 {
     m_controller->dispose();
 }
 
-bool VideosScreen::showsSpinner() const
+bool LecturePlayerScreen::showsSpinner() const
 {
     return m_stack->currentIndex() == Loading;
 }
 
-void VideosScreen::render(const HomeState& state)
+void LecturePlayerScreen::render(const HomeState& state)
 {
     const CoursesList& videos = state.videos();
-    const CoursesModel* lecture = lectureAt(videos, m_currentIndex);
+    const CatalogueEntry* lecture = lectureAt(videos, m_currentIndex);
     if (lecture)
         m_context.positions.track(lecture->id);
     if (!videos || videos->isEmpty()) {
@@ -153,7 +154,7 @@ void VideosScreen::render(const HomeState& state)
     rebuildRows(videos);
 }
 
-void VideosScreen::rebuildRows(const CoursesList& videos)
+void LecturePlayerScreen::rebuildRows(const CoursesList& videos)
 {
     QList<int> others; // indexes into videos
     for (int i = 0; i < videos->size(); ++i)
@@ -163,7 +164,7 @@ void VideosScreen::rebuildRows(const CoursesList& videos)
     m_rowsModel->setEntries(
         int(others.size()), [videos, others](int row) { return videos->at(others.at(row)).name; },
         [this, videos, others](int row) {
-            const CoursesModel& lecture = videos->at(others.at(row));
+            const CatalogueEntry& lecture = videos->at(others.at(row));
             return TileModel::Entry{
                 .id = lecture.id,
                 .caption = lecture.name,
@@ -175,7 +176,7 @@ void VideosScreen::rebuildRows(const CoursesList& videos)
         });
 }
 
-void VideosScreen::switchToLecture(int lectureId)
+void LecturePlayerScreen::switchToLecture(int lectureId)
 {
     const CoursesList videos = m_context.bloc.state().videos();
     for (int i = 0; videos && i < videos->size(); ++i) {
@@ -186,7 +187,7 @@ void VideosScreen::switchToLecture(int lectureId)
     }
 }
 
-void VideosScreen::followPosition()
+void LecturePlayerScreen::followPosition()
 {
     const std::chrono::milliseconds position(m_controller->position());
     m_context.positions.follow(position);
@@ -195,13 +196,13 @@ void VideosScreen::followPosition()
         m_context.watched.mark(m_subject.id, m_playingId);
 }
 
-void VideosScreen::switchTo(int i)
+void LecturePlayerScreen::switchTo(int i)
 {
     const HomeState& state = m_context.bloc.state();
-    const CoursesModel* lecture = lectureAt(state.videos(), i);
+    const CatalogueEntry* lecture = lectureAt(state.videos(), i);
     if (!lecture)
         return;
-    const CoursesModel chosen = *lecture;
+    const CatalogueEntry chosen = *lecture;
     Routes::recordOpened(m_context, m_subject, chosen);
     if (m_shown) {
         m_currentIndex = i;
@@ -215,13 +216,13 @@ void VideosScreen::switchTo(int i)
     restorePosition(chosen);
 }
 
-void VideosScreen::restorePosition(const CoursesModel& lecture)
+void LecturePlayerScreen::restorePosition(const CatalogueEntry& lecture)
 {
     if (const std::optional<qint64> seconds = StudentStore::position(lecture.id))
         m_controller->seekTo(*seconds * 1000);
 }
 
-void VideosScreen::listen(const HomeState& state)
+void LecturePlayerScreen::listen(const HomeState& state)
 {
     if (!LectureOpening::failedIn(state))
         return;
@@ -230,7 +231,7 @@ void VideosScreen::listen(const HomeState& state)
         nav->remove(this);
 }
 
-bool VideosScreen::handleBack()
+bool LecturePlayerScreen::handleBack()
 {
     if (m_shown) {
         m_controller->pause();
@@ -240,7 +241,7 @@ bool VideosScreen::handleBack()
     return false;
 }
 
-void VideosScreen::hideEvent(QHideEvent* event)
+void LecturePlayerScreen::hideEvent(QHideEvent* event)
 {
     Page::hideEvent(event);
     m_controller->pause();

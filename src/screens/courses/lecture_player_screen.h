@@ -21,13 +21,14 @@ class VideoPlayerView;
 // shown; the opener stores the position when this screen closes. A lecture played past its
 // first minute is marked watched. Pauses when covered,
 // releases the player when it ends, and closes itself on a state with an error.
-class VideosScreen : public Page
+class LecturePlayerScreen : public Page
 {
     Q_OBJECT
 public:
     // Titled by the lecture's name; each lecture shown is noted as opened under subject.
-    VideosScreen(ScreenContext context, SubjectRef subject, int index, QWidget* parent = nullptr);
-    ~VideosScreen() override;
+    LecturePlayerScreen(ScreenContext context, SubjectRef subject, int index,
+                        QWidget* parent = nullptr);
+    ~LecturePlayerScreen() override;
 
     int currentIndex() const { return m_currentIndex; }
     VideoPlayerController* controller() const { return m_controller; }
@@ -50,7 +51,7 @@ private:
     void listen(const HomeState& state);
     void rebuildRows(const CoursesList& videos);
     void switchToLecture(int lectureId);
-    void restorePosition(const CoursesModel& lecture);
+    void restorePosition(const CatalogueEntry& lecture);
     // Keeps the session's position and marks the lecture watched past its first minute.
     void followPosition();
 

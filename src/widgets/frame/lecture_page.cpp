@@ -1,4 +1,4 @@
-#include "widgets/frame/web_view_windows.h"
+#include "widgets/frame/lecture_page.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -14,12 +14,13 @@
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/dialogs.h"
 #include "widgets/frame/navigator.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 
-WebViewWindows::WebViewWindows(const WebView::Host& host, const QString& url, const QString& title,
-                               const std::optional<WebView::Lecture>& lecture, QWidget* parent)
+LecturePage::LecturePage(const WebView::Host& host, const QString& url, const QString& title,
+                         const std::optional<WebView::Lecture>& lecture, QWidget* parent)
     : Page(parent), m_url(url), m_stack(new QStackedWidget),
-      m_status(MyText::label({}, MyText::title().withPixelSize(24).withWeight(QFont::Black))),
+      m_status(
+          TextStyles::label({}, TextStyles::title().withPixelSize(24).withWeight(QFont::Black))),
       m_process(new LectureProcess(host.program, host.roots, this))
 {
     setObjectName(QStringLiteral("webViewWindows"));
@@ -31,19 +32,19 @@ WebViewWindows::WebViewWindows(const WebView::Host& host, const QString& url, co
     setBody(m_stack);
     retranslate();
 
-    connect(m_process, &LectureProcess::windowReady, this, &WebViewWindows::embed);
+    connect(m_process, &LectureProcess::windowReady, this, &LecturePage::embed);
     connect(m_process, &LectureProcess::loadingChanged, this,
             [this](bool loading) { m_loading = loading; });
-    connect(m_process, &LectureProcess::failed, this, &WebViewWindows::fail);
-    connect(m_process, &LectureProcess::permissionRequested, this, &WebViewWindows::askPermission);
-    connect(m_process, &LectureProcess::windowRefused, this, &WebViewWindows::windowRefused);
+    connect(m_process, &LectureProcess::failed, this, &LecturePage::fail);
+    connect(m_process, &LectureProcess::permissionRequested, this, &LecturePage::askPermission);
+    connect(m_process, &LectureProcess::windowRefused, this, &LecturePage::windowRefused);
     connect(m_process, &LectureProcess::backRequested, this, [this] {
         if (isOnTop())
             navigator()->back();
     });
-    connect(m_process, &LectureProcess::stopped, this, &WebViewWindows::stop);
-    connect(m_process, &LectureProcess::closedByHelper, this, &WebViewWindows::goBack);
-    connect(m_process, &LectureProcess::positionReported, this, &WebViewWindows::positionReported);
+    connect(m_process, &LectureProcess::stopped, this, &LecturePage::stop);
+    connect(m_process, &LectureProcess::closedByHelper, this, &LecturePage::goBack);
+    connect(m_process, &LectureProcess::positionReported, this, &LecturePage::positionReported);
 
     std::optional<qint64> start;
     if (lecture && lecture->positions) {
@@ -58,7 +59,7 @@ WebViewWindows::WebViewWindows(const WebView::Host& host, const QString& url, co
     m_process->open(url, title, start);
 }
 
-WebViewWindows::~WebViewWindows()
+LecturePage::~LecturePage()
 {
     // Out of sight before the container lets go of it: the helper's window would otherwise
     // stay on the main window until the helper has closed it.
@@ -73,17 +74,17 @@ WebViewWindows::~WebViewWindows()
         delete m_process;
 }
 
-QWindow* WebViewWindows::embeddedWindow() const
+QWindow* LecturePage::embeddedWindow() const
 {
     return m_window;
 }
 
-qint64 WebViewWindows::helperProcessId() const
+qint64 LecturePage::helperProcessId() const
 {
     return m_process->processId();
 }
 
-void WebViewWindows::embed(quintptr winId)
+void LecturePage::embed(quintptr winId)
 {
     // Null where the platform has no foreign windows (offscreen); on X11 and Windows the
     // helper's window (an X window id or an HWND) becomes a child of this page.
@@ -104,7 +105,7 @@ void WebViewWindows::embed(quintptr winId)
     setShowing(Showing::Embedded);
 }
 
-void WebViewWindows::setShowing(Showing showing)
+void LecturePage::setShowing(Showing showing)
 {
     if (m_showing == showing)
         return;
@@ -115,9 +116,9 @@ void WebViewWindows::setShowing(Showing showing)
     Q_EMIT showingChanged(showing);
 }
 
-void WebViewWindows::askPermission(int id, const QString& name)
+void LecturePage::askPermission(int id, const QString& name)
 {
-    QPointer<WebViewWindows> self = this;
+    QPointer<LecturePage> self = this;
     WebView::askPermission(navigator(), name, [self, id, name](WebView::Permission answer) {
         if (!self)
             return;
@@ -126,19 +127,19 @@ void WebViewWindows::askPermission(int id, const QString& name)
     });
 }
 
-void WebViewWindows::fail(const QString& code, const std::optional<QString>& message)
+void LecturePage::fail(const QString& code, const std::optional<QString>& message)
 {
     qCWarning(lcUi) << "web view preparation failed:" << code << message.value_or(QString());
     Q_EMIT preparationFailed(code, message.value_or(QString()));
     // After the current frame, like any dialog raised from a state change.
-    QPointer<WebViewWindows> self = this;
+    QPointer<LecturePage> self = this;
     QTimer::singleShot(0, this, [self, code, message] {
         if (self)
             WebView::showError(self, code, message);
     });
 }
 
-void WebViewWindows::stop()
+void LecturePage::stop()
 {
     // The helper has gone, and its window with it.
     if (m_container) {
@@ -149,20 +150,20 @@ void WebViewWindows::stop()
     setShowing(Showing::Stopped);
 }
 
-void WebViewWindows::goBack()
+void LecturePage::goBack()
 {
     if (Navigator* nav = navigator())
         nav->remove(this);
 }
 
-void WebViewWindows::changeEvent(QEvent* event)
+void LecturePage::changeEvent(QEvent* event)
 {
     Page::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
 
-void WebViewWindows::retranslate()
+void LecturePage::retranslate()
 {
     switch (m_showing) {
     case Showing::Loading:

@@ -1,10 +1,10 @@
-#include "api/er.h"
+#include "api/error_texts.h"
 
 #include "api/api_result.h"
 #include "core/translation.h"
 #include "models/main_api_model.h"
 
-QString Er::key(Text text)
+QString ErrorTexts::key(Text text)
 {
     switch (text) {
     case Text::Unknown:
@@ -34,12 +34,13 @@ QString Er::key(Text text)
     return QStringLiteral(QT_TRANSLATE_NOOP("Velarin", "Unknown Error"));
 }
 
-QString Er::text(Text text)
+QString ErrorTexts::text(Text text)
 {
     return translate(key(text));
 }
 
-std::optional<Er::Text> Er::forFieldErrors(const ErrorModel& errors, bool emailCounts)
+std::optional<ErrorTexts::Text> ErrorTexts::forFieldErrors(const ErrorModel& errors,
+                                                           bool emailCounts)
 {
     if (errors.email && emailCounts)
         return Text::EmailInvalid;
@@ -54,7 +55,7 @@ std::optional<Er::Text> Er::forFieldErrors(const ErrorModel& errors, bool emailC
     return std::nullopt;
 }
 
-QString Er::failureKey(const ApiFailure& failure)
+QString ErrorTexts::failureKey(const ApiFailure& failure)
 {
     switch (failure.kind) {
     case ApiFailure::Kind::NoConnection:
@@ -72,7 +73,7 @@ QString Er::failureKey(const ApiFailure& failure)
     return key(Text::Unknown);
 }
 
-QString Er::forFailure(const ApiFailure& failure)
+QString ErrorTexts::forFailure(const ApiFailure& failure)
 {
     return translate(failureKey(failure));
 }

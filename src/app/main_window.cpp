@@ -1,4 +1,4 @@
-#include "app/my_app.h"
+#include "app/main_window.h"
 
 #include <QScreen>
 #include <QVBoxLayout>
@@ -10,13 +10,13 @@
 #include "core/preferences.h"
 #include "core/session.h"
 #include "screens/home/home_screen.h"
-#include "screens/opening/login_screen.h"
+#include "screens/login/login_screen.h"
 #include "state/home_bloc.h"
 #include "widgets/frame/connection_banner.h"
 #include "widgets/frame/navigator.h"
 #include "widgets/style/theme.h"
 
-MyApp::MyApp(AppContext& context, QWidget* parent)
+MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : QMainWindow(parent), m_context(context),
       m_banner(new ConnectionBanner(context.reachability(), context.session())),
       m_navigator(new Navigator)
@@ -35,18 +35,18 @@ MyApp::MyApp(AppContext& context, QWidget* parent)
     layout->addWidget(m_navigator, 1);
     setCentralWidget(central);
 
-    context.navigatorKey = m_navigator;
-    connect(&context.httpManager(), &HTTPManager::signedOut, this, &MyApp::signedOut);
-    connect(&context.homeBloc(), &HomeBloc::navigateToLogin, this, &MyApp::navigateToLogin);
+    context.rootNavigator = m_navigator;
+    connect(&context.httpManager(), &HTTPManager::signedOut, this, &MainWindow::signedOut);
+    connect(&context.homeBloc(), &HomeBloc::navigateToLogin, this, &MainWindow::navigateToLogin);
     m_navigator->push(new RootPage(context));
 }
 
-MyApp::~MyApp()
+MainWindow::~MainWindow()
 {
     savePlacement();
 }
 
-void MyApp::bringToFront()
+void MainWindow::bringToFront()
 {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
@@ -54,13 +54,13 @@ void MyApp::bringToFront()
     activateWindow();
 }
 
-void MyApp::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     savePlacement();
     QMainWindow::closeEvent(event);
 }
 
-void MyApp::restorePlacement()
+void MainWindow::restorePlacement()
 {
     // The first start, or a placement that no longer fits the screens: 1024×720 where it fits.
     QSize size(1024, 720);
@@ -81,12 +81,12 @@ void MyApp::restorePlacement()
         qCInfo(lcUi) << "the stored window placement does not fit this screen; default size";
 }
 
-void MyApp::savePlacement()
+void MainWindow::savePlacement()
 {
     Preferences::save(kPlacementKey, QString::fromLatin1(saveGeometry().toBase64()));
 }
 
-void MyApp::signedOut()
+void MainWindow::signedOut()
 {
     // Only a showing home shell is replaced; elsewhere (the login screen, the splash) the
     // student simply goes on signed out.
@@ -96,7 +96,7 @@ void MyApp::signedOut()
     m_navigator->replaceAll(new HomeScreen(m_context.screens()));
 }
 
-void MyApp::navigateToLogin()
+void MainWindow::navigateToLogin()
 {
     m_navigator->replaceAll(m_context.screens().loginPage(false));
 }

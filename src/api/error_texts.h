@@ -8,7 +8,7 @@ struct ErrorModel;
 // The user-facing error texts. Each has a key, its English source text, which a notice keeps
 // and translates when shown; the functions give the text in the language current at each read
 // (so a language switch changes them at once).
-class Er
+class ErrorTexts
 {
 public:
     enum class Text {

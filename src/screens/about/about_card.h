@@ -6,11 +6,11 @@ class ExpandablePanel;
 // The about page's card: the logo on a dark band, then the panel "عن الشركـة" that opens on
 // the academy's presentation (logo, "من نحن", the paragraph). Starts closed; opening it
 // scrolls it into view. Its Arabic texts show as they are in both languages.
-class Card1 : public QWidget
+class AboutCard : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Card1(QWidget* parent = nullptr);
+    explicit AboutCard(QWidget* parent = nullptr);
 
     ExpandablePanel* panel() const { return m_panel; }
 

@@ -1,4 +1,4 @@
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,42 +18,42 @@ const QColor kGrey = QColor::fromRgba(0xFF999999);
 
 } // namespace
 
-TextStyle MyText::title()
+TextStyle TextStyles::title()
 {
     return cairo(18, QFont::Bold, kBlack);
 }
 
-TextStyle MyText::homeCard()
+TextStyle TextStyles::cardTitle()
 {
     return cairo(15, QFont::Bold, kBlack);
 }
 
-TextStyle MyText::body1()
+TextStyle TextStyles::emphasis()
 {
     return cairo(15, QFont::DemiBold, QApplication::palette().color(QPalette::WindowText));
 }
 
-TextStyle MyText::body2()
+TextStyle TextStyles::paragraph()
 {
     return cairo(17, QFont::Normal, kGrey);
 }
 
-TextStyle MyText::display1()
+TextStyle TextStyles::body()
 {
     return cairo(17, QFont::Normal, kBlack);
 }
 
-TextStyle MyText::display2()
+TextStyle TextStyles::detail()
 {
     return cairo(14, QFont::Normal, kBlack);
 }
 
-TextStyle MyText::display3()
+TextStyle TextStyles::caption()
 {
     return cairo(13, QFont::Normal, kBlack);
 }
 
-void MyText::apply(QWidget* widget, const TextStyle& style)
+void TextStyles::apply(QWidget* widget, const TextStyle& style)
 {
     widget->setFont(style.font);
     QPalette p = widget->palette();
@@ -62,7 +62,7 @@ void MyText::apply(QWidget* widget, const TextStyle& style)
     widget->setPalette(p);
 }
 
-QLabel* MyText::label(const QString& text, const TextStyle& style, QWidget* parent)
+QLabel* TextStyles::label(const QString& text, const TextStyle& style, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);

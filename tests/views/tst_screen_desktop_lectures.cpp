@@ -14,8 +14,8 @@
 #include "models/main_api_model.h"
 #include "pictures/picture_view.h"
 #include "screen_harness.h"
+#include "screens/courses/desktop_lectures_screen.h"
 #include "screens/courses/video_addresses.h"
-#include "screens/courses/videos_windows_screen.h"
 #include "state/home_bloc.h"
 #include "tiles.h"
 #include "widgets/cards/tile_grid_view.h"
@@ -41,14 +41,14 @@ QJsonArray lectures(int count, const QString& prefix = QStringLiteral("Lecture")
     return out;
 }
 
-ApiResult<QList<CoursesModel>> reply(const QByteArray& body)
+ApiResult<QList<CatalogueEntry>> reply(const QByteArray& body)
 {
-    return ReplyDecoder::list<CoursesModel>(QJsonDocument::fromJson(body).object());
+    return ReplyDecoder::list<CatalogueEntry>(QJsonDocument::fromJson(body).object());
 }
 
 } // namespace
 
-class TestScreenVideosWindows : public QObject
+class TestScreenDesktopLectures : public QObject
 {
     Q_OBJECT
 
@@ -72,11 +72,11 @@ class TestScreenVideosWindows : public QObject
     }
 
     // As the openers do: the reply posted, then the screen pushed at once.
-    VideosWindowsScreen* open(const QByteArray& body,
-                              const QString& title = QStringLiteral("Anatomy"))
+    DesktopLecturesScreen* open(const QByteArray& body,
+                                const QString& title = QStringLiteral("Anatomy"))
     {
         app->bloc().add(OnFetchVideos{reply(body)});
-        auto* screen = new VideosWindowsScreen(app->screens(), {.id = 4, .name = title});
+        auto* screen = new DesktopLecturesScreen(app->screens(), {.id = 4, .name = title});
         app->navigator().push(screen);
         return screen;
     }
@@ -219,7 +219,7 @@ private Q_SLOTS:
         app->bloc().add(OnFetchVideos{reply(envelope(lectures(3, QStringLiteral("Old"))))});
         QVERIFY(app->waitIdle());
         const int depth = app->navigator().depth();
-        QPointer<VideosWindowsScreen> screen = open(
+        QPointer<DesktopLecturesScreen> screen = open(
             ApiReplies::error(QStringLiteral("Unauthenticated.")), QStringLiteral("New subject"));
         QVERIFY(app->waitIdle());
         QTRY_VERIFY(screen.isNull());
@@ -232,7 +232,7 @@ private Q_SLOTS:
     void otherNoticesLeaveTheGridOpen()
     {
         start();
-        QPointer<VideosWindowsScreen> screen = open(envelope(lectures(2)));
+        QPointer<DesktopLecturesScreen> screen = open(envelope(lectures(2)));
         QTRY_COMPARE(screen->grid()->count(), 2);
         server->route("/api/news", FixtureResponse::json(
                                        200, ApiReplies::error(QStringLiteral("Server Error"))));
@@ -256,12 +256,12 @@ private Q_SLOTS:
         app->bloc().add(OnFetchNewsFeed{});
         QVERIFY(app->waitIdle());
         QVERIFY(!app->bloc().state().notice().text().isEmpty());
-        QPointer<VideosWindowsScreen> screen = open(envelope(lectures(2)));
+        QPointer<DesktopLecturesScreen> screen = open(envelope(lectures(2)));
         QTRY_COMPARE(screen->grid()->count(), 2);
         QVERIFY(app->waitIdle());
         QCOMPARE(app->top(), screen.data());
     }
 };
 
-QTEST_MAIN(TestScreenVideosWindows)
-#include "tst_screen_videos_windows.moc"
+QTEST_MAIN(TestScreenDesktopLectures)
+#include "tst_screen_desktop_lectures.moc"

@@ -11,14 +11,14 @@ class Navigator;
 // while a shell is showing) and the student's own logout (the login screen replaces it).
 // Its size, position and maximised state are kept in the settings store when it closes and
 // restored when it is made (on a screen that shows it; 1024×720 at first).
-class MyApp : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
     static inline const QString kPlacementKey = QStringLiteral("window_placement");
 
-    explicit MyApp(AppContext& context, QWidget* parent = nullptr);
-    ~MyApp() override;
+    explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     Navigator* navigator() const { return m_navigator; }
     ConnectionBanner* banner() const { return m_banner; }

@@ -1,4 +1,4 @@
-#include "screens/about/card1.h"
+#include "screens/about/about_card.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -11,7 +11,7 @@
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/expandable_panel.h"
 #include "widgets/controls/pictures.h"
-#include "widgets/style/my_text.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 namespace {
@@ -42,14 +42,14 @@ QWidget* logo(int height)
 
 } // namespace
 
-const QString Card1::kHeader = QStringLiteral("عن الشركـة");
-const QString Card1::kWhoWeAre = QStringLiteral("من نحن");
-const QString Card1::kParagraph = QStringLiteral(
+const QString AboutCard::kHeader = QStringLiteral("عن الشركـة");
+const QString AboutCard::kWhoWeAre = QStringLiteral("من نحن");
+const QString AboutCard::kParagraph = QStringLiteral(
     "أكادمية فيلارين هو مكان واحد لشرح جميع مواد المجموعة الطبية ولكل كلية حسب ملازمها والتركيز "
     "على النقاط المهمة في الامتحان.ايضا يتم متابعة الطلبة يوميا واجراء امتحانات دورية لضمان "
     "افضل درجة لطلابنا الابطال");
 
-Card1::Card1(QWidget* parent) : QWidget(parent)
+AboutCard::AboutCard(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("card1"));
     Theme::fillBackground(this, Qt::white);
@@ -77,7 +77,7 @@ Card1::Card1(QWidget* parent) : QWidget(parent)
     m_panel = new ExpandablePanel(kHeader, body);
     m_panel->setObjectName(QStringLiteral("aboutPanel"));
     m_panel->header()->setObjectName(QStringLiteral("aboutPanelHeader"));
-    MyText::apply(m_panel->header(), MyText::title());
+    TextStyles::apply(m_panel->header(), TextStyles::title());
     column->addWidget(m_panel);
 
     connect(m_panel, &ExpandablePanel::expandedChanged, this, [this](bool expanded) {
@@ -94,19 +94,19 @@ Card1::Card1(QWidget* parent) : QWidget(parent)
     });
 }
 
-QWidget* Card1::_buildHeaderCompany()
+QWidget* AboutCard::_buildHeaderCompany()
 {
     auto* w = logo(90);
     w->setObjectName(QStringLiteral("aboutLogo"));
     return w;
 }
 
-QWidget* Card1::_buildTitle()
+QWidget* AboutCard::_buildTitle()
 {
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* title = MyText::label(kWhoWeAre, MyText::body1());
+    auto* title = TextStyles::label(kWhoWeAre, TextStyles::emphasis());
     title->setObjectName(QStringLiteral("aboutWhoWeAre"));
     title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     column->addWidget(title);
@@ -118,14 +118,14 @@ QWidget* Card1::_buildTitle()
     return box;
 }
 
-QWidget* Card1::_buildExperienceRow()
+QWidget* AboutCard::_buildExperienceRow()
 {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(new Bullet, 0, Qt::AlignTop);
-    auto* text = MyText::label(kParagraph, MyText::body2());
+    auto* text = TextStyles::label(kParagraph, TextStyles::paragraph());
     text->setObjectName(QStringLiteral("aboutParagraph"));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeading | Qt::AlignTop);
