@@ -20,6 +20,7 @@
 #include "state/home_bloc.h"
 #include "student/lecture_positions.h"
 #include "student/recent_lectures.h"
+#include "student/study_notes.h"
 #include "student/watched_lectures.h"
 
 namespace {
@@ -61,6 +62,7 @@ AppContext::AppContext(AppConfig config, QObject* parent)
           std::make_unique<RecentLectures>(appDataFile(QStringLiteral("recent_lectures.json")))),
       m_watchedLectures(
           std::make_unique<WatchedLectures>(appDataFile(QStringLiteral("watched_lectures.json")))),
+      m_studyNotes(std::make_unique<StudyNotes>(appDataFile(QStringLiteral("study_notes")))),
       m_purchaseCodes(std::make_unique<PurchaseCodes>()),
       m_urlLauncher(std::make_unique<UrlLauncher>()), m_imageCache(std::make_unique<ImageCache>()),
       m_pushService(std::make_unique<LocalPushService>(m_deviceId)),
@@ -70,11 +72,16 @@ AppContext::AppContext(AppConfig config, QObject* parent)
     // The transport has dropped the login: every view must rebuild signed out.
     HomeBloc* bloc = m_homeBloc.get();
     connect(m_http.get(), &HTTPManager::signedOut, bloc, [bloc] { bloc->add(OnLogout{}); });
+    // The notes are the student's to keep: leaving drops them from memory, not from disk.
     connect(bloc, &HomeBloc::studentLeft, this, [this] {
         m_recentLectures->clear();
         m_watchedLectures->clear();
+        m_studyNotes->close();
         m_purchaseCodes->clear();
     });
+    // The signed-in student becomes known at sign-in, or from the profile at a later start.
+    connect(bloc, &HomeBloc::stateChanged, this,
+            [this](const HomeState& state) { m_studyNotes->open(state.loginResponse()->id); });
     connect(bloc, &HomeBloc::purchased, this, [this] { m_purchaseCodes->clear(); });
 }
 
@@ -194,6 +201,11 @@ RecentLectures& AppContext::recentLectures()
 WatchedLectures& AppContext::watchedLectures()
 {
     return *m_watchedLectures;
+}
+
+StudyNotes& AppContext::studyNotes()
+{
+    return *m_studyNotes;
 }
 
 PurchaseCodes& AppContext::purchaseCodes()

@@ -25,6 +25,7 @@ class SavedReplies;
 class ServiceReachability;
 class RecentLectures;
 class WatchedLectures;
+class StudyNotes;
 struct PurchaseCodes;
 class QLocale;
 
@@ -55,6 +56,9 @@ public:
     RecentLectures& recentLectures();
     // The lectures the signed-in student watched, per subject (cleared when the student leaves).
     WatchedLectures& watchedLectures();
+    // The signed-in student's notes at moments of lectures: read when the student is known,
+    // dropped from memory when they leave; their file stays for their next sign-in.
+    StudyNotes& studyNotes();
     PurchaseCodes& purchaseCodes(); // the purchase dialogs' code fields
     // The OS's view (tests set a ManualReachability) joined with whether the service answers.
     Reachability& reachability();
@@ -116,6 +120,7 @@ private:
     std::unique_ptr<LecturePositions> m_positions;
     std::unique_ptr<RecentLectures> m_recentLectures;
     std::unique_ptr<WatchedLectures> m_watchedLectures;
+    std::unique_ptr<StudyNotes> m_studyNotes;
     std::unique_ptr<PurchaseCodes> m_purchaseCodes;
     std::unique_ptr<UrlLauncher> m_urlLauncher;
     std::unique_ptr<ImageCache> m_imageCache;

@@ -41,14 +41,17 @@ std::optional<QJsonObject> JsonFile::read() const
     return root;
 }
 
-void JsonFile::write(QJsonObject root) const
+bool JsonFile::write(QJsonObject root) const
 {
     root.insert(m_formatKey, m_format);
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(root).toJson(QJsonDocument::Compact)) < 0 || !file.commit())
+        file.write(QJsonDocument(root).toJson(QJsonDocument::Compact)) < 0 || !file.commit()) {
         qCWarning(lcCore).noquote() << "the" << m_what << "cannot be saved:" << file.errorString();
+        return false;
+    }
+    return true;
 }
 
 void JsonFile::remove() const

@@ -16,8 +16,9 @@ public:
 
     // The object kept; none when the file is absent, unreadable, too long or not ours.
     std::optional<QJsonObject> read() const;
-    // Replaces the file with root and the format key.
-    void write(QJsonObject root) const;
+    // Replaces the file with root and the format key; false (logged) when it cannot, the
+    // file then holding what it had.
+    bool write(QJsonObject root) const;
     void remove() const;
 
     // A positive whole number that fits an int, else 0.

@@ -4,15 +4,7 @@
 #include <QString>
 
 #include "student/json_file.h"
-
-// The subject a lecture was opened from: what the continue-watching row shows under the
-// lecture's name and what it asks the service for again.
-struct SubjectRef
-{
-    int id = 0;
-    QString name;
-    bool operator==(const SubjectRef&) const = default;
-};
+#include "student/subject_ref.h"
 
 // One lecture the student opened.
 struct RecentLecture

@@ -1,0 +1,35 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "student/json_file.h"
+#include "student/study_note.h"
+
+// One student's notes on disk, in one JSON file written whole through a temporary file. Read
+// without trusting it: an entry that is not a whole note (a field missing or of the wrong
+// kind, an id seen before, a moment no lecture has) is skipped and logged, the good ones are
+// kept. Reading never writes; the first save after a damaged read first keeps the damaged
+// file beside it (path + ".damaged"), so what could not be read is not lost to the save.
+class StudyNotesFile
+{
+public:
+    explicit StudyNotesFile(QString path);
+
+    const QString& path() const { return m_file.path(); }
+
+    // The notes kept, in the file's order; none when the file is absent or not ours.
+    QList<StudyNote> read();
+    // Replaces the file with these notes; false (logged) when it cannot, the file then holding
+    // what it had.
+    bool write(const QList<StudyNote>& notes);
+
+    // The file of a student in folder, named by a hash of the student's id so the folder does
+    // not say who studied here.
+    static QString forStudent(const QString& folder, int studentId);
+
+private:
+    void keepDamaged();
+
+    const JsonFile m_file;
+    bool m_damaged = false; // the last read skipped something, and no save has followed
+};

@@ -1,0 +1,107 @@
+#include "student/study_notes_model.h"
+
+#include <algorithm>
+
+#include "student/study_notes.h"
+
+StudyNotesModel::StudyNotesModel(StudyNotes& notes, Scope scope, int id, QObject* parent)
+    : QAbstractListModel(parent), m_notes(notes), m_scope(scope), m_id(id), m_rows(read())
+{
+    connect(&notes, &StudyNotes::added, this, &StudyNotesModel::onAdded);
+    connect(&notes, &StudyNotes::edited, this, &StudyNotesModel::onEdited);
+    connect(&notes, &StudyNotes::removed, this, &StudyNotesModel::onRemoved);
+    connect(&notes, &StudyNotes::reset, this, &StudyNotesModel::onReset);
+}
+
+int StudyNotesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant StudyNotesModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const StudyNote& note = m_rows.at(index.row());
+    switch (role) {
+    case MomentTextRole:
+        return momentText(note.moment);
+    case Qt::DisplayRole:
+    case TextRole:
+        return note.text;
+    case LectureNameRole:
+        return note.lecture.name;
+    case MomentRole:
+        return qint64(note.moment.count());
+    case IdRole:
+        return note.id;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> StudyNotesModel::roleNames() const
+{
+    QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+    names.insert(MomentTextRole, "momentText");
+    names.insert(TextRole, "text");
+    names.insert(LectureNameRole, "lectureName");
+    names.insert(MomentRole, "moment");
+    names.insert(IdRole, "noteId");
+    return names;
+}
+
+bool StudyNotesModel::inScope(const StudyNote& note) const
+{
+    return (m_scope == Scope::Subject ? note.subject.id : note.lecture.id) == m_id;
+}
+
+QList<StudyNote> StudyNotesModel::read() const
+{
+    return m_scope == Scope::Subject ? m_notes.ofSubject(m_id) : m_notes.ofLecture(m_id);
+}
+
+qsizetype StudyNotesModel::rowOf(int id) const
+{
+    const auto it = std::find_if(m_rows.cbegin(), m_rows.cend(),
+                                 [id](const StudyNote& note) { return note.id == id; });
+    return it == m_rows.cend() ? -1 : it - m_rows.cbegin();
+}
+
+void StudyNotesModel::onAdded(const StudyNote& note)
+{
+    if (!inScope(note))
+        return;
+    const auto at = std::upper_bound(m_rows.cbegin(), m_rows.cend(), note, StudyNoteOrder::before);
+    const int row = int(at - m_rows.cbegin());
+    beginInsertRows({}, row, row);
+    m_rows.insert(row, note);
+    endInsertRows();
+}
+
+void StudyNotesModel::onEdited(const StudyNote& note)
+{
+    const qsizetype row = rowOf(note.id);
+    if (row < 0)
+        return;
+    m_rows[row] = note;
+    const QModelIndex changed = index(int(row));
+    Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole, TextRole});
+}
+
+void StudyNotesModel::onRemoved(const StudyNote& note)
+{
+    const qsizetype row = rowOf(note.id);
+    if (row < 0)
+        return;
+    beginRemoveRows({}, int(row), int(row));
+    m_rows.removeAt(row);
+    endRemoveRows();
+}
+
+void StudyNotesModel::onReset()
+{
+    beginResetModel();
+    m_rows = read();
+    endResetModel();
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+// A subject as the student's own records name it: its id, and its name as last shown (what a
+// list shows without asking the service again).
+struct SubjectRef
+{
+    int id = 0;
+    QString name;
+    bool operator==(const SubjectRef&) const = default;
+};
+
+// A lecture of a subject, the same way.
+struct LectureRef
+{
+    int id = 0;
+    QString name;
+    bool operator==(const LectureRef&) const = default;
+};
