@@ -253,6 +253,7 @@ ScreenContext AppContext::screens()
         .positions = lecturePositions(),
         .recent = recentLectures(),
         .watched = watchedLectures(),
+        .notes = studyNotes(),
         .purchaseCodes = purchaseCodes(),
         .pictures = imageCache(),
         .launcher = urlLauncher(),

@@ -15,6 +15,7 @@ class QLocale;
 class QWidget;
 class Reachability;
 class RecentLectures;
+class StudyNotes;
 class UrlLauncher;
 class WatchedLectures;
 struct AppConfig;
@@ -35,6 +36,7 @@ struct ScreenContext
     LecturePositions& positions;
     RecentLectures& recent;   // the student's last opened lectures
     WatchedLectures& watched; // the lectures the student watched, per subject
+    StudyNotes& notes;        // the signed-in student's notes at moments of lectures
     PurchaseCodes& purchaseCodes;
     ImageCache& pictures;
     UrlLauncher& launcher;

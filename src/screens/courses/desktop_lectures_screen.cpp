@@ -7,6 +7,7 @@
 
 #include "core/app_config.h"
 #include "core/translation.h"
+#include "screens/courses/lecture_tiles.h"
 #include "screens/courses/video_addresses.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
@@ -94,20 +95,7 @@ void DesktopLecturesScreen::lecturesCame(const HomeState& state)
 {
     m_lecturesCame = true;
     m_shown = state.videos();
-    const CoursesList videos = m_shown;
-    const int count = videos ? int(videos->size()) : 0;
-    m_model->setEntries(
-        count, [videos](int row) { return videos->at(row).name; },
-        [this, videos](int row) {
-            const CatalogueEntry& lecture = videos->at(row);
-            return TileModel::Entry{
-                .id = lecture.id,
-                .caption = lecture.name,
-                .picture = VideoAddresses::thumbnail(m_context.config, lecture.videoCode),
-                .description = QString::number(lecture.duration) + QStringLiteral(" Minutes"),
-                .watched = m_context.watched.isWatched(m_subject.id, lecture.id),
-            };
-        });
+    LectureTiles::show(*m_model, m_context, m_subject.id, m_shown);
     render();
 }
 

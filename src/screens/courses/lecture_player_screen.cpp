@@ -9,6 +9,7 @@
 #include "core/app_config.h"
 #include "core/session.h"
 #include "core/translation.h"
+#include "screens/courses/lecture_tiles.h"
 #include "screens/courses/video_addresses.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
@@ -160,20 +161,7 @@ void LecturePlayerScreen::rebuildRows(const CoursesList& videos)
     for (int i = 0; i < videos->size(); ++i)
         if (i != m_currentIndex)
             others << i;
-    // Made when read, so a lecture marked watched shows it when the model is made again.
-    m_rowsModel->setEntries(
-        int(others.size()), [videos, others](int row) { return videos->at(others.at(row)).name; },
-        [this, videos, others](int row) {
-            const CatalogueEntry& lecture = videos->at(others.at(row));
-            return TileModel::Entry{
-                .id = lecture.id,
-                .caption = lecture.name,
-                .picture = VideoAddresses::thumbnail(m_context.config, lecture.videoCode),
-                .description =
-                    QString::number(lecture.duration) + QLatin1Char(' ') + Velarin::tr("Minutes"),
-                .watched = m_context.watched.isWatched(m_subject.id, lecture.id),
-            };
-        });
+    LectureTiles::showRows(*m_rowsModel, m_context, m_subject.id, videos, others);
 }
 
 void LecturePlayerScreen::switchToLecture(int lectureId)

@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "core/translation.h"
 #include "screens/courses/lecture_player_screen.h"
+#include "screens/courses/lecture_tiles.h"
 #include "screens/courses/video_addresses.h"
 #include "state/home_bloc.h"
 #include "state/lecture_opening.h"
@@ -89,20 +90,7 @@ void LecturesScreen::render(const HomeState& state)
 {
     track(state);
     const CoursesList& videos = state.videos();
-    const int count = videos ? int(videos->size()) : 0;
-    m_model->setEntries(
-        count, [videos](int row) { return videos->at(row).name; },
-        [this, videos](int row) {
-            const CatalogueEntry& lecture = videos->at(row);
-            return TileModel::Entry{
-                .id = lecture.id,
-                .caption = lecture.name,
-                .picture = VideoAddresses::thumbnail(m_context.config, lecture.videoCode),
-                .description =
-                    QString::number(lecture.duration) + QLatin1Char(' ') + Velarin::tr("Minutes"),
-                .watched = m_context.watched.isWatched(m_subject.id, lecture.id),
-            };
-        });
+    LectureTiles::show(*m_model, m_context, m_subject.id, videos);
     narrow();
     if (!videos || m_playLectureId == 0)
         return;

@@ -1,0 +1,38 @@
+#include "screens/courses/lecture_tiles.h"
+
+#include "core/translation.h"
+#include "screens/courses/video_addresses.h"
+#include "screens/screen_context.h"
+#include "student/watched_lectures.h"
+#include "widgets/cards/tile_model.h"
+
+namespace LectureTiles {
+
+void show(TileModel& model, const ScreenContext& context, int subjectId, CoursesList lectures)
+{
+    QList<int> rows;
+    rows.reserve(lectures ? lectures->size() : 0);
+    for (int i = 0; lectures && i < lectures->size(); ++i)
+        rows << i;
+    showRows(model, context, subjectId, std::move(lectures), std::move(rows));
+}
+
+void showRows(TileModel& model, const ScreenContext& context, int subjectId, CoursesList lectures,
+              QList<int> rows)
+{
+    model.setEntries(
+        int(rows.size()), [lectures, rows](int row) { return lectures->at(rows.at(row)).name; },
+        [&config = context.config, &watched = context.watched, subjectId, lectures, rows](int row) {
+            const CatalogueEntry& lecture = lectures->at(rows.at(row));
+            return TileModel::Entry{
+                .id = lecture.id,
+                .caption = lecture.name,
+                .picture = VideoAddresses::thumbnail(config, lecture.videoCode),
+                .description =
+                    QString::number(lecture.duration) + QLatin1Char(' ') + Velarin::tr("Minutes"),
+                .watched = watched.isWatched(subjectId, lecture.id),
+            };
+        });
+}
+
+} // namespace LectureTiles
