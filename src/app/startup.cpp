@@ -18,6 +18,7 @@
 #include "state/home_bloc.h"
 #include "student/recent_lectures.h"
 #include "student/student_store.h"
+#include "student/study_notes.h"
 #include "student/watched_lectures.h"
 
 namespace {
@@ -104,6 +105,8 @@ QCoro::Task<void> runStartup(AppContext& context)
         context.recentLectures().clear();
         context.watchedLectures().clear();
     } else {
+        // The student's notes are theirs offline too: known from the stored id.
+        context.studyNotes().open(session.studentId);
         context.homeBloc().add(OnShowSaved{});
     }
     readStored(QStringLiteral("key_Language"), true, session.language);

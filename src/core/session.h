@@ -8,6 +8,7 @@ struct Session
 {
     QString token;     // empty = signed out
     QString waterMark; // drawn over the student's videos
+    int studentId = 0; // the signed-in student's id; 0 until known
     QString language = QStringLiteral("ar");
     bool isDemo = false;
     QString serviceAddress; // resolved service host, for the connectivity checker

@@ -116,7 +116,7 @@ AccountOutcome enter(const Shared& d, const SignedIn& signedIn, const QString& p
     Session& session = d.http->session();
     session.token = signedIn.token;
     d.secrets->writeToken(signedIn.token);
-    StudentStore::setWaterMark(session, signedIn.student.watermark);
+    StudentStore::setStudent(session, signedIn.student.id, signedIn.student.watermark);
     d.machine->add(OnLogin{signedIn.student});
     qCInfo(lcState) << flow << "succeeded";
     return {.kind = AccountOutcome::Kind::Done, .message = {}, .pushId = pushId};

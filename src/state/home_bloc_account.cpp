@@ -90,7 +90,7 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnFetchProfile&)
     Call call = [session = &m_http.session()](HomeDataSource& ds) {
         return then(ds.fetchProfile(), [session](const LoginModel& student) -> StateUpdate {
             auto login = std::make_shared<const LoginModel>(student);
-            StudentStore::setWaterMark(*session, login->watermark);
+            StudentStore::setStudent(*session, login->id, login->watermark);
             return [login](HomeStateBuilder& b) { b.setLoginResponse(login); };
         });
     };

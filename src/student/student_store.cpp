@@ -9,6 +9,7 @@
 namespace {
 
 const QString kWaterMarkKey = QStringLiteral("key_WaterMark");
+const QString kStudentIdKey = QStringLiteral("key_StudentId");
 
 // A lecture's position is stored under the lecture's id alone.
 bool isPositionKey(const QString& key)
@@ -21,12 +22,14 @@ bool isPositionKey(const QString& key)
     return true;
 }
 
-// Removes the stored watermark and every saved position; how many positions went, or -1 when
-// nothing was stored at all.
+// Removes the stored id, watermark and every saved position; how many positions went, or -1
+// when nothing was stored at all.
 int removeStored()
 {
-    const bool hadWaterMark = Preferences::contains(kWaterMarkKey);
+    const bool hadWaterMark =
+        Preferences::contains(kWaterMarkKey) || Preferences::contains(kStudentIdKey);
     Preferences::remove(kWaterMarkKey);
+    Preferences::remove(kStudentIdKey);
     int removed = 0;
     const QStringList keys = Preferences::keys();
     for (const QString& key : keys) {
@@ -42,9 +45,11 @@ int removeStored()
 
 namespace StudentStore {
 
-void setWaterMark(Session& session, const QString& waterMark)
+void setStudent(Session& session, int studentId, const QString& waterMark)
 {
+    session.studentId = std::max(studentId, 0);
     session.waterMark = waterMark;
+    Preferences::save(kStudentIdKey, QString::number(session.studentId));
     Preferences::save(kWaterMarkKey, waterMark);
 }
 
@@ -57,6 +62,7 @@ void restore(Session& session)
             qCInfo(lcCore) << "a previous student's watermark and positions are removed";
         }
         session.waterMark.clear();
+        session.studentId = 0;
         return;
     }
     try {
@@ -65,6 +71,15 @@ void restore(Session& session)
         qCWarning(lcCore).noquote()
             << "stored value" << kWaterMarkKey << "cannot be read:" << error.what();
         session.waterMark.clear();
+    }
+    try {
+        bool ok = false;
+        const int id = Preferences::getString(kStudentIdKey).toInt(&ok);
+        session.studentId = ok && id > 0 ? id : 0;
+    } catch (const PreferencesReadError& error) {
+        qCWarning(lcCore).noquote()
+            << "stored value" << kStudentIdKey << "cannot be read:" << error.what();
+        session.studentId = 0;
     }
 }
 
@@ -96,11 +111,12 @@ void savePosition(int lectureId, qint64 seconds)
 void forget(Session& session)
 {
     session.waterMark.clear();
+    session.studentId = 0;
     session.positionId = -1;
     session.position = std::chrono::milliseconds(0);
     const int positions = std::max(removeStored(), 0);
     Preferences::sync();
-    qCInfo(lcCore) << "the signed-out student's watermark and" << positions
+    qCInfo(lcCore) << "the signed-out student's id, watermark and" << positions
                    << "saved positions are cleared";
 }
 

@@ -211,6 +211,7 @@ private Q_SLOTS:
         // left in an earlier run, and the erase never reached the keychain.
         StudentStore::savePosition(kLecture, 30);
         Preferences::save(QStringLiteral("key_WaterMark"), kWaterMark);
+        Preferences::save(QStringLiteral("key_StudentId"), QStringLiteral("41"));
         Preferences::save(QStringLiteral("key_Language"), QStringLiteral("en"));
         if (leave == Leave::StartWithoutLogin) {
             Preferences::save(SecretStore::kSignedOutKey, QStringLiteral("true"));
@@ -278,6 +279,8 @@ private Q_SLOTS:
         QVERIFY(session.token.isEmpty());
         QCOMPARE(QCoro::waitFor(store.readToken()), QString());
         QCOMPARE(session.waterMark, QString());
+        QCOMPARE(session.studentId, 0);
+        QVERIFY(!Preferences::contains(QStringLiteral("key_StudentId")));
         QCOMPARE(session.positionId, -1);
         QVERIFY(!StudentStore::position(kLecture));
         QVERIFY(!Preferences::contains(QStringLiteral("key_WaterMark")));

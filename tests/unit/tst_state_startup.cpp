@@ -12,6 +12,7 @@
 #include "fixture_server.h"
 #include "startup_run.h"
 #include "state/home_bloc.h"
+#include "student/study_notes.h"
 
 class TstStateStartup : public QObject
 {
@@ -153,6 +154,7 @@ private Q_SLOTS:
         context->secretStore().writeToken(QStringLiteral("tok-saved"));
         QVERIFY(context->secretStore().flush());
         Preferences::save(QStringLiteral("key_WaterMark"), QStringLiteral("WM-7"));
+        Preferences::save(QStringLiteral("key_StudentId"), QStringLiteral("41"));
         Preferences::save(QStringLiteral("key_Language"), QStringLiteral("en"));
         makeContext(); // a new run of the app over the same install
         server->route("/api/demo", FixtureResponse::json(
@@ -161,6 +163,8 @@ private Q_SLOTS:
         startUp();
         QCOMPARE(context->session().token, QStringLiteral("tok-saved"));
         QCOMPARE(context->session().waterMark, QStringLiteral("WM-7"));
+        // The student's own notes open before (and without) any answer of the service.
+        QCOMPARE(context->studyNotes().studentId(), 41);
         QCOMPARE(context->session().language, QStringLiteral("en"));
         QVERIFY(context->session().isDemo);
         QVERIFY(server->waitForRequests(4));
@@ -172,6 +176,7 @@ private Q_SLOTS:
     void studentDataWithoutLoginIsDropped()
     {
         Preferences::save(QStringLiteral("key_WaterMark"), QStringLiteral("WM-old"));
+        Preferences::save(QStringLiteral("key_StudentId"), QStringLiteral("41"));
         Preferences::save(QStringLiteral("12"), QStringLiteral("340"));
         Preferences::save(QStringLiteral("key_Language"), QStringLiteral("en"));
         Preferences::sync();
@@ -180,6 +185,8 @@ private Q_SLOTS:
         QVERIFY(context->session().token.isEmpty());
         QCOMPARE(context->session().waterMark, QString());
         QVERIFY(!Preferences::contains(QStringLiteral("key_WaterMark")));
+        QVERIFY(!Preferences::contains(QStringLiteral("key_StudentId")));
+        QCOMPARE(context->studyNotes().studentId(), 0);
         QVERIFY(!Preferences::contains(QStringLiteral("12")));
         QCOMPARE(context->session().language, QStringLiteral("en"));
     }
