@@ -44,10 +44,33 @@ std::optional<QJsonObject> JsonFile::read() const
 bool JsonFile::write(QJsonObject root) const
 {
     root.insert(m_formatKey, m_format);
+    return replaceWith(QJsonDocument(root).toJson(QJsonDocument::Compact));
+}
+
+bool JsonFile::writeList(QLatin1StringView listKey, const QList<QByteArray>& items) const
+{
+    qsizetype size = 64 + m_formatKey.size() + listKey.size();
+    for (const QByteArray& item : items)
+        size += item.size() + 1;
+    QByteArray text;
+    text.reserve(size);
+    text += "{\"" + m_formatKey.toUtf8() + "\":" + QByteArray::number(m_format) + ",\"";
+    text += QByteArrayView(listKey.data(), listKey.size());
+    text += "\":[";
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        text += items.at(i);
+    }
+    text += "]}";
+    return replaceWith(text);
+}
+
+bool JsonFile::replaceWith(const QByteArray& text) const
+{
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(root).toJson(QJsonDocument::Compact)) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0 || !file.commit()) {
         qCWarning(lcCore).noquote() << "the" << m_what << "cannot be saved:" << file.errorString();
         return false;
     }

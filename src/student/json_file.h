@@ -19,12 +19,18 @@ public:
     // Replaces the file with root and the format key; false (logged) when it cannot, the
     // file then holding what it had.
     bool write(QJsonObject root) const;
+    // The same for an object of the format key and one list, its items given already encoded
+    // (each one compact JSON value), so a long list need not be encoded whole again for every
+    // save. listKey is a plain name (nothing to escape).
+    bool writeList(QLatin1StringView listKey, const QList<QByteArray>& items) const;
     void remove() const;
 
     // A positive whole number that fits an int, else 0.
     static int idOf(const QJsonValue& value);
 
 private:
+    bool replaceWith(const QByteArray& text) const;
+
     const QString m_path;
     const QString m_formatKey;
     const int m_format;

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
 #include <cmath>
@@ -17,7 +18,8 @@ constexpr int kFormat = 1;
 // Far above 5,000 notes of a page each: a longer file is not read into memory.
 constexpr qint64 kMaxBytes = qint64(64) * 1024 * 1024;
 
-const QString kNotes = QStringLiteral("notes");
+constexpr QLatin1StringView kNotesList{"notes"};
+const QString kNotes = kNotesList;
 const QString kId = QStringLiteral("id");
 const QString kSubjectId = QStringLiteral("subjectId");
 const QString kSubjectName = QStringLiteral("subjectName");
@@ -107,6 +109,7 @@ QString StudyNotesFile::forStudent(const QString& folder, int studentId)
 QList<StudyNote> StudyNotesFile::read()
 {
     m_damaged = false;
+    m_encoded.clear();
     const std::optional<QJsonObject> root = m_file.read();
     if (!root) {
         m_damaged = QFile::exists(path()); // the read has logged why
@@ -134,6 +137,10 @@ QList<StudyNote> StudyNotesFile::read()
         }
         StudyNote& note = std::get<StudyNote>(entry);
         ids.insert(note.id);
+        // The entry as read encodes the note: the first save need not encode every note again.
+        m_encoded.insert(
+            note.id,
+            {note, QJsonDocument(entries.at(i).toObject()).toJson(QJsonDocument::Compact)});
         notes.append(std::move(note));
     }
     if (skipped > 0) {
@@ -148,13 +155,28 @@ bool StudyNotesFile::write(const QList<StudyNote>& notes)
 {
     if (m_damaged)
         keepDamaged();
-    QJsonArray entries;
+    QHash<int, std::pair<StudyNote, QByteArray>> next;
+    next.reserve(notes.size());
+    QList<QByteArray> entries;
+    entries.reserve(notes.size());
     for (const StudyNote& note : notes)
-        entries.append(toJson(note));
-    if (!m_file.write(QJsonObject{{kNotes, entries}}))
+        entries.append(encoded(note, next));
+    m_encoded = std::move(next);
+    if (!m_file.writeList(kNotesList, entries))
         return false;
     m_damaged = false;
     return true;
+}
+
+QByteArray StudyNotesFile::encoded(const StudyNote& note,
+                                   QHash<int, std::pair<StudyNote, QByteArray>>& next)
+{
+    const auto known = m_encoded.constFind(note.id);
+    QByteArray text = known != m_encoded.cend() && known->first == note
+                          ? known->second
+                          : QJsonDocument(toJson(note)).toJson(QJsonDocument::Compact);
+    next.insert(note.id, {note, text});
+    return text;
 }
 
 void StudyNotesFile::keepDamaged()

@@ -1,6 +1,9 @@
 #pragma once
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <utility>
 
 #include "student/json_file.h"
 #include "student/study_note.h"
@@ -29,7 +32,11 @@ public:
 
 private:
     void keepDamaged();
+    // The note as the file holds it, encoded again only when it changed since the last save.
+    QByteArray encoded(const StudyNote& note, QHash<int, std::pair<StudyNote, QByteArray>>& next);
 
     const JsonFile m_file;
+    // Each note saved last (or read), with its encoding: a save encodes only what changed.
+    QHash<int, std::pair<StudyNote, QByteArray>> m_encoded;
     bool m_damaged = false; // the last read skipped something, and no save has followed
 };

@@ -203,6 +203,14 @@ private Q_SLOTS:
         StudyNotes reread(folder);
         reread.open(1);
         QCOMPARE(reread.all(), notes.all());
+
+        // Notes read from the file and a note changed since are saved alike.
+        if (reread.all().isEmpty())
+            return;
+        QVERIFY(reread.edit(reread.all().constLast().id, QStringLiteral("edited after a read")));
+        StudyNotes again(folder);
+        again.open(1);
+        QCOMPARE(again.all(), reread.all());
     }
 
     void timesAndSignals()
