@@ -7,8 +7,8 @@ struct Session;
 
 // What this install keeps of the signed-in student besides the token (the SecretStore keeps
 // that): the student's id, the watermark drawn over the lectures and the lectures' playback
-// positions, in the session and in the preferences. All of it goes when the student leaves (logout or the
-// service's sign-out), so the next student on this install never sees any of it.
+// positions, in the session and in the preferences. All of it goes when the student leaves (logout
+// or the service's sign-out), so the next student on this install never sees any of it.
 namespace StudentStore {
 
 // The id and watermark of the student who has just signed in: in the session and stored.

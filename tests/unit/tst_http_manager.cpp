@@ -445,9 +445,9 @@ private Q_SLOTS:
             << QStringLiteral("reply of %1 bytes announced, over the limit of 16777216 bytes (")
                    .arg(body17.size())
             << int(tooLarge) << 10;
-        QTest::newRow("17 MiB without a length") << unsized << 16 * 1024
-                                                 << "reply passed the limit of 16777216 bytes"
-                                                 << int(tooLarge) << 10;
+        QTest::newRow("17 MiB without a length")
+            << unsized << 16 * 1024 << "reply passed the limit of 16777216 bytes" << int(tooLarge)
+            << 10;
         QTest::newRow("a byte every 5 s") << trickle << 16 * 1024 << "deadline of 2000 ms passed"
                                           << int(ApiFailure::Kind::TimedOut) << 2;
     }
