@@ -118,7 +118,7 @@ struct LectureAgain
 {
     SubjectRef subject;
     int lectureId = 0;
-    std::optional<std::chrono::milliseconds> at;
+    std::optional<std::chrono::milliseconds> at = std::nullopt;
 };
 
 // Asks the service for the subject's lectures again (ownership is the service's to decide) and

@@ -34,7 +34,7 @@ struct Lecture
 {
     int id = -1;
     LecturePositions* positions = nullptr;
-    std::optional<std::chrono::seconds> start;
+    std::optional<std::chrono::seconds> start = std::nullopt;
 };
 
 // The answer to a page's permission request, as the helper is sent it.
