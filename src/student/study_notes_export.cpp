@@ -111,7 +111,7 @@ QString save(const QString& path, Format format, const SubjectRef& subject,
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     if (file.write(document) != document.size()) {
-        const QString reason = file.errorString();
+        QString reason = file.errorString();
         file.cancelWriting();
         return reason;
     }
