@@ -6,7 +6,7 @@ texts are typed through EditableText and controls pressed through Action.
 
 First start, in Arabic: sign-up, a catalogue category, Global, a country, a university, a
 level, its course bought whole, then a locked subject of the next level bought, opened, its
-lectures, one lecture in the web view, back (its card now watched), my courses and my subjects, a new phone in the
+lectures, its notes (none yet) and back to the lectures, one lecture in the web view, back (its card now watched), my courses and my subjects, a new phone in the
 profile, the switch to English, logout. Second start over the same HOME, now in English:
 signed out, sign-in, the purchases still there, and the catalogue walked again down to the
 bought subject's lectures (none watched: the marks went with the logout).
@@ -380,6 +380,11 @@ def first_run(cat, service, service_bin, db):
     lecture = cat.first_lecture(subject)
     find(lecture)
     shot("13-lectures")
+    press(tr("My notes"), BUTTONS)
+    find(tr("No notes yet"), {"label"})
+    shot("13-lectures-notes")
+    press(tr("Lectures"), BUTTONS)
+    find(lecture)
     press(lecture)
     service.wait_log("GET /video/")
     service.wait_log("GET /media/")

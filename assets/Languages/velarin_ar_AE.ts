@@ -92,6 +92,14 @@
         <translation>الخروج من ملء الشاشة</translation>
     </message>
     <message>
+        <source>Export</source>
+        <translation>تصدير</translation>
+    </message>
+    <message>
+        <source>Export notes</source>
+        <translation>تصدير الملاحظات</translation>
+    </message>
+    <message>
         <source>Full screen</source>
         <translation>ملء الشاشة</translation>
     </message>
@@ -152,6 +160,10 @@
         <translation>الطلب غير صالح.</translation>
     </message>
     <message>
+        <source>Markdown (*.md)</source>
+        <translation>ماركداون (*.md)</translation>
+    </message>
+    <message>
         <source>Medical Laboratories</source>
         <translation>التحاليل الطبية</translation>
     </message>
@@ -184,6 +196,10 @@
         <translation>موادي</translation>
     </message>
     <message>
+        <source>My notes</source>
+        <translation>ملاحظاتي</translation>
+    </message>
+    <message>
         <source>News</source>
         <translation>الأخبار</translation>
     </message>
@@ -194,6 +210,14 @@
     <message>
         <source>No Internet Connection</source>
         <translation>لا يوجد اتصال بالإنترنت</translation>
+    </message>
+    <message>
+        <source>No notes found</source>
+        <translation>لم يتم العثور على ملاحظات</translation>
+    </message>
+    <message>
+        <source>No notes yet</source>
+        <translation>لا توجد ملاحظات بعد</translation>
     </message>
     <message>
         <source>Not found.</source>
@@ -294,6 +318,10 @@
     <message>
         <source>Search</source>
         <translation>بحث</translation>
+    </message>
+    <message>
+        <source>Search my notes</source>
+        <translation>البحث في ملاحظاتي</translation>
     </message>
     <message>
         <source>Sections</source>
@@ -468,6 +496,10 @@
         <translation>سنرسل إليك رسالة على بريدك الإلكتروني لاستعادة حسابك</translation>
     </message>
     <message>
+        <source>Web page (*.html)</source>
+        <translation>صفحة ويب (*.html)</translation>
+    </message>
+    <message>
         <source>You already own this course.</source>
         <translation>أنت مشترك في هذا المساق من قبل.</translation>
     </message>
@@ -482,6 +514,14 @@
     <message>
         <source>You have to login first</source>
         <translation>يجب عليك تسجيل الدخول أولاً</translation>
+    </message>
+    <message>
+        <source>Your notes could not be saved to this file. Choose another place.</source>
+        <translation>تعذّر حفظ ملاحظاتك في هذا الملف. اختر مكانًا آخر.</translation>
+    </message>
+    <message>
+        <source>Your notes were saved</source>
+        <translation>تم حفظ ملاحظاتك</translation>
     </message>
 </context>
 </TS>

@@ -92,6 +92,14 @@
         <translation>Exit full screen</translation>
     </message>
     <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Export notes</source>
+        <translation>Export notes</translation>
+    </message>
+    <message>
         <source>Full screen</source>
         <translation>Full screen</translation>
     </message>
@@ -152,6 +160,10 @@
         <translation>Malformed request.</translation>
     </message>
     <message>
+        <source>Markdown (*.md)</source>
+        <translation>Markdown (*.md)</translation>
+    </message>
+    <message>
         <source>Medical Laboratories</source>
         <translation>Medical Laboratories</translation>
     </message>
@@ -184,6 +196,10 @@
         <translation>My Subjects</translation>
     </message>
     <message>
+        <source>My notes</source>
+        <translation>My notes</translation>
+    </message>
+    <message>
         <source>News</source>
         <translation>News</translation>
     </message>
@@ -194,6 +210,14 @@
     <message>
         <source>No Internet Connection</source>
         <translation>No Internet Connection</translation>
+    </message>
+    <message>
+        <source>No notes found</source>
+        <translation>No notes found</translation>
+    </message>
+    <message>
+        <source>No notes yet</source>
+        <translation>No notes yet</translation>
     </message>
     <message>
         <source>Not found.</source>
@@ -294,6 +318,10 @@
     <message>
         <source>Search</source>
         <translation>Search</translation>
+    </message>
+    <message>
+        <source>Search my notes</source>
+        <translation>Search my notes</translation>
     </message>
     <message>
         <source>Sections</source>
@@ -468,6 +496,10 @@
         <translation>We will send you an email to recover</translation>
     </message>
     <message>
+        <source>Web page (*.html)</source>
+        <translation>Web page (*.html)</translation>
+    </message>
+    <message>
         <source>You already own this course.</source>
         <translation>You already own this course.</translation>
     </message>
@@ -482,6 +514,14 @@
     <message>
         <source>You have to login first</source>
         <translation>You have to login first</translation>
+    </message>
+    <message>
+        <source>Your notes could not be saved to this file. Choose another place.</source>
+        <translation>Your notes could not be saved to this file. Choose another place.</translation>
+    </message>
+    <message>
+        <source>Your notes were saved</source>
+        <translation>Your notes were saved</translation>
     </message>
 </context>
 </TS>

@@ -14,11 +14,13 @@
 #include "screens/courses/desktop_lectures_screen.h"
 #include "screens/courses/lectures_screen.h"
 #include "screens/courses/video_addresses.h"
+#include "screens/home/notes_search_screen.h"
 #include "screens/newsfeed/news_screen.h"
 #include "screens/quiz/quiz_screen.h"
 #include "screens/screen_context.h"
 #include "state/home_bloc.h"
 #include "state/lecture_opening.h"
+#include "student/study_note.h"
 #include "student/watched_lectures.h"
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/page.h"
@@ -77,9 +79,10 @@ void openVideosWindows(const ScreenContext& context, const SubjectRef& subject)
     push(context, new DesktopLecturesScreen(context, subject));
 }
 
-void openLectures(const ScreenContext& context, const SubjectRef& subject, int playLectureId)
+void openLectures(const ScreenContext& context, const SubjectRef& subject, int playLectureId,
+                  std::optional<std::chrono::milliseconds> playFrom)
 {
-    push(context, new LecturesScreen(context, subject, playLectureId));
+    push(context, new LecturesScreen(context, subject, playLectureId, playFrom));
 }
 
 namespace {
@@ -109,33 +112,46 @@ void learnLectures(const ScreenContext& context, int subjectId,
     context.watched.learnLectures(subjectId, ids);
 }
 
-QCoro::Task<> reopen(ScreenContext context, QPointer<QWidget> asker, RecentLecture entry)
+// A lecture to open again: its subject, its id, and the moment to open it at (none: where the
+// student stopped).
+struct LectureAgain
+{
+    SubjectRef subject;
+    int lectureId = 0;
+    std::optional<std::chrono::milliseconds> at = std::nullopt;
+};
+
+// Asks the service for the subject's lectures again (ownership is the service's to decide) and
+// opens the lecture as the lecture screens do. gone runs when the lecture is no longer listed
+// (which is said) and when the service refuses while asker is still there (the machine shows
+// the service's notice).
+QCoro::Task<> reopen(ScreenContext context, QPointer<QWidget> asker, LectureAgain lecture,
+                     std::function<void()> gone)
 {
     LectureOpening::Asker hooks{
         .stillOnTop = stillOnTop(asker.data()),
-        .open = [context, entry](const QList<CatalogueEntry>& lectures) {
-            learnLectures(context, entry.subject.id, lectures);
+        .open = [context, lecture, gone](const QList<CatalogueEntry>& lectures) {
+            learnLectures(context, lecture.subject.id, lectures);
             const auto found = std::find_if(
                 lectures.cbegin(), lectures.cend(),
-                [&entry](const CatalogueEntry& lecture) { return lecture.id == entry.lectureId; });
+                [&lecture](const CatalogueEntry& entry) { return entry.id == lecture.lectureId; });
             if (found == lectures.cend()) {
-                qCInfo(lcUi) << "lecture" << entry.lectureId << "is no longer in its subject";
-                context.recent.remove(entry.lectureId);
+                qCInfo(lcUi) << "lecture" << lecture.lectureId << "is no longer in its subject";
+                gone();
                 if (Navigator* nav = context.navigator.data())
                     SnackBar::show(nav, Velarin::tr("This lecture is no longer available"));
                 return;
             }
             if (isDesktop(context.platform))
-                openLecturePage(context, entry.subject, *found);
+                openLecturePage(context, lecture.subject, *found, lecture.at);
             else
-                openLectures(context, entry.subject, entry.lectureId);
+                openLectures(context, lecture.subject, lecture.lectureId, lecture.at);
         }};
     QCoro::Task<LectureOpening::Outcome> flow = LectureOpening::open(
-        context.bloc, context.bloc.dataSource(), entry.subject.id, std::move(hooks));
+        context.bloc, context.bloc.dataSource(), lecture.subject.id, std::move(hooks));
     const LectureOpening::Outcome outcome = co_await flow;
-    // The machine has shown the service's notice; what it refuses is not offered again.
     if (outcome == LectureOpening::Outcome::Refused && asker)
-        context.recent.remove(entry.lectureId);
+        gone();
 }
 
 } // namespace
@@ -157,14 +173,19 @@ void openSubjectLectures(const ScreenContext& context, QWidget* asker, const Sub
 }
 
 void openLecturePage(const ScreenContext& context, const SubjectRef& subject,
-                     const CatalogueEntry& lecture)
+                     const CatalogueEntry& lecture, std::optional<std::chrono::milliseconds> at)
 {
     recordOpened(context, subject, lecture);
     context.watched.mark(subject.id, lecture.id);
     ::openWebView(
         context.navigator.data(), WebView::hostFor(context.config),
         VideoAddresses::desktopPage(context.config, lecture.videoCode, context.session.waterMark),
-        subject.name, WebView::Lecture{.id = lecture.id, .positions = &context.positions});
+        subject.name,
+        WebView::Lecture{
+            .id = lecture.id,
+            .positions = &context.positions,
+            .start = at ? std::optional(std::chrono::duration_cast<std::chrono::seconds>(*at))
+                        : std::nullopt});
 }
 
 void recordOpened(const ScreenContext& context, const SubjectRef& subject,
@@ -178,9 +199,26 @@ void recordOpened(const ScreenContext& context, const SubjectRef& subject,
 
 void openRecentLecture(const ScreenContext& context, QWidget* asker, const RecentLecture& entry)
 {
-    // Runs on by itself; the flow logs and reports every way it ends.
-    QCoro::Task<> run = reopen(context, asker, entry);
+    // What the service refuses, or no longer lists, is not offered again. Runs on by itself;
+    // the flow logs and reports every way it ends.
+    QCoro::Task<> run =
+        reopen(context, asker,
+               {.subject = entry.subject, .lectureId = entry.lectureId, .at = std::nullopt},
+               [&recent = context.recent, id = entry.lectureId] { recent.remove(id); });
     Q_UNUSED(run);
+}
+
+void openNoteLecture(const ScreenContext& context, QWidget* asker, const StudyNote& note)
+{
+    QCoro::Task<> run =
+        reopen(context, asker,
+               {.subject = note.subject, .lectureId = note.lecture.id, .at = note.moment}, [] {});
+    Q_UNUSED(run);
+}
+
+void openNotesSearch(const ScreenContext& context)
+{
+    push(context, new NotesSearchScreen(context));
 }
 
 } // namespace Routes

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 #include <QUrl>
+#include <chrono>
+#include <functional>
+#include <optional>
 
 #include "student/recent_lectures.h"
 
@@ -8,6 +11,7 @@ struct CatalogueEntry;
 class Page;
 class QWidget;
 struct ScreenContext;
+struct StudyNote;
 
 // Where the dashboard and the catalogue lead outside their own screens. Every target is one
 // small function here, so screens never include each other's headers for a single push.
@@ -29,17 +33,20 @@ void openWebView(const ScreenContext& context, const QUrl& url, const QString& t
 // The how-to video on the mobile builds, by its video code.
 void openHowToRegister(const ScreenContext& context, const QString& videoCode);
 // The lectures of the opened subject: desktop and mobile screens. The mobile screen plays
-// the lecture playLectureId (when not 0) as soon as its list holds it.
+// the lecture playLectureId (when not 0) as soon as its list holds it, from playFrom when given.
 void openVideosWindows(const ScreenContext& context, const SubjectRef& subject);
-void openLectures(const ScreenContext& context, const SubjectRef& subject, int playLectureId = 0);
+void openLectures(const ScreenContext& context, const SubjectRef& subject, int playLectureId = 0,
+                  std::optional<std::chrono::milliseconds> playFrom = {});
 // Fetches a subject's lectures for a tap on asker (a subject tile's screen) and opens the
 // platform's lecture screen titled by the subject, while the page holding asker is still on
 // top.
 void openSubjectLectures(const ScreenContext& context, QWidget* asker, const SubjectRef& subject);
-// The desktop lecture page of one lecture of subject, titled by the subject; the lecture
-// counts as watched from then on.
+// The desktop lecture page of one lecture of subject, titled by the subject, at a moment when
+// given (whole seconds), else where the student stopped; the lecture counts as watched from then
+// on.
 void openLecturePage(const ScreenContext& context, const SubjectRef& subject,
-                     const CatalogueEntry& lecture);
+                     const CatalogueEntry& lecture,
+                     std::optional<std::chrono::milliseconds> at = {});
 // Notes a lecture as opened (the continue-watching row).
 void recordOpened(const ScreenContext& context, const SubjectRef& subject,
                   const CatalogueEntry& lecture);
@@ -47,5 +54,10 @@ void recordOpened(const ScreenContext& context, const SubjectRef& subject,
 // again (ownership is the service's to decide) and opens the lecture as the lecture grid
 // does. A refusal shows its notice and drops the entry, as does a lecture no longer listed.
 void openRecentLecture(const ScreenContext& context, QWidget* asker, const RecentLecture& entry);
+// The same for the lecture of a note tapped on asker, at the note's moment; a lecture no longer
+// listed is said, the note stays.
+void openNoteLecture(const ScreenContext& context, QWidget* asker, const StudyNote& note);
+// Every note of the student, found as the student types (the dashboard's "My notes").
+void openNotesSearch(const ScreenContext& context);
 
 } // namespace Routes

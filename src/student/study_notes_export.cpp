@@ -1,5 +1,7 @@
 #include "student/study_notes_export.h"
 
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
 
 namespace StudyNotesExport {
@@ -88,6 +90,34 @@ QString html(const SubjectRef& subject, const QList<StudyNote>& notes)
     });
     out += QStringLiteral("</body>\n</html>\n");
     return out;
+}
+
+Format formatOf(const QString& fileName, Format chosen)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == u"md" || suffix == u"markdown")
+        return Format::Markdown;
+    if (suffix == u"html" || suffix == u"htm")
+        return Format::Html;
+    return chosen;
+}
+
+QString save(const QString& path, Format format, const SubjectRef& subject,
+             const QList<StudyNote>& notes)
+{
+    const QByteArray document =
+        (format == Format::Html ? html(subject, notes) : markdown(subject, notes)).toUtf8();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(document) != document.size()) {
+        QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
 }
 
 } // namespace StudyNotesExport

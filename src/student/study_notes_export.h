@@ -17,4 +17,14 @@ QString markdown(const SubjectRef& subject, const QList<StudyNote>& notes);
 // dir="rtl" when it starts in a right-to-left script (Arabic), else dir="ltr"; names the same.
 QString html(const SubjectRef& subject, const QList<StudyNote>& notes);
 
+enum class Format { Markdown, Html };
+
+// The format a file takes by its name's extension (.md, .markdown, .html, .htm, in any case);
+// chosen when the name has none of these.
+Format formatOf(const QString& fileName, Format chosen);
+// The subject's notes written to path in the format, whole or not at all (QSaveFile: a failed
+// write leaves any file there as it was). The reason it could not be written, empty when it was.
+QString save(const QString& path, Format format, const SubjectRef& subject,
+             const QList<StudyNote>& notes);
+
 } // namespace StudyNotesExport

@@ -1,5 +1,6 @@
 #include "student/study_notes_model.h"
 
+#include <QStringList>
 #include <algorithm>
 
 #include "student/study_notes.h"
@@ -35,6 +36,14 @@ QVariant StudyNotesModel::data(const QModelIndex& index, int role) const
         return qint64(note.moment.count());
     case IdRole:
         return note.id;
+    case SubjectNameRole:
+        return note.subject.name;
+    case Qt::AccessibleDescriptionRole: {
+        QStringList where{note.lecture.name, momentText(note.moment)};
+        if (m_scope == Scope::All)
+            where.prepend(note.subject.name);
+        return where.join(QStringLiteral(", "));
+    }
     default:
         return {};
     }
@@ -48,17 +57,34 @@ QHash<int, QByteArray> StudyNotesModel::roleNames() const
     names.insert(LectureNameRole, "lectureName");
     names.insert(MomentRole, "moment");
     names.insert(IdRole, "noteId");
+    names.insert(SubjectNameRole, "subjectName");
     return names;
 }
 
 bool StudyNotesModel::inScope(const StudyNote& note) const
 {
-    return (m_scope == Scope::Subject ? note.subject.id : note.lecture.id) == m_id;
+    switch (m_scope) {
+    case Scope::Subject:
+        return note.subject.id == m_id;
+    case Scope::Lecture:
+        return note.lecture.id == m_id;
+    case Scope::All:
+        return true;
+    }
+    return false;
 }
 
 QList<StudyNote> StudyNotesModel::read() const
 {
-    return m_scope == Scope::Subject ? m_notes.ofSubject(m_id) : m_notes.ofLecture(m_id);
+    switch (m_scope) {
+    case Scope::Subject:
+        return m_notes.ofSubject(m_id);
+    case Scope::Lecture:
+        return m_notes.ofLecture(m_id);
+    case Scope::All:
+        return m_notes.all();
+    }
+    return {};
 }
 
 qsizetype StudyNotesModel::rowOf(int id) const

@@ -6,9 +6,10 @@
 
 class StudyNotes;
 
-// A subject's or a lecture's notes as a list that follows the student's notes: rows are
-// inserted, changed and removed as notes are, and the whole list is read again when another
-// student's notes (or none) take their place.
+// A subject's or a lecture's notes (or all of them) as a list that follows the student's notes:
+// rows are inserted, changed and removed as notes are, and the whole list is read again when
+// another student's notes (or none) take their place. A screen reader hears a row's text as its
+// name and where it was written (subject for Scope::All, lecture, moment) as its description.
 class StudyNotesModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -19,10 +20,12 @@ public:
         LectureNameRole,
         MomentRole, // milliseconds into the lecture (qint64)
         IdRole,
+        SubjectNameRole,
     };
-    enum class Scope { Subject, Lecture };
+    enum class Scope { Subject, Lecture, All };
 
-    // The notes of the subject or lecture with this id; notes must outlive the model.
+    // The notes of the subject or lecture with this id (every note for All, the id unused);
+    // notes must outlive the model.
     StudyNotesModel(StudyNotes& notes, Scope scope, int id, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -4,10 +4,14 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/app_config.h"
+#include "core/logging.h"
 #include "core/translation.h"
 #include "screens/courses/lecture_tiles.h"
+#include "screens/courses/subject_notes_view.h"
+#include "screens/courses/subject_panes.h"
 #include "screens/courses/video_addresses.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
@@ -16,11 +20,13 @@
 #include "widgets/cards/tile_delegate.h"
 #include "widgets/cards/tile_grid_view.h"
 #include "widgets/cards/tile_model.h"
+#include "widgets/controls/buttons.h"
 #include "widgets/controls/filter_field.h"
 #include "widgets/controls/spinner.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/pull_to_refresh.h"
+#include "widgets/frame/snack_bar.h"
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
@@ -31,8 +37,8 @@ enum Face { Loading, Empty, List };
 DesktopLecturesScreen::DesktopLecturesScreen(ScreenContext context, SubjectRef subject,
                                              QWidget* parent)
     : Page(parent), m_context(std::move(context)), m_subject(std::move(subject)),
-      m_stack(new QStackedWidget), m_filter(new FilterField(this)), m_model(new TileModel(this)),
-      m_shownModel(new TileFilter(this)),
+      m_lectures(new QWidget), m_stack(new QStackedWidget), m_filter(new FilterField(m_lectures)),
+      m_model(new TileModel(this)), m_shownModel(new TileFilter(this)),
       m_grid(new TileGridView(m_context.pictures, Theme::listColumns)),
       m_empty(TextStyles::label({}, TextStyles::title()))
 {
@@ -60,14 +66,16 @@ DesktopLecturesScreen::DesktopLecturesScreen(ScreenContext context, SubjectRef s
     m_stack->insertWidget(Loading, spinner);
     m_stack->insertWidget(Empty, m_empty);
     m_stack->insertWidget(List, gridBox);
-    auto* body = new QWidget;
-    auto* rows = new QVBoxLayout(body);
+    auto* rows = new QVBoxLayout(m_lectures);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     rows->addLayout(m_filter->paddedRow());
     rows->addWidget(m_stack, 1);
     m_filter->hide(); // until there are lectures to narrow
-    setBody(body);
+    auto* notes = new SubjectNotesView(m_context.notes, m_subject);
+    connect(notes, &SubjectNotesView::noteOpened, this, &DesktopLecturesScreen::openNote);
+    m_panes = new SubjectPanes(m_lectures, notes);
+    setBody(m_panes);
     connect(m_filter, &FilterField::filterChanged, this, [this] {
         m_shownModel->setQuery(m_filter->text());
         render();
@@ -115,6 +123,8 @@ void DesktopLecturesScreen::listen(const HomeState& state)
 
 void DesktopLecturesScreen::render()
 {
+    // A note opens its lecture from the lectures listed.
+    m_panes->notesButton()->setEnabled(m_lecturesCame);
     if (!m_lecturesCame && !m_failed) {
         m_stack->setCurrentIndex(Loading);
         return;
@@ -133,6 +143,21 @@ void DesktopLecturesScreen::open(int lectureId)
             return;
         }
     }
+}
+
+void DesktopLecturesScreen::openNote(const StudyNote& note)
+{
+    const QList<CatalogueEntry> lectures = m_shown ? *m_shown : QList<CatalogueEntry>{};
+    const auto found =
+        std::find_if(lectures.cbegin(), lectures.cend(), [&note](const CatalogueEntry& lecture) {
+            return lecture.id == note.lecture.id;
+        });
+    if (found != lectures.cend()) {
+        Routes::openLecturePage(m_context, m_subject, *found, note.moment);
+        return;
+    }
+    qCInfo(lcUi) << "the lecture of note" << note.id << "is no longer in its subject";
+    SnackBar::show(this, Velarin::tr("This lecture is no longer available"));
 }
 
 void DesktopLecturesScreen::changeEvent(QEvent* event)

@@ -9,6 +9,8 @@
 class FilterField;
 class QLabel;
 class QStackedWidget;
+class SubjectPanes;
+struct StudyNote;
 class TileFilter;
 class TileGridView;
 class TileModel;
@@ -24,6 +26,9 @@ class TileModel;
 // lectures is the failure of the screen's own request and closes it, so an earlier
 // subject's lectures never show under this subject's title; once its lectures have come,
 // the notices of other requests leave it open.
+//
+// "My notes" beside "Lectures" (SubjectPanes) lists the student's notes of the subject, once
+// the lectures have come; a note opens its lecture's page at the note's moment.
 class DesktopLecturesScreen : public Page
 {
     Q_OBJECT
@@ -34,6 +39,7 @@ public:
     FilterField* filterField() const { return m_filter; }
     bool showsSpinner() const;
     bool showsEmptyText() const;
+    SubjectPanes* panes() const { return m_panes; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -46,15 +52,18 @@ private:
     // The spinner until the reply is handled, then the grid or the empty text.
     void render();
     void open(int lectureId);
+    void openNote(const StudyNote& note);
 
     const ScreenContext m_context;
     const SubjectRef m_subject;
+    QWidget* m_lectures;
     QStackedWidget* m_stack;
     FilterField* m_filter;
     TileModel* m_model;
     TileFilter* m_shownModel;
     TileGridView* m_grid;
     QLabel* m_empty;
+    SubjectPanes* m_panes = nullptr;
     bool m_lecturesCame = false;
     bool m_failed = false;
     // The lectures shown: none until the screen's own have come (the list held when it

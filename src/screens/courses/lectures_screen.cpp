@@ -4,12 +4,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/app_config.h"
+#include "core/logging.h"
 #include "core/session.h"
 #include "core/translation.h"
 #include "screens/courses/lecture_player_screen.h"
 #include "screens/courses/lecture_tiles.h"
+#include "screens/courses/subject_notes_view.h"
+#include "screens/courses/subject_panes.h"
 #include "screens/courses/video_addresses.h"
 #include "state/home_bloc.h"
 #include "state/lecture_opening.h"
@@ -19,10 +23,13 @@
 #include "widgets/cards/tile_delegate.h"
 #include "widgets/cards/tile_grid_view.h"
 #include "widgets/cards/tile_model.h"
+#include "widgets/controls/buttons.h"
 #include "widgets/controls/filter_field.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/pull_to_refresh.h"
+#include "widgets/frame/snack_bar.h"
+#include "widgets/player/video_player_controller.h"
 #include "widgets/style/text_styles.h"
 
 namespace {
@@ -35,9 +42,10 @@ int oneColumn(int)
 } // namespace
 
 LecturesScreen::LecturesScreen(ScreenContext context, SubjectRef subject, int playLectureId,
-                               QWidget* parent)
+                               std::optional<std::chrono::milliseconds> playFrom, QWidget* parent)
     : Page(parent), m_context(std::move(context)), m_subject(std::move(subject)),
-      m_playLectureId(playLectureId), m_filter(new FilterField(this)),
+      m_playLectureId(playLectureId), m_playFrom(playFrom), m_lectures(new QWidget),
+      m_filter(new FilterField(m_lectures)),
       m_empty(TextStyles::label(Velarin::tr("There is no data to show"), TextStyles::title())),
       m_model(new TileModel(this)), m_shownModel(new TileFilter(this)),
       m_grid(new TileGridView(m_context.pictures, oneColumn))
@@ -63,14 +71,16 @@ LecturesScreen::LecturesScreen(ScreenContext context, SubjectRef subject, int pl
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
     m_empty->setContentsMargins(8, 8, 8, 8);
-    auto* body = new QWidget;
-    auto* rows = new QVBoxLayout(body);
+    auto* rows = new QVBoxLayout(m_lectures);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     rows->addLayout(m_filter->paddedRow());
     rows->addWidget(m_empty);
     rows->addLayout(list, 1);
-    setBody(body);
+    auto* notes = new SubjectNotesView(m_context.notes, m_subject);
+    connect(notes, &SubjectNotesView::noteOpened, this, &LecturesScreen::openNote);
+    m_panes = new SubjectPanes(m_lectures, notes);
+    setBody(m_panes);
     connect(m_filter, &FilterField::filterChanged, this, &LecturesScreen::narrow);
 
     HomeBloc& bloc = m_context.bloc;
@@ -99,13 +109,14 @@ void LecturesScreen::render(const HomeState& state)
             m_playLectureId = 0;
             // After this render has finished: opening renders again.
             QMetaObject::invokeMethod(
-                this, [this, i] { open(i); }, Qt::QueuedConnection);
+                this, [this, i, from = std::exchange(m_playFrom, std::nullopt)] { open(i, from); },
+                Qt::QueuedConnection);
             break;
         }
     }
 }
 
-void LecturesScreen::open(int i)
+void LecturesScreen::open(int i, std::optional<std::chrono::milliseconds> from)
 {
     Navigator* nav = navigator();
     const HomeState& state = m_context.bloc.state();
@@ -116,6 +127,9 @@ void LecturesScreen::open(int i)
     track(state);
     auto* screen = new LecturePlayerScreen(m_context, m_subject, i);
     connect(screen, &QObject::destroyed, this, &LecturesScreen::storePosition);
+    // In place of the saved position the player has asked for.
+    if (from)
+        screen->controller()->seekTo(from->count());
     nav->push(screen);
 }
 
@@ -130,11 +144,26 @@ void LecturesScreen::openLecture(int lectureId)
     }
 }
 
+void LecturesScreen::openNote(const StudyNote& note)
+{
+    const CoursesList videos = m_context.bloc.state().videos();
+    for (int i = 0; videos && i < videos->size(); ++i) {
+        if (videos->at(i).id == note.lecture.id) {
+            open(i, note.moment);
+            return;
+        }
+    }
+    qCInfo(lcUi) << "the lecture of note" << note.id << "is no longer in its subject";
+    SnackBar::show(this, Velarin::tr("This lecture is no longer available"));
+}
+
 void LecturesScreen::narrow()
 {
     const QString query = m_filter->text();
     m_shownModel->setQuery(query);
     const bool any = m_shownModel->rowCount() > 0;
+    // A note opens its lecture from the lectures listed.
+    m_panes->notesButton()->setEnabled(m_context.bloc.state().videos() != nullptr);
     m_filter->setVisible(m_model->rowCount() > 0 || !query.isEmpty());
     // Nothing yet from the service is not "no data": the text waits for a list.
     m_empty->setVisible(!any && m_context.bloc.state().videos());

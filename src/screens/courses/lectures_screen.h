@@ -1,5 +1,7 @@
 #pragma once
 #include <QList>
+#include <chrono>
+#include <optional>
 
 #include "screens/screen_context.h"
 #include "state/home_state.h"
@@ -8,7 +10,9 @@
 
 class FilterField;
 class QLabel;
+class SubjectPanes;
 class TileFilter;
+struct StudyNote;
 class TileGridView;
 class TileModel;
 
@@ -16,22 +20,27 @@ class TileModel;
 // the state's lectures (named "lectureTile_<id>"); a tap plays that lecture in LecturePlayerScreen,
 // and when that screen closes the lecture's playback position is stored under the session's
 // `positionId`. Fetches nothing; closes itself on a state with an error. Given a lecture to play,
-// it plays it as soon as its list holds it (once). A find-as-you-type field above narrows the tiles
-// by lecture name; when none is left, "There is no data to show".
+// it plays it as soon as its list holds it (once), from playFrom when given. A find-as-you-type
+// field above narrows the tiles by lecture name; when none is left, "There is no data to show".
+// "My notes" beside "Lectures" (SubjectPanes) lists the student's notes of the subject once the
+// lectures are there; a note plays its lecture from the note's moment.
 class LecturesScreen : public Page
 {
     Q_OBJECT
 public:
     LecturesScreen(ScreenContext context, SubjectRef subject, int playLectureId = 0,
+                   std::optional<std::chrono::milliseconds> playFrom = {},
                    QWidget* parent = nullptr);
 
     int selectedIndex() const { return m_selectedIndex; }
     TileGridView* grid() const { return m_grid; }
     FilterField* filterField() const { return m_filter; }
     QLabel* emptyText() const { return m_empty; }
+    SubjectPanes* panes() const { return m_panes; }
 
-    // What a tap on the lecture at i of the state's lectures does.
-    void open(int i);
+    // What a tap on the lecture at i of the state's lectures does; from a moment (a note's)
+    // in place of where the student stopped, when given.
+    void open(int i, std::optional<std::chrono::milliseconds> from = {});
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -46,14 +55,18 @@ private:
     // Shows the lectures that match the filter, and the field and the empty text.
     void narrow();
     void openLecture(int lectureId);
+    void openNote(const StudyNote& note);
 
     const ScreenContext m_context;
     const SubjectRef m_subject;
     int m_playLectureId;
+    std::optional<std::chrono::milliseconds> m_playFrom;
     int m_selectedIndex = 0;
+    QWidget* m_lectures;
     FilterField* m_filter;
     QLabel* m_empty;
     TileModel* m_model;
     TileFilter* m_shownModel;
     TileGridView* m_grid;
+    SubjectPanes* m_panes = nullptr;
 };

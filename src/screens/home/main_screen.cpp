@@ -1,6 +1,7 @@
 #include "screens/home/main_screen.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -16,10 +17,13 @@
 #include "screens/home/slider_area.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
+#include "student/study_notes.h"
 #include "widgets/cards/aligned_grid.h"
+#include "widgets/controls/buttons.h"
 #include "widgets/frame/dialogs.h"
 #include "widgets/frame/refresh_area.h"
 #include "widgets/frame/snack_bar.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 namespace {
@@ -59,6 +63,8 @@ MainScreen::MainScreen(ScreenContext context, QWidget* parent)
     : QWidget(parent), m_context(std::move(context)),
       m_slider(new SliderArea(m_context.pictures, m_context.platform, 2000,
                               SliderArea::PictureSource::CachedOverNetwork, true, this)),
+      m_notesSearch(Buttons::text(Velarin::tr("Search my notes"),
+                                  TextStyles::emphasis().withColor(Theme::brandBlue()))),
       m_recent(new ContinueWatchingRow(m_context, this)),
       m_grid(new AlignedGrid(Theme::gridColumns)), m_refresh(new RefreshArea)
 {
@@ -68,12 +74,25 @@ MainScreen::MainScreen(ScreenContext context, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(m_slider);
+    m_notesSearch->setObjectName(QStringLiteral("notesSearch"));
+    auto* notesRow = new QHBoxLayout;
+    notesRow->setContentsMargins(8, 8, 8, 0);
+    notesRow->addWidget(m_notesSearch);
+    notesRow->addStretch();
+    column->addLayout(notesRow);
     column->addWidget(m_recent);
     m_grid->setObjectName(QStringLiteral("categoryGrid"));
     column->addWidget(m_grid);
     column->addStretch();
     m_refresh->setContent(content);
     connect(m_refresh, &RefreshArea::refreshRequested, this, &MainScreen::refresh);
+    connect(m_notesSearch, &QAbstractButton::clicked, this,
+            [this] { Routes::openNotesSearch(m_context); });
+    StudyNotes& notes = m_context.notes;
+    for (auto changed : {&StudyNotes::added, &StudyNotes::removed})
+        connect(&notes, changed, this, &MainScreen::showNotesSearch);
+    connect(&notes, &StudyNotes::reset, this, &MainScreen::showNotesSearch);
+    showNotesSearch();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -187,6 +206,11 @@ void MainScreen::openHowTo()
         Routes::openHowToRegister(m_context, code);
 }
 
+void MainScreen::showNotesSearch()
+{
+    m_notesSearch->setVisible(!m_context.notes.all().isEmpty());
+}
+
 void MainScreen::openCategory(const CatalogueEntry& category)
 {
     HomeBloc& bloc = m_context.bloc;
@@ -221,5 +245,6 @@ void MainScreen::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         // Category names are translated when the cards are made.
         showCategories(m_context.bloc.state());
+        m_notesSearch->setText(Velarin::tr("Search my notes"));
     }
 }

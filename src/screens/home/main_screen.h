@@ -5,6 +5,7 @@
 #include "screens/screen_context.h"
 #include "state/home_state.h"
 
+class ActionButton;
 class AlignedGrid;
 class AnimatedDialog;
 class ContinueWatchingRow;
@@ -15,7 +16,8 @@ class SliderArea;
 enum class CategoryKind { Contact, HowTo, News, Quiz, About, Catalogue };
 CategoryKind categoryKind(const QString& type);
 
-// The dashboard, the home shell's first tab: the slider, the student's last opened lectures
+// The dashboard, the home shell's first tab: the slider, "Search my notes" (while the student has
+// notes; it opens NotesSearchScreen), the student's last opened lectures
 // (ContinueWatchingRow) and the grid of category cards, with
 // pull-to-refresh, and the subscription warning shown once per dashboard. The shell makes a
 // new one on every tab selection. The slider spins only while a home fetch is on its way;
@@ -29,6 +31,7 @@ public:
 
     SliderArea* slider() const { return m_slider; }
     ContinueWatchingRow* continueWatching() const { return m_recent; }
+    ActionButton* notesSearch() const { return m_notesSearch; }
     AlignedGrid* grid() const { return m_grid; }
     RefreshArea* refreshArea() const { return m_refresh; }
     // The subscription warning showing, if any.
@@ -49,9 +52,11 @@ private:
     void refresh();
     void connectionBack();
     void openHowTo();
+    void showNotesSearch();
 
     const ScreenContext m_context;
     SliderArea* m_slider;
+    ActionButton* m_notesSearch;
     ContinueWatchingRow* m_recent;
     AlignedGrid* m_grid;
     RefreshArea* m_refresh;

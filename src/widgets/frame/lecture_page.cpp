@@ -49,7 +49,8 @@ LecturePage::LecturePage(const WebView::Host& host, const QString& url, const QS
     std::optional<qint64> start;
     if (lecture && lecture->positions) {
         m_keepsPosition = true;
-        start = StudentStore::position(lecture->id);
+        start = lecture->start ? std::optional<qint64>(lecture->start->count())
+                               : StudentStore::position(lecture->id);
         // Tied to the helper, not to this page: the last position arrives after the page has
         // gone. The ticket saves nothing once the student has left.
         connect(m_process, &LectureProcess::positionReported, m_process,

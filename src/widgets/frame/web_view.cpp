@@ -10,7 +10,7 @@
 
 namespace {
 
-WebView::Opener opener;
+WebView::LectureOpener opener;
 
 } // namespace
 
@@ -63,6 +63,18 @@ PlainDialog* showError(QWidget* parent, const QString& code, const std::optional
 
 void setOpener(Opener replacement)
 {
+    if (!replacement) {
+        opener = {};
+        return;
+    }
+    opener = [replacement = std::move(replacement)](const QString& url, const QString& title,
+                                                    const std::optional<Lecture>&) {
+        replacement(url, title);
+    };
+}
+
+void setLectureOpener(LectureOpener replacement)
+{
     opener = std::move(replacement);
 }
 
@@ -72,7 +84,7 @@ void openWebView(Navigator* navigator, const WebView::Host& host, const QString&
                  const QString& title, const std::optional<WebView::Lecture>& lecture)
 {
     if (opener) {
-        opener(url, title);
+        opener(url, title, lecture);
         return;
     }
     if (navigator)

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QUrl>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -26,12 +27,14 @@ struct Host
 // configured service, video page, embed and media roots.
 Host hostFor(const AppConfig& config);
 
-// The lecture a page shows: it opens at the lecture's saved position and keeps the position
-// its helper reports, in `positions` (which outlives the navigator the page is on).
+// The lecture a page shows: it opens at `start` when given (a note's moment), else at the
+// lecture's saved position, and keeps the position its helper reports, in `positions` (which
+// outlives the navigator the page is on).
 struct Lecture
 {
     int id = -1;
     LecturePositions* positions = nullptr;
+    std::optional<std::chrono::seconds> start = std::nullopt;
 };
 
 // The answer to a page's permission request, as the helper is sent it.
@@ -50,6 +53,10 @@ PlainDialog* showError(QWidget* parent, const QString& code, const std::optional
 // helper); an empty opener restores the helper.
 using Opener = std::function<void(const QString& url, const QString& title)>;
 void setOpener(Opener opener);
+// The same, also handed the lecture the page would show.
+using LectureOpener = std::function<void(const QString& url, const QString& title,
+                                         const std::optional<Lecture>& lecture)>;
+void setLectureOpener(LectureOpener opener);
 
 } // namespace WebView
 
