@@ -164,7 +164,12 @@ void openLecturePage(const ScreenContext& context, const SubjectRef& subject,
     ::openWebView(
         context.navigator.data(), WebView::hostFor(context.config),
         VideoAddresses::desktopPage(context.config, lecture.videoCode, context.session.waterMark),
-        subject.name, WebView::Lecture{.id = lecture.id, .positions = &context.positions});
+        subject.name,
+        WebView::Lecture{.id = lecture.id,
+                         .positions = &context.positions,
+                         .notes = &context.notes,
+                         .subject = subject,
+                         .name = lecture.name});
 }
 
 void recordOpened(const ScreenContext& context, const SubjectRef& subject,

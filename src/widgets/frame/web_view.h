@@ -6,8 +6,10 @@
 #include <optional>
 
 #include "lecture_link/lecture_protocol.h"
+#include "student/subject_ref.h"
 
 class LecturePositions;
+class StudyNotes;
 class Navigator;
 class PlainDialog;
 class QWidget;
@@ -27,11 +29,16 @@ struct Host
 Host hostFor(const AppConfig& config);
 
 // The lecture a page shows: it opens at the lecture's saved position and keeps the position
-// its helper reports, in `positions` (which outlives the navigator the page is on).
+// its helper reports, in `positions` (which outlives the navigator the page is on). Given the
+// student's notes (which outlive the page) and the subject, the page has the player's controls,
+// keys and the lecture's notes beside it.
 struct Lecture
 {
     int id = -1;
     LecturePositions* positions = nullptr;
+    StudyNotes* notes = nullptr;
+    SubjectRef subject;
+    QString name;
 };
 
 // The answer to a page's permission request, as the helper is sent it.
