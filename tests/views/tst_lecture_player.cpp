@@ -6,8 +6,8 @@
 // screen readers; full screen and Esc; the sheet of keys; and the lecture's notes panel over
 // the accessibility tree (a note added by key at the video's moment, edited, deleted and
 // brought back, each row named by its text; a note chosen moves the video there and plays).
-#include <QAccessible>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -54,8 +54,12 @@ echo '{"closed": true}'
 
 const P::Playback kPlaying{.video = true, .time = 61.5, .rate = 1, .playing = true};
 
+// The rows' names as a screen reader is given them: the list's accessible interface, made
+// anew (Qt 6.4 keeps a list's cell interfaces by row past an insertion above them).
 QStringList accessibleRowNames(QWidget* list)
 {
+    if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(list))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
     QStringList names;
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
     for (int i = 0; iface && i < iface->childCount(); ++i)
@@ -63,6 +67,17 @@ QStringList accessibleRowNames(QWidget* list)
             child && child->role() == QAccessible::ListItem)
             names << child->text(QAccessible::Name);
     return names;
+}
+
+// Types text as a keyboard would (QTest's own typing knows Latin-1 alone).
+void type(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c == u' ')
+            QTest::keyClick(widget, Qt::Key_Space);
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 PlainDialog* dialogNamed(const QString& name)
@@ -146,6 +161,11 @@ private Q_SLOTS:
         app->window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&app->window()));
         notes().open(kStudent);
+        QVERIFY(notes().setPlaybackRate(1));
+        // Each test starts without the notes an earlier one left.
+        const QList<StudyNote> earlier = notes().all();
+        for (const StudyNote& note : earlier)
+            notes().remove(note.id);
     }
 
     void cleanup()
@@ -192,9 +212,12 @@ private Q_SLOTS:
         QCOMPARE(rates->toolTip() == rates->accessibleDescription(), !enabled);
         if (!rateSent.isEmpty())
             QVERIFY(sent(rateSent));
-        // Sent once, not again with every report.
+        if (reports < 2)
+            return;
+        // Sent once, not again with every report; the close follows whatever was sent before.
         report(page, kPlaying);
-        QTest::qWait(200);
+        QVERIFY(app->navigator().back());
+        QVERIFY(sent(R"({"close":true})"));
         QCOMPARE(commands().count(R"({"rate":1.5})"), rateSent.isEmpty() ? 0 : 1);
     }
 
@@ -360,7 +383,7 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_N);
         QCOMPARE(QApplication::focusWidget(), editor);
         const QString mixed = QStringLiteral("ضغط الدم blood pressure");
-        QTest::keyClicks(editor, mixed);
+        type(editor, mixed);
         QCOMPARE(editor->text(), mixed);
         QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(commands(), QList<QByteArray>()); // typing played nothing
@@ -370,9 +393,17 @@ private Q_SLOTS:
 
         // Edit the chosen note.
         report(page, {.video = true, .time = 5, .rate = 1, .playing = true});
+        QVERIFY2(QApplication::focusWidget() == list,
+                 QApplication::focusWidget()
+                     ? QApplication::focusWidget()->metaObject()->className()
+                     : "none");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_N);
-        QTest::keyClicks(editor, QStringLiteral("Start"));
+        QCOMPARE(QApplication::focusWidget(), editor);
+        type(editor, QStringLiteral("Start"));
+        QCOMPARE(editor->text(), QStringLiteral("Start"));
         QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(notes().ofLecture(kLecture).size(), 2);
+        QCOMPARE(list->model()->rowCount(), 2);
         QCOMPARE(accessibleRowNames(list),
                  (QStringList{QStringLiteral("0:05  Start"), QStringLiteral("1:01  ") + mixed}));
         list->setCurrentIndex(list->model()->index(1, 0));

@@ -54,7 +54,9 @@ LecturePage::LecturePage(const WebView::Host& host, const QString& url, const QS
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setWordWrap(true);
     m_stack->addWidget(m_status);
-    setBody(m_stack);
+    // A lecture's player puts the page in a body of its own.
+    if (!lecture || !lecture->notes)
+        setBody(m_stack);
     retranslate();
 
     connect(m_process, &LectureProcess::windowReady, this, &LecturePage::embed);
@@ -132,7 +134,13 @@ void LecturePage::buildPlayer(const WebView::Lecture& lecture)
             });
     for (const Qt::Key key : kPlayerKeys) {
         const std::optional<P::PlayerKey> playerKey = P::playerKey(key, Qt::NoModifier);
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        auto* shortcut = new QShortcut(this);
+        // A symbol typed with Shift (>, <, ?) reaches a shortcut as the bare symbol from a
+        // keyboard, with its Shift from an event made in code.
+        const bool symbol =
+            key == Qt::Key_Greater || key == Qt::Key_Less || key == Qt::Key_Question;
+        shortcut->setKeys(symbol ? QList{QKeySequence(key), QKeySequence(Qt::SHIFT | key)}
+                                 : QList{QKeySequence(key)});
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, playerKey] { pressKey(*playerKey); });
     }
