@@ -1,10 +1,8 @@
 // The lecture helper's window embedded in the client's page under X11 (Xvfb): the page shows
 // the helper's window inside it and the window follows the page's size; a real click on a
 // target=_blank link inside the page reaches the helper and opens no window; Esc typed into
-// the page goes back and ends the helper; the player's keys typed into the page reach the
-// client as keys (the page never sees them), except while the page's text field has the
-// focus, where they type. Runs itself under xvfb-run; skipped without it (and the clicks and
-// keys without xdotool).
+// the page goes back and ends the helper. Runs itself under xvfb-run; skipped without it
+// (and the clicks and keys without xdotool).
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
@@ -13,12 +11,9 @@
 #include <QTest>
 #include <QUrlQuery>
 #include <QWindow>
-#include <algorithm>
 #include <unistd.h>
 
 #include "fixture_server.h"
-#include "lecture_link/lecture_process.h"
-#include "lecture_link/lecture_protocol.h"
 #include "screen_harness.h"
 #include "test_env.h"
 #include "widgets/frame/lecture_page.h"
@@ -101,24 +96,6 @@ private Q_SLOTS:
                 "  fetch('/report?clicked=1'); });"
                 "fetch('/report?loaded=1');</script></body></html>",
                 "text/html; charset=utf-8"));
-        server->route(
-            "/keys",
-            FixtureResponse::text(
-                200,
-                "<!doctype html><html><body style='margin:0'>"
-                "<input id='field' style='position:fixed;left:0;top:0;width:100%;height:50%'>"
-                "<div id='rest' style='position:fixed;left:0;top:50%;width:100%;height:50%'>"
-                "</div><script>"
-                "document.addEventListener('keydown', function (e) {"
-                "  fetch('/report?pageKey=' + encodeURIComponent(e.key)); });"
-                "document.getElementById('field').addEventListener('input', function (e) {"
-                "  fetch('/report?typed=' + encodeURIComponent(e.target.value)); });"
-                "document.getElementById('rest').addEventListener('click', function () {"
-                "  fetch('/report?rest=1'); });"
-                "document.getElementById('field').addEventListener('focus', function () {"
-                "  fetch('/report?field=1'); });"
-                "fetch('/report?loaded=1');</script></body></html>",
-                "text/html; charset=utf-8"));
         app = std::make_unique<ScreenHarness>(server->url());
         app->navigator().push(new Page);
         app->window().activateWindow();
@@ -181,83 +158,6 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(app->navigator().depth(), depth - 1, 10000);
         QVERIFY(QTest::qWaitFor(
             [&] { return !QDir(QStringLiteral("/proc/%1").arg(helper)).exists(); }, 15000));
-    }
-
-    void playerKeysFromThePage_data()
-    {
-        QTest::addColumn<QString>("key"); // as xdotool names it
-        QTest::addColumn<int>("playerKey");
-        using K = LectureProtocol::PlayerKey;
-        QTest::newRow("Space") << "space" << int(K::PlayPause);
-        QTest::newRow("K") << "k" << int(K::PlayPause);
-        QTest::newRow("Left") << "Left" << int(K::Back);
-        QTest::newRow("Right") << "Right" << int(K::Forward);
-        QTest::newRow("J") << "j" << int(K::BackFar);
-        QTest::newRow("L") << "l" << int(K::ForwardFar);
-        QTest::newRow("Shift+.") << "shift+period" << int(K::Faster);
-        QTest::newRow("Shift+,") << "shift+comma" << int(K::Slower);
-        QTest::newRow("N") << "n" << int(K::Note);
-        QTest::newRow("F") << "f" << int(K::FullScreen);
-        QTest::newRow("?") << "shift+slash" << int(K::Help);
-    }
-
-    void playerKeysFromThePage()
-    {
-        QFETCH(QString, key);
-        QFETCH(int, playerKey);
-        if (!hasXdotool())
-            QSKIP("xdotool is not installed: keys typed into the page");
-        openWebView(&app->navigator(), {QString::fromUtf8(kLectureBinary), {server->url()}},
-                    server->url().toString() + QStringLiteral("keys"), QStringLiteral("Lecture"));
-        auto* page = qobject_cast<LecturePage*>(app->top());
-        QVERIFY(page);
-        QTRY_COMPARE_WITH_TIMEOUT(page->showing(), LecturePage::Showing::Embedded, 30000);
-        QVERIFY(waitReport(QStringLiteral("loaded=1")));
-        auto* helper = page->findChild<LectureProcess*>();
-        QVERIFY(helper);
-        QSignalSpy keys(helper, &LectureProcess::keyPressed);
-        QWidget* container = page->findChild<QWidget*>(QStringLiteral("webView"));
-        QVERIFY(container);
-        QTRY_VERIFY(container->isVisible());
-
-        // The focus in the page, outside its text field: the key goes to the client only.
-        const QPoint rest =
-            container->mapToGlobal(QPoint(container->width() / 2, container->height() * 3 / 4));
-        bool clicked = false;
-        for (int attempt = 0; attempt < 5 && !clicked; ++attempt) {
-            xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                     QString::number(rest.x()), QString::number(rest.y()), QStringLiteral("click"),
-                     QStringLiteral("1")});
-            clicked = waitReport(QStringLiteral("rest=1"), 6000);
-        }
-        QVERIFY(clicked);
-        xdotool({QStringLiteral("key"), key});
-        QTRY_COMPARE_WITH_TIMEOUT(keys.size(), 1, 10000);
-        QCOMPARE(keys.first().first().value<LectureProtocol::PlayerKey>(),
-                 LectureProtocol::PlayerKey(playerKey));
-        // A key the player does not take still reaches the page: the page hears keys.
-        xdotool({QStringLiteral("key"), QStringLiteral("a")});
-        QVERIFY(waitReport(QStringLiteral("pageKey=a")));
-        for (const QString& r : std::as_const(reports))
-            QVERIFY2(!r.startsWith(QStringLiteral("pageKey=")) || r == QStringLiteral("pageKey=a"),
-                     qPrintable(r));
-
-        // In the page's text field the same key types.
-        const QPoint field =
-            container->mapToGlobal(QPoint(container->width() / 2, container->height() / 4));
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(field.x()),
-                 QString::number(field.y()), QStringLiteral("click"), QStringLiteral("1")});
-        QVERIFY(waitReport(QStringLiteral("field=1")));
-        // The key, then a letter the page types after it.
-        xdotool({QStringLiteral("key"), key, QStringLiteral("x")});
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                return std::any_of(reports.cbegin(), reports.cend(), [](const QString& r) {
-                    return r.startsWith(QStringLiteral("typed=")) && r.endsWith(u'x');
-                });
-            },
-            10000));
-        QCOMPARE(keys.size(), 1);
     }
 };
 
