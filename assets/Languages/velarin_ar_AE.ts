@@ -4,12 +4,36 @@
 <context>
     <name>Velarin</name>
     <message>
+        <source>%1 seconds back</source>
+        <translation>رجوع %1 ثوانٍ</translation>
+    </message>
+    <message>
+        <source>%1 seconds forward</source>
+        <translation>تقدّم %1 ثوانٍ</translation>
+    </message>
+    <message>
+        <source>%1x</source>
+        <translation>%1×</translation>
+    </message>
+    <message>
+        <source>?: these keys</source>
+        <translation>؟: هذه المفاتيح</translation>
+    </message>
+    <message>
+        <source>A note needs the lecture's video</source>
+        <translation>تحتاج الملاحظة إلى فيديو المحاضرة</translation>
+    </message>
+    <message>
         <source>About</source>
         <translation>من نحن</translation>
     </message>
     <message>
         <source>About Us</source>
         <translation>من نحن</translation>
+    </message>
+    <message>
+        <source>Add a note</source>
+        <translation>إضافة ملاحظة</translation>
     </message>
     <message>
         <source>Back</source>
@@ -34,6 +58,10 @@
     <message>
         <source>Cannot find device number</source>
         <translation>تعذّر العثور على رقم الجهاز</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
     </message>
     <message>
         <source>Code</source>
@@ -64,6 +92,10 @@
         <translation>البيانات غير صالحة</translation>
     </message>
     <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
         <source>Dentistry</source>
         <translation>طب الأسنان</translation>
     </message>
@@ -74,6 +106,10 @@
     <message>
         <source>Do you want to log out?</source>
         <translation>هل تريد تسجيل الخروج؟</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
     </message>
     <message>
         <source>Email</source>
@@ -100,8 +136,20 @@
         <translation>تصدير الملاحظات</translation>
     </message>
     <message>
+        <source>F: full screen; Esc leaves it</source>
+        <translation>F: ملء الشاشة؛ Esc للخروج منه</translation>
+    </message>
+    <message>
         <source>Full screen</source>
         <translation>ملء الشاشة</translation>
+    </message>
+    <message>
+        <source>Full screen left</source>
+        <translation>تم الخروج من ملء الشاشة</translation>
+    </message>
+    <message>
+        <source>Full screen. Esc leaves it.</source>
+        <translation>ملء الشاشة. اضغط Esc للخروج منه.</translation>
     </message>
     <message>
         <source>Global</source>
@@ -124,12 +172,20 @@
         <translation>لا يمكن ترك هذا الحقل فارغاً</translation>
     </message>
     <message>
+        <source>J / L: 10 seconds back / forward</source>
+        <translation>J / L: رجوع / تقدّم 10 ثوانٍ</translation>
+    </message>
+    <message>
         <source>Language</source>
         <translation>اللغة</translation>
     </message>
     <message>
         <source>Lectures</source>
         <translation>المحاضرات</translation>
+    </message>
+    <message>
+        <source>Left arrow / Right arrow: 5 seconds back / forward</source>
+        <translation>السهم الأيسر / السهم الأيمن: رجوع / تقدّم 5 ثوانٍ</translation>
     </message>
     <message>
         <source>Levels</source>
@@ -146,6 +202,10 @@
     <message>
         <source>Local</source>
         <translation>دراسة محلية</translation>
+    </message>
+    <message>
+        <source>Log in to keep notes</source>
+        <translation>سجّل الدخول لحفظ الملاحظات</translation>
     </message>
     <message>
         <source>Login</source>
@@ -200,6 +260,10 @@
         <translation>ملاحظاتي</translation>
     </message>
     <message>
+        <source>N: a note at this moment</source>
+        <translation>N: ملاحظة عند هذه اللحظة</translation>
+    </message>
+    <message>
         <source>News</source>
         <translation>الأخبار</translation>
     </message>
@@ -220,8 +284,40 @@
         <translation>لا توجد ملاحظات بعد</translation>
     </message>
     <message>
+        <source>No notes on this lecture yet</source>
+        <translation>لا توجد ملاحظات على هذه المحاضرة بعد</translation>
+    </message>
+    <message>
+        <source>Normal speed</source>
+        <translation>السرعة العادية</translation>
+    </message>
+    <message>
         <source>Not found.</source>
         <translation>المطلوب غير موجود.</translation>
+    </message>
+    <message>
+        <source>Note changed</source>
+        <translation>تم تعديل الملاحظة</translation>
+    </message>
+    <message>
+        <source>Note deleted</source>
+        <translation>تم حذف الملاحظة</translation>
+    </message>
+    <message>
+        <source>Note restored</source>
+        <translation>تمت استعادة الملاحظة</translation>
+    </message>
+    <message>
+        <source>Note saved at %1</source>
+        <translation>تم حفظ الملاحظة عند %1</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>الملاحظات</translation>
+    </message>
+    <message>
+        <source>Notes on this lecture</source>
+        <translation>ملاحظات هذه المحاضرة</translation>
     </message>
     <message>
         <source>Nursing</source>
@@ -248,6 +344,10 @@
         <translation>إيقاف مؤقت</translation>
     </message>
     <message>
+        <source>Paused</source>
+        <translation>متوقف مؤقتاً</translation>
+    </message>
+    <message>
         <source>Pharmacy</source>
         <translation>الصيدلة</translation>
     </message>
@@ -262,6 +362,22 @@
     <message>
         <source>Play</source>
         <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Playback speed</source>
+        <translation>سرعة التشغيل</translation>
+    </message>
+    <message>
+        <source>Player keys</source>
+        <translation>مفاتيح المشغّل</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>قيد التشغيل</translation>
+    </message>
+    <message>
+        <source>Playing from %1</source>
+        <translation>التشغيل من %1</translation>
     </message>
     <message>
         <source>Please enter a password</source>
@@ -316,6 +432,10 @@
         <translation>إعادة المحاولة</translation>
     </message>
     <message>
+        <source>Save</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
         <source>Search</source>
         <translation>بحث</translation>
     </message>
@@ -328,8 +448,20 @@
         <translation>الأقسام</translation>
     </message>
     <message>
+        <source>Shift+. / Shift+,: faster / slower</source>
+        <translation>Shift+. / Shift+,: أسرع / أبطأ</translation>
+    </message>
+    <message>
         <source>Skip &gt;&gt;</source>
         <translation>تخطي &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Space or K: play or pause</source>
+        <translation>المسافة أو K: تشغيل أو إيقاف مؤقت</translation>
+    </message>
+    <message>
+        <source>Speed %1</source>
+        <translation>السرعة %1</translation>
     </message>
     <message>
         <source>Subjects</source>
@@ -352,6 +484,10 @@
         <translation>اختبر نفسك</translation>
     </message>
     <message>
+        <source>The arrows follow the video's timeline in both languages: Left always goes back.</source>
+        <translation>تتبع الأسهم خط زمن الفيديو في اللغتين: السهم الأيسر يرجع دائماً إلى الخلف.</translation>
+    </message>
+    <message>
         <source>The course has been purchased successfully.</source>
         <translation>تم شراء المساق بنجاح.</translation>
     </message>
@@ -370,6 +506,10 @@
     <message>
         <source>The lecture page has stopped</source>
         <translation>توقفت صفحة المحاضرة</translation>
+    </message>
+    <message>
+        <source>The note could not be saved</source>
+        <translation>تعذّر حفظ الملاحظة</translation>
     </message>
     <message>
         <source>The request is too large.</source>
@@ -440,6 +580,14 @@
         <translation>هذه المحاضرة لم تعد متاحة</translation>
     </message>
     <message>
+        <source>This page has no video to play</source>
+        <translation>لا يوجد في هذه الصفحة فيديو لتشغيله</translation>
+    </message>
+    <message>
+        <source>This page has no video whose speed can be set</source>
+        <translation>لا يوجد في هذه الصفحة فيديو يمكن ضبط سرعته</translation>
+    </message>
+    <message>
         <source>This video cannot be played</source>
         <translation>تعذّر تشغيل هذا الفيديو</translation>
     </message>
@@ -454,6 +602,10 @@
     <message>
         <source>Unauthenticated.</source>
         <translation>يجب عليك تسجيل الدخول أولاً.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>تراجع</translation>
     </message>
     <message>
         <source>Universities</source>
@@ -500,6 +652,10 @@
         <translation>صفحة ويب (*.html)</translation>
     </message>
     <message>
+        <source>Write the note first</source>
+        <translation>اكتب الملاحظة أولاً</translation>
+    </message>
+    <message>
         <source>You already own this course.</source>
         <translation>أنت مشترك في هذا المساق من قبل.</translation>
     </message>
@@ -522,6 +678,18 @@
     <message>
         <source>Your notes were saved</source>
         <translation>تم حفظ ملاحظاتك</translation>
+    </message>
+    <message>
+        <source>Your note</source>
+        <translation>ملاحظتك</translation>
+    </message>
+    <message>
+        <source>Your note at %1</source>
+        <translation>ملاحظتك عند %1</translation>
+    </message>
+    <message>
+        <source>Your notes could not be saved on this computer. They are kept until you log out.</source>
+        <translation>تعذّر حفظ ملاحظاتك على هذا الجهاز. ستبقى محفوظة حتى تسجّل الخروج.</translation>
     </message>
 </context>
 </TS>

@@ -4,12 +4,36 @@
 <context>
     <name>Velarin</name>
     <message>
+        <source>%1 seconds back</source>
+        <translation>%1 seconds back</translation>
+    </message>
+    <message>
+        <source>%1 seconds forward</source>
+        <translation>%1 seconds forward</translation>
+    </message>
+    <message>
+        <source>%1x</source>
+        <translation>%1x</translation>
+    </message>
+    <message>
+        <source>?: these keys</source>
+        <translation>?: these keys</translation>
+    </message>
+    <message>
+        <source>A note needs the lecture's video</source>
+        <translation>A note needs the lecture's video</translation>
+    </message>
+    <message>
         <source>About</source>
         <translation>About</translation>
     </message>
     <message>
         <source>About Us</source>
         <translation>About Us</translation>
+    </message>
+    <message>
+        <source>Add a note</source>
+        <translation>Add a note</translation>
     </message>
     <message>
         <source>Back</source>
@@ -34,6 +58,10 @@
     <message>
         <source>Cannot find device number</source>
         <translation>Cannot find device number</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Code</source>
@@ -64,6 +92,10 @@
         <translation>Data is not valid</translation>
     </message>
     <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
         <source>Dentistry</source>
         <translation>Dentistry</translation>
     </message>
@@ -74,6 +106,10 @@
     <message>
         <source>Do you want to log out?</source>
         <translation>Do you want to log out?</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
     </message>
     <message>
         <source>Email</source>
@@ -100,8 +136,20 @@
         <translation>Export notes</translation>
     </message>
     <message>
+        <source>F: full screen; Esc leaves it</source>
+        <translation>F: full screen; Esc leaves it</translation>
+    </message>
+    <message>
         <source>Full screen</source>
         <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>Full screen left</source>
+        <translation>Full screen left</translation>
+    </message>
+    <message>
+        <source>Full screen. Esc leaves it.</source>
+        <translation>Full screen. Esc leaves it.</translation>
     </message>
     <message>
         <source>Global</source>
@@ -124,12 +172,20 @@
         <translation>It mustn't be empty</translation>
     </message>
     <message>
+        <source>J / L: 10 seconds back / forward</source>
+        <translation>J / L: 10 seconds back / forward</translation>
+    </message>
+    <message>
         <source>Language</source>
         <translation>Language</translation>
     </message>
     <message>
         <source>Lectures</source>
         <translation>Lectures</translation>
+    </message>
+    <message>
+        <source>Left arrow / Right arrow: 5 seconds back / forward</source>
+        <translation>Left arrow / Right arrow: 5 seconds back / forward</translation>
     </message>
     <message>
         <source>Levels</source>
@@ -146,6 +202,10 @@
     <message>
         <source>Local</source>
         <translation>Local</translation>
+    </message>
+    <message>
+        <source>Log in to keep notes</source>
+        <translation>Log in to keep notes</translation>
     </message>
     <message>
         <source>Login</source>
@@ -200,6 +260,10 @@
         <translation>My notes</translation>
     </message>
     <message>
+        <source>N: a note at this moment</source>
+        <translation>N: a note at this moment</translation>
+    </message>
+    <message>
         <source>News</source>
         <translation>News</translation>
     </message>
@@ -220,8 +284,40 @@
         <translation>No notes yet</translation>
     </message>
     <message>
+        <source>No notes on this lecture yet</source>
+        <translation>No notes on this lecture yet</translation>
+    </message>
+    <message>
+        <source>Normal speed</source>
+        <translation>Normal speed</translation>
+    </message>
+    <message>
         <source>Not found.</source>
         <translation>Not found.</translation>
+    </message>
+    <message>
+        <source>Note changed</source>
+        <translation>Note changed</translation>
+    </message>
+    <message>
+        <source>Note deleted</source>
+        <translation>Note deleted</translation>
+    </message>
+    <message>
+        <source>Note restored</source>
+        <translation>Note restored</translation>
+    </message>
+    <message>
+        <source>Note saved at %1</source>
+        <translation>Note saved at %1</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Notes on this lecture</source>
+        <translation>Notes on this lecture</translation>
     </message>
     <message>
         <source>Nursing</source>
@@ -248,6 +344,10 @@
         <translation>Pause</translation>
     </message>
     <message>
+        <source>Paused</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
         <source>Pharmacy</source>
         <translation>Pharmacy</translation>
     </message>
@@ -262,6 +362,22 @@
     <message>
         <source>Play</source>
         <translation>Play</translation>
+    </message>
+    <message>
+        <source>Playback speed</source>
+        <translation>Playback speed</translation>
+    </message>
+    <message>
+        <source>Player keys</source>
+        <translation>Player keys</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Playing</translation>
+    </message>
+    <message>
+        <source>Playing from %1</source>
+        <translation>Playing from %1</translation>
     </message>
     <message>
         <source>Please enter a password</source>
@@ -316,6 +432,10 @@
         <translation>Retry</translation>
     </message>
     <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
         <source>Search</source>
         <translation>Search</translation>
     </message>
@@ -328,8 +448,20 @@
         <translation>Sections</translation>
     </message>
     <message>
+        <source>Shift+. / Shift+,: faster / slower</source>
+        <translation>Shift+. / Shift+,: faster / slower</translation>
+    </message>
+    <message>
         <source>Skip &gt;&gt;</source>
         <translation>Skip &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Space or K: play or pause</source>
+        <translation>Space or K: play or pause</translation>
+    </message>
+    <message>
+        <source>Speed %1</source>
+        <translation>Speed %1</translation>
     </message>
     <message>
         <source>Subjects</source>
@@ -352,6 +484,10 @@
         <translation>Test My Self</translation>
     </message>
     <message>
+        <source>The arrows follow the video's timeline in both languages: Left always goes back.</source>
+        <translation>The arrows follow the video's timeline in both languages: Left always goes back.</translation>
+    </message>
+    <message>
         <source>The course has been purchased successfully.</source>
         <translation>The course has been purchased successfully.</translation>
     </message>
@@ -370,6 +506,10 @@
     <message>
         <source>The lecture page has stopped</source>
         <translation>The lecture page has stopped</translation>
+    </message>
+    <message>
+        <source>The note could not be saved</source>
+        <translation>The note could not be saved</translation>
     </message>
     <message>
         <source>The request is too large.</source>
@@ -440,6 +580,14 @@
         <translation>This lecture is no longer available</translation>
     </message>
     <message>
+        <source>This page has no video to play</source>
+        <translation>This page has no video to play</translation>
+    </message>
+    <message>
+        <source>This page has no video whose speed can be set</source>
+        <translation>This page has no video whose speed can be set</translation>
+    </message>
+    <message>
         <source>This video cannot be played</source>
         <translation>This video cannot be played</translation>
     </message>
@@ -454,6 +602,10 @@
     <message>
         <source>Unauthenticated.</source>
         <translation>Unauthenticated.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
     </message>
     <message>
         <source>Universities</source>
@@ -500,6 +652,10 @@
         <translation>Web page (*.html)</translation>
     </message>
     <message>
+        <source>Write the note first</source>
+        <translation>Write the note first</translation>
+    </message>
+    <message>
         <source>You already own this course.</source>
         <translation>You already own this course.</translation>
     </message>
@@ -522,6 +678,18 @@
     <message>
         <source>Your notes were saved</source>
         <translation>Your notes were saved</translation>
+    </message>
+    <message>
+        <source>Your note</source>
+        <translation>Your note</translation>
+    </message>
+    <message>
+        <source>Your note at %1</source>
+        <translation>Your note at %1</translation>
+    </message>
+    <message>
+        <source>Your notes could not be saved on this computer. They are kept until you log out.</source>
+        <translation>Your notes could not be saved on this computer. They are kept until you log out.</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "lecture_host.h"
 
+#include <QCoreApplication>
 #include <QMetaEnum>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
@@ -9,6 +10,7 @@
 #include "guarded_web_page.h"
 #include "lecture_view.h"
 #include "playback_watch.h"
+#include "player_keys.h"
 
 namespace P = LectureProtocol;
 
@@ -36,7 +38,19 @@ void LectureHost::handle(const P::ToHelper& message)
     std::visit(P::Overloaded{[this](const P::Open& m) { open(m); },
                              [this](const P::Show& m) { show(m); },
                              [this](const P::PermissionAnswer& m) { answer(m); },
-                             [this](const P::Close&) { finish(); }},
+                             [this](const P::Close&) { finish(); },
+                             [this](const P::Play& m) {
+                                 if (m_watch)
+                                     m_watch->play(m.playing);
+                             },
+                             [this](const P::Seek& m) {
+                                 if (m_watch)
+                                     m_watch->seek(m);
+                             },
+                             [this](const P::Rate& m) {
+                                 if (m_watch)
+                                     m_watch->setRate(m.rate);
+                             }},
                message);
 }
 
@@ -80,6 +94,12 @@ void LectureHost::open(const P::Open& message)
     m_watch = new PlaybackWatch(m_page, message.start, this);
     connect(m_watch, &PlaybackWatch::position, this,
             [this](double seconds) { Q_EMIT send(P::Position{seconds}); });
+    connect(m_watch, &PlaybackWatch::playback, this,
+            [this](const P::Playback& state) { Q_EMIT send(state); });
+    m_keys = new PlayerKeys(this);
+    QCoreApplication::instance()->installEventFilter(m_keys);
+    connect(m_keys, &PlayerKeys::pressed, this,
+            [this](P::PlayerKey key) { Q_EMIT send(P::Key{key}); });
 
     m_view = new LectureView;
     m_view->setObjectName(QStringLiteral("webView"));
@@ -183,6 +203,8 @@ void LectureHost::finish()
 void LectureHost::release()
 {
     // View, then page, then their profile: the engine needs that order.
+    delete m_keys; // leaves the application's filters with it
+    m_keys = nullptr;
     delete m_watch;
     m_watch = nullptr;
     delete m_view;

@@ -11,6 +11,7 @@
 class GuardedWebPage;
 class LectureView;
 class PlaybackWatch;
+class PlayerKeys;
 class QWebEngineLoadingInfo;
 class QWebEngineProfile;
 
@@ -19,7 +20,8 @@ class QWebEngineProfile;
 // native window, its loading, its failures and its permission requests as messages; shows
 // the window when the client says how, and ends when the client closes it or goes away.
 // It moves the page's video to the start position it is given and reports where the video
-// stands (PlaybackWatch), once more as the page closes.
+// stands (PlaybackWatch), once more as the page closes; it plays, moves and speeds the video as
+// the client says, and says the player keys pressed in the page (PlayerKeys).
 // A failed preparation (the address refused, the render process not starting or dying
 // before the first load ends, the address failing to load) is reported as an error.
 class LectureHost : public QObject
@@ -51,6 +53,7 @@ private:
     GuardedWebPage* m_page = nullptr;
     LectureView* m_view = nullptr;
     PlaybackWatch* m_watch = nullptr;
+    PlayerKeys* m_keys = nullptr;
     // Permission requests waiting for the client's answer, by their id.
     QHash<int, std::pair<QUrl, QWebEnginePage::Feature>> m_asked;
     int m_nextId = 1;

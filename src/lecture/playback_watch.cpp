@@ -4,14 +4,14 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <cmath>
+#include <utility>
 
 #include "core/logging.h"
 
 namespace {
 
-// Finds the video (frames of other origins give no document), moves it to `start` once its
-// metadata is there (start < 0: nowhere) and says where it stands.
-constexpr const char* kPollScript = R"((function (start, restartWithin) {
+// Finds the page's video: frames of other origins give no document.
+constexpr const char* kFindVideo = R"(
   function find(doc) {
     var video = doc.querySelector('video');
     if (video)
@@ -25,7 +25,11 @@ constexpr const char* kPollScript = R"((function (start, restartWithin) {
         return found;
     }
     return null;
-  }
+  })";
+
+// Moves the video to `start` once its metadata is there (start < 0: nowhere) and says where
+// it stands.
+constexpr const char* kPollScript = R"((function (start, restartWithin) {%1
   var video = find(document);
   if (!video)
     return {video: false};
@@ -40,8 +44,39 @@ constexpr const char* kPollScript = R"((function (start, restartWithin) {
     }
   }
   return {video: true, ready: video.readyState >= 1, time: video.currentTime,
-          playing: !video.paused && !video.ended, moved: moved};
-})(%1, %2))";
+          rate: video.playbackRate, playing: !video.paused && !video.ended, moved: moved};
+})(%2, %3))";
+
+// One player command; a rejected play() (the engine's autoplay rule) leaves the video paused.
+constexpr const char* kCommandScript = R"((function (command, value) {%1
+  var video = find(document);
+  if (!video)
+    return false;
+  function play() { var p = video.play(); if (p) p.catch(function () {}); }
+  function clamp(t) {
+    var end = isFinite(video.duration) ? video.duration : t;
+    return Math.max(0, Math.min(end, t));
+  }
+  if (command === 'toggle') {
+    if (video.paused || video.ended) play(); else video.pause();
+  } else if (command === 'play') {
+    play();
+  } else if (command === 'pause') {
+    video.pause();
+  } else if (command === 'by') {
+    video.currentTime = clamp(video.currentTime + value);
+  } else if (command === 'to') {
+    video.currentTime = clamp(value);
+  } else if (command === 'rate') {
+    video.preservesPitch = true;
+    video.defaultPlaybackRate = value;
+    video.playbackRate = value;
+  }
+  return true;
+})('%2', %3))";
+
+// A time change this small is not said again (the state goes out twice a second while it plays).
+constexpr double kTellWithinSeconds = 0.25;
 
 // A jump between two polls larger than this (while playing) is the video being moved.
 constexpr double kJumpSeconds = 2;
@@ -76,6 +111,7 @@ void PlaybackWatch::poll()
         return;
     m_polling = true;
     const QString script = QString::fromLatin1(kPollScript)
+                               .arg(QLatin1String(kFindVideo))
                                .arg(m_start ? *m_start : -1.0, 0, 'f', 3)
                                .arg(kRestartWithinSeconds);
     // Called with an invalid value when the page goes first.
@@ -86,13 +122,64 @@ void PlaybackWatch::poll()
                           });
 }
 
+void PlaybackWatch::play(std::optional<bool> playing)
+{
+    command(playing ? (*playing ? QStringLiteral("play") : QStringLiteral("pause"))
+                    : QStringLiteral("toggle"),
+            0);
+}
+
+void PlaybackWatch::seek(const LectureProtocol::Seek& seek)
+{
+    command(seek.relative ? QStringLiteral("by") : QStringLiteral("to"), seek.seconds);
+}
+
+void PlaybackWatch::setRate(double rate)
+{
+    command(QStringLiteral("rate"), rate);
+}
+
+void PlaybackWatch::command(const QString& name, double value)
+{
+    if (!m_page)
+        return;
+    const QString script = QString::fromLatin1(kCommandScript)
+                               .arg(QLatin1String(kFindVideo), name)
+                               .arg(value, 0, 'f', 3);
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                          [self = QPointer<PlaybackWatch>(this), name](const QVariant& done) {
+                              if (!self)
+                                  return;
+                              if (!done.toBool())
+                                  qCInfo(lcUi).noquote()
+                                      << "lecture helper: no video for the player's" << name;
+                              // Says the new state without waiting for the next look.
+                              if (self->m_polling)
+                                  self->m_lookAgain = true;
+                              else if (self->m_timer.isActive())
+                                  self->poll();
+                          });
+}
+
+void PlaybackWatch::tell(const LectureProtocol::Playback& state)
+{
+    if (m_told && m_told->video == state.video && m_told->playing == state.playing &&
+        m_told->rate == state.rate && std::abs(m_told->time - state.time) < kTellWithinSeconds)
+        return;
+    m_told = state;
+    Q_EMIT playback(state);
+}
+
 void PlaybackWatch::take(const QVariant& result)
 {
     m_polling = false;
+    if (std::exchange(m_lookAgain, false))
+        QTimer::singleShot(0, this, &PlaybackWatch::poll);
     const QVariantMap seen = result.toMap();
     if (seen.isEmpty())
         return;
     if (!seen.value(QStringLiteral("video")).toBool()) {
+        tell({});
         if (!m_toldNoVideo && !m_hadVideo)
             qCInfo(lcUi) << "lecture helper: the page has no video it can reach (none, or only "
                             "in another site's frame); its position is not kept";
@@ -119,6 +206,10 @@ void PlaybackWatch::take(const QVariant& result)
     const std::optional<double> before = m_seen;
     m_seen = time;
     const bool playing = seen.value(QStringLiteral("playing")).toBool();
+    const double rate = seen.value(QStringLiteral("rate")).toDouble();
+    if (std::isfinite(rate) && rate >= LectureProtocol::kMinRate &&
+        rate <= LectureProtocol::kMaxRate && time <= LectureProtocol::kMaxSeconds)
+        tell({.video = true, .time = time, .rate = rate, .playing = playing});
     const bool jumped = before && std::abs(time - *before) > kJumpSeconds;
     const bool moreThanASecond = !m_reported || std::abs(time - *m_reported) >= 1;
     if (!m_reported ||

@@ -71,6 +71,21 @@ void LectureProcess::answer(int id, P::Answer answer)
     send(P::PermissionAnswer{.id = id, .answer = answer});
 }
 
+void LectureProcess::play(std::optional<bool> playing)
+{
+    send(P::Play{.playing = playing});
+}
+
+void LectureProcess::seek(double seconds, bool relative)
+{
+    send(P::Seek{.seconds = seconds, .relative = relative});
+}
+
+void LectureProcess::setRate(double rate)
+{
+    send(P::Rate{rate});
+}
+
 void LectureProcess::close()
 {
     if (m_closing || m_process->state() == QProcess::NotRunning)
@@ -145,7 +160,9 @@ void LectureProcess::dispatch(const P::FromHelper& message)
             [this](const P::WindowRefused&) { Q_EMIT windowRefused(); },
             [this](const P::Back&) { Q_EMIT backRequested(); },
             [this](const P::Position& m) { Q_EMIT positionReported(qint64(m.seconds)); },
-            [this](const P::Closed&) { m_closedSaid = true; }},
+            [this](const P::Closed&) { m_closedSaid = true; },
+            [this](const P::Playback& m) { Q_EMIT playbackReported(m); },
+            [this](const P::Key& m) { Q_EMIT keyPressed(m.key); }},
         message);
 }
 

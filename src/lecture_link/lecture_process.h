@@ -27,6 +27,11 @@ public:
     // Shows the page inside the client (after embedding its window) or as its own window.
     void show(bool embedded);
     void answer(int id, LectureProtocol::Answer answer);
+    // The page's video: plays (true), pauses (false) or does the other (none); moves to or by
+    // `seconds`; plays at `rate`. Nothing happens without a video.
+    void play(std::optional<bool> playing = {});
+    void seek(double seconds, bool relative);
+    void setRate(double rate);
     void close();
     // Closes the helper and lets it end under `keeper`, still reporting (its position as the
     // page closes); deletes itself once the helper has ended, killing it after kCloseGraceMs.
@@ -48,6 +53,10 @@ Q_SIGNALS:
     void backRequested();
     // Where the page's video stands, in whole seconds (a bad value from the helper is dropped).
     void positionReported(qint64 seconds);
+    // The video's state as it changes (whether the page has one, its time, rate and playing).
+    void playbackReported(const LectureProtocol::Playback& state);
+    // A player key pressed inside the page.
+    void keyPressed(LectureProtocol::PlayerKey key);
     // The helper closed the page without being asked (the student closed its own window).
     void closedByHelper();
     // The helper is not running (it never started, or ended without being asked); its

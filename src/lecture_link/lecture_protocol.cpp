@@ -81,6 +81,65 @@ std::optional<ToHelper> openFrom(const QJsonObject& object)
     return open;
 }
 
+constexpr std::pair<PlayerKey, QLatin1StringView> kKeyNames[] = {
+    {PlayerKey::PlayPause, QLatin1StringView("playPause")},
+    {PlayerKey::Back, QLatin1StringView("back")},
+    {PlayerKey::Forward, QLatin1StringView("forward")},
+    {PlayerKey::BackFar, QLatin1StringView("backFar")},
+    {PlayerKey::ForwardFar, QLatin1StringView("forwardFar")},
+    {PlayerKey::Faster, QLatin1StringView("faster")},
+    {PlayerKey::Slower, QLatin1StringView("slower")},
+    {PlayerKey::Note, QLatin1StringView("note")},
+    {PlayerKey::FullScreen, QLatin1StringView("fullScreen")},
+    {PlayerKey::Help, QLatin1StringView("help")},
+};
+
+std::optional<double> rateFrom(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double rate = value.toDouble();
+    if (!std::isfinite(rate) || rate < kMinRate || rate > kMaxRate)
+        return std::nullopt;
+    return rate;
+}
+
+// A relative move: a finite number of seconds either way, within kMaxSeconds.
+std::optional<double> offsetFrom(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double s = value.toDouble();
+    if (!std::isfinite(s) || std::abs(s) > kMaxSeconds)
+        return std::nullopt;
+    return s;
+}
+
+std::optional<ToHelper> playFrom(const QJsonValue& value)
+{
+    if (value.isBool())
+        return Play{.playing = value.toBool()};
+    if (value == kToggle)
+        return Play{.playing = std::nullopt};
+    return std::nullopt;
+}
+
+std::optional<FromHelper> playbackFrom(const QJsonValue& value)
+{
+    const QJsonObject o = value.toObject();
+    const QJsonValue video = o.value(kVideo);
+    if (!value.isObject() || !video.isBool())
+        return std::nullopt;
+    if (!video.toBool())
+        return Playback{};
+    const std::optional<double> time = seconds(o.value(kTime));
+    const std::optional<double> rate = rateFrom(o.value(kRate));
+    const QJsonValue playing = o.value(kPlaying);
+    if (!time || !rate || !playing.isBool())
+        return std::nullopt;
+    return Playback{.video = true, .time = *time, .rate = *rate, .playing = playing.toBool()};
+}
+
 std::optional<FromHelper> errorFrom(const QJsonValue& value)
 {
     const QJsonValue code = value.toObject().value(kCode);
@@ -110,6 +169,16 @@ QJsonObject toJson(const ToHelper& message)
                    },
                    [](const Close&) {
                        return QJsonObject{{kClose, true}};
+                   },
+                   [](const Play& m) {
+                       return QJsonObject{
+                           {kPlay, m.playing ? QJsonValue(*m.playing) : QJsonValue(kToggle)}};
+                   },
+                   [](const Seek& m) {
+                       return QJsonObject{{m.relative ? kSeekBy : kSeekTo, m.seconds}};
+                   },
+                   [](const Rate& m) {
+                       return QJsonObject{{kRate, m.rate}};
                    }},
         message);
 }
@@ -144,6 +213,17 @@ QJsonObject toJson(const FromHelper& message)
                    },
                    [](const Closed&) {
                        return QJsonObject{{kClosed, true}};
+                   },
+                   [](const Playback& m) {
+                       if (!m.video)
+                           return QJsonObject{{kPlayback, QJsonObject{{kVideo, false}}}};
+                       return QJsonObject{{kPlayback, QJsonObject{{kVideo, true},
+                                                                  {kTime, m.time},
+                                                                  {kRate, m.rate},
+                                                                  {kPlaying, m.playing}}}};
+                   },
+                   [](const Key& m) {
+                       return QJsonObject{{kKey, QString(keyName(m.key))}};
                    }},
         message);
 }
@@ -167,6 +247,20 @@ std::optional<ToHelper> toHelper(const QJsonObject& object)
     }
     if (object.contains(kClose))
         return isSet(object.value(kClose)) ? std::optional<ToHelper>(Close{}) : std::nullopt;
+    if (object.contains(kPlay))
+        return playFrom(object.value(kPlay));
+    if (object.contains(kSeekBy)) {
+        const std::optional<double> by = offsetFrom(object.value(kSeekBy));
+        return by ? std::optional<ToHelper>(Seek{.seconds = *by, .relative = true}) : std::nullopt;
+    }
+    if (object.contains(kSeekTo)) {
+        const std::optional<double> to = seconds(object.value(kSeekTo));
+        return to ? std::optional<ToHelper>(Seek{.seconds = *to, .relative = false}) : std::nullopt;
+    }
+    if (object.contains(kRate)) {
+        const std::optional<double> rate = rateFrom(object.value(kRate));
+        return rate ? std::optional<ToHelper>(Rate{*rate}) : std::nullopt;
+    }
     return std::nullopt;
 }
 
@@ -204,6 +298,12 @@ std::optional<FromHelper> fromHelper(const QJsonObject& object)
     }
     if (object.contains(kClosed))
         return flag(kClosed, Closed{});
+    if (object.contains(kPlayback))
+        return playbackFrom(object.value(kPlayback));
+    if (object.contains(kKey)) {
+        const std::optional<PlayerKey> key = keyFrom(object.value(kKey));
+        return key ? std::optional<FromHelper>(Key{*key}) : std::nullopt;
+    }
     return std::nullopt;
 }
 
@@ -251,6 +351,70 @@ std::optional<double> seconds(const QJsonValue& value)
     if (!std::isfinite(s) || s < 0 || s > kMaxSeconds)
         return std::nullopt;
     return s;
+}
+
+std::optional<PlayerKey> playerKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    // The keypad's keys count as the others; any other modifier but Shift makes a shortcut
+    // of something else.
+    modifiers &= ~Qt::KeypadModifier;
+    if (modifiers & ~Qt::KeyboardModifiers(Qt::ShiftModifier))
+        return std::nullopt;
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    // Shift+. and Shift+, arrive as > and < on most layouts, as the bare keys on some.
+    switch (key) {
+    case Qt::Key_Greater:
+        return PlayerKey::Faster;
+    case Qt::Key_Less:
+        return PlayerKey::Slower;
+    case Qt::Key_Question:
+        return PlayerKey::Help;
+    case Qt::Key_Period:
+        return shift ? std::optional(PlayerKey::Faster) : std::nullopt;
+    case Qt::Key_Comma:
+        return shift ? std::optional(PlayerKey::Slower) : std::nullopt;
+    default:
+        break;
+    }
+    if (shift)
+        return std::nullopt;
+    switch (key) {
+    case Qt::Key_Space:
+    case Qt::Key_K:
+        return PlayerKey::PlayPause;
+    case Qt::Key_Left:
+        return PlayerKey::Back;
+    case Qt::Key_Right:
+        return PlayerKey::Forward;
+    case Qt::Key_J:
+        return PlayerKey::BackFar;
+    case Qt::Key_L:
+        return PlayerKey::ForwardFar;
+    case Qt::Key_N:
+        return PlayerKey::Note;
+    case Qt::Key_F:
+        return PlayerKey::FullScreen;
+    default:
+        return std::nullopt;
+    }
+}
+
+QLatin1StringView keyName(PlayerKey key)
+{
+    for (const auto& [k, name] : kKeyNames)
+        if (k == key)
+            return name;
+    return {};
+}
+
+std::optional<PlayerKey> keyFrom(const QJsonValue& value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    for (const auto& [k, name] : kKeyNames)
+        if (value.toString() == name)
+            return k;
+    return std::nullopt;
 }
 
 bool isAllowed(const QUrl& url, const QList<QUrl>& roots)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QJsonObject>
+#include <QLatin1StringView>
 #include <QList>
 #include <QUrl>
 #include <optional>
@@ -14,6 +15,10 @@
 //                     {"show": "embedded"|"window"} show the page inside the client's container,
 //                                                   or as a window of its own, brought to the front
 //                     {"id": n, "answer": "allow"|"deny"|"none"}   to a permission request
+//                     {"play": "toggle"|true|false} the page's video plays or pauses
+//                     {"seekBy": s} / {"seekTo": s} moves the video by s seconds (either way) /
+//                                                   to s seconds
+//                     {"rate": r}                  the video's playback rate (pitch kept)
 //                     {"close": true}              the page is closed; the helper ends
 //   helper -> client  {"winId": n}                 the page's native window, not yet shown
 //                     {"loading": bool}
@@ -24,6 +29,12 @@
 //                     {"position": s}              where the page's video stands, in seconds:
 //                                                   every few seconds while it plays, when it
 //                                                   pauses or is moved, and as the page closes
+//                     {"playback": {"video": b, "time": s, "rate": r, "playing": b}}
+//                                                   the video's state as it changes; "video":
+//                                                   false (nothing else) while the page has none
+//                                                   the helper can reach
+//                     {"key": name}                a player key pressed inside the page (not
+//                                                   in one of its text fields); see PlayerKey
 //                     {"closed": true}             the helper is ending
 //
 // Each side writes and reads the typed messages below; a line that is not one of them (not a
@@ -54,7 +65,24 @@ struct Close
 {
     bool operator==(const Close&) const = default;
 };
-using ToHelper = std::variant<Open, Show, PermissionAnswer, Close>;
+// Plays (true), pauses (false) or does the other one (none).
+struct Play
+{
+    std::optional<bool> playing;
+    bool operator==(const Play&) const = default;
+};
+struct Seek
+{
+    double seconds = 0;    // to this moment, or by this much (negative: back)
+    bool relative = false; // by, not to
+    bool operator==(const Seek&) const = default;
+};
+struct Rate
+{
+    double rate = 1;
+    bool operator==(const Rate&) const = default;
+};
+using ToHelper = std::variant<Open, Show, PermissionAnswer, Close, Play, Seek, Rate>;
 
 // Helper -> client.
 struct WindowReady
@@ -92,12 +120,38 @@ struct Position
     double seconds = 0;
     bool operator==(const Position&) const = default;
 };
+struct Playback
+{
+    bool video = false; // without one, the rest is as below
+    double time = 0;
+    double rate = 1;
+    bool playing = false;
+    bool operator==(const Playback&) const = default;
+};
+// The keys of the lecture's player, wherever they are pressed.
+enum class PlayerKey {
+    PlayPause,  // Space, K
+    Back,       // Left: 5 s back, in either language
+    Forward,    // Right
+    BackFar,    // J: 10 s
+    ForwardFar, // L
+    Faster,     // Shift+. (>)
+    Slower,     // Shift+, (<)
+    Note,       // N: a note at the current moment
+    FullScreen, // F
+    Help,       // ?: the sheet of these keys
+};
+struct Key
+{
+    PlayerKey key = PlayerKey::PlayPause;
+    bool operator==(const Key&) const = default;
+};
 struct Closed
 {
     bool operator==(const Closed&) const = default;
 };
 using FromHelper = std::variant<WindowReady, Loading, Error, PermissionRequest, WindowRefused, Back,
-                                Position, Closed>;
+                                Position, Closed, Playback, Key>;
 
 // Visits a message with one lambda per kind: std::visit(Overloaded{...}, message).
 template <class... Fs> struct Overloaded : Fs...
@@ -128,9 +182,22 @@ inline constexpr QLatin1StringView kBack{"back"};
 inline constexpr QLatin1StringView kClosed{"closed"};
 inline constexpr QLatin1StringView kStart{"start"};
 inline constexpr QLatin1StringView kPosition{"position"};
+inline constexpr QLatin1StringView kPlay{"play"};
+inline constexpr QLatin1StringView kToggle{"toggle"};
+inline constexpr QLatin1StringView kSeekBy{"seekBy"};
+inline constexpr QLatin1StringView kSeekTo{"seekTo"};
+inline constexpr QLatin1StringView kRate{"rate"};
+inline constexpr QLatin1StringView kPlayback{"playback"};
+inline constexpr QLatin1StringView kVideo{"video"};
+inline constexpr QLatin1StringView kTime{"time"};
+inline constexpr QLatin1StringView kPlaying{"playing"};
+inline constexpr QLatin1StringView kKey{"key"};
 
 // The largest position taken, in seconds (over 11 days): beyond any lecture, far inside qint64.
 inline constexpr double kMaxSeconds = 1e6;
+// The playback rates taken; the player offers fewer.
+inline constexpr double kMinRate = 0.25;
+inline constexpr double kMaxRate = 4;
 
 // The helper's command-line option naming one address root; given once per root.
 inline constexpr QLatin1StringView kRootOption{"root"};
@@ -157,6 +224,13 @@ std::optional<QJsonObject> decode(const QByteArray& line);
 // A position in seconds ("start", "position"): a finite number from 0 to kMaxSeconds;
 // nullopt for anything else (a text, null, a negative or out-of-range number).
 std::optional<double> seconds(const QJsonValue& value);
+
+// The player key a key press is (Qt::Key and its modifiers), nullopt for any other; the
+// client's widgets and the helper's page read keys alike.
+std::optional<PlayerKey> playerKey(int key, Qt::KeyboardModifiers modifiers);
+// A player key's name on the line ("playPause", ...), and back.
+QLatin1StringView keyName(PlayerKey key);
+std::optional<PlayerKey> keyFrom(const QJsonValue& value);
 
 // Whether the helper may show `url`: http or https, no user name or password, no ".." or
 // backslash in its path, and under one of `roots` (same scheme, host and port; its path inside

@@ -185,7 +185,10 @@ void openLecturePage(const ScreenContext& context, const SubjectRef& subject,
             .id = lecture.id,
             .positions = &context.positions,
             .start = at ? std::optional(std::chrono::duration_cast<std::chrono::seconds>(*at))
-                        : std::nullopt});
+                        : std::nullopt,
+            .notes = &context.notes,
+            .subject = subject,
+            .name = lecture.name});
 }
 
 void recordOpened(const ScreenContext& context, const SubjectRef& subject,

@@ -47,14 +47,21 @@ bool JsonFile::write(QJsonObject root) const
     return replaceWith(QJsonDocument(root).toJson(QJsonDocument::Compact));
 }
 
-bool JsonFile::writeList(QLatin1StringView listKey, const QList<QByteArray>& items) const
+bool JsonFile::writeList(QLatin1StringView listKey, const QList<QByteArray>& items,
+                         const QJsonObject& more) const
 {
     qsizetype size = 64 + m_formatKey.size() + listKey.size();
     for (const QByteArray& item : items)
         size += item.size() + 1;
     QByteArray text;
     text.reserve(size);
-    text += "{\"" + m_formatKey.toUtf8() + "\":" + QByteArray::number(m_format) + ",\"";
+    text += "{\"" + m_formatKey.toUtf8() + "\":" + QByteArray::number(m_format) + ",";
+    if (!more.isEmpty()) {
+        // The object's fields without its braces.
+        const QByteArray fields = QJsonDocument(more).toJson(QJsonDocument::Compact);
+        text += fields.mid(1, fields.size() - 2) + ',';
+    }
+    text += '"';
     text += QByteArrayView(listKey.data(), listKey.size());
     text += "\":[";
     for (qsizetype i = 0; i < items.size(); ++i) {

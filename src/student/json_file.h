@@ -21,8 +21,9 @@ public:
     bool write(QJsonObject root) const;
     // The same for an object of the format key and one list, its items given already encoded
     // (each one compact JSON value), so a long list need not be encoded whole again for every
-    // save. listKey is a plain name (nothing to escape).
-    bool writeList(QLatin1StringView listKey, const QList<QByteArray>& items) const;
+    // save. listKey is a plain name (nothing to escape). The fields of `more` go in the object too.
+    bool writeList(QLatin1StringView listKey, const QList<QByteArray>& items,
+                   const QJsonObject& more = {}) const;
     void remove() const;
 
     // A positive whole number that fits an int, else 0.

@@ -1,5 +1,6 @@
 #include "student/study_note.h"
 
+#include <cmath>
 #include <tuple>
 
 bool StudyNoteOrder::before(const StudyNote& a, const StudyNote& b)
@@ -17,4 +18,10 @@ QString momentText(std::chrono::milliseconds moment)
     if (hours == 0)
         return QStringLiteral("%1:%2").arg(minutes).arg(secs);
     return QStringLiteral("%1:%2:%3").arg(hours).arg(minutes, 2, 10, QLatin1Char('0')).arg(secs);
+}
+
+bool isPlaybackRate(double rate)
+{
+    const double steps = (rate - kSlowestRate) / kRateStep;
+    return rate >= kSlowestRate && rate <= kFastestRate && steps == std::floor(steps);
 }

@@ -32,3 +32,9 @@ QString momentText(std::chrono::milliseconds moment);
 // The longest lecture a moment is believed in (a day); a moment past it, or before the
 // start, is not one.
 inline constexpr std::chrono::milliseconds kLongestLecture = std::chrono::hours(24);
+
+// The playback rates the lecture player offers: 0.5x to 2.5x in steps of a quarter.
+inline constexpr double kSlowestRate = 0.5;
+inline constexpr double kFastestRate = 2.5;
+inline constexpr double kRateStep = 0.25;
+bool isPlaybackRate(double rate);

@@ -41,6 +41,7 @@ void StudyNotes::open(int studentId)
     m_file = std::make_unique<StudyNotesFile>(StudyNotesFile::forStudent(m_folder, studentId));
     m_studentId = studentId;
     m_notes = m_file->read();
+    m_rate = m_file->playbackRate();
     std::sort(m_notes.begin(), m_notes.end(), StudyNoteOrder::before);
     m_nextId = 1;
     for (const StudyNote& note : std::as_const(m_notes))
@@ -58,6 +59,7 @@ void StudyNotes::close()
     m_studentId = 0;
     m_notes.clear();
     m_lastRemoved.reset();
+    m_rate.reset();
     Q_EMIT reset();
 }
 
@@ -141,6 +143,17 @@ bool StudyNotes::undoRemove()
     return true;
 }
 
+bool StudyNotes::setPlaybackRate(double rate)
+{
+    if (m_studentId == 0 || !isPlaybackRate(rate))
+        return false;
+    if (m_rate == rate)
+        return true;
+    m_rate = rate;
+    save();
+    return true;
+}
+
 void StudyNotes::insert(const StudyNote& note)
 {
     m_notes.insert(std::upper_bound(m_notes.cbegin(), m_notes.cend(), note, StudyNoteOrder::before),
@@ -156,6 +169,6 @@ qsizetype StudyNotes::indexOf(int id) const
 
 void StudyNotes::save()
 {
-    if (!m_file->write(m_notes))
+    if (!m_file->write(m_notes, m_rate))
         Q_EMIT saveFailed();
 }

@@ -16,7 +16,8 @@ class StudyNotesFile;
 // read from the student's own file in folder when they sign in (open) and dropped when they
 // leave (close). The files stay: the same student finds their notes again at the next
 // sign-in, another student never reads them. Every change is saved at once; a save that
-// fails keeps the change in memory, leaves the file as it was and emits saveFailed.
+// fails keeps the change in memory, leaves the file as it was and emits saveFailed. The
+// student's chosen playback rate lives with them.
 class StudyNotes : public QObject
 {
     Q_OBJECT
@@ -52,6 +53,12 @@ public:
     bool canUndoRemove() const { return m_lastRemoved.has_value(); }
     bool undoRemove();
 
+    // The playback rate the student chose for lectures (1 until they choose one, and when none
+    // is open); kept in the student's file with the notes.
+    double playbackRate() const { return m_rate.value_or(1.0); }
+    // False when no student is open or the rate is not one the player offers (isPlaybackRate).
+    bool setPlaybackRate(double rate);
+
 Q_SIGNALS:
     void added(const StudyNote& note);
     void edited(const StudyNote& note);
@@ -73,4 +80,5 @@ private:
     int m_nextId = 1;
     QList<StudyNote> m_notes;
     std::optional<StudyNote> m_lastRemoved;
+    std::optional<double> m_rate;
 };

@@ -29,6 +29,7 @@ const QString kMoment = QStringLiteral("moment");
 const QString kText = QStringLiteral("text");
 const QString kCreated = QStringLiteral("created");
 const QString kEdited = QStringLiteral("edited");
+const QString kPlaybackRate = QStringLiteral("playbackRate");
 
 std::optional<std::chrono::milliseconds> momentOf(const QJsonValue& value)
 {
@@ -110,10 +111,18 @@ QList<StudyNote> StudyNotesFile::read()
 {
     m_damaged = false;
     m_encoded.clear();
+    m_rate.reset();
     const std::optional<QJsonObject> root = m_file.read();
     if (!root) {
         m_damaged = QFile::exists(path()); // the read has logged why
         return {};
+    }
+    if (root->contains(kPlaybackRate)) {
+        const QJsonValue rate = root->value(kPlaybackRate);
+        if (isPlaybackRate(rate.toDouble(-1)) && rate.isDouble())
+            m_rate = rate.toDouble();
+        else
+            qCWarning(lcCore) << "the study notes file's playback rate is not one; 1x is used";
     }
     const QJsonValue list = root->value(kNotes);
     if (!list.isArray()) {
@@ -151,7 +160,7 @@ QList<StudyNote> StudyNotesFile::read()
     return notes;
 }
 
-bool StudyNotesFile::write(const QList<StudyNote>& notes)
+bool StudyNotesFile::write(const QList<StudyNote>& notes, std::optional<double> playbackRate)
 {
     if (m_damaged)
         keepDamaged();
@@ -162,7 +171,10 @@ bool StudyNotesFile::write(const QList<StudyNote>& notes)
     for (const StudyNote& note : notes)
         entries.append(encoded(note, next));
     m_encoded = std::move(next);
-    if (!m_file.writeList(kNotesList, entries))
+    QJsonObject more;
+    if (playbackRate)
+        more.insert(kPlaybackRate, *playbackRate);
+    if (!m_file.writeList(kNotesList, entries, more))
         return false;
     m_damaged = false;
     return true;

@@ -2,7 +2,8 @@
 // under the configured roots, nothing that climbs out of a root once a browser reads it),
 // the one-object-per-line framing, and the playback positions both ways (the saved start
 // position, the reported one): numbers only, none negative, none out of range; and the typed
-// messages: every kind comes back whole through its line, and a line that is not one of them
+// messages (the player's commands, the video's state and the player keys among them): every kind
+// comes back whole through its line, and a line that is not one of them
 // (a wrong type, a missing field, the other side's message) reads as nothing.
 #include <QJsonArray>
 #include <QTest>
@@ -146,6 +147,17 @@ private Q_SLOTS:
         QTest::newRow("deny") << P::ToHelper(P::PermissionAnswer{8, P::Answer::Deny});
         QTest::newRow("dismissed") << P::ToHelper(P::PermissionAnswer{9, P::Answer::None});
         QTest::newRow("close") << P::ToHelper(P::Close{});
+        QTest::newRow("play or pause") << P::ToHelper(P::Play{std::nullopt});
+        QTest::newRow("play") << P::ToHelper(P::Play{true});
+        QTest::newRow("pause") << P::ToHelper(P::Play{false});
+        QTest::newRow("back 5 s") << P::ToHelper(P::Seek{.seconds = -5, .relative = true});
+        QTest::newRow("forward 10 s") << P::ToHelper(P::Seek{.seconds = 10, .relative = true});
+        QTest::newRow("to a note's moment")
+            << P::ToHelper(P::Seek{.seconds = 754.25, .relative = false});
+        QTest::newRow("to the start") << P::ToHelper(P::Seek{.seconds = 0, .relative = false});
+        QTest::newRow("rate 1.25") << P::ToHelper(P::Rate{1.25});
+        QTest::newRow("slowest rate taken") << P::ToHelper(P::Rate{P::kMinRate});
+        QTest::newRow("fastest rate taken") << P::ToHelper(P::Rate{P::kMaxRate});
     }
 
     void toHelperRoundTrips()
@@ -174,6 +186,18 @@ private Q_SLOTS:
         QTest::newRow("position") << P::FromHelper(P::Position{12.375});
         QTest::newRow("the largest position") << P::FromHelper(P::Position{P::kMaxSeconds});
         QTest::newRow("closed") << P::FromHelper(P::Closed{});
+        QTest::newRow("no video") << P::FromHelper(P::Playback{});
+        QTest::newRow("playing at 1.5x") << P::FromHelper(
+            P::Playback{.video = true, .time = 61.5, .rate = 1.5, .playing = true});
+        QTest::newRow("paused at the start")
+            << P::FromHelper(P::Playback{.video = true, .time = 0, .rate = 1, .playing = false});
+        for (const P::PlayerKey key :
+             {P::PlayerKey::PlayPause, P::PlayerKey::Back, P::PlayerKey::Forward,
+              P::PlayerKey::BackFar, P::PlayerKey::ForwardFar, P::PlayerKey::Faster,
+              P::PlayerKey::Slower, P::PlayerKey::Note, P::PlayerKey::FullScreen,
+              P::PlayerKey::Help})
+            QTest::newRow(qPrintable(QStringLiteral("key ") + P::keyName(key)))
+                << P::FromHelper(P::Key{key});
     }
 
     void fromHelperRoundTrips()
@@ -201,6 +225,16 @@ private Q_SLOTS:
         QTest::newRow("answer unknown") << QByteArray(R"({"id": 7, "answer": "maybe"})") << true;
         QTest::newRow("close false") << QByteArray(R"({"close": false})") << true;
         QTest::newRow("no known key, to the helper") << QByteArray(R"({"opn": "x"})") << true;
+        QTest::newRow("play a number") << QByteArray(R"({"play": 1})") << true;
+        QTest::newRow("play another word") << QByteArray(R"({"play": "stop"})") << true;
+        QTest::newRow("seek by a text") << QByteArray(R"({"seekBy": "5"})") << true;
+        QTest::newRow("seek by beyond any lecture") << QByteArray(R"({"seekBy": -1e7})") << true;
+        QTest::newRow("seek to before the start") << QByteArray(R"({"seekTo": -1})") << true;
+        QTest::newRow("seek to null") << QByteArray(R"({"seekTo": null})") << true;
+        QTest::newRow("rate zero") << QByteArray(R"({"rate": 0})") << true;
+        QTest::newRow("rate negative") << QByteArray(R"({"rate": -1})") << true;
+        QTest::newRow("rate too fast") << QByteArray(R"({"rate": 16})") << true;
+        QTest::newRow("rate a text") << QByteArray(R"({"rate": "2"})") << true;
         QTest::newRow("window a text") << QByteArray(R"({"winId": "12"})") << false;
         QTest::newRow("loading a text") << QByteArray(R"({"loading": "yes"})") << false;
         QTest::newRow("error a text") << QByteArray(R"({"error": "boom"})") << false;
@@ -215,6 +249,25 @@ private Q_SLOTS:
         QTest::newRow("back false") << QByteArray(R"({"back": false})") << false;
         QTest::newRow("closed null") << QByteArray(R"({"closed": null})") << false;
         QTest::newRow("no known key, from the helper") << QByteArray("{}") << false;
+        QTest::newRow("playback not an object") << QByteArray(R"({"playback": true})") << false;
+        QTest::newRow("playback without video")
+            << QByteArray(R"({"playback": {"time": 1, "rate": 1, "playing": true}})") << false;
+        QTest::newRow("playback a text video")
+            << QByteArray(R"({"playback": {"video": "yes"}})") << false;
+        QTest::newRow("a video without its time")
+            << QByteArray(R"({"playback": {"video": true, "rate": 1, "playing": true}})") << false;
+        QTest::newRow("a video at a negative time")
+            << QByteArray(
+                   R"({"playback": {"video": true, "time": -2, "rate": 1, "playing": true}})")
+            << false;
+        QTest::newRow("a video at rate zero")
+            << QByteArray(R"({"playback": {"video": true, "time": 2, "rate": 0, "playing": true}})")
+            << false;
+        QTest::newRow("a video playing a text")
+            << QByteArray(R"({"playback": {"video": true, "time": 2, "rate": 1, "playing": "no"}})")
+            << false;
+        QTest::newRow("key unknown") << QByteArray(R"({"key": "rewind"})") << false;
+        QTest::newRow("key a number") << QByteArray(R"({"key": 32})") << false;
         QTest::newRow("not an object") << QByteArray("[1,2]") << false;
     }
 
@@ -226,6 +279,50 @@ private Q_SLOTS:
             QVERIFY(!P::decodeToHelper(line));
         else
             QVERIFY(!P::decodeFromHelper(line));
+    }
+
+    // One table for the client's shortcuts and the keys the helper takes from its page.
+    void playerKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("expected"); // -1: not a player key
+        const int none = Qt::NoModifier;
+        const int shift = Qt::ShiftModifier;
+        const auto as = [](P::PlayerKey k) { return int(k); };
+        QTest::newRow("Space") << int(Qt::Key_Space) << none << as(P::PlayerKey::PlayPause);
+        QTest::newRow("K") << int(Qt::Key_K) << none << as(P::PlayerKey::PlayPause);
+        QTest::newRow("Left is back") << int(Qt::Key_Left) << none << as(P::PlayerKey::Back);
+        QTest::newRow("Right is forward")
+            << int(Qt::Key_Right) << none << as(P::PlayerKey::Forward);
+        QTest::newRow("keypad Left")
+            << int(Qt::Key_Left) << int(Qt::KeypadModifier) << as(P::PlayerKey::Back);
+        QTest::newRow("J") << int(Qt::Key_J) << none << as(P::PlayerKey::BackFar);
+        QTest::newRow("L") << int(Qt::Key_L) << none << as(P::PlayerKey::ForwardFar);
+        QTest::newRow("Shift+. as >") << int(Qt::Key_Greater) << shift << as(P::PlayerKey::Faster);
+        QTest::newRow("Shift+. bare") << int(Qt::Key_Period) << shift << as(P::PlayerKey::Faster);
+        QTest::newRow("Shift+, as <") << int(Qt::Key_Less) << shift << as(P::PlayerKey::Slower);
+        QTest::newRow("Shift+, bare") << int(Qt::Key_Comma) << shift << as(P::PlayerKey::Slower);
+        QTest::newRow("N") << int(Qt::Key_N) << none << as(P::PlayerKey::Note);
+        QTest::newRow("F") << int(Qt::Key_F) << none << as(P::PlayerKey::FullScreen);
+        QTest::newRow("?") << int(Qt::Key_Question) << shift << as(P::PlayerKey::Help);
+        QTest::newRow("a plain period") << int(Qt::Key_Period) << none << -1;
+        QTest::newRow("Shift+K") << int(Qt::Key_K) << shift << -1;
+        QTest::newRow("Ctrl+F finds elsewhere") << int(Qt::Key_F) << int(Qt::ControlModifier) << -1;
+        QTest::newRow("Alt+Left goes back a page")
+            << int(Qt::Key_Left) << int(Qt::AltModifier) << -1;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << none << -1;
+        QTest::newRow("a letter of no key") << int(Qt::Key_A) << none << -1;
+    }
+
+    void playerKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, expected);
+        const std::optional<P::PlayerKey> got =
+            P::playerKey(key, Qt::KeyboardModifiers::fromInt(modifiers));
+        QCOMPARE(got ? int(*got) : -1, expected);
     }
 
     void badStartOpensFromTheBeginning_data()

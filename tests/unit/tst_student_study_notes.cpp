@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 #include "log_capture.h"
 #include "student/study_notes.h"
@@ -382,6 +383,62 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(path + ".damaged"), damaged);
         if (damaged)
             QCOMPARE(contentOf(path + ".damaged"), content);
+    }
+
+    // The playback rate the student chose goes with their notes: read back at the next
+    // sign-in, never seen by another student, only the rates the player offers.
+    void playbackRateIsTheStudents_data()
+    {
+        QTest::addColumn<double>("chosen");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<double>("nextSignIn");
+        QTest::newRow("faster") << 1.75 << true << 1.75;
+        QTest::newRow("the slowest") << 0.5 << true << 0.5;
+        QTest::newRow("the fastest") << 2.5 << true << 2.5;
+        QTest::newRow("back to normal") << 1.0 << true << 1.0;
+        QTest::newRow("between steps") << 1.1 << false << 1.0;
+        QTest::newRow("too slow") << 0.25 << false << 1.0;
+        QTest::newRow("too fast") << 3.0 << false << 1.0;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << false << 1.0;
+    }
+
+    void playbackRateIsTheStudents()
+    {
+        QFETCH(double, chosen);
+        QFETCH(bool, taken);
+        QFETCH(double, nextSignIn);
+        StudyNotes notes(folder, ticking());
+        QCOMPARE(notes.setPlaybackRate(1.5), false); // nobody signed in
+        notes.open(11);
+        QCOMPARE(notes.playbackRate(), 1.0);
+        QCOMPARE(notes.setPlaybackRate(chosen), taken);
+        notes.open(12);
+        QCOMPARE(notes.playbackRate(), 1.0);
+        notes.close();
+        QCOMPARE(notes.playbackRate(), 1.0);
+        StudyNotes again(folder, ticking());
+        again.open(11);
+        QCOMPARE(again.playbackRate(), nextSignIn);
+    }
+
+    void damagedPlaybackRateReadsAsNormal_data()
+    {
+        QTest::addColumn<QByteArray>("rate");
+        QTest::newRow("a text") << QByteArray(R"("1.5")");
+        QTest::newRow("between steps") << QByteArray("1.3");
+        QTest::newRow("too fast") << QByteArray("9");
+        QTest::newRow("null") << QByteArray("null");
+    }
+
+    void damagedPlaybackRateReadsAsNormal()
+    {
+        QFETCH(QByteArray, rate);
+        writeFile(StudyNotesFile::forStudent(folder, 11),
+                  R"({"studyNotes":1,"playbackRate":)" + rate + R"(,"notes":[)" + entry(1) + "]}");
+        StudyNotes notes(folder, ticking());
+        notes.open(11);
+        QCOMPARE(notes.playbackRate(), 1.0);
+        QCOMPARE(notes.all().size(), 1); // the notes are still read
     }
 
     void aSaveThatFailsKeepsTheChangeAndSaysSo()

@@ -5,8 +5,12 @@
 #include "widgets/frame/page.h"
 #include "widgets/frame/web_view.h"
 
+class LectureNotesPanel;
 class LectureProcess;
+class LiveAnnouncer;
 class QLabel;
+class SpeedControl;
+class StudyNotes;
 class QStackedWidget;
 class QWindow;
 
@@ -19,6 +23,12 @@ class QWindow;
 // stopping), which shows the "Error" dialog; the page stays and Back leaves it. A lecture's
 // page opens at the lecture's saved position and saves the positions the helper reports,
 // the last one as the page closes (the helper finishes under the navigator).
+//
+// A lecture's page given the student's notes is also the lecture's player: a speed control
+// (the student's rate, kept with their notes, applied to each lecture they open), the
+// player's keys wherever the focus is on the page, in the client or inside the helper's page
+// (Space/K, Left/Right, J/L, Shift+./Shift+,, N, F, ?), the lecture's notes beside the page,
+// and every change said to screen readers through a live status line.
 class LecturePage : public Page
 {
     Q_OBJECT
@@ -38,6 +48,20 @@ public:
     // The helper's process id while it runs, else 0.
     qint64 helperProcessId() const;
 
+    // The player's parts on a lecture's page (else null).
+    SpeedControl* speedControl() const { return m_speed; }
+    LectureNotesPanel* notesPanel() const { return m_notesPanel; }
+    LiveAnnouncer* announcer() const { return m_announcer; }
+    // The video's state as last reported (none before the first report).
+    std::optional<LectureProtocol::Playback> playback() const { return m_playback; }
+    bool isFullScreen() const { return m_fullScreen; }
+    // Acts on a player key as if pressed (the page's own keys and the helper's come here).
+    void pressKey(LectureProtocol::PlayerKey key);
+    // Shows the sheet of the player's keys.
+    void showKeys();
+
+    bool handleBack() override;
+
 Q_SIGNALS:
     // For whoever watches the page (tests, logs).
     void showingChanged(LecturePage::Showing showing);
@@ -46,6 +70,8 @@ Q_SIGNALS:
     void preparationFailed(const QString& code, const QString& message);
     // Where a lecture's video stands, as the helper reports it while the page is open.
     void positionReported(qint64 seconds);
+    // The video's state, as the helper reports it.
+    void playbackReported(const LectureProtocol::Playback& state);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -58,6 +84,12 @@ private:
     void stop();
     void goBack();
     void retranslate();
+    void buildPlayer(const WebView::Lecture& lecture);
+    void takePlayback(const LectureProtocol::Playback& state);
+    void chooseRate(double rate);
+    void seekBy(double seconds);
+    void setFullScreen(bool on);
+    bool needsVideo();
 
     QString m_url;
     QStackedWidget* m_stack;
@@ -68,4 +100,13 @@ private:
     bool m_keepsPosition = false;
     Showing m_showing = Showing::Loading;
     bool m_loading = true;
+    StudyNotes* m_notes = nullptr;
+    SpeedControl* m_speed = nullptr;
+    LectureNotesPanel* m_notesPanel = nullptr;
+    LiveAnnouncer* m_announcer = nullptr;
+    std::optional<LectureProtocol::Playback> m_playback;
+    bool m_rateSent = false; // the student's rate went to this page's video
+    bool m_fullScreen = false;
+    QPointer<QWidget> m_fullScreenWindow; // the window made full screen, and its state before
+    Qt::WindowStates m_windowBefore;
 };

@@ -7,8 +7,10 @@
 #include <optional>
 
 #include "lecture_link/lecture_protocol.h"
+#include "student/subject_ref.h"
 
 class LecturePositions;
+class StudyNotes;
 class Navigator;
 class PlainDialog;
 class QWidget;
@@ -29,12 +31,16 @@ Host hostFor(const AppConfig& config);
 
 // The lecture a page shows: it opens at `start` when given (a note's moment), else at the
 // lecture's saved position, and keeps the position its helper reports, in `positions` (which
-// outlives the navigator the page is on).
+// outlives the navigator the page is on). Given the student's notes (which outlive the page)
+// and the subject, the page has the player's controls, keys and the lecture's notes beside it.
 struct Lecture
 {
     int id = -1;
     LecturePositions* positions = nullptr;
     std::optional<std::chrono::seconds> start = std::nullopt;
+    StudyNotes* notes = nullptr;
+    SubjectRef subject;
+    QString name;
 };
 
 // The answer to a page's permission request, as the helper is sent it.

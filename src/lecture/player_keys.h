@@ -1,0 +1,21 @@
+#pragma once
+#include <QObject>
+
+#include "lecture_link/lecture_protocol.h"
+
+// The player's keys pressed anywhere in this process's windows, taken before the page sees
+// them and said to the client instead (the helper plays nothing itself), except while the
+// page's own text field has the focus: there they type. Watches the application it is
+// installed on (QCoreApplication::installEventFilter).
+class PlayerKeys : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+Q_SIGNALS:
+    void pressed(LectureProtocol::PlayerKey key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

@@ -1,0 +1,81 @@
+#pragma once
+#include <QWidget>
+#include <chrono>
+#include <optional>
+
+#include "student/subject_ref.h"
+
+class ActionButton;
+class ExpandablePanel;
+class QAbstractItemModel;
+class QLabel;
+class QLineEdit;
+class QListView;
+class StudyNotes;
+class StudyNotesModel;
+
+// The student's notes on the lecture beside its page: a panel that opens and closes (its state
+// kept in the preferences), "Add a note" at the moment the video stands (N does the same), a
+// list of "12:34  text" rows each read in its own direction (Arabic, English or mixed), a note
+// chosen (click, Enter) asks for the video at its moment, and a chosen note edited or deleted
+// (a delete can be undone). A save that fails says so and is logged. Without a signed-in
+// student, or without a video moment, "Add a note" is disabled with the reason.
+class LectureNotesPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    LectureNotesPanel(StudyNotes& notes, SubjectRef subject, LectureRef lecture,
+                      QWidget* parent = nullptr);
+
+    // Where the video stands (none: no video), the moment a new note takes.
+    void setMoment(std::optional<std::chrono::milliseconds> moment);
+    // Opens the panel and the editor for a new note at the current moment (if it can).
+    bool startNote();
+
+    bool isExpanded() const;
+    void setExpanded(bool expanded);
+    QAbstractItemModel* model() const;
+
+    static constexpr const char* kExpandedKey = "lectureNotesOpen";
+
+Q_SIGNALS:
+    // The student chose a note: the video is to go to its moment and play.
+    void momentChosen(std::chrono::milliseconds moment);
+    // A change to say to screen readers, in the interface's language.
+    void said(const QString& text);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    enum class Editing { None, New, Existing };
+    void saveEditor();
+    void closeEditor();
+    void editChosen();
+    void deleteChosen();
+    void undoDelete();
+    void saveFailed();
+    std::optional<int> chosenId() const;
+    void updateButtons();
+    void retranslate();
+
+    StudyNotes& m_notes;
+    const SubjectRef m_subject;
+    const LectureRef m_lecture;
+    StudyNotesModel* m_model;
+    QAbstractItemModel* m_rows; // the model as the list shows and reads it
+    ExpandablePanel* m_panel;
+    ActionButton* m_add;
+    QLineEdit* m_editor;
+    ActionButton* m_save;
+    ActionButton* m_cancel;
+    QListView* m_list;
+    ActionButton* m_edit;
+    ActionButton* m_delete;
+    ActionButton* m_undo;
+    QLabel* m_empty;
+    std::optional<std::chrono::milliseconds> m_moment;
+    std::chrono::milliseconds m_editMoment{0};
+    Editing m_editing = Editing::None;
+    int m_editId = 0;
+};
