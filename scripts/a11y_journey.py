@@ -6,8 +6,8 @@ texts are typed through EditableText and controls pressed through Action.
 
 First start, in Arabic: sign-up, a catalogue category, Global, a country, a university, a
 level, its course bought whole, then a locked subject of the next level bought, opened, its
-lectures, its notes (none yet) and back to the lectures, one lecture in the web view, back (its card now watched), my courses and my subjects, a new phone in the
-profile, the switch to English, logout. Second start over the same HOME, now in English:
+lectures, its notes (none yet) and back to the lectures, one lecture in the web view, back
+(its card now watched), my courses and my subjects, a new phone in the profile, the switch to English, logout. Second start over the same HOME, now in English:
 signed out, sign-in, the purchases still there, and the catalogue walked again down to the
 bought subject's lectures (none watched: the marks went with the logout).
 
@@ -37,6 +37,7 @@ BUTTONS = {"push button", "button", "toggle button"}
 PRESSABLE = BUTTONS | {"list item"}
 TABS = {"page tab"}  # the bottom bar's
 RADIOS = {"radio button"}  # the profile's language switch
+SWITCHES = {"check box"}  # a subject's Lectures / My notes
 TEXTS = {"text", "password text", "entry"}
 # Names from the service sit in isolates inside composed texts ("Buy  <name>"); the journey
 # looks names up without those invisible marks.
@@ -380,10 +381,10 @@ def first_run(cat, service, service_bin, db):
     lecture = cat.first_lecture(subject)
     find(lecture)
     shot("13-lectures")
-    press(tr("My notes"), BUTTONS)
+    press(tr("My notes"), SWITCHES)
     find(tr("No notes yet"), {"label"})
     shot("13-lectures-notes")
-    press(tr("Lectures"), BUTTONS)
+    press(tr("Lectures"), SWITCHES)
     find(lecture)
     press(lecture)
     service.wait_log("GET /video/")

@@ -8,17 +8,18 @@
 
 namespace LectureTiles {
 
-void show(TileModel& model, const ScreenContext& context, int subjectId, CoursesList lectures)
+void show(TileModel& model, const ScreenContext& context, int subjectId,
+          const CoursesList& lectures)
 {
     QList<int> rows;
     rows.reserve(lectures ? lectures->size() : 0);
     for (int i = 0; lectures && i < lectures->size(); ++i)
         rows << i;
-    showRows(model, context, subjectId, std::move(lectures), std::move(rows));
+    showRows(model, context, subjectId, lectures, rows);
 }
 
-void showRows(TileModel& model, const ScreenContext& context, int subjectId, CoursesList lectures,
-              QList<int> rows)
+void showRows(TileModel& model, const ScreenContext& context, int subjectId,
+              const CoursesList& lectures, const QList<int>& rows)
 {
     model.setEntries(
         int(rows.size()), [lectures, rows](int row) { return lectures->at(rows.at(row)).name; },

@@ -11,9 +11,10 @@ namespace LectureTiles {
 // Shows a subject's lectures in the model as tiles (name, thumbnail, length in minutes, and
 // whether the student watched it). A tile is made when first read, so a lecture marked watched
 // shows it once the model is made again.
-void show(TileModel& model, const ScreenContext& context, int subjectId, CoursesList lectures);
+void show(TileModel& model, const ScreenContext& context, int subjectId,
+          const CoursesList& lectures);
 // The same for the lectures at `rows` of `lectures` only, in that order.
-void showRows(TileModel& model, const ScreenContext& context, int subjectId, CoursesList lectures,
-              QList<int> rows);
+void showRows(TileModel& model, const ScreenContext& context, int subjectId,
+              const CoursesList& lectures, const QList<int>& rows);
 
 } // namespace LectureTiles

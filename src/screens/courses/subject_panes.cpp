@@ -31,7 +31,11 @@ SubjectPanes::SubjectPanes(QWidget* lectures, SubjectNotesView* notes, QWidget* 
     for (ActionButton* button : {m_lecturesButton, m_notesButton})
         button->setCheckable(true);
     m_lecturesButton->setChecked(true);
-    connect(group, &QButtonGroup::idClicked, this, [this](int id) { showNotes(id == Notes); });
+    // Toggled, not clicked: a screen reader's toggle action checks the button without a click.
+    connect(group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            showNotes(id == Notes);
+    });
 
     m_stack->insertWidget(Lectures, lectures);
     m_stack->insertWidget(Notes, notes);
