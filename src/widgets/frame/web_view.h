@@ -39,8 +39,8 @@ struct Lecture
     LecturePositions* positions = nullptr;
     std::optional<std::chrono::seconds> start = std::nullopt;
     StudyNotes* notes = nullptr;
-    SubjectRef subject;
-    QString name;
+    SubjectRef subject = {};
+    QString name = {};
 };
 
 // The answer to a page's permission request, as the helper is sent it.
