@@ -90,7 +90,7 @@ def main() -> int:
     check_all = "--all" in args
     narrow = [a.removeprefix("./").rstrip("/") for a in args if a != "--all"]
     build = ROOT / os.environ.get("VELARIN_BUILD_DIR", "build")
-    jobs = int(os.environ.get("VELARIN_TIDY_JOBS", "2"))
+    jobs = int(os.environ.get("VELARIN_TIDY_JOBS", str(len(os.sched_getaffinity(0)))))
     db_path = build / "compile_commands.json"
     if not db_path.exists():
         print(f"{db_path} is missing: run ./test or scripts/setup first", file=sys.stderr)
