@@ -23,13 +23,12 @@ void FocusReport::reportCurrentItem(QAbstractItemView* view)
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
     if (!current.isValid() || !list)
         return;
-    QAccessibleInterface* item = list->focusChild();
-    if (item == list)
-        item = nullptr;
-    if (!item) {
-        if (QAccessibleTableInterface* table = list->tableInterface())
-            item = table->cellAt(current.row(), current.column());
-    }
+    // A table's cell for the current index; else the item the view itself names as focused.
+    QAccessibleInterface* item = nullptr;
+    if (QAccessibleTableInterface* table = list->tableInterface())
+        item = table->cellAt(current.row(), current.column());
+    else if (QAccessibleInterface* child = list->focusChild(); child != list)
+        item = child;
     const int index = item ? list->indexOfChild(item) : -1;
     if (index < 0)
         return;
