@@ -159,7 +159,15 @@ def move(orca, keys, where, expect=None, role=None):
     orca.new()
     key(keys)
     said = orca.hear()
-    node = focused()
+    # The bus may answer late on a busy machine: look again for a moment before judging.
+    deadline = time.time() + 3
+    while True:
+        node = focused()
+        name = bus.plain(node.name) if node is not None else ""
+        if (name and any(name in line for line in said)) or time.time() > deadline:
+            break
+        time.sleep(0.2)
+        said += orca.new()
     step = f"{where}: {keys}"
     print(f"  {keys:10} -> {describe(node) if node else '(no focus)'}: {said}", flush=True)
     check_silent_containers(said, step)
