@@ -11,7 +11,9 @@
 #include "app/startup.h"
 #include "core/translation.h"
 #include "core/translator.h"
+#include "widgets/controls/focus_report.h"
 #include "widgets/controls/scroll_area_accessible.h"
+#include "widgets/controls/stack_accessible.h"
 #include "widgets/frame/dialogs.h"
 #include "widgets/style/theme.h"
 
@@ -46,6 +48,8 @@ int velarinMain(int argc, char** argv, const VelarinDriver& driver)
     Theme::registerFonts();
     Theme::apply(app);
     ScrollAreaAccessible::install();
+    StackAccessible::install();
+    FocusReport::install();
 
     const QuitOnSignals endOnSignals;
     AppContext context;

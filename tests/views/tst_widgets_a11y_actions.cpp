@@ -1,7 +1,7 @@
 // What a screen reader meets in the shared widgets, through Qt's accessibility interfaces:
 // the bottom bar as a list of page tabs picked with Press, and the app bar's icon buttons
-// renamed when the language changes, and a scroll area whose scroll bar hides between the
-// bus's count of its children and its question for one.
+// renamed when the language changes, a scroll area whose scroll bar hides between the bus's
+// count of its children and its question for one, and stacks of pages as plain containers.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -9,13 +9,18 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTranslator>
+#include <memory>
 
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/scroll_area_accessible.h"
+#include "widgets/controls/stack_accessible.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/bottom_navigation.h"
+#include "widgets/frame/navigator.h"
+#include "widgets/frame/page.h"
 
 namespace {
 
@@ -83,6 +88,51 @@ private Q_SLOTS:
             QAccessibleInterface* bar = iface->child(1);
             QCOMPARE(bar->object(), area.verticalScrollBar()->parentWidget());
             QCOMPARE(iface->indexOfChild(bar), 1);
+        }
+    }
+
+    // A stack of pages (the navigator's among them) reads as a plain container holding its
+    // pages, never as a nameless "layered pane" a screen reader announces on entering it.
+    void stacksArePlainContainersOfTheirPages_data()
+    {
+        QTest::addColumn<bool>("navigator");
+        QTest::newRow("a stacked widget") << false;
+        QTest::newRow("the navigator") << true;
+    }
+    void stacksArePlainContainersOfTheirPages()
+    {
+        QFETCH(bool, navigator);
+        StackAccessible::install();
+        std::unique_ptr<QStackedWidget> stack;
+        QList<QWidget*> pages;
+        if (navigator) {
+            auto* nav = new Navigator;
+            stack.reset(nav);
+            for (int i = 0; i < 2; ++i) {
+                auto* page = new Page;
+                nav->push(page);
+                pages << page;
+            }
+        } else {
+            stack = std::make_unique<QStackedWidget>();
+            for (int i = 0; i < 2; ++i)
+                pages << stack->widget(stack->addWidget(new QLabel(QString::number(i))));
+            stack->setCurrentIndex(1);
+        }
+        stack->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stack.get()));
+
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(stack.get());
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::Client);
+        QVERIFY(iface->text(QAccessible::Name).isEmpty());
+        QCOMPARE(iface->childCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QAccessibleInterface* page = iface->child(i);
+            QVERIFY(page);
+            QCOMPARE(page->object(), pages.at(i));
+            QCOMPARE(page->state().invisible, i == 0); // the page beneath is hidden
+            QCOMPARE(iface->indexOfChild(page), i);
         }
     }
 

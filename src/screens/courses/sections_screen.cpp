@@ -42,6 +42,7 @@ SectionsScreen::SectionsScreen(ScreenContext context, QWidget* parent)
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the tiles, and the area follows them
     scroll->setWidget(content);
     setBody(scroll);
 

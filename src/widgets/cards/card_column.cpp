@@ -10,6 +10,8 @@ CardColumn::CardColumn(QWidget* parent)
     m_column->addStretch();
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    // Tab goes to the cards, and the column follows them: no unnamed stop of its own.
+    setFocusPolicy(Qt::NoFocus);
     setWidget(m_list);
 }
 

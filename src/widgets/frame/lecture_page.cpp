@@ -17,6 +17,7 @@
 #include "student/lecture_positions.h"
 #include "student/student_store.h"
 #include "student/study_notes.h"
+#include "widgets/controls/accessible_role.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/live_announcer.h"
 #include "widgets/frame/app_bar.h"
@@ -43,7 +44,7 @@ constexpr double kLongSeek = 10;
 
 LecturePage::LecturePage(const WebView::Host& host, const QString& url, const QString& title,
                          const std::optional<WebView::Lecture>& lecture, QWidget* parent)
-    : Page(parent), m_url(url), m_stack(new QStackedWidget),
+    : Page(parent), m_url(url), m_title(title), m_stack(new QStackedWidget),
       m_status(
           TextStyles::label({}, TextStyles::title().withPixelSize(24).withWeight(QFont::Black))),
       m_process(new LectureProcess(host.program, host.roots, this))
@@ -326,6 +327,9 @@ void LecturePage::embed(quintptr winId)
     m_container = QWidget::createWindowContainer(window);
     m_container->setObjectName(QStringLiteral("webView"));
     m_container->setFocusPolicy(Qt::StrongFocus);
+    // A Tab stop: a screen reader names it by the page's title.
+    AccessibleRole::set(m_container, QAccessible::Grouping);
+    m_container->setAccessibleName(m_title);
     m_stack->addWidget(m_container);
     m_stack->setCurrentWidget(m_container);
     m_process->show(true);

@@ -92,6 +92,7 @@ private:
     bool needsVideo();
 
     QString m_url;
+    QString m_title;
     QStackedWidget* m_stack;
     QLabel* m_status;
     QPointer<QWindow> m_window; // the helper's window, once embedded

@@ -7,6 +7,9 @@ RefreshArea::RefreshArea(QWidget* parent) : QScrollArea(parent), m_pull(new Pull
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes to the controls it holds, and the area follows them; a stop of its own would
+    // hold nothing a screen reader could name.
+    setFocusPolicy(Qt::NoFocus);
     viewport()->setAutoFillBackground(false);
     connect(m_pull, &PullToRefresh::refreshRequested, this, &RefreshArea::refreshRequested);
 }
