@@ -28,12 +28,18 @@ AboutScreen::AboutScreen(ScreenContext context, QWidget* parent)
     Theme::fillBackground(m_refresh->viewport(), Theme::brandBlue());
     connect(m_refresh, &RefreshArea::refreshRequested, this,
             [this] { m_context.bloc.add(OnFetchHome{}); });
+    // The page holds text alone: its area is the Tab stop that the arrows and Page keys
+    // scroll, named like the page.
+    m_refresh->setFocusPolicy(Qt::StrongFocus);
+    m_refresh->setAccessibleName(Velarin::tr("About"));
     setBody(m_refresh);
 }
 
 void AboutScreen::changeEvent(QEvent* event)
 {
     Page::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         appBar()->setTitle(Velarin::tr("About"));
+        m_refresh->setAccessibleName(Velarin::tr("About"));
+    }
 }
