@@ -399,7 +399,7 @@ private Q_SLOTS:
 
     void carouselAdvancesAndLoops()
     {
-        Carousel slider;
+        Carousel slider(m_context->numbers());
         slider.setInterval(60);
         for (int i = 0; i < 3; ++i)
             slider.addPage(new QLabel(QString::number(i)));
@@ -411,7 +411,7 @@ private Q_SLOTS:
         QCOMPARE(changes.at(1).at(0).toInt(), 2);
         QCOMPARE(changes.at(2).at(0).toInt(), 0); // loops
 
-        Carousel once;
+        Carousel once(m_context->numbers());
         once.setLoop(false);
         once.addPage(new QLabel);
         once.addPage(new QLabel);

@@ -26,6 +26,7 @@ public:
         WatchedRole,  // bool: the student has watched it (lecture tiles)
         LinesRole,    // QList<TileModel::Line>: icon-and-text rows (own-purchase tiles)
         ProgressRole, // QPoint(done, total), or nothing: a progress row (own subjects)
+        ProgressTextRole, // QString: the progress row's "done / total", as the screen writes it
     };
 
     struct Line
@@ -46,6 +47,7 @@ public:
         bool watched = false;
         QList<Line> lines = {};
         std::optional<QPoint> progress = {};
+        QString progressText = {};
     };
 
     using QAbstractListModel::QAbstractListModel;

@@ -35,7 +35,7 @@ inline constexpr int kAppBarIconSize = 28;
 // Loads the bundled Cairo and Tajawal faces; call once before any widget is made.
 // Returns false when a face is missing from the resources.
 bool registerFonts();
-// Fusion style, the "Tajawal" application font, palette with the page background and
+// Fusion style, the "Tajawal" application font (TextStyles::applicationFont), palette with the page background and
 // brand-blue highlight, a focus frame that is visible on every control, and the app icon.
 void apply(QApplication& app);
 
