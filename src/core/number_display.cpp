@@ -122,7 +122,7 @@ void NumberDisplay::restore()
         else if (!key.isEmpty())
             qCWarning(lcCore).noquote() << "stored digits" << key << "unknown; following the system";
     } catch (const PreferencesReadError& e) {
-        qCWarning(lcCore).noquote() << QString::fromUtf8(e.what()) + u"; following the system";
+        qCWarning(lcCore).noquote() << QString::fromUtf8(e.what()) + QStringLiteral("; following the system");
     }
     const bool differs = restored != m_choice;
     m_choice = restored;

@@ -71,8 +71,8 @@ QString NewsCard::dateOf(const std::optional<QString>& createdAt, const NumberDi
     const QString& text = *createdAt;
     const qsizetype t = text.indexOf(QLatin1Char('T'));
     const QString day = t < 0 ? text : text.left(t);
-    const QDate date = QDate::fromString(day, Qt::ISODate);
-    return date.isValid() ? numbers.date(date) : day;
+    const QDate date = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
+    return date.isValid() ? numbers.date(date) : numbers.digits(day);
 }
 
 void NewsCard::retranslate()

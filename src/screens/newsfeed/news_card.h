@@ -27,7 +27,7 @@ public:
     bool hasPicture() const { return m_hasPicture; }
 
     // The date part of a "created_at": what precedes its first "T" (all of it without one), in
-    // the digits shown when it is a date (as sent otherwise); the empty text when there is none.
+    // the digits shown; the empty text when there is none.
     static QString dateOf(const std::optional<QString>& createdAt, const NumberDisplay& numbers);
 
     // "Read More" and the date's digits.

@@ -66,7 +66,7 @@ void TextSize::restore()
         else if (stored)
             qCWarning(lcUi) << "stored text size" << *stored << "is not offered; using 100";
     } catch (const PreferencesReadError& e) {
-        qCWarning(lcUi).noquote() << QString::fromUtf8(e.what()) + u"; using 100";
+        qCWarning(lcUi).noquote() << QString::fromUtf8(e.what()) + QStringLiteral("; using 100");
     }
     m_percent = restored;
     applyScale();
