@@ -106,7 +106,8 @@ QString NumberDisplay::keyOf(DigitChoice choice)
 
 std::optional<DigitChoice> NumberDisplay::choiceOf(const QString& key)
 {
-    for (const DigitChoice choice : {DigitChoice::System, DigitChoice::Eastern, DigitChoice::Western})
+    for (const DigitChoice choice :
+         {DigitChoice::System, DigitChoice::Eastern, DigitChoice::Western})
         if (key == keyOf(choice))
             return choice;
     return std::nullopt;
@@ -120,9 +121,11 @@ void NumberDisplay::restore()
         if (const std::optional<DigitChoice> known = choiceOf(key))
             restored = *known;
         else if (!key.isEmpty())
-            qCWarning(lcCore).noquote() << "stored digits" << key << "unknown; following the system";
+            qCWarning(lcCore).noquote()
+                << "stored digits" << key << "unknown; following the system";
     } catch (const PreferencesReadError& e) {
-        qCWarning(lcCore).noquote() << QString::fromUtf8(e.what()) + QStringLiteral("; following the system");
+        qCWarning(lcCore).noquote()
+            << QString::fromUtf8(e.what()) + QStringLiteral("; following the system");
     }
     const bool differs = restored != m_choice;
     m_choice = restored;

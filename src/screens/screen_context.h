@@ -26,8 +26,9 @@ struct Session;
 // What the screens use, handed to each screen through its constructor: the state machine
 // (which also makes the service calls of the flows that feed it), the root navigator, the
 // configuration, the session (read only), the picture cache, the link opener, the network's state,
-// the language, the digits numbers show in and the text size. Cheap to copy; a screen keeps a copy and hands it to the screens it opens.
-// Built by the app shell (and by the test harnesses), which owns everything it refers to.
+// the language, the digits numbers show in and the text size. Cheap to copy; a screen keeps a copy
+// and hands it to the screens it opens. Built by the app shell (and by the test harnesses), which
+// owns everything it refers to.
 struct ScreenContext
 {
     HomeBloc& bloc;

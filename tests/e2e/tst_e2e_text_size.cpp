@@ -1,8 +1,11 @@
 // The largest text size (150 %), chosen earlier and kept by the install, through the real app
 // (velarinMain) against the stand-in service with its long Arabic names: at each key screen of
-// a student's journey, in Arabic and then in English, no label, button or field showing is cut
+// a student's journey (the catalogue, a purchase, a subject's lectures and notes, the own
+// purchases, the news, quizzes, about and contact pages, the profile, the logout question),
+// in Arabic and then in English, no label, button or field showing is cut
 // off (a label may elide only with its whole text as its accessible name), and the window
 // still fits its usual size.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 
@@ -10,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/velarin_main.h"
 #include "core/preferences.h"
+#include "core/translation.h"
 #include "journey.h"
 #include "service_process.h"
 #include "text_fit.h"
@@ -90,6 +94,22 @@ class TestE2eTextSize : public QObject
             STEP(student.press(QLatin1String(tab)));
             FITS(showing());
         }
+        // The site's pages from the dashboard, and one news item.
+        for (const char* category : {"News", "Quizzes", "About Us", "Contact Us"}) {
+            const QString name = translate(QLatin1String(category));
+            QWidget* card = student.findPrefixed(QStringLiteral("categoryCard_"), [&](QWidget* w) {
+                auto* b = qobject_cast<QAbstractButton*>(w);
+                return b && b->text() == name;
+            });
+            STEP(card && student.press(card));
+            STEP(student.waitFor([] { return !Student::shows(QStringLiteral("homeScreen")); }));
+            FITS(showing());
+            if (qstrcmp(category, "News") == 0) {
+                STEP(student.press(QStringLiteral("newsCard_0")));
+                FITS(showing());
+            }
+            STEP(student.backTo(QStringLiteral("homeScreen")));
+        }
         STEP(student.press(QStringLiteral("homeProfile")));
         STEP(student.find(QStringLiteral("profileScreen")));
         FITS(showing());
@@ -141,7 +161,8 @@ private Q_SLOTS:
             FITS(showing());
             STEP(student.type(QStringLiteral("loginExtra_UsernameEdit"),
                               QStringLiteral("Noor Large Text")));
-            STEP(student.type(QStringLiteral("loginExtra_PhoneEdit"), QStringLiteral("0791112223")));
+            STEP(
+                student.type(QStringLiteral("loginExtra_PhoneEdit"), QStringLiteral("0791112223")));
             STEP(student.press(QStringLiteral("loginExtraSubmit")));
             STEP(student.find(QStringLiteral("homeScreen"), 30000));
             walkTheScreens(student, service, true);
@@ -151,7 +172,8 @@ private Q_SLOTS:
             // English, from the profile.
             STEP(student.press(QStringLiteral("homeProfile")));
             STEP(student.press(QStringLiteral("profileEnglish")));
-            STEP(student.waitFor([] { return QApplication::layoutDirection() == Qt::LeftToRight; }));
+            STEP(
+                student.waitFor([] { return QApplication::layoutDirection() == Qt::LeftToRight; }));
             FITS(showing());
             STEP(student.back());
             walkTheScreens(student, service, false);

@@ -76,7 +76,8 @@ QString labelProblem(const QLabel* label)
         const int needs = label->heightForWidth(label->width());
         if (label->height() + kSlack < needs)
             return describe(label, text,
-                            sizes(label->size(), QSize(label->width(), needs)) + QStringLiteral(" (wrapped)"));
+                            sizes(label->size(), QSize(label->width(), needs)) +
+                                QStringLiteral(" (wrapped)"));
         return {};
     }
     if (smaller(label->size(), label->sizeHint()))

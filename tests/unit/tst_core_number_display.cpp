@@ -193,7 +193,8 @@ private Q_SLOTS:
         LogCapture log;
         numbers.restore();
         QCOMPARE(numbers.choice(), DigitChoice::System);
-        QVERIFY2(log.text().contains(QStringLiteral("following the system")), qPrintable(log.text()));
+        QVERIFY2(log.text().contains(QStringLiteral("following the system")),
+                 qPrintable(log.text()));
     }
 };
 

@@ -10,9 +10,9 @@
 #include <QTest>
 #include <limits>
 
-#include "log_capture.h"
 #include "core/number_display.h"
 #include "core/translator.h"
+#include "log_capture.h"
 #include "student/study_notes.h"
 #include "student/study_notes_file.h"
 #include "student/study_notes_model.h"

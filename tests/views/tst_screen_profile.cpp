@@ -433,7 +433,8 @@ private Q_SLOTS:
         QCOMPARE(largest->text(QAccessible::Name), QStringLiteral("150%"));
         QCOMPARE(largest->parent()->text(QAccessible::Name), QString::fromUtf8("حجم النص"));
 
-        QLabel* shellTitle = shellBeneath()->appBar()->findChild<QLabel*>(QStringLiteral("appBarTitle"));
+        QLabel* shellTitle =
+            shellBeneath()->appBar()->findChild<QLabel*>(QStringLiteral("appBarTitle"));
         TileGridView* tiles = qobject_cast<OwnPurchasesTab*>(shellBeneath()->tabScreen())->grid();
         QCOMPARE(tiles->count(), 1);
         const int titlePixels = shellTitle->font().pixelSize();
@@ -499,24 +500,20 @@ private Q_SLOTS:
         auto* digits = p->findChild<SegmentedChoice*>(QStringLiteral("profileDigits"));
         QVERIFY(digits);
         QVERIFY(digits->isVisibleTo(p));
+        QAbstractButton* share =
+            p->findChild<SegmentedChoice*>(QStringLiteral("profileTextSize"))->option(130);
         QCOMPARE(digits->checkedId(), int(DigitChoice::System));
         QCOMPARE(digits->option(int(DigitChoice::Eastern))->accessibleName(),
                  QString::fromUtf8("الأرقام المشرقية"));
         QTRY_COMPARE(priceShown(shellBeneath()), QStringLiteral("1,250") + Velarin::tr("Point"));
-        QCOMPARE(p->findChild<SegmentedChoice*>(QStringLiteral("profileTextSize"))
-                     ->option(130)
-                     ->text(),
-                 QStringLiteral("130%"));
+        QCOMPARE(share->text(), QStringLiteral("130%"));
         type(p->passwordInput(), QStringLiteral("abc"));
         QVERIFY(p->passwordInput()->errorText().contains(QStringLiteral("(6-22)")));
 
         QTest::mouseClick(digits->option(int(DigitChoice::Eastern)), Qt::LeftButton);
         QCOMPARE(Preferences::getString(NumberDisplay::kDigitsKey), QStringLiteral("eastern"));
         QTRY_COMPARE(priceShown(shellBeneath()), QString::fromUtf8("١٬٢٥٠") + Velarin::tr("Point"));
-        QTRY_COMPARE(p->findChild<SegmentedChoice*>(QStringLiteral("profileTextSize"))
-                         ->option(130)
-                         ->text(),
-                     QString::fromUtf8("١٣٠٪"));
+        QTRY_COMPARE(share->text(), QString::fromUtf8("١٣٠٪"));
         QTRY_VERIFY(p->passwordInput()->errorText().contains(QString::fromUtf8("(٦-٢٢)")));
 
         QTest::mouseClick(p->englishButton(), Qt::LeftButton);

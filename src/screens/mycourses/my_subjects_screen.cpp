@@ -28,12 +28,13 @@ QString MySubjectsScreen::nameOf(const HomeState& state, int index) const
 TileModel::Entry MySubjectsScreen::entryOf(const HomeState& state, int index) const
 {
     const MaterialModel& subject = state.myMaterial()->at(index);
-    TileModel::Entry entry{.id = subject.materialId,
-                           .caption = subject.material,
-                           .color = overlayColor(subject.color),
-                           .lines = {{QStringLiteral("book"), subject.material},
-                                     {QStringLiteral("wallet"),
-                                      m_context.numbers.number(subject.price) + Velarin::tr("Point")}}};
+    TileModel::Entry entry{
+        .id = subject.materialId,
+        .caption = subject.material,
+        .color = overlayColor(subject.color),
+        .lines = {{QStringLiteral("book"), subject.material},
+                  {QStringLiteral("wallet"),
+                   m_context.numbers.number(subject.price) + Velarin::tr("Point")}}};
     // Known once the subject's lectures have been listed.
     if (const std::optional<int> total = m_context.watched.lectureCount(subject.materialId)) {
         const int count = qMax(0, *total);

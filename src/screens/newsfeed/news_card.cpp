@@ -14,8 +14,7 @@
 NewsCard::NewsCard(ImageCache& pictures, const AppConfig& config, const NumberDisplay& numbers,
                    const NewsFeedModel& item, QWidget* parent)
     : Tile(parent), m_title(TextStyles::label(item.title.value_or(QString()), TextStyles::title())),
-      m_preview(new NewsHtmlView(pictures)),
-      m_date(TextStyles::label({}, TextStyles::emphasis())),
+      m_preview(new NewsHtmlView(pictures)), m_date(TextStyles::label({}, TextStyles::emphasis())),
       m_readMore(TextStyles::label({}, TextStyles::emphasis())), m_numbers(numbers),
       m_createdAt(item.createdAt)
 {

@@ -34,8 +34,8 @@ private:
 };
 
 Carousel::Carousel(const NumberDisplay& numbers, QWidget* parent)
-    : QWidget(parent), m_numbers(numbers), m_timer(new QTimer(this)), m_slide(new QVariantAnimation(this)),
-      m_dots(new CarouselDots(this))
+    : QWidget(parent), m_numbers(numbers), m_timer(new QTimer(this)),
+      m_slide(new QVariantAnimation(this)), m_dots(new CarouselDots(this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setMinimumHeight(80);

@@ -83,8 +83,10 @@ void SegmentedChoice::restyle()
     const QPalette app = QApplication::palette();
     for (QAbstractButton* b : m_buttons->buttons()) {
         const bool on = b->isChecked();
-        TextStyles::apply(b, TextStyles::detail().withWeight(QFont::Bold).withColor(
-                                 app.color(on ? QPalette::HighlightedText : QPalette::Highlight)));
+        TextStyles::apply(
+            b, TextStyles::detail()
+                   .withWeight(QFont::Bold)
+                   .withColor(app.color(on ? QPalette::HighlightedText : QPalette::Highlight)));
         QPalette p = b->palette();
         p.setColor(QPalette::Button, app.color(on ? QPalette::Highlight : QPalette::Base));
         b->setPalette(p);

@@ -40,7 +40,8 @@ void PlainDialog::setVisible(bool visible)
         // width the dialog opens at: with larger text that leaves lines and buttons cut.
         if (!testAttribute(Qt::WA_Resized))
             adjustSize();
-        const int needs = m_layout->hasHeightForWidth() ? m_layout->totalHeightForWidth(width()) : 0;
+        const int needs =
+            m_layout->hasHeightForWidth() ? m_layout->totalHeightForWidth(width()) : 0;
         if (needs > height())
             resize(width(), needs);
     }

@@ -98,8 +98,8 @@ void LecturePage::buildPlayer(const WebView::Lecture& lecture)
     m_speed->setRate(m_notes->playbackRate());
     m_speed->setAvailable(false);
     m_announcer = new LiveAnnouncer;
-    m_notesPanel = new LectureNotesPanel(*m_notes, *m_numbers, lecture.subject,
-                                         {lecture.id, lecture.name});
+    m_notesPanel =
+        new LectureNotesPanel(*m_notes, *m_numbers, lecture.subject, {lecture.id, lecture.name});
     m_notesPanel->setMaximumWidth(360);
     ActionButton* keys = Buttons::text(QStringLiteral("?"), TextStyles::emphasis());
     keys->setObjectName(QStringLiteral("playerKeysButton"));

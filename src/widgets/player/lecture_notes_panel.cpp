@@ -294,9 +294,10 @@ void LectureNotesPanel::retranslate()
         reason = Velarin::tr("A note needs the lecture's video");
     m_add->setToolTip(reason);
     m_add->setAccessibleDescription(reason);
-    m_editor->setPlaceholderText(m_editing == Editing::New
-                                     ? Velarin::tr("Your note at %1").arg(m_numbers.clock(m_editMoment))
-                                     : Velarin::tr("Your note"));
+    m_editor->setPlaceholderText(
+        m_editing == Editing::New
+            ? Velarin::tr("Your note at %1").arg(m_numbers.clock(m_editMoment))
+            : Velarin::tr("Your note"));
     m_editor->setAccessibleName(m_editor->placeholderText());
     m_save->setText(Velarin::tr("Save"));
     m_cancel->setText(Velarin::tr("Cancel"));

@@ -33,8 +33,8 @@ constexpr int kDefaultHideMs = 3000;
 
 VideoPlayerView::VideoPlayerView(VideoPlayerController* controller, ImageCache& pictures,
                                  const NumberDisplay& numbers, QWidget* parent)
-    : QWidget(parent), m_controller(controller), m_numbers(numbers), m_view(new QGraphicsView(this)),
-      m_scene(new QGraphicsScene(this)),
+    : QWidget(parent), m_controller(controller), m_numbers(numbers),
+      m_view(new QGraphicsView(this)), m_scene(new QGraphicsScene(this)),
       m_thumbnail(new NetworkPictureView(pictures, {}, PictureView::Fit::Cover, this)),
       m_controls(new QWidget(this)),
       m_play(Buttons::icon(QStringLiteral("pause"), {}, Qt::white, 18)),

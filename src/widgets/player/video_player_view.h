@@ -26,8 +26,7 @@ class VideoPlayerView : public QWidget
     Q_OBJECT
 public:
     VideoPlayerView(VideoPlayerController* controller, ImageCache& pictures,
-                    const NumberDisplay& numbers,
-                    QWidget* parent = nullptr);
+                    const NumberDisplay& numbers, QWidget* parent = nullptr);
 
     VideoPlayerController* controller() const { return m_controller; }
 
