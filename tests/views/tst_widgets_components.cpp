@@ -1,5 +1,6 @@
 // The generic components: snack bar queue and notices over a form, grid column rule, navigator,
 // dialogs, refresh gestures, carousel, bottom navigation, app bar and keyboard focus.
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
