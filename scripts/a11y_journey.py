@@ -17,7 +17,8 @@ catalogue API; lecture names from its database). Exits non-zero with the step th
 VELARIN_FIRST_LANGUAGE=en switches to English right after the sign-up (and back to Arabic at
 the profile step), so every screen is met in both languages over two runs.
 VELARIN_SHOTS=DIR saves a picture of the window at each key screen as DIR/<language>/<name>.png
-(scripts/screenshots does both).
+(scripts/screenshots does both). VELARIN_TEXT_SCALE=150 (115, 130) stores that text size before
+the first start, as the profile's choice would.
 """
 import os
 import sqlite3
@@ -50,6 +51,7 @@ def plain(text):
 LANGUAGE = "ar"
 FIRST_LANGUAGE = os.environ.get("VELARIN_FIRST_LANGUAGE", "ar")
 SHOTS = os.environ.get("VELARIN_SHOTS")
+TEXT_SCALE = os.environ.get("VELARIN_TEXT_SCALE")
 TABLES = {}
 
 
@@ -496,6 +498,12 @@ def main():
                 "placeholderImageUrl={0}images/placeholder.jpg\nprobePort={1}\n"
                 "requestTimeoutSeconds=10\ndeviceId=a11y-device\nkeychainService=velarin-a11y\n"
                 .format(service.root, service.port))
+    if TEXT_SCALE:
+        # The client's preferences (QSettings INI, values JSON-encoded: a number as it is).
+        folder = os.path.join(os.environ["XDG_CONFIG_HOME"], "Velarin", "Velarin")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "preferences.ini"), "w") as f:
+            f.write(f"[General]\ntextScale={int(TEXT_SCALE)}\n")
     client = None
     started = time.time()
     try:

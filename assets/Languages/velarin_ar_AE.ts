@@ -36,6 +36,10 @@
         <translation>إضافة ملاحظة</translation>
     </message>
     <message>
+        <source>As the system</source>
+        <translation>حسب النظام</translation>
+    </message>
+    <message>
         <source>Back</source>
         <translation>رجوع</translation>
     </message>
@@ -104,8 +108,16 @@
         <translation>هل نسيت كلمة المرور؟</translation>
     </message>
     <message>
+        <source>Digits</source>
+        <translation>الأرقام</translation>
+    </message>
+    <message>
         <source>Do you want to log out?</source>
         <translation>هل تريد تسجيل الخروج؟</translation>
+    </message>
+    <message>
+        <source>Eastern Arabic digits</source>
+        <translation>الأرقام المشرقية</translation>
     </message>
     <message>
         <source>Edit</source>
@@ -140,6 +152,10 @@
         <translation>F: ملء الشاشة؛ Esc للخروج منه</translation>
     </message>
     <message>
+        <source>Follows the system's text size</source>
+        <translation>يتبع حجم النص في النظام</translation>
+    </message>
+    <message>
         <source>Full screen</source>
         <translation>ملء الشاشة</translation>
     </message>
@@ -172,8 +188,8 @@
         <translation>لا يمكن ترك هذا الحقل فارغاً</translation>
     </message>
     <message>
-        <source>J / L: 10 seconds back / forward</source>
-        <translation>J / L: رجوع / تقدّم 10 ثوانٍ</translation>
+        <source>J / L: %1 seconds back / forward</source>
+        <translation>J / L: رجوع / تقدّم %1 ثوانٍ</translation>
     </message>
     <message>
         <source>Language</source>
@@ -184,8 +200,8 @@
         <translation>المحاضرات</translation>
     </message>
     <message>
-        <source>Left arrow / Right arrow: 5 seconds back / forward</source>
-        <translation>السهم الأيسر / السهم الأيمن: رجوع / تقدّم 5 ثوانٍ</translation>
+        <source>Left arrow / Right arrow: %1 seconds back / forward</source>
+        <translation>السهم الأيسر / السهم الأيمن: رجوع / تقدّم %1 ثوانٍ</translation>
     </message>
     <message>
         <source>Levels</source>
@@ -280,12 +296,12 @@
         <translation>لم يتم العثور على ملاحظات</translation>
     </message>
     <message>
-        <source>No notes yet</source>
-        <translation>لا توجد ملاحظات بعد</translation>
-    </message>
-    <message>
         <source>No notes on this lecture yet</source>
         <translation>لا توجد ملاحظات على هذه المحاضرة بعد</translation>
+    </message>
+    <message>
+        <source>No notes yet</source>
+        <translation>لا توجد ملاحظات بعد</translation>
     </message>
     <message>
         <source>Normal speed</source>
@@ -484,6 +500,10 @@
         <translation>اختبر نفسك</translation>
     </message>
     <message>
+        <source>Text size</source>
+        <translation>حجم النص</translation>
+    </message>
+    <message>
         <source>The arrows follow the video's timeline in both languages: Left always goes back.</source>
         <translation>تتبع الأسهم خط زمن الفيديو في اللغتين: السهم الأيسر يرجع دائماً إلى الخلف.</translation>
     </message>
@@ -652,6 +672,10 @@
         <translation>صفحة ويب (*.html)</translation>
     </message>
     <message>
+        <source>Western digits</source>
+        <translation>الأرقام الغربية</translation>
+    </message>
+    <message>
         <source>Write the note first</source>
         <translation>اكتب الملاحظة أولاً</translation>
     </message>
@@ -672,14 +696,6 @@
         <translation>يجب عليك تسجيل الدخول أولاً</translation>
     </message>
     <message>
-        <source>Your notes could not be saved to this file. Choose another place.</source>
-        <translation>تعذّر حفظ ملاحظاتك في هذا الملف. اختر مكانًا آخر.</translation>
-    </message>
-    <message>
-        <source>Your notes were saved</source>
-        <translation>تم حفظ ملاحظاتك</translation>
-    </message>
-    <message>
         <source>Your note</source>
         <translation>ملاحظتك</translation>
     </message>
@@ -690,6 +706,14 @@
     <message>
         <source>Your notes could not be saved on this computer. They are kept until you log out.</source>
         <translation>تعذّر حفظ ملاحظاتك على هذا الجهاز. ستبقى محفوظة حتى تسجّل الخروج.</translation>
+    </message>
+    <message>
+        <source>Your notes could not be saved to this file. Choose another place.</source>
+        <translation>تعذّر حفظ ملاحظاتك في هذا الملف. اختر مكانًا آخر.</translation>
+    </message>
+    <message>
+        <source>Your notes were saved</source>
+        <translation>تم حفظ ملاحظاتك</translation>
     </message>
 </context>
 </TS>

@@ -36,6 +36,10 @@
         <translation>Add a note</translation>
     </message>
     <message>
+        <source>As the system</source>
+        <translation>As the system</translation>
+    </message>
+    <message>
         <source>Back</source>
         <translation>Back</translation>
     </message>
@@ -104,8 +108,16 @@
         <translation>Did you forget your password?</translation>
     </message>
     <message>
+        <source>Digits</source>
+        <translation>Digits</translation>
+    </message>
+    <message>
         <source>Do you want to log out?</source>
         <translation>Do you want to log out?</translation>
+    </message>
+    <message>
+        <source>Eastern Arabic digits</source>
+        <translation>Eastern Arabic digits</translation>
     </message>
     <message>
         <source>Edit</source>
@@ -140,6 +152,10 @@
         <translation>F: full screen; Esc leaves it</translation>
     </message>
     <message>
+        <source>Follows the system's text size</source>
+        <translation>Follows the system's text size</translation>
+    </message>
+    <message>
         <source>Full screen</source>
         <translation>Full screen</translation>
     </message>
@@ -172,8 +188,8 @@
         <translation>It mustn't be empty</translation>
     </message>
     <message>
-        <source>J / L: 10 seconds back / forward</source>
-        <translation>J / L: 10 seconds back / forward</translation>
+        <source>J / L: %1 seconds back / forward</source>
+        <translation>J / L: %1 seconds back / forward</translation>
     </message>
     <message>
         <source>Language</source>
@@ -184,8 +200,8 @@
         <translation>Lectures</translation>
     </message>
     <message>
-        <source>Left arrow / Right arrow: 5 seconds back / forward</source>
-        <translation>Left arrow / Right arrow: 5 seconds back / forward</translation>
+        <source>Left arrow / Right arrow: %1 seconds back / forward</source>
+        <translation>Left arrow / Right arrow: %1 seconds back / forward</translation>
     </message>
     <message>
         <source>Levels</source>
@@ -280,12 +296,12 @@
         <translation>No notes found</translation>
     </message>
     <message>
-        <source>No notes yet</source>
-        <translation>No notes yet</translation>
-    </message>
-    <message>
         <source>No notes on this lecture yet</source>
         <translation>No notes on this lecture yet</translation>
+    </message>
+    <message>
+        <source>No notes yet</source>
+        <translation>No notes yet</translation>
     </message>
     <message>
         <source>Normal speed</source>
@@ -484,6 +500,10 @@
         <translation>Test My Self</translation>
     </message>
     <message>
+        <source>Text size</source>
+        <translation>Text size</translation>
+    </message>
+    <message>
         <source>The arrows follow the video's timeline in both languages: Left always goes back.</source>
         <translation>The arrows follow the video's timeline in both languages: Left always goes back.</translation>
     </message>
@@ -652,6 +672,10 @@
         <translation>Web page (*.html)</translation>
     </message>
     <message>
+        <source>Western digits</source>
+        <translation>Western digits</translation>
+    </message>
+    <message>
         <source>Write the note first</source>
         <translation>Write the note first</translation>
     </message>
@@ -672,14 +696,6 @@
         <translation>You have to login first</translation>
     </message>
     <message>
-        <source>Your notes could not be saved to this file. Choose another place.</source>
-        <translation>Your notes could not be saved to this file. Choose another place.</translation>
-    </message>
-    <message>
-        <source>Your notes were saved</source>
-        <translation>Your notes were saved</translation>
-    </message>
-    <message>
         <source>Your note</source>
         <translation>Your note</translation>
     </message>
@@ -690,6 +706,14 @@
     <message>
         <source>Your notes could not be saved on this computer. They are kept until you log out.</source>
         <translation>Your notes could not be saved on this computer. They are kept until you log out.</translation>
+    </message>
+    <message>
+        <source>Your notes could not be saved to this file. Choose another place.</source>
+        <translation>Your notes could not be saved to this file. Choose another place.</translation>
+    </message>
+    <message>
+        <source>Your notes were saved</source>
+        <translation>Your notes were saved</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "app/app_context.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QtGlobal>
@@ -9,6 +11,7 @@
 #include "api/reachability.h"
 #include "api/saved_replies.h"
 #include "api/service_reachability.h"
+#include "core/number_display.h"
 #include "core/preferences.h"
 #include "core/push_service.h"
 #include "core/secret_store.h"
@@ -22,6 +25,7 @@
 #include "student/recent_lectures.h"
 #include "student/study_notes.h"
 #include "student/watched_lectures.h"
+#include "widgets/style/text_size.h"
 
 namespace {
 
@@ -55,6 +59,8 @@ AppContext::AppContext(AppConfig config, QObject* parent)
                                                            quint16(m_config.probePort))),
       m_http(std::make_unique<HTTPManager>(m_config, m_session, *m_connectivity, *m_secretStore)),
       m_languageHost(std::make_unique<LanguageHost>()),
+      m_numbers(std::make_unique<NumberDisplay>(*m_languageHost)),
+      m_textSize(std::make_unique<TextSize>()),
       m_reachability(std::make_unique<SystemReachability>()),
       m_savedReplies(std::make_unique<SavedReplies>(m_session)),
       m_positions(std::make_unique<LecturePositions>(m_session)),
@@ -69,6 +75,11 @@ AppContext::AppContext(AppConfig config, QObject* parent)
       m_homeBloc(std::make_unique<HomeBloc>(*m_http, *m_secretStore, m_savedReplies.get()))
 {
     wireServiceReachability();
+    // Numbers are written anew wherever texts are: every widget hears a language change.
+    connect(m_numbers.get(), &NumberDisplay::changed, this, [] {
+        QEvent changed(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &changed);
+    });
     // The transport has dropped the login: every view must rebuild signed out.
     HomeBloc* bloc = m_homeBloc.get();
     connect(m_http.get(), &HTTPManager::signedOut, bloc, [bloc] { bloc->add(OnLogout{}); });
@@ -116,6 +127,16 @@ HTTPManager& AppContext::httpManager()
 LanguageHost& AppContext::languageHost()
 {
     return *m_languageHost;
+}
+
+NumberDisplay& AppContext::numbers()
+{
+    return *m_numbers;
+}
+
+TextSize& AppContext::textSize()
+{
+    return *m_textSize;
 }
 
 // The OS's view joined with what the transport and the probes learn of the service.
@@ -259,6 +280,8 @@ ScreenContext AppContext::screens()
         .launcher = urlLauncher(),
         .reachability = reachability(),
         .languages = languageHost(),
+        .numbers = numbers(),
+        .textSize = textSize(),
         .chooseLanguage = [this](const QLocale& locale) { chooseLanguage(locale); },
         .loginPage = [this](bool loginRequired) -> Page* {
             return new LoginScreen(screens(), accountServices(), loginRequired);

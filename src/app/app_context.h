@@ -26,6 +26,8 @@ class ServiceReachability;
 class RecentLectures;
 class WatchedLectures;
 class StudyNotes;
+class NumberDisplay;
+class TextSize;
 struct PurchaseCodes;
 class QLocale;
 
@@ -50,6 +52,12 @@ public:
     HTTPManager& httpManager();
     ConnectivityChecker& connectivityChecker(); // the service host on probePort, 10-s time-out
     LanguageHost& languageHost(); // the translation lookup (init() restores the locale)
+    // Every number shown, in the digits chosen (restore() reads the choice); a change of choice
+    // has every widget retranslate, as a change of language does.
+    NumberDisplay& numbers();
+    // The text size chosen (restore() reads and applies it); the standard sizes again when the
+    // context ends.
+    TextSize& textSize();
     HomeBloc& homeBloc();
     LecturePositions& lecturePositions();
     // The signed-in student's last opened lectures (cleared when the student leaves).
@@ -114,6 +122,8 @@ private:
     std::unique_ptr<ConnectivityChecker> m_connectivity;
     std::unique_ptr<HTTPManager> m_http;
     std::unique_ptr<LanguageHost> m_languageHost;
+    std::unique_ptr<NumberDisplay> m_numbers;
+    std::unique_ptr<TextSize> m_textSize;
     std::unique_ptr<Reachability> m_reachability;
     std::unique_ptr<ServiceReachability> m_serviceReachability;
     std::unique_ptr<SavedReplies> m_savedReplies;

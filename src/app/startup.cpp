@@ -10,6 +10,7 @@
 #include "api/saved_replies.h"
 #include "app/app_context.h"
 #include "core/logging.h"
+#include "core/number_display.h"
 #include "core/platform.h"
 #include "core/preferences.h"
 #include "core/push_service.h"
@@ -20,6 +21,7 @@
 #include "student/student_store.h"
 #include "student/study_notes.h"
 #include "student/watched_lectures.h"
+#include "widgets/style/text_size.h"
 
 namespace {
 
@@ -79,6 +81,9 @@ QCoro::Task<void> runStartup(AppContext& context)
 
     context.languageHost().init();
     Preferences::init();
+    // Before the window is made: it opens in the digits and at the text size chosen.
+    context.numbers().restore();
+    context.textSize().restore();
     if (isMobile(context.platform()))
         initOneSignal(context);
     // Asked first: the keychain answers while the host resolves.

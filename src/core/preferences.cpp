@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cmath>
 #include <memory>
 
 #include "core/logging.h"
@@ -95,6 +96,20 @@ bool Preferences::getBool(const QString& key)
     if (!contains(key))
         return false;
     return getString(key) != QLatin1String("false");
+}
+
+std::optional<int> Preferences::getInt(const QString& key)
+{
+    const QVariant raw = store().value(key);
+    if (!raw.isValid())
+        return std::nullopt;
+    if (raw.typeId() != QMetaType::QString)
+        throw PreferencesReadError(key, QStringLiteral("not a single value in the settings file"));
+    const QJsonValue v = decode(key, raw.toString());
+    const double number = v.toDouble();
+    if (!v.isDouble() || number != std::floor(number) || std::abs(number) > 1e9)
+        throw PreferencesReadError(key, QStringLiteral("not a whole number"));
+    return int(number);
 }
 
 bool Preferences::contains(const QString& key)

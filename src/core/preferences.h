@@ -2,6 +2,7 @@
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 
 class QSettings;
@@ -35,6 +36,8 @@ public:
     static QString getString(const QString& key, bool lang = false);
     // Absent: false. A stored text is false exactly when it is "false".
     static bool getBool(const QString& key);
+    // Absent: nothing. Throws PreferencesReadError when the value is not a whole number.
+    static std::optional<int> getInt(const QString& key);
 
     static bool contains(const QString& key);
     // The stored keys outside any group.

@@ -188,7 +188,8 @@ void openLecturePage(const ScreenContext& context, const SubjectRef& subject,
                         : std::nullopt,
             .notes = &context.notes,
             .subject = subject,
-            .name = lecture.name});
+            .name = lecture.name,
+            .numbers = &context.numbers});
 }
 
 void recordOpened(const ScreenContext& context, const SubjectRef& subject,

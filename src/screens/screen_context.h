@@ -9,6 +9,7 @@ class ImageCache;
 class LanguageHost;
 class LecturePositions;
 class Navigator;
+class NumberDisplay;
 class Page;
 struct PurchaseCodes;
 class QLocale;
@@ -16,6 +17,7 @@ class QWidget;
 class Reachability;
 class RecentLectures;
 class StudyNotes;
+class TextSize;
 class UrlLauncher;
 class WatchedLectures;
 struct AppConfig;
@@ -23,9 +25,10 @@ struct Session;
 
 // What the screens use, handed to each screen through its constructor: the state machine
 // (which also makes the service calls of the flows that feed it), the root navigator, the
-// configuration, the session (read only), the picture cache, the link opener, the network's state
-// and the language. Cheap to copy; a screen keeps a copy and hands it to the screens it opens.
-// Built by the app shell (and by the test harnesses), which owns everything it refers to.
+// configuration, the session (read only), the picture cache, the link opener, the network's state,
+// the language, the digits numbers show in and the text size. Cheap to copy; a screen keeps a copy
+// and hands it to the screens it opens. Built by the app shell (and by the test harnesses), which
+// owns everything it refers to.
 struct ScreenContext
 {
     HomeBloc& bloc;
@@ -42,6 +45,8 @@ struct ScreenContext
     UrlLauncher& launcher;
     Reachability& reachability;
     const LanguageHost& languages;
+    NumberDisplay& numbers; // every number shown, in the digits chosen (also the choice)
+    TextSize& textSize;     // the text size chosen
     // Switches the app to this locale: the session's language, the stored choice and the
     // translation tables (every screen rebuilds in the new language).
     std::function<void(const QLocale&)> chooseLanguage;

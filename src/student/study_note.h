@@ -26,7 +26,8 @@ bool before(const StudyNote& a, const StudyNote& b);
 
 } // namespace StudyNoteOrder
 
-// A moment as a lecture's player shows it: "m:ss" below an hour, "h:mm:ss" from one.
+// A moment as a lecture's player shows it: "m:ss" below an hour, "h:mm:ss" from one, in
+// Western digits (the export; the screens show moments through NumberDisplay::clock).
 QString momentText(std::chrono::milliseconds moment);
 
 // The longest lecture a moment is believed in (a day); a moment past it, or before the

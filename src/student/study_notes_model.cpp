@@ -3,10 +3,13 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "core/number_display.h"
 #include "student/study_notes.h"
 
-StudyNotesModel::StudyNotesModel(StudyNotes& notes, Scope scope, int id, QObject* parent)
-    : QAbstractListModel(parent), m_notes(notes), m_scope(scope), m_id(id), m_rows(read())
+StudyNotesModel::StudyNotesModel(StudyNotes& notes, const NumberDisplay& numbers, Scope scope,
+                                 int id, QObject* parent)
+    : QAbstractListModel(parent), m_notes(notes), m_numbers(numbers), m_scope(scope), m_id(id),
+      m_rows(read())
 {
     connect(&notes, &StudyNotes::added, this, &StudyNotesModel::onAdded);
     connect(&notes, &StudyNotes::edited, this, &StudyNotesModel::onEdited);
@@ -26,7 +29,7 @@ QVariant StudyNotesModel::data(const QModelIndex& index, int role) const
     const StudyNote& note = m_rows.at(index.row());
     switch (role) {
     case MomentTextRole:
-        return momentText(note.moment);
+        return m_numbers.clock(note.moment);
     case Qt::DisplayRole:
     case TextRole:
         return note.text;
@@ -39,7 +42,7 @@ QVariant StudyNotesModel::data(const QModelIndex& index, int role) const
     case SubjectNameRole:
         return note.subject.name;
     case Qt::AccessibleDescriptionRole: {
-        QStringList where{note.lecture.name, momentText(note.moment)};
+        QStringList where{note.lecture.name, m_numbers.clock(note.moment)};
         if (m_scope == Scope::All)
             where.prepend(note.subject.name);
         return where.join(QStringLiteral(", "));

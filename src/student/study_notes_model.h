@@ -4,6 +4,7 @@
 
 #include "student/study_note.h"
 
+class NumberDisplay;
 class StudyNotes;
 
 // A subject's or a lecture's notes (or all of them) as a list that follows the student's notes:
@@ -15,7 +16,7 @@ class StudyNotesModel : public QAbstractListModel
     Q_OBJECT
 public:
     enum Role {
-        MomentTextRole = Qt::UserRole + 1, // "12:34", "1:02:03"
+        MomentTextRole = Qt::UserRole + 1, // "12:34", "1:02:03", in the digits shown
         TextRole,                          // also Qt::DisplayRole
         LectureNameRole,
         MomentRole, // milliseconds into the lecture (qint64)
@@ -25,8 +26,9 @@ public:
     enum class Scope { Subject, Lecture, All };
 
     // The notes of the subject or lecture with this id (every note for All, the id unused);
-    // notes must outlive the model.
-    StudyNotesModel(StudyNotes& notes, Scope scope, int id, QObject* parent = nullptr);
+    // notes and numbers (which writes the moments) must outlive the model.
+    StudyNotesModel(StudyNotes& notes, const NumberDisplay& numbers, Scope scope, int id,
+                    QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -42,6 +44,7 @@ private:
     void onReset();
 
     StudyNotes& m_notes;
+    const NumberDisplay& m_numbers;
     const Scope m_scope;
     const int m_id;
     QList<StudyNote> m_rows;

@@ -157,10 +157,9 @@ class TestE2eAccounts : public QObject
         int row = -1;
         const TileGridView* grid = Tiles::gridOf(name, &row);
         QVERIFY(grid);
-        const QVariant progress = grid->model()->index(row, 0).data(TileModel::ProgressRole);
-        QVERIFY(progress.isValid());
-        QCOMPARE(TileDelegate::progressText(progress.toPoint().x(), progress.toPoint().y()),
-                 expected);
+        const QModelIndex tile = grid->model()->index(row, 0);
+        QVERIFY(tile.data(TileModel::ProgressRole).isValid());
+        QCOMPARE(tile.data(TileModel::ProgressTextRole).toString(), expected);
     }
 
     // From My Subjects, a second lecture of the subject: both cards then carry the mark, and

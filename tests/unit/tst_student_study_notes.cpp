@@ -11,6 +11,8 @@
 #include <QTest>
 #include <limits>
 
+#include "core/number_display.h"
+#include "core/translator.h"
 #include "log_capture.h"
 #include "student/study_notes.h"
 #include "student/study_notes_file.h"
@@ -498,7 +500,9 @@ private Q_SLOTS:
         StudyNotes notes(folder, ticking());
         notes.open(1);
         notes.add({7, "S7"}, {102, "L102"}, 1s, QStringLiteral("a"));
-        StudyNotesModel model(notes, scope, id);
+        LanguageHost languages;
+        const NumberDisplay numbers(languages, QLocale::c());
+        StudyNotesModel model(notes, numbers, scope, id);
         QAbstractItemModelTester tester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         const auto shown = [&model] {

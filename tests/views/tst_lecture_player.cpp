@@ -108,7 +108,8 @@ class TestLecturePlayer : public QObject
                                      .positions = &app->context().lecturePositions(),
                                      .notes = &notes(),
                                      .subject = {7, QStringLiteral("Anatomy")},
-                                     .name = QStringLiteral("The heart")});
+                                     .name = QStringLiteral("The heart"),
+                                     .numbers = &app->context().numbers()});
         auto* page = qobject_cast<LecturePage*>(app->top());
         if (page && !QTest::qWaitFor(
                         [&] { return page->showing() == LecturePage::Showing::OwnWindow; }, 10000))

@@ -13,27 +13,47 @@
 #include "app/app_context.h"
 #include "app/main_window.h"
 #include "app_harness.h"
+#include "core/number_display.h"
 #include "core/preferences.h"
 #include "core/session.h"
 #include "core/translation.h"
 #include "core/translator.h"
 #include "fixture_server.h"
 #include "screens/home/home_screen.h"
+#include "screens/mycourses/own_purchases_tab.h"
 #include "screens/profile/profile_screen.h"
 #include "service_process.h"
 #include "state/home_bloc.h"
+#include "widgets/cards/tile_grid_view.h"
+#include "widgets/cards/tile_model.h"
 #include "widgets/controls/app_text_input.h"
 #include "widgets/controls/buttons.h"
+#include "widgets/controls/segmented_choice.h"
 #include "widgets/controls/spinner.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/bottom_navigation.h"
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/snack_bar.h"
+#include "widgets/style/text_size.h"
+#include "widgets/style/text_styles.h"
 
 namespace {
 
 const QByteArray kMe =
     R"({"status":"success","data":{"id":7,"name":"Lina","email":"lina@academy.example","phone":"0791234567","watermark":"WM"}})";
+
+const QByteArray kMyCourses =
+    R"({"status":"success","data":[{"id":1,"course":"مقرر التشريح","color":"#0E4690","price":1250,"course_id":21,"country_id":2,"university_id":7,"level_id":31}]})";
+
+// The price line of the first own course in the shell's My Courses tab.
+QString priceShown(HomeScreen* home)
+{
+    auto* tab = qobject_cast<OwnPurchasesTab*>(home->tabScreen());
+    if (!tab || tab->grid()->count() == 0)
+        return {};
+    const auto lines = tab->grid()->model()->index(0, 0).data(TileModel::LinesRole);
+    return lines.value<QList<TileModel::Line>>().value(1).text;
+}
 
 } // namespace
 
@@ -44,14 +64,18 @@ class TestScreenProfile : public QObject
     std::unique_ptr<FixtureServer> server;
     std::unique_ptr<AppHarness> app;
 
+    HomeScreen* shellBeneath() { return qobject_cast<HomeScreen*>(app->navigator().widget(0)); }
+
     // A signed-in student's shell with the profile pushed over it and the record loaded.
-    ProfileScreen* openProfile(const QUrl& root = {})
+    // With ownCoursesBeneath the shell shows its My Courses tab.
+    ProfileScreen* openProfile(const QUrl& root = {}, bool ownCoursesBeneath = false)
     {
         app.reset();
         if (root.isEmpty()) {
             server = std::make_unique<FixtureServer>();
             server->setFallback(FixtureResponse::json(200, R"({"status":"success","data":{}})"));
             server->route("/api/me", FixtureResponse::json(200, kMe));
+            server->route("/api/my/courses", FixtureResponse::json(200, kMyCourses));
             server->route(
                 "/api/update/profile",
                 FixtureResponse::json(
@@ -61,6 +85,10 @@ class TestScreenProfile : public QObject
         app->context().session().token = QStringLiteral("tok-A");
         app->start();
         app->navigator().replaceAll(new HomeScreen(app->screens()));
+        if (ownCoursesBeneath) {
+            qobject_cast<HomeScreen*>(app->top())->selectTab(HomeScreen::MyCoursesTab);
+            app->waitIdle();
+        }
         QTest::mouseClick(qobject_cast<HomeScreen*>(app->top())->profileButton(), Qt::LeftButton);
         auto* profile = qobject_cast<ProfileScreen*>(app->top());
         app->waitIdle();
@@ -390,6 +418,113 @@ private Q_SLOTS:
         QCOMPARE(p->appBar()->title(), arabicTitle);
         QCOMPARE(Preferences::getString(QStringLiteral("key_Language"), true),
                  QStringLiteral("ar"));
+    }
+
+    // The text size applies at once, to the screen showing and to the shell beneath it, whose
+    // painted tiles grow with their text; the choice is kept.
+    void textSizeAppliesAtOnce()
+    {
+        ProfileScreen* p = openProfile({}, true);
+        auto* choice = p->findChild<SegmentedChoice*>(QStringLiteral("profileTextSize"));
+        QVERIFY(choice);
+        QCOMPARE(choice->checkedId(), TextSize::kStandard);
+        QAccessibleInterface* largest = QAccessible::queryAccessibleInterface(choice->option(150));
+        QCOMPARE(largest->role(), QAccessible::RadioButton);
+        QCOMPARE(largest->text(QAccessible::Name), QStringLiteral("150%"));
+        QCOMPARE(largest->parent()->text(QAccessible::Name), QString::fromUtf8("حجم النص"));
+
+        QLabel* shellTitle =
+            shellBeneath()->appBar()->findChild<QLabel*>(QStringLiteral("appBarTitle"));
+        TileGridView* tiles = qobject_cast<OwnPurchasesTab*>(shellBeneath()->tabScreen())->grid();
+        QCOMPARE(tiles->count(), 1);
+        const int titlePixels = shellTitle->font().pixelSize();
+        const int tileHeight = tiles->gridSize().height();
+        const QFont fieldFont = p->findChild<QLabel*>()->font();
+
+        largest->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QTRY_COMPARE(choice->checkedId(), 150);
+        QCOMPARE(TextStyles::scale(), 1.5);
+        QCOMPARE(shellTitle->font().pixelSize(), qRound(titlePixels * 1.5));
+        QCOMPARE(shellTitle->font().family(), QStringLiteral("Cairo"));
+        QCOMPARE(QApplication::font().pointSizeF(), 16.5);
+        QVERIFY(p->findChild<QLabel*>()->font().pixelSize() > fieldFont.pixelSize());
+        QTRY_VERIFY(tiles->gridSize().height() > tileHeight);
+        QCOMPARE(Preferences::getInt(TextSize::kKey), 150);
+
+        QTest::mouseClick(choice->option(TextSize::kStandard), Qt::LeftButton);
+        QCOMPARE(shellTitle->font().pixelSize(), titlePixels);
+        QTRY_COMPARE(tiles->gridSize().height(), tileHeight);
+        QCOMPARE(Preferences::getInt(TextSize::kKey), TextSize::kStandard);
+    }
+
+    // 100 % is the system's own text size where it asks for larger text; the other sizes
+    // are what they say. A stored size is read back at the next start.
+    void textSizeFactors_data()
+    {
+        QTest::addColumn<double>("system");
+        QTest::addColumn<int>("stored"); // 0: nothing stored
+        QTest::addColumn<double>("factor");
+        QTest::newRow("first start") << 1.0 << 0 << 1.0;
+        QTest::newRow("larger system text at 100") << 1.2 << 100 << 1.2;
+        QTest::newRow("larger system text at 130") << 1.2 << 130 << 1.3;
+        QTest::newRow("smaller system text") << 0.8 << 100 << 1.0;
+        QTest::newRow("system text past what the layouts take") << 2.0 << 100 << 1.5;
+        QTest::newRow("115") << 1.0 << 115 << 1.15;
+        QTest::newRow("a size not offered") << 1.0 << 120 << 1.0;
+    }
+
+    void textSizeFactors()
+    {
+        QFETCH(double, system);
+        QFETCH(int, stored);
+        QFETCH(double, factor);
+        Preferences::remove(TextSize::kKey);
+        if (stored)
+            Preferences::save(TextSize::kKey, stored);
+        {
+            TextSize size(system);
+            size.restore();
+            QCOMPARE(size.factor(), factor);
+            QCOMPARE(TextStyles::scale(), factor);
+            QCOMPARE(TextStyles::title().font.pixelSize(), qRound(18 * factor));
+        }
+        QCOMPARE(TextStyles::scale(), 1.0);
+        Preferences::remove(TextSize::kKey);
+    }
+
+    // In Arabic the digits follow the choice at once, on the screen showing and beneath it;
+    // in English the choice does not show and numbers are Western.
+    void digitsFollowTheChoiceAtOnce()
+    {
+        ProfileScreen* p = openProfile({}, true);
+        auto* digits = p->findChild<SegmentedChoice*>(QStringLiteral("profileDigits"));
+        QVERIFY(digits);
+        QVERIFY(digits->isVisibleTo(p));
+        QAbstractButton* share =
+            p->findChild<SegmentedChoice*>(QStringLiteral("profileTextSize"))->option(130);
+        QCOMPARE(digits->checkedId(), int(DigitChoice::System));
+        QCOMPARE(digits->option(int(DigitChoice::Eastern))->accessibleName(),
+                 QString::fromUtf8("الأرقام المشرقية"));
+        QTRY_COMPARE(priceShown(shellBeneath()), QStringLiteral("1,250") + Velarin::tr("Point"));
+        QCOMPARE(share->text(), QStringLiteral("130%"));
+        type(p->passwordInput(), QStringLiteral("abc"));
+        QVERIFY(p->passwordInput()->errorText().contains(QStringLiteral("(6-22)")));
+
+        QTest::mouseClick(digits->option(int(DigitChoice::Eastern)), Qt::LeftButton);
+        QCOMPARE(Preferences::getString(NumberDisplay::kDigitsKey), QStringLiteral("eastern"));
+        QTRY_COMPARE(priceShown(shellBeneath()), QString::fromUtf8("١٬٢٥٠") + Velarin::tr("Point"));
+        QTRY_COMPARE(share->text(), QString::fromUtf8("١٣٠٪"));
+        QTRY_VERIFY(p->passwordInput()->errorText().contains(QString::fromUtf8("(٦-٢٢)")));
+
+        QTest::mouseClick(p->englishButton(), Qt::LeftButton);
+        QTRY_VERIFY(!digits->isVisibleTo(p));
+        QTRY_COMPARE(priceShown(shellBeneath()), QStringLiteral("1,250") + Velarin::tr("Point"));
+        QTest::mouseClick(p->arabicButton(), Qt::LeftButton);
+        QTRY_VERIFY(digits->isVisibleTo(p));
+        QTRY_COMPARE(priceShown(shellBeneath()), QString::fromUtf8("١٬٢٥٠") + Velarin::tr("Point"));
+
+        QTest::mouseClick(digits->option(int(DigitChoice::System)), Qt::LeftButton);
+        QTRY_COMPARE(priceShown(shellBeneath()), QStringLiteral("1,250") + Velarin::tr("Point"));
     }
 };
 

@@ -1,16 +1,20 @@
 // The generic components: snack bar queue and notices over a form, grid column rule, navigator,
 // dialogs, refresh gestures, carousel, bottom navigation, app bar and keyboard focus.
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "app/app_context.h"
 #include "widgets/cards/aligned_grid.h"
 #include "widgets/cards/carousel.h"
 #include "widgets/controls/buttons.h"
+#include "widgets/controls/elided_label.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/bottom_navigation.h"
 #include "widgets/frame/dialogs.h"
@@ -19,6 +23,7 @@
 #include "widgets/frame/refresh_area.h"
 #include "widgets/frame/snack_bar.h"
 #include "widgets/style/focus_ring.h"
+#include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
 namespace {
@@ -397,9 +402,42 @@ private Q_SLOTS:
         QCOMPARE(aboveSpy.count(), 2);
     }
 
+    // A long Arabic name that fits at the standard text size is cut at a larger one: hovering
+    // then shows it whole, and a screen reader still hears it whole.
+    void elidedLabelAtLargerTextTellsItsWholeText()
+    {
+        const QString name =
+            QString::fromUtf8("جامعة النيل للعلوم الطبية والتقنية الحديثة في الخرطوم");
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* label = new ElidedLabel(name, 1);
+        TextStyles::apply(label, TextStyles::body());
+        column->addWidget(label);
+        window.setFixedWidth(QFontMetrics(label->font()).horizontalAdvance(name) + 20);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto hover = [label] {
+            const QPoint at(5, 5);
+            QHelpEvent event(QEvent::ToolTip, at, label->mapToGlobal(at));
+            QApplication::sendEvent(label, &event);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QVERIFY(!label->isElided());
+        QCOMPARE(hover(), QString());
+
+        TextStyles::setScale(1.5);
+        QTRY_VERIFY(label->isElided());
+        QCOMPARE(hover(), name);
+        QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), name);
+        TextStyles::setScale(1.0);
+        QTRY_VERIFY(!label->isElided());
+        QToolTip::hideText();
+    }
+
     void carouselAdvancesAndLoops()
     {
-        Carousel slider;
+        Carousel slider(m_context->numbers());
         slider.setInterval(60);
         for (int i = 0; i < 3; ++i)
             slider.addPage(new QLabel(QString::number(i)));
@@ -411,7 +449,7 @@ private Q_SLOTS:
         QCOMPARE(changes.at(1).at(0).toInt(), 2);
         QCOMPARE(changes.at(2).at(0).toInt(), 0); // loops
 
-        Carousel once;
+        Carousel once(m_context->numbers());
         once.setLoop(false);
         once.addPage(new QLabel);
         once.addPage(new QLabel);

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/number_display.h"
+#include "core/translator.h"
 #include "pictures/image_cache.h"
 #include "service_process.h"
 #include "widgets/player/player_module.h"
@@ -54,7 +56,9 @@ private Q_SLOTS:
         VideoPlayerController controller(url);
         QTemporaryDir pictureDir;
         ImageCache pictures(pictureDir.path() + QLatin1Char('/'));
-        VideoPlayerView view(&controller, pictures);
+        LanguageHost languages;
+        const NumberDisplay numbers(languages, QLocale::c());
+        VideoPlayerView view(&controller, pictures, numbers);
         view.resize(320, 180);
         view.show();
         controller.initialize();

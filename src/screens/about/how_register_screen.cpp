@@ -75,7 +75,7 @@ HowRegisterScreen::HowRegisterScreen(ScreenContext context, QString videoCode, Q
     m_controller = new VideoPlayerController(
         QUrl(VideoAddresses::media(m_context.config, m_videoCode)), PlayerOptions{}, this);
     m_controller->initialize();
-    m_player = new VideoPlayerView(m_controller, m_context.pictures);
+    m_player = new VideoPlayerView(m_controller, m_context.pictures, m_context.numbers);
     m_player->setThumbnailUrl(VideoAddresses::thumbnail(m_context.config, m_videoCode));
     m_player->setControlsHideDelay(kControlsHideMs);
     m_player->setFullScreenButtonVisible(true);

@@ -193,7 +193,7 @@ TileModel::Entry catalogueEntry(int id, const CatalogueTile& tile, const Session
             .compact = tile.compact};
 }
 
-QString priceLabel(double price)
+QString priceLabel(const NumberDisplay& numbers, double price)
 {
-    return display(price) + Velarin::tr("Point");
+    return numbers.number(price) + Velarin::tr("Point");
 }

@@ -111,4 +111,4 @@ TileModel::Entry catalogueEntry(int id, const CatalogueTile& tile, const Session
                                 const QString& placeholderUrl);
 
 // The price on a buy button and in the purchase dialog: the number and "Point".
-QString priceLabel(double price);
+QString priceLabel(const NumberDisplay& numbers, double price);

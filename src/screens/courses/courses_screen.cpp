@@ -35,7 +35,7 @@ CatalogueTile CoursesScreen::tileFor(const CatalogueEntry& entry, const HomeStat
             .color = entry.color,
             .onTap = [this, entry] { openCourse(entry); },
             .showBuy = !owns(state, entry),
-            .buyLabel = priceLabel(entry.price),
+            .buyLabel = priceLabel(m_context.numbers, entry.price),
             .onBuy =
                 [this, entry] {
                     PurchaseDialog::open(m_context, this, PurchaseDialog::Kind::Course, entry);

@@ -72,7 +72,7 @@ DesktopLecturesScreen::DesktopLecturesScreen(ScreenContext context, SubjectRef s
     rows->addLayout(m_filter->paddedRow());
     rows->addWidget(m_stack, 1);
     m_filter->hide(); // until there are lectures to narrow
-    auto* notes = new SubjectNotesView(m_context.notes, m_subject);
+    auto* notes = new SubjectNotesView(m_context.notes, m_context.numbers, m_subject);
     connect(notes, &SubjectNotesView::noteOpened, this, &DesktopLecturesScreen::openNote);
     m_panes = new SubjectPanes(m_lectures, notes);
     setBody(m_panes);
@@ -166,5 +166,7 @@ void DesktopLecturesScreen::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         m_empty->setText(Velarin::tr("There is no data to show"));
         m_filter->retranslate();
+        // The durations: their unit and digits.
+        m_model->remake();
     }
 }

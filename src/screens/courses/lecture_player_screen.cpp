@@ -80,7 +80,7 @@ LecturePlayerScreen::LecturePlayerScreen(ScreenContext context, SubjectRef subje
         Qt::SingleShotConnection);
 
     // The player, a divider and the other lectures; the page itself does not scroll.
-    m_player = new VideoPlayerView(m_controller, m_context.pictures);
+    m_player = new VideoPlayerView(m_controller, m_context.pictures, m_context.numbers);
     m_player->setThumbnailUrl(VideoAddresses::thumbnail(m_context.config, code));
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("playerTitleBar"));

@@ -1,5 +1,6 @@
 #include "screens/courses/lecture_tiles.h"
 
+#include "core/number_display.h"
 #include "core/translation.h"
 #include "screens/courses/video_addresses.h"
 #include "screens/screen_context.h"
@@ -23,14 +24,15 @@ void showRows(TileModel& model, const ScreenContext& context, int subjectId,
 {
     model.setEntries(
         int(rows.size()), [lectures, rows](int row) { return lectures->at(rows.at(row)).name; },
-        [&config = context.config, &watched = context.watched, subjectId, lectures, rows](int row) {
+        [&config = context.config, &watched = context.watched, &numbers = context.numbers,
+         subjectId, lectures, rows](int row) {
             const CatalogueEntry& lecture = lectures->at(rows.at(row));
             return TileModel::Entry{
                 .id = lecture.id,
                 .caption = lecture.name,
                 .picture = VideoAddresses::thumbnail(config, lecture.videoCode),
                 .description =
-                    QString::number(lecture.duration) + QLatin1Char(' ') + Velarin::tr("Minutes"),
+                    numbers.count(lecture.duration) + QLatin1Char(' ') + Velarin::tr("Minutes"),
                 .watched = watched.isWatched(subjectId, lecture.id),
             };
         });

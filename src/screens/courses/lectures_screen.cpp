@@ -77,7 +77,7 @@ LecturesScreen::LecturesScreen(ScreenContext context, SubjectRef subject, int pl
     rows->addLayout(m_filter->paddedRow());
     rows->addWidget(m_empty);
     rows->addLayout(list, 1);
-    auto* notes = new SubjectNotesView(m_context.notes, m_subject);
+    auto* notes = new SubjectNotesView(m_context.notes, m_context.numbers, m_subject);
     connect(notes, &SubjectNotesView::noteOpened, this, &LecturesScreen::openNote);
     m_panes = new SubjectPanes(m_lectures, notes);
     setBody(m_panes);

@@ -9,6 +9,7 @@
 #include "core/number_display.h"
 #include "core/translation.h"
 #include "core/url_launcher.h"
+#include "screens/courses/catalogue_list_screen.h"
 #include "screens/courses/code_controller.h"
 #include "state/home_bloc.h"
 #include "widgets/controls/app_text_input.h"
@@ -126,7 +127,7 @@ QWidget* PurchaseDialog::makeContent()
     auto* total = new QHBoxLayout;
     total->addStretch();
     total->addWidget(TextStyles::label(Velarin::tr("Total Order:"), TextStyles::detail()));
-    auto* price = TextStyles::label(display(m_item.price) + Velarin::tr("Point"),
+    auto* price = TextStyles::label(priceLabel(m_context.numbers, m_item.price),
                                     TextStyles::detail().withColor(Theme::brandBlue()));
     price->setObjectName(QStringLiteral("purchasePrice"));
     total->addWidget(price);

@@ -17,7 +17,7 @@
 
 SectionsScreen::SectionsScreen(ScreenContext context, QWidget* parent)
     : Page(parent), m_context(std::move(context)),
-      m_slider(new SliderArea(m_context.pictures, m_context.platform, 3000,
+      m_slider(new SliderArea(m_context.pictures, m_context.numbers, m_context.platform, 3000,
                               SliderArea::PictureSource::Cached, false, this)),
       m_heading(TextStyles::label({}, TextStyles::title())),
       m_global(new SectionTile(QStringLiteral(":/assets/Images/global_education.jpg"))),

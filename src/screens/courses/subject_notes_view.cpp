@@ -39,9 +39,10 @@ QString fileNameOf(const QString& subjectName)
 
 } // namespace
 
-SubjectNotesView::SubjectNotesView(StudyNotes& notes, SubjectRef subject, QWidget* parent)
+SubjectNotesView::SubjectNotesView(StudyNotes& notes, const NumberDisplay& numbers,
+                                   SubjectRef subject, QWidget* parent)
     : QWidget(parent), m_notes(notes), m_subject(std::move(subject)),
-      m_list(new NotesList(notes, StudyNotesModel::Scope::Subject, m_subject.id, this)),
+      m_list(new NotesList(notes, numbers, StudyNotesModel::Scope::Subject, m_subject.id, this)),
       m_export(Buttons::text(Velarin::tr("Export"),
                              TextStyles::emphasis().withColor(Theme::brandBlue())))
 {

@@ -5,6 +5,7 @@
 
 class ActionButton;
 class NotesList;
+class NumberDisplay;
 class StudyNotes;
 
 // The student's notes of one subject (NotesList) with "Export" beside the find field: the
@@ -16,7 +17,8 @@ class SubjectNotesView : public QWidget
     Q_OBJECT
 public:
     // notes must outlive the view.
-    SubjectNotesView(StudyNotes& notes, SubjectRef subject, QWidget* parent = nullptr);
+    SubjectNotesView(StudyNotes& notes, const NumberDisplay& numbers, SubjectRef subject,
+                     QWidget* parent = nullptr);
 
     NotesList* list() const { return m_list; }
     ActionButton* exportButton() const { return m_export; }

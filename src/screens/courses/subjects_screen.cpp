@@ -46,7 +46,7 @@ CatalogueTile SubjectsScreen::tileFor(const CatalogueEntry& entry, const HomeSta
             .color = entry.color,
             .onTap = [this, entry] { tap(entry); },
             .showBuy = forSale(state, entry),
-            .buyLabel = priceLabel(entry.price),
+            .buyLabel = priceLabel(m_context.numbers, entry.price),
             .onBuy =
                 [this, entry] {
                     PurchaseDialog::open(m_context, this, PurchaseDialog::Kind::Subject, entry);

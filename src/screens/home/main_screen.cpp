@@ -61,7 +61,7 @@ CategoryKind categoryKind(const QString& type)
 
 MainScreen::MainScreen(ScreenContext context, QWidget* parent)
     : QWidget(parent), m_context(std::move(context)),
-      m_slider(new SliderArea(m_context.pictures, m_context.platform, 2000,
+      m_slider(new SliderArea(m_context.pictures, m_context.numbers, m_context.platform, 2000,
                               SliderArea::PictureSource::CachedOverNetwork, true, this)),
       m_notesSearch(Buttons::text(Velarin::tr("Search my notes"),
                                   TextStyles::emphasis().withColor(Theme::brandBlue()))),

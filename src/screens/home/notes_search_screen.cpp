@@ -12,7 +12,7 @@
 
 NotesSearchScreen::NotesSearchScreen(ScreenContext context, QWidget* parent)
     : Page(parent), m_context(std::move(context)),
-      m_list(new NotesList(m_context.notes, StudyNotesModel::Scope::All, 0))
+      m_list(new NotesList(m_context.notes, m_context.numbers, StudyNotesModel::Scope::All, 0))
 {
     setObjectName(QStringLiteral("notesSearchScreen"));
     setAppBar(new AppBar(Velarin::tr("My notes")))->showBackButton();

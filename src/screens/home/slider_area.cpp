@@ -7,11 +7,12 @@
 #include "widgets/controls/pictures.h"
 #include "widgets/controls/spinner.h"
 
-SliderArea::SliderArea(ImageCache& cache, Platform platform, int intervalMs, PictureSource pictures,
-                       bool spinnerWhileWaiting, QWidget* parent)
+SliderArea::SliderArea(ImageCache& cache, const NumberDisplay& numbers, Platform platform,
+                       int intervalMs, PictureSource pictures, bool spinnerWhileWaiting,
+                       QWidget* parent)
     : QWidget(parent), m_cache(cache), m_pictures(pictures),
       m_spinnerWhileWaiting(spinnerWhileWaiting), m_stack(new QStackedLayout(this)),
-      m_waiting(Spinner::centred()), m_carousel(new Carousel)
+      m_waiting(Spinner::centred()), m_carousel(new Carousel(numbers))
 {
     setObjectName(QStringLiteral("sliderArea"));
     m_carousel->setObjectName(QStringLiteral("slider"));

@@ -7,6 +7,7 @@
 
 class Carousel;
 class ImageCache;
+class NumberDisplay;
 class QStackedLayout;
 
 // The picture slider over the home record's "slider" list, as wide as the page and as tall
@@ -22,8 +23,8 @@ public:
 
     // Give it its parent at once: it shows itself on construction, and without a parent that
     // opens a window of its own (which takes the keyboard focus from the main window).
-    SliderArea(ImageCache& cache, Platform platform, int intervalMs, PictureSource pictures,
-               bool spinnerWhileWaiting, QWidget* parent = nullptr);
+    SliderArea(ImageCache& cache, const NumberDisplay& numbers, Platform platform, int intervalMs,
+               PictureSource pictures, bool spinnerWhileWaiting, QWidget* parent = nullptr);
 
     // replied: whether a home reply has arrived.
     void setSlides(const std::optional<QStringList>& slides, bool replied);

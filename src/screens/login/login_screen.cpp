@@ -7,6 +7,7 @@
 
 #include "api/error_texts.h"
 #include "core/logging.h"
+#include "core/number_display.h"
 #include "core/translation.h"
 #include "screens/about/about_screen.h"
 #include "screens/home/home_screen.h"
@@ -27,9 +28,13 @@ const QString kPhoneKey = QStringLiteral("Phone");
 const QString kNoNotifications =
     QStringLiteral(" لن يتم استقبال اشعارات بسبب ان الجهاز لا يدعم ذلك");
 
-LoginFormCard::Validator adapt(std::optional<QString> (*validator)(const std::optional<QString>&))
+// The error text in the digits shown (a length range).
+LoginFormCard::Validator adapt(std::optional<QString> (*validator)(const std::optional<QString>&),
+                               const NumberDisplay& numbers)
 {
-    return [validator](const QString& text) { return validator(text).value_or(QString()); };
+    return [validator, &numbers](const QString& text) {
+        return numbers.digits(validator(text).value_or(QString()));
+    };
 }
 
 QCoro::Task<std::optional<QString>> screenGone()
@@ -59,8 +64,8 @@ LoginScreen::LoginScreen(ScreenContext context, const AccountServices& account, 
 
     m_form->setTitle(QStringLiteral("فيلارين"));
     m_form->setLogo(QStringLiteral(":/assets/Images/radius_logo.png"));
-    m_form->setUserValidator(adapt(&LoginScreen::defaultEmailValidator));
-    m_form->setPasswordValidator(adapt(&LoginScreen::defaultPasswordValidator));
+    m_form->setUserValidator(adapt(&LoginScreen::defaultEmailValidator, m_context.numbers));
+    m_form->setPasswordValidator(adapt(&LoginScreen::defaultPasswordValidator, m_context.numbers));
     m_form->setExtraFields({
         {.key = kUsernameKey,
          .label = Velarin::tr("Username"),
@@ -70,7 +75,7 @@ LoginScreen::LoginScreen(ScreenContext context, const AccountServices& account, 
          .label = Velarin::tr("Phone"),
          .icon = QStringLiteral("phone"),
          .keyboard = AppTextInput::Keyboard::Phone,
-         .validator = adapt(&LoginScreen::defaultPhoneValidator)},
+         .validator = adapt(&LoginScreen::defaultPhoneValidator, m_context.numbers)},
     });
     // Plain lambdas handing over to member coroutines: a coroutine lambda's captures die
     // with the form, which may happen while a request is out.

@@ -31,7 +31,8 @@ TileModel::Entry MyCoursesScreen::entryOf(const HomeState& state, int index) con
             .caption = course.course,
             .color = overlayColor(course.color),
             .lines = {{QStringLiteral("graduation-cap"), course.course},
-                      {QStringLiteral("wallet"), display(course.price) + Velarin::tr("Point")}}};
+                      {QStringLiteral("wallet"),
+                       m_context.numbers.number(course.price) + Velarin::tr("Point")}}};
 }
 
 void MyCoursesScreen::fetch()

@@ -28,19 +28,22 @@ QString MySubjectsScreen::nameOf(const HomeState& state, int index) const
 TileModel::Entry MySubjectsScreen::entryOf(const HomeState& state, int index) const
 {
     const MaterialModel& subject = state.myMaterial()->at(index);
-    TileModel::Entry entry{.id = subject.materialId,
-                           .caption = subject.material,
-                           .color = overlayColor(subject.color),
-                           .lines = {{QStringLiteral("book"), subject.material},
-                                     {QStringLiteral("wallet"),
-                                      display(double(subject.price)) + Velarin::tr("Point")}}};
+    TileModel::Entry entry{
+        .id = subject.materialId,
+        .caption = subject.material,
+        .color = overlayColor(subject.color),
+        .lines = {{QStringLiteral("book"), subject.material},
+                  {QStringLiteral("wallet"),
+                   m_context.numbers.number(subject.price) + Velarin::tr("Point")}}};
     // Known once the subject's lectures have been listed.
     if (const std::optional<int> total = m_context.watched.lectureCount(subject.materialId)) {
         const int count = qMax(0, *total);
         const int watched = qBound(0, m_context.watched.watchedCount(subject.materialId), count);
+        const NumberDisplay& numbers = m_context.numbers;
         entry.progress = QPoint(watched, count);
+        entry.progressText = numbers.progress(watched, count);
         entry.description =
-            Velarin::tr("Watched %1 of %2").arg(display(double(watched)), display(double(count)));
+            Velarin::tr("Watched %1 of %2").arg(numbers.count(watched), numbers.count(count));
     }
     return entry;
 }

@@ -5,17 +5,18 @@
 #include <QVBoxLayout>
 
 #include "core/app_config.h"
+#include "core/number_display.h"
 #include "core/translation.h"
 #include "screens/newsfeed/news_html_view.h"
 #include "widgets/controls/pictures.h"
 #include "widgets/style/text_styles.h"
 
-NewsCard::NewsCard(ImageCache& pictures, const AppConfig& config, const NewsFeedModel& item,
-                   QWidget* parent)
+NewsCard::NewsCard(ImageCache& pictures, const AppConfig& config, const NumberDisplay& numbers,
+                   const NewsFeedModel& item, QWidget* parent)
     : Tile(parent), m_title(TextStyles::label(item.title.value_or(QString()), TextStyles::title())),
-      m_preview(new NewsHtmlView(pictures)),
-      m_date(TextStyles::label(dateOf(item), TextStyles::emphasis())),
-      m_readMore(TextStyles::label({}, TextStyles::emphasis()))
+      m_preview(new NewsHtmlView(pictures)), m_date(TextStyles::label({}, TextStyles::emphasis())),
+      m_readMore(TextStyles::label({}, TextStyles::emphasis())), m_numbers(numbers),
+      m_createdAt(item.createdAt)
 {
     const QString title = item.title.value_or(QString());
     setAccessibleName(title);
@@ -62,18 +63,21 @@ NewsCard::NewsCard(ImageCache& pictures, const AppConfig& config, const NewsFeed
     retranslate();
 }
 
-QString NewsCard::dateOf(const NewsFeedModel& item)
+QString NewsCard::dateOf(const std::optional<QString>& createdAt, const NumberDisplay& numbers)
 {
-    if (!item.createdAt)
+    if (!createdAt)
         return {};
-    const QString& text = *item.createdAt;
+    const QString& text = *createdAt;
     const qsizetype t = text.indexOf(QLatin1Char('T'));
-    return t < 0 ? text : text.left(t);
+    const QString day = t < 0 ? text : text.left(t);
+    const QDate date = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
+    return date.isValid() ? numbers.date(date) : numbers.digits(day);
 }
 
 void NewsCard::retranslate()
 {
     m_readMore->setText(Velarin::tr("Read More"));
+    m_date->setText(dateOf(m_createdAt, m_numbers));
 }
 
 QString newsPictureAddress(const AppConfig& config, const QString& img)

@@ -5,6 +5,7 @@
 class ImageCache;
 struct AppConfig;
 class NewsHtmlView;
+class NumberDisplay;
 class QLabel;
 
 // One news item in the list: the title and, when there is one, the picture; a fixed
@@ -14,8 +15,8 @@ class NewsCard : public Tile
 {
     Q_OBJECT
 public:
-    NewsCard(ImageCache& pictures, const AppConfig& config, const NewsFeedModel& item,
-             QWidget* parent = nullptr);
+    NewsCard(ImageCache& pictures, const AppConfig& config, const NumberDisplay& numbers,
+             const NewsFeedModel& item, QWidget* parent = nullptr);
 
     static constexpr int kPreviewWidth = 320;
     static constexpr int kPreviewHeight = 90;
@@ -25,10 +26,11 @@ public:
     QLabel* titleLabel() const { return m_title; }
     bool hasPicture() const { return m_hasPicture; }
 
-    // The date part of "created_at": what precedes its first "T" (all of it without one);
-    // the empty text when the item has none.
-    static QString dateOf(const NewsFeedModel& item);
+    // The date part of a "created_at": what precedes its first "T" (all of it without one), in
+    // the digits shown; the empty text when there is none.
+    static QString dateOf(const std::optional<QString>& createdAt, const NumberDisplay& numbers);
 
+    // "Read More" and the date's digits.
     void retranslate();
 
 private:
@@ -36,6 +38,8 @@ private:
     NewsHtmlView* m_preview;
     QLabel* m_date;
     QLabel* m_readMore;
+    const NumberDisplay& m_numbers;
+    const std::optional<QString> m_createdAt;
     bool m_hasPicture = false;
 };
 

@@ -33,7 +33,8 @@ void NewsScreen::render(const HomeState& state)
     const NewsFeedList& feed = state.newsFeed();
     QList<QWidget*> cards;
     for (int i = 0; feed && i < feed->size(); ++i) {
-        auto* card = new NewsCard(m_context.pictures, m_context.config, feed->at(i));
+        auto* card =
+            new NewsCard(m_context.pictures, m_context.config, m_context.numbers, feed->at(i));
         card->setObjectName(QStringLiteral("newsCard_%1").arg(i));
         connect(card, &QAbstractButton::clicked, this, [this, i] {
             if (Navigator* nav = navigator())

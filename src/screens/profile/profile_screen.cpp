@@ -8,10 +8,13 @@
 #include <QVBoxLayout>
 
 #include "core/logging.h"
+#include "core/number_display.h"
 #include "core/session.h"
 #include "core/translation.h"
 #include "core/translator.h"
 #include "screens/login/field_rules.h"
+#include "screens/profile/digits_choice.h"
+#include "screens/profile/text_size_choice.h"
 #include "state/home_bloc.h"
 #include "widgets/controls/accessible_role.h"
 #include "widgets/controls/app_text_input.h"
@@ -148,6 +151,8 @@ ProfileScreen::ProfileScreen(ScreenContext context, QWidget* parent)
     switchRow->addWidget(m_arabic);
     column->addSpacing(12);
     column->addWidget(m_languageGroup, 0, Qt::AlignHCenter);
+    column->addWidget(new TextSizeChoice(m_context.textSize, m_context.numbers));
+    column->addWidget(new DigitsChoice(m_context.numbers, m_context.languages));
     // On the check state, not the click: a screen reader's Toggle action checks without one.
     connect(m_languages, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         const bool english = m_context.languages.locale().language() == QLocale::English;
@@ -210,8 +215,9 @@ void ProfileScreen::validatePhone()
 
 void ProfileScreen::validatePassword()
 {
-    m_password->setErrorText(
-        FieldRules::validate(m_password->text(), ValidateType::Normal, 6, 22).value_or(QString()));
+    // The length range in the digits shown.
+    m_password->setErrorText(m_context.numbers.digits(
+        FieldRules::validate(m_password->text(), ValidateType::Normal, 6, 22).value_or(QString())));
 }
 
 void ProfileScreen::submit()

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include "core/number_display.h"
 #include "widgets/style/theme.h"
 
 namespace {
@@ -32,9 +33,9 @@ private:
     Carousel* m_carousel;
 };
 
-Carousel::Carousel(QWidget* parent)
-    : QWidget(parent), m_timer(new QTimer(this)), m_slide(new QVariantAnimation(this)),
-      m_dots(new CarouselDots(this))
+Carousel::Carousel(const NumberDisplay& numbers, QWidget* parent)
+    : QWidget(parent), m_numbers(numbers), m_timer(new QTimer(this)),
+      m_slide(new QVariantAnimation(this)), m_dots(new CarouselDots(this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setMinimumHeight(80);
@@ -67,7 +68,7 @@ void Carousel::addPage(QWidget* page)
     }
     if (count() > 1 && !m_timer->isActive())
         m_timer->start();
-    setAccessibleDescription(QStringLiteral("%1 / %2").arg(m_current + 1).arg(count()));
+    setAccessibleDescription(m_numbers.progress(m_current + 1, count()));
     update();
 }
 
@@ -102,7 +103,7 @@ void Carousel::setCurrentIndex(int index, bool animated)
             old->hide();
         placePages(1.0, -1, index);
     }
-    setAccessibleDescription(QStringLiteral("%1 / %2").arg(index + 1).arg(count()));
+    setAccessibleDescription(m_numbers.progress(index + 1, count()));
     update();
     Q_EMIT currentChanged(index);
 }

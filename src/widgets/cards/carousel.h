@@ -5,6 +5,7 @@
 
 #include "core/platform.h"
 
+class NumberDisplay;
 class QPainter;
 class QTimer;
 class QVariantAnimation;
@@ -14,7 +15,7 @@ class QVariantAnimation;
 // not react to clicks. With the slider height rule on, the carousel is as tall as
 // Theme::sliderHeightFactor allows for its window.
 //
-//   auto* slider = new Carousel;
+//   auto* slider = new Carousel(numbers);
 //   slider->setInterval(2000);
 //   for (const QString& url : slides) slider->addPage(Pictures::cached(url,
 //   ImageCache::allExtensions()));
@@ -22,7 +23,8 @@ class Carousel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Carousel(QWidget* parent = nullptr);
+    // numbers writes "2 / 5" (the accessible description); it must outlive the carousel.
+    explicit Carousel(const NumberDisplay& numbers, QWidget* parent = nullptr);
 
     void addPage(QWidget* page);
     void clear();
@@ -59,6 +61,7 @@ private:
     bool m_loop = true;
     bool m_heightRule = false;
     Platform m_platform = Platform::Linux;
+    const NumberDisplay& m_numbers;
     QTimer* m_timer;
     QVariantAnimation* m_slide;
     QWidget* m_dots;

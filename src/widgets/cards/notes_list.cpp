@@ -138,8 +138,9 @@ protected:
 
 } // namespace
 
-NotesList::NotesList(StudyNotes& notes, StudyNotesModel::Scope scope, int id, QWidget* parent)
-    : QWidget(parent), m_model(new StudyNotesModel(notes, scope, id, this)),
+NotesList::NotesList(StudyNotes& notes, const NumberDisplay& numbers, StudyNotesModel::Scope scope,
+                     int id, QWidget* parent)
+    : QWidget(parent), m_model(new StudyNotesModel(notes, numbers, scope, id, this)),
       m_filtered(new StudyNotesFilter(this)), m_filter(new FilterField(this)),
       m_tools(new QHBoxLayout), m_stack(new QStackedWidget),
       m_empty(TextStyles::label({}, TextStyles::title()))

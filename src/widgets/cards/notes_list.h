@@ -5,6 +5,7 @@
 #include "student/study_notes_model.h"
 
 class FilterField;
+class NumberDisplay;
 class QHBoxLayout;
 class QLabel;
 class QStackedWidget;
@@ -22,8 +23,9 @@ class NotesList : public QWidget
 {
     Q_OBJECT
 public:
-    // notes must outlive the list; id as StudyNotesModel takes it.
-    NotesList(StudyNotes& notes, StudyNotesModel::Scope scope, int id, QWidget* parent = nullptr);
+    // notes and numbers must outlive the list; id as StudyNotesModel takes it.
+    NotesList(StudyNotes& notes, const NumberDisplay& numbers, StudyNotesModel::Scope scope, int id,
+              QWidget* parent = nullptr);
 
     FilterField* filterField() const { return m_filter; }
     QListView* view() const { return m_view; }

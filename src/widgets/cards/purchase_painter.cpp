@@ -4,7 +4,6 @@
 #include <QPainterPath>
 #include <QStyleOptionViewItem>
 
-#include "core/number_display.h"
 #include "widgets/cards/tile_model.h"
 #include "widgets/cards/tile_pictures.h"
 #include "widgets/style/text_styles.h"
@@ -33,11 +32,6 @@ int PurchasePainter::cellHeight(int, const QStringList&) const
 {
     // Two lines and the progress row.
     return 2 * kInset + qMax(kMinimum, 2 * kPadY + 3 * lineHeight() + 2 * kLineGap);
-}
-
-QString PurchasePainter::progressText(int done, int total)
-{
-    return display(double(done)) + QStringLiteral(" / ") + display(double(total));
 }
 
 void PurchasePainter::paint(QPainter* p, const QStyleOptionViewItem& option,
@@ -78,7 +72,7 @@ void PurchasePainter::paint(QPainter* p, const QStyleOptionViewItem& option,
     if (progress.isValid()) {
         const QPoint doneOfTotal = progress.toPoint();
         const TextStyle small = TextStyles::caption().withColor(Qt::white);
-        const QString count = progressText(doneOfTotal.x(), doneOfTotal.y());
+        const QString count = index.data(TileModel::ProgressTextRole).toString();
         const int countWidth = QFontMetrics(small.font).horizontalAdvance(count) + 2;
         const int barWidth = qMax(0, inner.width() - countWidth - 8);
         const QRect bar(rtl ? inner.right() + 1 - barWidth : inner.left(),

@@ -5,7 +5,7 @@
 
 // The own-purchase card: the courses picture scaled to cover, under the row's colour (given
 // with its opacity), its lines of white icon and text centred from the top, and — when the
-// row has progress — a thin white bar with "done / total" under them.
+// row has progress — a thin white bar with its text ("done / total") under them.
 class PurchasePainter : public TilePainter
 {
 public:
@@ -14,7 +14,4 @@ public:
     int cellHeight(int width, const QStringList& captions) const override;
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index,
                const QRectF& card) const override;
-
-    // The progress row's text, "done / total" in the app's digits.
-    static QString progressText(int done, int total);
 };

@@ -8,9 +8,11 @@
 const QList<QStaticText>& TileCaptions::lines(const QString& text, const QFont& font, int width,
                                               int lines)
 {
-    // The looks' fonts differ in size or weight; QFont::key() is too slow per frame.
+    // The looks' fonts differ in size (in pixels: the text styles; in points: others) or
+    // weight, and the sizes follow the text scale; QFont::key() is too slow per frame.
     const QChar bar = QLatin1Char('|');
     const QString key = QString::number(width) + bar + QString::number(lines) + bar +
+                        QString::number(font.pixelSize()) + bar +
                         QString::number(font.pointSizeF()) + bar + QString::number(font.weight()) +
                         bar + text;
     if (const QList<QStaticText>* known = m_laid.object(key))

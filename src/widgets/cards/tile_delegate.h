@@ -43,10 +43,6 @@ public:
     {
         return CataloguePainter::buyRect(cell, buyLabel);
     }
-    static QString progressText(int done, int total)
-    {
-        return PurchasePainter::progressText(done, total);
-    }
     // Whether the picture of that address has arrived (decoded or failed for good).
     bool pictureSettled(const QString& url) const { return m_pictures.settled(url); }
 

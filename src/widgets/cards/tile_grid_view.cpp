@@ -230,6 +230,12 @@ void TileGridView::changeEvent(QEvent* event)
         m_window->follow();
         updateCells();
     }
+    // The text size changed: the tiles take the height of their texts at the new size.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange) {
+        m_heightWidth = 0;
+        updateCells();
+        viewport()->update();
+    }
 }
 
 void TileGridView::rowsInserted(const QModelIndex& parent, int start, int end)

@@ -57,6 +57,8 @@ QVariant TileModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(e.lines);
     case ProgressRole:
         return e.progress ? QVariant(*e.progress) : QVariant();
+    case ProgressTextRole:
+        return e.progressText;
     case IdRole:
         return e.id;
     case PictureRole:
@@ -83,6 +85,7 @@ QHash<int, QByteArray> TileModel::roleNames() const
     names.insert(WatchedRole, "watched");
     names.insert(LinesRole, "lines");
     names.insert(ProgressRole, "progress");
+    names.insert(ProgressTextRole, "progressText");
     return names;
 }
 

@@ -19,13 +19,14 @@ class TileModel : public QAbstractListModel
 public:
     enum Role {
         IdRole = Qt::UserRole + 1,
-        PictureRole,  // QString: the picture's full address
-        ColorRole,    // QColor: the card's colour
-        BuyLabelRole, // QString: the buy button's text; empty when the tile has none
-        CompactRole,  // bool: a thin divider (level tiles)
-        WatchedRole,  // bool: the student has watched it (lecture tiles)
-        LinesRole,    // QList<TileModel::Line>: icon-and-text rows (own-purchase tiles)
-        ProgressRole, // QPoint(done, total), or nothing: a progress row (own subjects)
+        PictureRole,      // QString: the picture's full address
+        ColorRole,        // QColor: the card's colour
+        BuyLabelRole,     // QString: the buy button's text; empty when the tile has none
+        CompactRole,      // bool: a thin divider (level tiles)
+        WatchedRole,      // bool: the student has watched it (lecture tiles)
+        LinesRole,        // QList<TileModel::Line>: icon-and-text rows (own-purchase tiles)
+        ProgressRole,     // QPoint(done, total), or nothing: a progress row (own subjects)
+        ProgressTextRole, // QString: the progress row's "done / total", as the screen writes it
     };
 
     struct Line
@@ -46,6 +47,7 @@ public:
         bool watched = false;
         QList<Line> lines = {};
         std::optional<QPoint> progress = {};
+        QString progressText = {};
     };
 
     using QAbstractListModel::QAbstractListModel;

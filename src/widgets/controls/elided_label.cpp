@@ -1,8 +1,10 @@
 #include "widgets/controls/elided_label.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
+#include <QToolTip>
 
 ElidedLabel::ElidedLabel(const QString& text, int maxLines, QWidget* parent)
     : QLabel(parent), m_maxLines(qMax(1, maxLines))
@@ -58,6 +60,32 @@ QStringList ElidedLabel::linesFor(const QString& text, const QFont& font, int wi
     }
     layout.endLayout();
     return lines;
+}
+
+bool ElidedLabel::isElided() const
+{
+    // Lines break at spaces or inside words: compared without spaces, only a cut differs.
+    const auto bare = [](const QString& s) {
+        QString out;
+        for (const QChar c : s)
+            if (!c.isSpace())
+                out += c;
+        return out;
+    };
+    const QString whole = bare(text());
+    return !whole.isEmpty() && bare(layoutLines(contentsRect().width()).join(QString())) != whole;
+}
+
+bool ElidedLabel::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (isElided())
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 Qt::LayoutDirection ElidedLabel::textDirection() const

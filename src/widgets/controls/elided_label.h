@@ -2,7 +2,8 @@
 #include <QLabel>
 
 // A plain-text label that wraps to at most maxLines lines and cuts the last one with "…".
-// maxLines 1 keeps it on one line. Still a QLabel, so its text is its accessible name.
+// maxLines 1 keeps it on one line. Still a QLabel, so its whole text is its accessible name;
+// while it is cut, hovering shows the whole text (unless a tooltip of its own is set).
 // Like a QLabel, the text reads in its own direction (that of its first letter outside an
 // isolated name: an Arabic lecture name in English still reads right to left) and sits on
 // the side the layout direction gives.
@@ -16,6 +17,8 @@ public:
     int maxLines() const { return m_maxLines; }
     // The text as drawn for a width (lines joined with "\n"). For tests.
     QString shownText(int width) const;
+    // Whether the text is cut at the label's present width.
+    bool isElided() const;
     // The direction the text is laid out in, whatever the layout direction.
     Qt::LayoutDirection textDirection() const;
     // The lines a text is drawn in at a width, the last one elided: at most maxLines.
@@ -27,6 +30,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

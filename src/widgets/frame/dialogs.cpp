@@ -33,6 +33,21 @@ PlainDialog* PlainDialog::open(QWidget* parent, const QString& title, const QStr
     return dialog;
 }
 
+void PlainDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        // A window's size hint counts wrapped texts at their preferred width, not at the
+        // width the dialog opens at: with larger text that leaves lines and buttons cut.
+        if (!testAttribute(Qt::WA_Resized))
+            adjustSize();
+        const int needs =
+            m_layout->hasHeightForWidth() ? m_layout->totalHeightForWidth(width()) : 0;
+        if (needs > height())
+            resize(width(), needs);
+    }
+    QDialog::setVisible(visible);
+}
+
 void PlainDialog::replace(QWidget*& slot, QWidget* widget, int index)
 {
     delete slot;

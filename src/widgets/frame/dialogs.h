@@ -37,6 +37,9 @@ public:
     void setButtons(const QList<DialogButton>& buttons);
     QList<ActionButton*> buttons() const { return m_buttons; }
 
+    // Opens at a height that has room for every wrapped line at its width.
+    void setVisible(bool visible) override;
+
 protected:
     // Subclasses restyle buttons; the base makes flat brand-blue text buttons.
     virtual ActionButton* makeButton(const DialogButton& button);

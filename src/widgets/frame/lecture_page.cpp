@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
@@ -12,6 +11,7 @@
 #include <cmath>
 
 #include "core/logging.h"
+#include "core/number_display.h"
 #include "core/translation.h"
 #include "lecture_link/lecture_process.h"
 #include "student/lecture_positions.h"
@@ -56,7 +56,8 @@ LecturePage::LecturePage(const WebView::Host& host, const QString& url, const QS
     m_status->setWordWrap(true);
     m_stack->addWidget(m_status);
     // A lecture's player puts the page in a body of its own.
-    if (!lecture || !lecture->notes)
+    const bool player = lecture && lecture->notes && lecture->numbers;
+    if (!player)
         setBody(m_stack);
     retranslate();
 
@@ -85,7 +86,7 @@ LecturePage::LecturePage(const WebView::Host& host, const QString& url, const QS
                 [positions = lecture->positions, ticket = lecture->positions->watch(lecture->id)](
                     qint64 seconds) { positions->keep(ticket, std::chrono::seconds(seconds)); });
     }
-    if (lecture && lecture->notes)
+    if (player)
         buildPlayer(*lecture);
     m_process->open(url, title, start);
 }
@@ -93,11 +94,13 @@ LecturePage::LecturePage(const WebView::Host& host, const QString& url, const QS
 void LecturePage::buildPlayer(const WebView::Lecture& lecture)
 {
     m_notes = lecture.notes;
-    m_speed = new SpeedControl;
+    m_numbers = lecture.numbers;
+    m_speed = new SpeedControl(*m_numbers);
     m_speed->setRate(m_notes->playbackRate());
     m_speed->setAvailable(false);
     m_announcer = new LiveAnnouncer;
-    m_notesPanel = new LectureNotesPanel(*m_notes, lecture.subject, {lecture.id, lecture.name});
+    m_notesPanel =
+        new LectureNotesPanel(*m_notes, *m_numbers, lecture.subject, {lecture.id, lecture.name});
     m_notesPanel->setMaximumWidth(360);
     ActionButton* keys = Buttons::text(QStringLiteral("?"), TextStyles::emphasis());
     keys->setObjectName(QStringLiteral("playerKeysButton"));
@@ -132,7 +135,7 @@ void LecturePage::buildPlayer(const WebView::Lecture& lecture)
                     return;
                 m_process->seek(double(moment.count()) / 1000, false);
                 m_process->play(true);
-                m_announcer->announce(Velarin::tr("Playing from %1").arg(momentText(moment)));
+                m_announcer->announce(Velarin::tr("Playing from %1").arg(m_numbers->clock(moment)));
             });
     for (const Qt::Key key : kPlayerKeys) {
         const std::optional<P::PlayerKey> playerKey = P::playerKey(key, Qt::NoModifier);
@@ -226,7 +229,7 @@ void LecturePage::seekBy(double seconds)
     const int whole = int(std::abs(seconds));
     m_announcer->announce(
         (seconds < 0 ? Velarin::tr("%1 seconds back") : Velarin::tr("%1 seconds forward"))
-            .arg(QLocale().toString(whole)));
+            .arg(m_numbers->count(whole)));
 }
 
 void LecturePage::chooseRate(double rate)
@@ -236,7 +239,7 @@ void LecturePage::chooseRate(double rate)
         m_process->setRate(m_speed->rate());
     if (m_notes->studentId() != 0 && !m_notes->setPlaybackRate(m_speed->rate()))
         qCWarning(lcUi) << "the playback rate" << rate << "is not kept";
-    m_announcer->announce(Velarin::tr("Speed %1").arg(SpeedControl::rateText(m_speed->rate())));
+    m_announcer->announce(Velarin::tr("Speed %1").arg(m_speed->rateText(m_speed->rate())));
 }
 
 void LecturePage::setFullScreen(bool on)
@@ -270,8 +273,9 @@ void LecturePage::showKeys()
 {
     const QStringList lines{
         Velarin::tr("Space or K: play or pause"),
-        Velarin::tr("Left arrow / Right arrow: 5 seconds back / forward"),
-        Velarin::tr("J / L: 10 seconds back / forward"),
+        Velarin::tr("Left arrow / Right arrow: %1 seconds back / forward")
+            .arg(m_numbers->count(qint64(kShortSeek))),
+        Velarin::tr("J / L: %1 seconds back / forward").arg(m_numbers->count(qint64(kLongSeek))),
         Velarin::tr("Shift+. / Shift+,: faster / slower"),
         Velarin::tr("N: a note at this moment"),
         Velarin::tr("F: full screen; Esc leaves it"),

@@ -6,6 +6,7 @@
 #include "widgets/frame/web_view.h"
 
 class LectureNotesPanel;
+class NumberDisplay;
 class LectureProcess;
 class LiveAnnouncer;
 class QLabel;
@@ -102,6 +103,7 @@ private:
     Showing m_showing = Showing::Loading;
     bool m_loading = true;
     StudyNotes* m_notes = nullptr;
+    const NumberDisplay* m_numbers = nullptr;
     SpeedControl* m_speed = nullptr;
     LectureNotesPanel* m_notesPanel = nullptr;
     LiveAnnouncer* m_announcer = nullptr;

@@ -10,6 +10,7 @@
 #include "student/subject_ref.h"
 
 class LecturePositions;
+class NumberDisplay;
 class StudyNotes;
 class Navigator;
 class PlainDialog;
@@ -31,8 +32,9 @@ Host hostFor(const AppConfig& config);
 
 // The lecture a page shows: it opens at `start` when given (a note's moment), else at the
 // lecture's saved position, and keeps the position its helper reports, in `positions` (which
-// outlives the navigator the page is on). Given the student's notes (which outlive the page)
-// and the subject, the page has the player's controls, keys and the lecture's notes beside it.
+// outlives the navigator the page is on). Given the student's notes and the numbers' display
+// (both outlive the page) and the subject, the page has the player's controls, keys and the
+// lecture's notes beside it.
 struct Lecture
 {
     int id = -1;
@@ -41,6 +43,7 @@ struct Lecture
     StudyNotes* notes = nullptr;
     SubjectRef subject = {};
     QString name = {};
+    const NumberDisplay* numbers = nullptr;
 };
 
 // The answer to a page's permission request, as the helper is sent it.

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/logging.h"
+#include "core/number_display.h"
 #include "core/preferences.h"
 #include "core/translation.h"
 #include "student/study_notes.h"
@@ -65,10 +66,12 @@ ActionButton* textButton(const char* name)
 
 } // namespace
 
-LectureNotesPanel::LectureNotesPanel(StudyNotes& notes, SubjectRef subject, LectureRef lecture,
-                                     QWidget* parent)
-    : QWidget(parent), m_notes(notes), m_subject(std::move(subject)), m_lecture(std::move(lecture)),
-      m_model(new StudyNotesModel(notes, StudyNotesModel::Scope::Lecture, m_lecture.id, this)),
+LectureNotesPanel::LectureNotesPanel(StudyNotes& notes, const NumberDisplay& numbers,
+                                     SubjectRef subject, LectureRef lecture, QWidget* parent)
+    : QWidget(parent), m_notes(notes), m_numbers(numbers), m_subject(std::move(subject)),
+      m_lecture(std::move(lecture)),
+      m_model(
+          new StudyNotesModel(notes, numbers, StudyNotesModel::Scope::Lecture, m_lecture.id, this)),
       m_rows(new NoteRows(this)), m_add(textButton("addNote")), m_editor(new QLineEdit),
       m_save(textButton("saveNote")), m_cancel(textButton("cancelNote")), m_list(new QListView),
       m_edit(textButton("editNote")), m_delete(textButton("deleteNote")),
@@ -195,7 +198,7 @@ void LectureNotesPanel::saveEditor()
         return;
     }
     Q_EMIT said(m_editing == Editing::New
-                    ? Velarin::tr("Note saved at %1").arg(momentText(m_editMoment))
+                    ? Velarin::tr("Note saved at %1").arg(m_numbers.clock(m_editMoment))
                     : Velarin::tr("Note changed"));
     closeEditor();
     m_list->setFocus(Qt::OtherFocusReason);
@@ -291,9 +294,10 @@ void LectureNotesPanel::retranslate()
         reason = Velarin::tr("A note needs the lecture's video");
     m_add->setToolTip(reason);
     m_add->setAccessibleDescription(reason);
-    m_editor->setPlaceholderText(m_editing == Editing::New
-                                     ? Velarin::tr("Your note at %1").arg(momentText(m_editMoment))
-                                     : Velarin::tr("Your note"));
+    m_editor->setPlaceholderText(
+        m_editing == Editing::New
+            ? Velarin::tr("Your note at %1").arg(m_numbers.clock(m_editMoment))
+            : Velarin::tr("Your note"));
     m_editor->setAccessibleName(m_editor->placeholderText());
     m_save->setText(Velarin::tr("Save"));
     m_cancel->setText(Velarin::tr("Cancel"));

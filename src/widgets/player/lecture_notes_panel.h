@@ -7,6 +7,7 @@
 
 class ActionButton;
 class ExpandablePanel;
+class NumberDisplay;
 class QAbstractItemModel;
 class QLabel;
 class QLineEdit;
@@ -24,8 +25,9 @@ class LectureNotesPanel : public QWidget
 {
     Q_OBJECT
 public:
-    LectureNotesPanel(StudyNotes& notes, SubjectRef subject, LectureRef lecture,
-                      QWidget* parent = nullptr);
+    // notes and numbers (which writes the moments) must outlive the panel.
+    LectureNotesPanel(StudyNotes& notes, const NumberDisplay& numbers, SubjectRef subject,
+                      LectureRef lecture, QWidget* parent = nullptr);
 
     // Where the video stands (none: no video), the moment a new note takes.
     void setMoment(std::optional<std::chrono::milliseconds> moment);
@@ -60,6 +62,7 @@ private:
     void retranslate();
 
     StudyNotes& m_notes;
+    const NumberDisplay& m_numbers;
     const SubjectRef m_subject;
     const LectureRef m_lecture;
     StudyNotesModel* m_model;

@@ -4,16 +4,17 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
 
+#include "core/number_display.h"
 #include "core/translation.h"
 #include "student/study_note.h"
 
-SpeedControl::SpeedControl(QWidget* parent)
-    : QWidget(parent), m_rates(new QComboBox), m_reset(new QToolButton), m_reason(new QLabel)
+SpeedControl::SpeedControl(const NumberDisplay& numbers, QWidget* parent)
+    : QWidget(parent), m_numbers(numbers), m_rates(new QComboBox), m_reset(new QToolButton),
+      m_reason(new QLabel)
 {
     setObjectName(QStringLiteral("speedControl"));
     m_rates->setObjectName(QStringLiteral("speedRates"));
@@ -58,10 +59,9 @@ double SpeedControl::stepped(double rate, int steps)
     return std::clamp(rate + steps * kRateStep, kSlowestRate, kFastestRate);
 }
 
-QString SpeedControl::rateText(double rate)
+QString SpeedControl::rateText(double rate) const
 {
-    // "1.25x": no trailing zeros, the locale's digits and decimal sign.
-    return Velarin::tr("%1x").arg(QLocale().toString(rate, 'g', 3));
+    return Velarin::tr("%1x").arg(m_numbers.rate(rate));
 }
 
 void SpeedControl::choose(double rate)

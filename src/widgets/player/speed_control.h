@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 
+class NumberDisplay;
 class QComboBox;
 class QLabel;
 class QToolButton;
@@ -12,7 +13,8 @@ class SpeedControl : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SpeedControl(QWidget* parent = nullptr);
+    // numbers writes the rates; it must outlive the control.
+    explicit SpeedControl(const NumberDisplay& numbers, QWidget* parent = nullptr);
 
     double rate() const { return m_rate; }
     // Shows rate as chosen (no signal); a rate the list does not have is taken as 1x.
@@ -22,8 +24,8 @@ public:
 
     // The rate steps away from rate, kept within what the player offers.
     static double stepped(double rate, int steps);
-    // "1.25x", in the interface's digits.
-    static QString rateText(double rate);
+    // "1.25x", in the digits shown.
+    QString rateText(double rate) const;
 
 Q_SIGNALS:
     // The student chose a rate (the list, the 1x button).
@@ -36,6 +38,7 @@ private:
     void choose(double rate);
     void retranslate();
 
+    const NumberDisplay& m_numbers;
     QComboBox* m_rates;
     QToolButton* m_reset;
     QLabel* m_reason;

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "core/number_display.h"
 #include "core/translation.h"
 #include "pictures/picture_view.h"
 #include "widgets/controls/buttons.h"
@@ -28,22 +29,12 @@ constexpr int kControlsHeight = 40;
 constexpr int kProgressHeight = 3;
 constexpr int kDefaultHideMs = 3000;
 
-// "mm:ss", or "h:mm:ss" from an hour on.
-QString clock(qint64 ms)
-{
-    const qint64 seconds = std::max<qint64>(ms, 0) / 1000;
-    const QString minutes = QStringLiteral("%1:%2")
-                                .arg(seconds / 60 % 60, 2, 10, QChar(u'0'))
-                                .arg(seconds % 60, 2, 10, QChar(u'0'));
-    return seconds >= 3600 ? QString::number(seconds / 3600) + u':' + minutes : minutes;
-}
-
 } // namespace
 
 VideoPlayerView::VideoPlayerView(VideoPlayerController* controller, ImageCache& pictures,
-                                 QWidget* parent)
-    : QWidget(parent), m_controller(controller), m_view(new QGraphicsView(this)),
-      m_scene(new QGraphicsScene(this)),
+                                 const NumberDisplay& numbers, QWidget* parent)
+    : QWidget(parent), m_controller(controller), m_numbers(numbers),
+      m_view(new QGraphicsView(this)), m_scene(new QGraphicsScene(this)),
       m_thumbnail(new NetworkPictureView(pictures, {}, PictureView::Fit::Cover, this)),
       m_controls(new QWidget(this)),
       m_play(Buttons::icon(QStringLiteral("pause"), {}, Qt::white, 18)),
@@ -253,6 +244,10 @@ void VideoPlayerView::refresh()
         m_slider->setValue(int(position));
     }
     m_slider->setEnabled(duration > 0);
+    const auto clock = [this](qint64 ms) {
+        return m_numbers.clock(std::chrono::milliseconds(qMax<qint64>(ms, 0)),
+                               NumberDisplay::Clock::Player);
+    };
     m_time->setText(clock(position) + QStringLiteral(" / ") + clock(duration));
     m_progress->setValue(duration > 0 ? int(position * 1000 / duration) : 0);
     m_progress->setAccessibleDescription(m_time->text());

@@ -4,6 +4,7 @@
 
 class ActionButton;
 class ImageCache;
+class NumberDisplay;
 class NetworkPictureView;
 class QGraphicsScene;
 class QGraphicsView;
@@ -25,7 +26,7 @@ class VideoPlayerView : public QWidget
     Q_OBJECT
 public:
     VideoPlayerView(VideoPlayerController* controller, ImageCache& pictures,
-                    QWidget* parent = nullptr);
+                    const NumberDisplay& numbers, QWidget* parent = nullptr);
 
     VideoPlayerController* controller() const { return m_controller; }
 
@@ -77,6 +78,7 @@ private:
     void layoutLayers();
 
     QPointer<VideoPlayerController> m_controller;
+    const NumberDisplay& m_numbers;
     QGraphicsView* m_view;
     QGraphicsScene* m_scene;
     NetworkPictureView* m_thumbnail;

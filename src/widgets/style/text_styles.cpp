@@ -5,10 +5,15 @@
 
 namespace {
 
+double g_scale = 1.0;
+// The standard pixel size of a widget's styled font (apply()), read when the scale changes.
+constexpr char kStandardPixels[] = "velarinTextPixels";
+constexpr double kApplicationPoints = 11;
+
 TextStyle cairo(int pixelSize, QFont::Weight weight, const QColor& color)
 {
     QFont font(QStringLiteral("Cairo"));
-    font.setPixelSize(pixelSize);
+    font.setPixelSize(TextStyles::scaled(pixelSize));
     font.setWeight(weight);
     return {font, color};
 }
@@ -17,6 +22,48 @@ const QColor kBlack = QColor::fromRgba(0xFF000000);
 const QColor kGrey = QColor::fromRgba(0xFF999999);
 
 } // namespace
+
+TextStyle TextStyle::withPixelSize(int px) const
+{
+    TextStyle s = *this;
+    s.font.setPixelSize(TextStyles::scaled(px));
+    return s;
+}
+
+double TextStyles::scale()
+{
+    return g_scale;
+}
+
+int TextStyles::scaled(int pixels)
+{
+    return qMax(1, qRound(pixels * g_scale));
+}
+
+QFont TextStyles::applicationFont()
+{
+    QFont font(QStringLiteral("Tajawal"));
+    font.setPointSizeF(kApplicationPoints * g_scale);
+    return font;
+}
+
+void TextStyles::setScale(double factor)
+{
+    if (!(factor > 0) || factor == g_scale)
+        return;
+    g_scale = factor;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        const QVariant standard = widget->property(kStandardPixels);
+        if (!standard.isValid())
+            continue;
+        QFont font = widget->font();
+        font.setPixelSize(scaled(standard.toInt()));
+        widget->setFont(font);
+    }
+    QApplication::setFont(applicationFont());
+}
 
 TextStyle TextStyles::title()
 {
@@ -56,6 +103,11 @@ TextStyle TextStyles::caption()
 void TextStyles::apply(QWidget* widget, const TextStyle& style)
 {
     widget->setFont(style.font);
+    // The styles' sizes are scaled from whole standard sizes, so at a scale of 1 or more
+    // dividing gives the standard size back exactly (rounding moved it by half a pixel at most).
+    widget->setProperty(kStandardPixels, style.font.pixelSize() > 0
+                                             ? QVariant(qRound(style.font.pixelSize() / g_scale))
+                                             : QVariant());
     QPalette p = widget->palette();
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(role, style.color);

@@ -20,20 +20,28 @@ struct TextStyle
         s.font.setWeight(w);
         return s;
     }
-    TextStyle withPixelSize(int px) const
-    {
-        TextStyle s = *this;
-        s.font.setPixelSize(px);
-        return s;
-    }
+    // px is a standard size, as those below: it shows at the text size in force.
+    TextStyle withPixelSize(int px) const;
 };
 
 // The named text styles, all in "Cairo" (the rest of the app is in "Tajawal").
-// Sizes are logical pixels. The styles ask for proportional figures, but Qt 6.4 has no
-// font-feature API (QFont::setFeature arrived in 6.7), so the font's default figures show.
+// Sizes are logical pixels at the standard text size, times the text scale in force. The
+// styles ask for proportional figures, but Qt 6.4 has no font-feature API (QFont::setFeature
+// arrived in 6.7), so the font's default figures show.
 class TextStyles
 {
 public:
+    // The text scale: a factor over the standard sizes, for the whole app (1 until set).
+    static double scale();
+    // Takes effect at once: every widget given a style through apply() takes its size at the
+    // new scale, the application font changes (every other widget, and each widget is told
+    // with QEvent::ApplicationFontChange), and painters read the scaled styles as they paint.
+    static void setScale(double factor);
+    // A standard pixel size at the scale in force.
+    static int scaled(int pixels);
+    // The font of everything not given a style: "Tajawal", 11 pt at the standard size.
+    static QFont applicationFont();
+
     static TextStyle title();     // 18, bold, black
     static TextStyle cardTitle(); // 15, bold, black
     static TextStyle emphasis();  // 15, semi-bold, the theme's text colour
@@ -42,7 +50,8 @@ public:
     static TextStyle detail();    // 14, normal, black
     static TextStyle caption();   // 13, normal, black
 
-    // Sets the font and the foreground colours (window text, text, button text).
+    // Sets the font and the foreground colours (window text, text, button text); the widget's
+    // text then follows a change of scale.
     static void apply(QWidget* widget, const TextStyle& style);
     // A plain-text label in the style (texts from the service are never read as rich text).
     static QLabel* label(const QString& text, const TextStyle& style, QWidget* parent = nullptr);

@@ -11,6 +11,7 @@
 #include "core/logging.h"
 #include "core/platform.h"
 #include "widgets/style/focus_ring.h"
+#include "widgets/style/text_styles.h"
 
 namespace Theme {
 
@@ -34,9 +35,7 @@ bool registerFonts()
 void apply(QApplication& app)
 {
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFont font(QStringLiteral("Tajawal"));
-    font.setPointSizeF(11);
-    app.setFont(font);
+    app.setFont(TextStyles::applicationFont());
 
     QPalette palette = app.style()->standardPalette();
     palette.setColor(QPalette::Window, pageBackground());

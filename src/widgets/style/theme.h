@@ -35,8 +35,9 @@ inline constexpr int kAppBarIconSize = 28;
 // Loads the bundled Cairo and Tajawal faces; call once before any widget is made.
 // Returns false when a face is missing from the resources.
 bool registerFonts();
-// Fusion style, the "Tajawal" application font, palette with the page background and
-// brand-blue highlight, a focus frame that is visible on every control, and the app icon.
+// Fusion style, the "Tajawal" application font (TextStyles::applicationFont), palette with the page
+// background and brand-blue highlight, a focus frame that is visible on every control, and the app
+// icon.
 void apply(QApplication& app);
 
 // The app icon: the pictures of assets/app-icon, one per size (16 to 512 pixels).
