@@ -9,6 +9,7 @@
 #include "api/reachability.h"
 #include "api/saved_replies.h"
 #include "api/service_reachability.h"
+#include "core/desktop_color_scheme.h"
 #include "core/preferences.h"
 #include "core/push_service.h"
 #include "core/secret_store.h"
@@ -22,6 +23,7 @@
 #include "student/recent_lectures.h"
 #include "student/study_notes.h"
 #include "student/watched_lectures.h"
+#include "widgets/style/appearance.h"
 
 namespace {
 
@@ -66,6 +68,8 @@ AppContext::AppContext(AppConfig config, QObject* parent)
       m_purchaseCodes(std::make_unique<PurchaseCodes>()),
       m_urlLauncher(std::make_unique<UrlLauncher>()), m_imageCache(std::make_unique<ImageCache>()),
       m_pushService(std::make_unique<LocalPushService>(m_deviceId)),
+      m_colorScheme(std::make_unique<DesktopColorScheme>()),
+      m_appearance(std::make_unique<Appearance>(*m_colorScheme)),
       m_homeBloc(std::make_unique<HomeBloc>(*m_http, *m_secretStore, m_savedReplies.get()))
 {
     wireServiceReachability();
@@ -178,6 +182,16 @@ void AppContext::setPushService(std::unique_ptr<PushService> service)
     m_pushService = std::move(service);
 }
 
+ColorScheme& AppContext::colorScheme()
+{
+    return *m_colorScheme;
+}
+
+Appearance& AppContext::appearance()
+{
+    return *m_appearance;
+}
+
 AppContext* AppContext::current()
 {
     return g_current;
@@ -259,6 +273,7 @@ ScreenContext AppContext::screens()
         .launcher = urlLauncher(),
         .reachability = reachability(),
         .languages = languageHost(),
+        .appearance = appearance(),
         .chooseLanguage = [this](const QLocale& locale) { chooseLanguage(locale); },
         .loginPage = [this](bool loginRequired) -> Page* {
             return new LoginScreen(screens(), accountServices(), loginRequired);

@@ -20,6 +20,7 @@
 #include "student/student_store.h"
 #include "student/study_notes.h"
 #include "student/watched_lectures.h"
+#include "widgets/style/appearance.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ QCoro::Task<void> runStartup(AppContext& context)
 
     context.languageHost().init();
     Preferences::init();
+    context.appearance().restore();
     if (isMobile(context.platform()))
         initOneSignal(context);
     // Asked first: the keychain answers while the host resolves.

@@ -4,6 +4,7 @@
 
 #include "core/platform.h"
 
+class Appearance;
 class HomeBloc;
 class ImageCache;
 class LanguageHost;
@@ -24,8 +25,9 @@ struct Session;
 // What the screens use, handed to each screen through its constructor: the state machine
 // (which also makes the service calls of the flows that feed it), the root navigator, the
 // configuration, the session (read only), the picture cache, the link opener, the network's state
-// and the language. Cheap to copy; a screen keeps a copy and hands it to the screens it opens.
-// Built by the app shell (and by the test harnesses), which owns everything it refers to.
+// the language and the install's appearance (its theme). Cheap to copy; a screen keeps a copy and
+// hands it to the screens it opens. Built by the app shell (and by the test harnesses), which owns
+// everything it refers to.
 struct ScreenContext
 {
     HomeBloc& bloc;
@@ -42,6 +44,7 @@ struct ScreenContext
     UrlLauncher& launcher;
     Reachability& reachability;
     const LanguageHost& languages;
+    Appearance& appearance; // the theme chosen for this install
     // Switches the app to this locale: the session's language, the stored choice and the
     // translation tables (every screen rebuilds in the new language).
     std::function<void(const QLocale&)> chooseLanguage;

@@ -436,7 +436,8 @@ private Q_SLOTS:
         QCOMPARE(nav.currentIndex(), 2);
         QCOMPARE(picked.count(), 1);
         QVERIFY(nav.item(2)->isChecked() && !nav.item(0)->isChecked());
-        QCOMPARE(nav.item(2)->palette().color(QPalette::ButtonText), Theme::brandBlue());
+        QCOMPARE(nav.item(2)->palette().color(QPalette::ButtonText),
+                 Theme::color(ColorRole::BrandText));
         QCOMPARE(nav.item(2)->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
         QTest::mouseClick(nav.item(2), Qt::LeftButton); // picking it again is a pick too
         QCOMPARE(picked.count(), 2);

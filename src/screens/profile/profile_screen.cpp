@@ -12,6 +12,7 @@
 #include "core/translation.h"
 #include "core/translator.h"
 #include "screens/login/field_rules.h"
+#include "screens/profile/theme_choice.h"
 #include "state/home_bloc.h"
 #include "widgets/controls/accessible_role.h"
 #include "widgets/controls/app_text_input.h"
@@ -20,6 +21,7 @@
 #include "widgets/controls/spinner.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/snack_bar.h"
+#include "widgets/style/role_palette.h"
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
@@ -46,10 +48,8 @@ void styleLanguageButton(ActionButton* b)
     const bool on = b->isChecked();
     TextStyles::apply(b, TextStyles::detail()
                              .withWeight(QFont::Bold)
-                             .withColor(on ? QColor(Qt::white) : Theme::brandBlue()));
-    QPalette p = b->palette();
-    p.setColor(QPalette::Button, on ? Theme::brandBlue() : QColor(Qt::white));
-    b->setPalette(p);
+                             .withRole(on ? ColorRole::OnBrand : ColorRole::BrandText));
+    RolePalette::set(b, QPalette::Button, on ? ColorRole::Brand : ColorRole::Card);
 }
 
 } // namespace
@@ -71,7 +71,7 @@ ProfileScreen::ProfileScreen(ScreenContext context, QWidget* parent)
       m_passwordLabel(TextStyles::label({}, TextStyles::emphasis())),
       m_english(languageButton(QStringLiteral("EN"))),
       m_arabic(languageButton(QStringLiteral("AR"))), m_languages(new QButtonGroup(this)),
-      m_languageGroup(new QWidget), m_modify(Buttons::filled({}, Theme::brandBlue())),
+      m_languageGroup(new QWidget), m_modify(Buttons::filled({}, ColorRole::Brand)),
       m_spinner(new Spinner(28))
 {
     setObjectName(QStringLiteral("profileScreen"));
@@ -81,7 +81,7 @@ ProfileScreen::ProfileScreen(ScreenContext context, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
-    Theme::fillBackground(content, Theme::pageBackground());
+    Theme::fillBackground(content, ColorRole::Page);
     scroll->setWidget(content);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(24, 16, 24, 24);
@@ -155,6 +155,7 @@ ProfileScreen::ProfileScreen(ScreenContext context, QWidget* parent)
             chooseLanguage(id);
     });
 
+    column->addWidget(new ThemeChoice(m_context.appearance), 0, Qt::AlignHCenter);
     column->addSpacing(12);
     m_modify->setObjectName(QStringLiteral("profileModify"));
     column->addWidget(m_modify);
