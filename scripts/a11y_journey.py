@@ -18,6 +18,7 @@ VELARIN_FIRST_LANGUAGE=en switches to English right after the sign-up (and back 
 the profile step), so every screen is met in both languages over two runs.
 VELARIN_SHOTS=DIR saves a picture of the window at each key screen as DIR/<language>/<name>.png
 (scripts/screenshots does both).
+VELARIN_THEME=dark runs the journey on an install that chose the dark theme.
 """
 import os
 import sqlite3
@@ -50,6 +51,7 @@ def plain(text):
 LANGUAGE = "ar"
 FIRST_LANGUAGE = os.environ.get("VELARIN_FIRST_LANGUAGE", "ar")
 SHOTS = os.environ.get("VELARIN_SHOTS")
+THEME = os.environ.get("VELARIN_THEME", "light")
 TABLES = {}
 
 
@@ -280,6 +282,17 @@ class Service:
         self.process.wait(10)
 
 
+def choose_theme():
+    """The install's stored theme choice, as the profile's theme buttons store it."""
+    if THEME == "light":
+        return
+    config = os.environ.get("XDG_CONFIG_HOME") or os.path.join(os.environ["HOME"], ".config")
+    folder = os.path.join(config, "Velarin", "Velarin")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "preferences.ini"), "w") as f:
+        f.write('[General]\ntheme=\\"%s\\"\n' % THEME)
+
+
 def start_client(conf):
     env = dict(os.environ, VELARIN_CONFIG=conf, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                QT_QPA_PLATFORM="xcb", QTWEBENGINE_DISABLE_SANDBOX="1",
@@ -500,6 +513,7 @@ def main():
     started = time.time()
     try:
         cat = Catalogue(service.root, db)
+        choose_theme()
         client = start_client(conf)
         bought = first_run(cat, service, service_bin, db)
         stop_client(client)

@@ -88,6 +88,10 @@
         <translation>المساقات</translation>
     </message>
     <message>
+        <source>Dark</source>
+        <translation>داكن</translation>
+    </message>
+    <message>
         <source>Data is not valid</source>
         <translation>البيانات غير صالحة</translation>
     </message>
@@ -140,6 +144,10 @@
         <translation>F: ملء الشاشة؛ Esc للخروج منه</translation>
     </message>
     <message>
+        <source>Follow the system</source>
+        <translation>حسب النظام</translation>
+    </message>
+    <message>
         <source>Full screen</source>
         <translation>ملء الشاشة</translation>
     </message>
@@ -190,6 +198,10 @@
     <message>
         <source>Levels</source>
         <translation>المستويات الدراسية</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>فاتح</translation>
     </message>
     <message>
         <source>Loading</source>
@@ -280,12 +292,12 @@
         <translation>لم يتم العثور على ملاحظات</translation>
     </message>
     <message>
-        <source>No notes yet</source>
-        <translation>لا توجد ملاحظات بعد</translation>
-    </message>
-    <message>
         <source>No notes on this lecture yet</source>
         <translation>لا توجد ملاحظات على هذه المحاضرة بعد</translation>
+    </message>
+    <message>
+        <source>No notes yet</source>
+        <translation>لا توجد ملاحظات بعد</translation>
     </message>
     <message>
         <source>Normal speed</source>
@@ -532,6 +544,10 @@
         <translation>الفيديو غير متاح الآن، يرجى المحاولة مرة أخرى.</translation>
     </message>
     <message>
+        <source>Theme</source>
+        <translation>المظهر</translation>
+    </message>
+    <message>
         <source>There is no countries to show</source>
         <translation>لا توجد دول لعرضها</translation>
     </message>
@@ -672,14 +688,6 @@
         <translation>يجب عليك تسجيل الدخول أولاً</translation>
     </message>
     <message>
-        <source>Your notes could not be saved to this file. Choose another place.</source>
-        <translation>تعذّر حفظ ملاحظاتك في هذا الملف. اختر مكانًا آخر.</translation>
-    </message>
-    <message>
-        <source>Your notes were saved</source>
-        <translation>تم حفظ ملاحظاتك</translation>
-    </message>
-    <message>
         <source>Your note</source>
         <translation>ملاحظتك</translation>
     </message>
@@ -690,6 +698,14 @@
     <message>
         <source>Your notes could not be saved on this computer. They are kept until you log out.</source>
         <translation>تعذّر حفظ ملاحظاتك على هذا الجهاز. ستبقى محفوظة حتى تسجّل الخروج.</translation>
+    </message>
+    <message>
+        <source>Your notes could not be saved to this file. Choose another place.</source>
+        <translation>تعذّر حفظ ملاحظاتك في هذا الملف. اختر مكانًا آخر.</translation>
+    </message>
+    <message>
+        <source>Your notes were saved</source>
+        <translation>تم حفظ ملاحظاتك</translation>
     </message>
 </context>
 </TS>

@@ -88,6 +88,10 @@
         <translation>Courses</translation>
     </message>
     <message>
+        <source>Dark</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
         <source>Data is not valid</source>
         <translation>Data is not valid</translation>
     </message>
@@ -140,6 +144,10 @@
         <translation>F: full screen; Esc leaves it</translation>
     </message>
     <message>
+        <source>Follow the system</source>
+        <translation>Follow the system</translation>
+    </message>
+    <message>
         <source>Full screen</source>
         <translation>Full screen</translation>
     </message>
@@ -190,6 +198,10 @@
     <message>
         <source>Levels</source>
         <translation>Levels</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Light</translation>
     </message>
     <message>
         <source>Loading</source>
@@ -280,12 +292,12 @@
         <translation>No notes found</translation>
     </message>
     <message>
-        <source>No notes yet</source>
-        <translation>No notes yet</translation>
-    </message>
-    <message>
         <source>No notes on this lecture yet</source>
         <translation>No notes on this lecture yet</translation>
+    </message>
+    <message>
+        <source>No notes yet</source>
+        <translation>No notes yet</translation>
     </message>
     <message>
         <source>Normal speed</source>
@@ -532,6 +544,10 @@
         <translation>The video is not available now, please try again.</translation>
     </message>
     <message>
+        <source>Theme</source>
+        <translation>Theme</translation>
+    </message>
+    <message>
         <source>There is no countries to show</source>
         <translation>There are no countries to show</translation>
     </message>
@@ -672,14 +688,6 @@
         <translation>You have to login first</translation>
     </message>
     <message>
-        <source>Your notes could not be saved to this file. Choose another place.</source>
-        <translation>Your notes could not be saved to this file. Choose another place.</translation>
-    </message>
-    <message>
-        <source>Your notes were saved</source>
-        <translation>Your notes were saved</translation>
-    </message>
-    <message>
         <source>Your note</source>
         <translation>Your note</translation>
     </message>
@@ -690,6 +698,14 @@
     <message>
         <source>Your notes could not be saved on this computer. They are kept until you log out.</source>
         <translation>Your notes could not be saved on this computer. They are kept until you log out.</translation>
+    </message>
+    <message>
+        <source>Your notes could not be saved to this file. Choose another place.</source>
+        <translation>Your notes could not be saved to this file. Choose another place.</translation>
+    </message>
+    <message>
+        <source>Your notes were saved</source>
+        <translation>Your notes were saved</translation>
     </message>
 </context>
 </TS>

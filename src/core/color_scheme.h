@@ -37,8 +37,11 @@ public:
                                QObject* parent = nullptr)
         : ColorScheme(parent), m_initial(preference)
     {}
+    // Says the preference it was made with, the first time.
     void start() override
     {
+        if (m_started)
+            return;
         m_started = true;
         report(m_initial);
     }

@@ -95,8 +95,14 @@ QColor color(ColorRole role)
 void activate(const ThemeColors& theme)
 {
     g_active = &theme;
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         QApplication::setPalette(theme.palette(app->style()->standardPalette()));
+        // Qt tells the widgets inside windows of the new palette, not the windows themselves,
+        // whose children then keep inheriting the former one.
+        QEvent changed(QEvent::ApplicationPaletteChange);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QCoreApplication::sendEvent(window, &changed);
+    }
     // One that goes away while another restyles (a page rebuilt) is skipped.
     QList<QPointer<Follower>> followers;
     for (Follower* f : std::as_const(Follower::all()))
