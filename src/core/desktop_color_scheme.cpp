@@ -142,7 +142,7 @@ private:
 class DesktopColorScheme::Watch : public QObject
 {
 public:
-    Watch(DesktopColorScheme& scheme, const QString&) : m_scheme(scheme), m_poll(this) {}
+    Watch(DesktopColorScheme& scheme, const QString&) : m_scheme(scheme) {}
 
     void start()
     {
