@@ -7,9 +7,11 @@ class QHBoxLayout;
 class QLabel;
 
 // A titled row of joined buttons of which one is chosen (a setting with a few values): for
-// screen readers a grouping named by its title, each button a radio button; Tab reaches every
-// button, Enter or Space chooses one, as does a screen reader's Toggle. The chosen button is
-// filled with the brand, the others are cards with brand text, in whichever theme shows.
+// screen readers a grouping named by its title, each button a radio button. As radio buttons
+// do, the group is one Tab stop (the chosen button) and the arrow keys move to the next button
+// on their side and choose it (mirrored right to left); a click or a screen reader's Toggle
+// chooses too. The chosen button is filled with the brand, the others are cards with brand
+// text, in whichever theme shows.
 //
 //   auto* group = new ChoiceGroup;
 //   group->setTitle(Velarin::tr("Theme"));
