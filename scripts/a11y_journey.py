@@ -19,6 +19,7 @@ the profile step), so every screen is met in both languages over two runs.
 VELARIN_SHOTS=DIR saves a picture of the window at each key screen as DIR/<language>/<name>.png
 (scripts/screenshots does both). VELARIN_TEXT_SCALE=150 (115, 130) stores that text size before
 the first start, as the profile's choice would.
+VELARIN_THEME=dark runs the journey on an install that chose the dark theme.
 """
 import os
 import sqlite3
@@ -52,6 +53,7 @@ LANGUAGE = "ar"
 FIRST_LANGUAGE = os.environ.get("VELARIN_FIRST_LANGUAGE", "ar")
 SHOTS = os.environ.get("VELARIN_SHOTS")
 TEXT_SCALE = os.environ.get("VELARIN_TEXT_SCALE")
+THEME = os.environ.get("VELARIN_THEME", "light")
 TABLES = {}
 
 
@@ -282,6 +284,23 @@ class Service:
         self.process.wait(10)
 
 
+def store_choices():
+    """The install's stored display choices, as the profile's buttons store them (QSettings INI,
+    values JSON-encoded)."""
+    lines = []
+    if THEME != "light":
+        lines.append('theme=\\"%s\\"' % THEME)
+    if TEXT_SCALE:
+        lines.append(f"textScale={int(TEXT_SCALE)}")
+    if not lines:
+        return
+    config = os.environ.get("XDG_CONFIG_HOME") or os.path.join(os.environ["HOME"], ".config")
+    folder = os.path.join(config, "Velarin", "Velarin")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "preferences.ini"), "w") as f:
+        f.write("[General]\n" + "\n".join(lines) + "\n")
+
+
 def start_client(conf):
     env = dict(os.environ, VELARIN_CONFIG=conf, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                QT_QPA_PLATFORM="xcb", QTWEBENGINE_DISABLE_SANDBOX="1",
@@ -498,16 +517,11 @@ def main():
                 "placeholderImageUrl={0}images/placeholder.jpg\nprobePort={1}\n"
                 "requestTimeoutSeconds=10\ndeviceId=a11y-device\nkeychainService=velarin-a11y\n"
                 .format(service.root, service.port))
-    if TEXT_SCALE:
-        # The client's preferences (QSettings INI, values JSON-encoded: a number as it is).
-        folder = os.path.join(os.environ["XDG_CONFIG_HOME"], "Velarin", "Velarin")
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, "preferences.ini"), "w") as f:
-            f.write(f"[General]\ntextScale={int(TEXT_SCALE)}\n")
     client = None
     started = time.time()
     try:
         cat = Catalogue(service.root, db)
+        store_choices()
         client = start_client(conf)
         bought = first_run(cat, service, service_bin, db)
         stop_client(client)

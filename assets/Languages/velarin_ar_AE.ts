@@ -92,6 +92,10 @@
         <translation>المساقات</translation>
     </message>
     <message>
+        <source>Dark</source>
+        <translation>داكن</translation>
+    </message>
+    <message>
         <source>Data is not valid</source>
         <translation>البيانات غير صالحة</translation>
     </message>
@@ -152,6 +156,10 @@
         <translation>F: ملء الشاشة؛ Esc للخروج منه</translation>
     </message>
     <message>
+        <source>Follow the system</source>
+        <translation>حسب النظام</translation>
+    </message>
+    <message>
         <source>Follows the system's text size</source>
         <translation>يتبع حجم النص في النظام</translation>
     </message>
@@ -206,6 +214,10 @@
     <message>
         <source>Levels</source>
         <translation>المستويات الدراسية</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>فاتح</translation>
     </message>
     <message>
         <source>Loading</source>
@@ -550,6 +562,10 @@
     <message>
         <source>The video is not available now, please try again.</source>
         <translation>الفيديو غير متاح الآن، يرجى المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>المظهر</translation>
     </message>
     <message>
         <source>There is no countries to show</source>

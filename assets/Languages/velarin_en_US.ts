@@ -92,6 +92,10 @@
         <translation>Courses</translation>
     </message>
     <message>
+        <source>Dark</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
         <source>Data is not valid</source>
         <translation>Data is not valid</translation>
     </message>
@@ -152,6 +156,10 @@
         <translation>F: full screen; Esc leaves it</translation>
     </message>
     <message>
+        <source>Follow the system</source>
+        <translation>Follow the system</translation>
+    </message>
+    <message>
         <source>Follows the system's text size</source>
         <translation>Follows the system's text size</translation>
     </message>
@@ -206,6 +214,10 @@
     <message>
         <source>Levels</source>
         <translation>Levels</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Light</translation>
     </message>
     <message>
         <source>Loading</source>
@@ -550,6 +562,10 @@
     <message>
         <source>The video is not available now, please try again.</source>
         <translation>The video is not available now, please try again.</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Theme</translation>
     </message>
     <message>
         <source>There is no countries to show</source>

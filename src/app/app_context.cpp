@@ -12,6 +12,7 @@
 #include "api/saved_replies.h"
 #include "api/service_reachability.h"
 #include "core/number_display.h"
+#include "core/desktop_color_scheme.h"
 #include "core/preferences.h"
 #include "core/push_service.h"
 #include "core/secret_store.h"
@@ -26,6 +27,7 @@
 #include "student/study_notes.h"
 #include "student/watched_lectures.h"
 #include "widgets/style/text_size.h"
+#include "widgets/style/appearance.h"
 
 namespace {
 
@@ -72,6 +74,8 @@ AppContext::AppContext(AppConfig config, QObject* parent)
       m_purchaseCodes(std::make_unique<PurchaseCodes>()),
       m_urlLauncher(std::make_unique<UrlLauncher>()), m_imageCache(std::make_unique<ImageCache>()),
       m_pushService(std::make_unique<LocalPushService>(m_deviceId)),
+      m_colorScheme(std::make_unique<DesktopColorScheme>()),
+      m_appearance(std::make_unique<Appearance>(*m_colorScheme)),
       m_homeBloc(std::make_unique<HomeBloc>(*m_http, *m_secretStore, m_savedReplies.get()))
 {
     wireServiceReachability();
@@ -199,6 +203,16 @@ void AppContext::setPushService(std::unique_ptr<PushService> service)
     m_pushService = std::move(service);
 }
 
+ColorScheme& AppContext::colorScheme()
+{
+    return *m_colorScheme;
+}
+
+Appearance& AppContext::appearance()
+{
+    return *m_appearance;
+}
+
 AppContext* AppContext::current()
 {
     return g_current;
@@ -282,6 +296,7 @@ ScreenContext AppContext::screens()
         .languages = languageHost(),
         .numbers = numbers(),
         .textSize = textSize(),
+        .appearance = appearance(),
         .chooseLanguage = [this](const QLocale& locale) { chooseLanguage(locale); },
         .loginPage = [this](bool loginRequired) -> Page* {
             return new LoginScreen(screens(), accountServices(), loginRequired);

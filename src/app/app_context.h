@@ -28,6 +28,8 @@ class WatchedLectures;
 class StudyNotes;
 class NumberDisplay;
 class TextSize;
+class ColorScheme;
+class Appearance;
 struct PurchaseCodes;
 class QLocale;
 
@@ -77,6 +79,10 @@ public:
     ImageCache& imageCache();   // the picture cache on disk
     PushService& pushService(); // the mobile builds' push client; tests set their own
     void setPushService(std::unique_ptr<PushService> service);
+    // The desktop's light or dark, and the theme chosen for this install (start-up restores
+    // it once the settings store is open).
+    ColorScheme& colorScheme();
+    Appearance& appearance();
 
     // The root navigator of the main window (set by the window that owns it).
     QPointer<Navigator> rootNavigator;
@@ -135,6 +141,8 @@ private:
     std::unique_ptr<UrlLauncher> m_urlLauncher;
     std::unique_ptr<ImageCache> m_imageCache;
     std::unique_ptr<PushService> m_pushService;
+    std::unique_ptr<ColorScheme> m_colorScheme;
+    std::unique_ptr<Appearance> m_appearance;
     std::unique_ptr<HomeBloc> m_homeBloc;
     bool m_starting = false;
     bool m_ending = false;

@@ -25,7 +25,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("velarinWindow"));
     restorePlacement();
     auto* central = new QWidget;
-    Theme::fillBackground(central, Theme::pageBackground());
+    Theme::fillBackground(central, ColorRole::Page);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

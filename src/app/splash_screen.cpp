@@ -13,8 +13,8 @@
 
 SplashScreen::SplashScreen(QWidget* parent)
     : Page(parent), m_panel(new QWidget),
-      m_text(TextStyles::label({}, TextStyles::body().withColor(Qt::white))),
-      m_retry(Buttons::filled({}, Theme::brandBlue()))
+      m_text(TextStyles::label({}, TextStyles::body().withRole(ColorRole::OnColor))),
+      m_retry(Buttons::filled({}, ColorRole::Brand))
 {
     setObjectName(QStringLiteral("splashScreen"));
     auto* body = new QWidget;
@@ -26,7 +26,7 @@ SplashScreen::SplashScreen(QWidget* parent)
         0, 0);
 
     m_panel->setObjectName(QStringLiteral("splashFailure"));
-    Theme::fillBackground(m_panel, QColor(0, 0, 0, 170));
+    Theme::fillBackground(m_panel, ColorRole::Scrim);
     auto* panel = new QVBoxLayout(m_panel);
     panel->setContentsMargins(24, 16, 24, 16);
     panel->setSpacing(12);

@@ -22,6 +22,7 @@
 #include "student/study_notes.h"
 #include "student/watched_lectures.h"
 #include "widgets/style/text_size.h"
+#include "widgets/style/appearance.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ QCoro::Task<void> runStartup(AppContext& context)
     // Before the window is made: it opens in the digits and at the text size chosen.
     context.numbers().restore();
     context.textSize().restore();
+    context.appearance().restore();
     if (isMobile(context.platform()))
         initOneSignal(context);
     // Asked first: the keychain answers while the host resolves.

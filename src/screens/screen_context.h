@@ -4,6 +4,7 @@
 
 #include "core/platform.h"
 
+class Appearance;
 class HomeBloc;
 class ImageCache;
 class LanguageHost;
@@ -26,9 +27,9 @@ struct Session;
 // What the screens use, handed to each screen through its constructor: the state machine
 // (which also makes the service calls of the flows that feed it), the root navigator, the
 // configuration, the session (read only), the picture cache, the link opener, the network's state,
-// the language, the digits numbers show in and the text size. Cheap to copy; a screen keeps a copy
-// and hands it to the screens it opens. Built by the app shell (and by the test harnesses), which
-// owns everything it refers to.
+// the language, the digits numbers show in, the text size and the install's theme. Cheap to copy;
+// a screen keeps a copy and hands it to the screens it opens. Built by the app shell (and by the
+// test harnesses), which owns everything it refers to.
 struct ScreenContext
 {
     HomeBloc& bloc;
@@ -47,6 +48,7 @@ struct ScreenContext
     const LanguageHost& languages;
     NumberDisplay& numbers; // every number shown, in the digits chosen (also the choice)
     TextSize& textSize;     // the text size chosen
+    Appearance& appearance; // the theme chosen for this install
     // Switches the app to this locale: the session's language, the stored choice and the
     // translation tables (every screen rebuilds in the new language).
     std::function<void(const QLocale&)> chooseLanguage;

@@ -13,6 +13,8 @@
 #include "startup_run.h"
 #include "state/home_bloc.h"
 #include "student/study_notes.h"
+#include "widgets/style/appearance.h"
+#include "widgets/style/theme.h"
 
 class TstStateStartup : public QObject
 {
@@ -57,7 +59,7 @@ private Q_SLOTS:
         makeContext();
         // Every test starts from a fresh install.
         Preferences::init();
-        for (const char* key : {"key_WaterMark", "key_Language"})
+        for (const char* key : {"key_WaterMark", "key_Language", "theme"})
             Preferences::remove(QString::fromLatin1(key));
         Preferences::sync();
         context->secretStore().writeToken(QString());
@@ -111,6 +113,27 @@ private Q_SLOTS:
         QVERIFY(!wire.last().hasHeader("Authorization"));
         QCOMPARE(context->session().language, QStringLiteral("ar"));
         QVERIFY(!context->session().isDemo);
+    }
+
+    // The theme chosen in the profile is the install's: the next start shows it again, and
+    // the window shows light again between the two runs.
+    void themeChoiceSurvivesARestart()
+    {
+        startUp();
+        QCOMPARE(context->appearance().choice(), Appearance::Choice::System);
+        context->appearance().choose(Appearance::Choice::Dark);
+        QVERIFY(Theme::colors().isDark());
+
+        makeContext();
+        QVERIFY(!Theme::colors().isDark());
+        startUp();
+        QCOMPARE(context->appearance().choice(), Appearance::Choice::Dark);
+        QVERIFY(Theme::colors().isDark());
+        context->appearance().choose(Appearance::Choice::Light);
+        makeContext();
+        startUp();
+        QCOMPARE(context->appearance().choice(), Appearance::Choice::Light);
+        QVERIFY(!Theme::colors().isDark());
     }
 
     // The window was closed while start-up still waited: the run stops without touching the

@@ -335,7 +335,7 @@ private Q_SLOTS:
             QVERIFY(card->nameBar()->isVisible());
             QVERIFY(!card->nameBar()->text().isEmpty());
             const QImage bar = card->nameBar()->grab().toImage();
-            QCOMPARE(bar.pixelColor(1, 1), Theme::brandBlue());
+            QCOMPARE(bar.pixelColor(1, 1), Theme::color(ColorRole::Brand));
         }
     }
 

@@ -99,14 +99,15 @@ private Q_SLOTS:
         QTest::newRow("upper case") << "#0E4690" << QRgb(0xFF0E4690);
         QTest::newRow("lower case") << "#ff8800" << QRgb(0xFFFF8800);
         QTest::newRow("black is opaque") << "#000000" << QRgb(0xFF000000);
-        QTest::newRow("empty") << "" << Theme::kBrandBlue;
-        QTest::newRow("no hash") << "0E4690" << Theme::kBrandBlue;
-        QTest::newRow("five digits") << "#0E469" << Theme::kBrandBlue;
-        QTest::newRow("seven digits") << "#0E46901" << Theme::kBrandBlue;
-        QTest::newRow("eight digits, alpha") << "#800E4690" << Theme::kBrandBlue;
-        QTest::newRow("not hex") << "#GG4690" << Theme::kBrandBlue;
-        QTest::newRow("name") << "red" << Theme::kBrandBlue;
-        QTest::newRow("blank around") << " #0E4690" << Theme::kBrandBlue;
+        const QRgb brand = Theme::color(ColorRole::Brand).rgba();
+        QTest::newRow("empty") << "" << brand;
+        QTest::newRow("no hash") << "0E4690" << brand;
+        QTest::newRow("five digits") << "#0E469" << brand;
+        QTest::newRow("seven digits") << "#0E46901" << brand;
+        QTest::newRow("eight digits, alpha") << "#800E4690" << brand;
+        QTest::newRow("not hex") << "#GG4690" << brand;
+        QTest::newRow("name") << "red" << brand;
+        QTest::newRow("blank around") << " #0E4690" << brand;
     }
     void cardColour()
     {
@@ -318,7 +319,7 @@ private Q_SLOTS:
         if (QTest::currentDataTag() != QByteArray("launcher cannot"))
             m_launcher->refuse.clear();
         LaunchCard card(*m_launcher, QStringLiteral("Quiz"), url, QStringLiteral("circle-question"),
-                        Theme::brandBlue());
+                        ColorRole::BrandText);
         QSignalSpy launched(&card, &LaunchCard::launched);
         if (!opens)
             QTest::ignoreMessage(QtWarningMsg,
@@ -335,10 +336,10 @@ private Q_SLOTS:
     {
         QWidget page;
         auto* card = new LaunchCard(*m_launcher, QStringLiteral("Youtube"), std::nullopt,
-                                    QStringLiteral("youtube"), QColor(0xE9, 0x01, 0x09), &page);
+                                    QStringLiteral("youtube"), ColorRole::MarkYoutube, &page);
         auto* untitled =
             new LaunchCard(*m_launcher, {}, QStringLiteral("https://example.org/q"),
-                           QStringLiteral("circle-question"), Theme::brandBlue(), &page);
+                           QStringLiteral("circle-question"), ColorRole::BrandText, &page);
         page.show();
         QVERIFY(!card->isVisible());
         QVERIFY(untitled->isVisible());

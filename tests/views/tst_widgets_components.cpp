@@ -22,9 +22,12 @@
 #include "widgets/frame/page.h"
 #include "widgets/frame/refresh_area.h"
 #include "widgets/frame/snack_bar.h"
+#include "widgets/style/colors.h"
 #include "widgets/style/focus_ring.h"
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
+
+Q_DECLARE_METATYPE(ColorRole)
 
 namespace {
 
@@ -474,7 +477,8 @@ private Q_SLOTS:
         QCOMPARE(nav.currentIndex(), 2);
         QCOMPARE(picked.count(), 1);
         QVERIFY(nav.item(2)->isChecked() && !nav.item(0)->isChecked());
-        QCOMPARE(nav.item(2)->palette().color(QPalette::ButtonText), Theme::brandBlue());
+        QCOMPARE(nav.item(2)->palette().color(QPalette::ButtonText),
+                 Theme::color(ColorRole::BrandText));
         QCOMPARE(nav.item(2)->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
         QTest::mouseClick(nav.item(2), Qt::LeftButton); // picking it again is a pick too
         QCOMPARE(picked.count(), 2);
@@ -496,6 +500,48 @@ private Q_SLOTS:
         QCOMPARE(FocusRing::target(), b);
         QTest::mouseClick(a, Qt::LeftButton);
         QVERIFY(FocusRing::target() != a);
+    }
+
+    // The ring stands out from what it is drawn on in both themes: the theme's focus colour
+    // on the page and on cards, a light ring on the brand-blue sign-in page.
+    void focusRingStandsOutFromItsBackground_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<ColorRole>("under");
+        for (bool dark : {false, true})
+            for (ColorRole under : {ColorRole::Page, ColorRole::Card, ColorRole::Brand})
+                QTest::addRow("%s, %s", dark ? "dark" : "light", ThemeColors::roleName(under))
+                    << dark << under;
+    }
+    void focusRingStandsOutFromItsBackground()
+    {
+        QFETCH(bool, dark);
+        QFETCH(ColorRole, under);
+        Theme::activate(dark ? ThemeColors::dark() : ThemeColors::light());
+        QWidget window;
+        Theme::fillBackground(&window, under);
+        auto* a = Buttons::text(QStringLiteral("A"), TextStyles::body(), &window);
+        auto* b = Buttons::text(QStringLiteral("B"), TextStyles::body(), &window);
+        a->move(10, 10);
+        b->move(10, 60);
+        window.resize(200, 120);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        a->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&window, Qt::Key_Tab);
+        QCOMPARE(FocusRing::target(), b);
+        QWidget* ring = nullptr;
+        for (QWidget* w : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != a && w != b && w->isVisible())
+                ring = w;
+        QVERIFY(ring);
+        const QColor seen = window.grab().toImage().pixelColor(ring->geometry().left() + 1,
+                                                               ring->geometry().center().y());
+        Theme::activate(ThemeColors::light());
+        const ThemeColors& theme = dark ? ThemeColors::dark() : ThemeColors::light();
+        QVERIFY2(contrastRatio(seen, theme.color(under)) >= 3.0, qPrintable(seen.name()));
+        if (under != ColorRole::Brand)
+            QCOMPARE(seen, theme.color(ColorRole::Focus));
     }
 
 private:

@@ -11,6 +11,7 @@
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/expandable_panel.h"
 #include "widgets/controls/pictures.h"
+#include "widgets/style/role_palette.h"
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
@@ -28,7 +29,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(Theme::brandBlue());
+        p.setBrush(Theme::color(ColorRole::BrandText));
         p.drawEllipse(QRectF(5, 5, 12, 12));
     }
 };
@@ -52,14 +53,14 @@ const QString AboutCard::kParagraph = QStringLiteral(
 AboutCard::AboutCard(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("card1"));
-    Theme::fillBackground(this, Qt::white);
+    Theme::fillBackground(this, ColorRole::Card);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(0);
 
     auto* band = new QWidget;
     band->setObjectName(QStringLiteral("logoBand"));
-    Theme::fillBackground(band, QColor(0x21, 0x21, 0x21));
+    Theme::fillBackground(band, ColorRole::LogoBand);
     auto* bandLayout = new QVBoxLayout(band);
     bandLayout->setContentsMargins(12, 12, 12, 12);
     bandLayout->addWidget(logo(120));
@@ -113,7 +114,7 @@ QWidget* AboutCard::_buildTitle()
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Plain);
-    divider->setStyleSheet(QStringLiteral("color: #DDDDDD"));
+    RolePalette::set(divider, QPalette::WindowText, ColorRole::Divider);
     column->addWidget(divider);
     return box;
 }

@@ -19,13 +19,13 @@ AboutScreen::AboutScreen(ScreenContext context, QWidget* parent)
     bar->showBackButton();
 
     auto* content = new QWidget;
-    Theme::fillBackground(content, Theme::brandBlue());
+    Theme::fillBackground(content, ColorRole::Brand);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(12, 12, 12, 12);
     column->addWidget(m_card);
     column->addStretch();
     m_refresh->setContent(content);
-    Theme::fillBackground(m_refresh->viewport(), Theme::brandBlue());
+    Theme::fillBackground(m_refresh->viewport(), ColorRole::Brand);
     connect(m_refresh, &RefreshArea::refreshRequested, this,
             [this] { m_context.bloc.add(OnFetchHome{}); });
     // The page holds text alone: its area is the Tab stop that the arrows and Page keys

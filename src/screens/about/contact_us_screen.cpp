@@ -20,17 +20,17 @@ struct ContactLink
     const char* title;
     QString InfoModel::*link;
     const char* icon;
-    QRgb color;
+    ColorRole color;
 };
 
 // The site information has no Telegram key: its tile opens "linkedin".
 const ContactLink kLinks[] = {
-    {"Telegram", &InfoModel::linkedin, "telegram", 0xFF029ED8},
-    {"Facebook", &InfoModel::facebook, "facebook", 0xFF0E4690},
-    {"Twitter", &InfoModel::twitter, "twitter", 0xFF029ED8},
-    {"Instagram", &InfoModel::instagram, "instagram", 0xFFF56040},
-    {"Youtube", &InfoModel::youtube, "youtube", 0xFFE90109},
-    {"Whatsapp", &InfoModel::whatsapp, "whatsapp", 0xFF45A146},
+    {"Telegram", &InfoModel::linkedin, "telegram", ColorRole::MarkTelegram},
+    {"Facebook", &InfoModel::facebook, "facebook", ColorRole::MarkFacebook},
+    {"Twitter", &InfoModel::twitter, "twitter", ColorRole::MarkTwitter},
+    {"Instagram", &InfoModel::instagram, "instagram", ColorRole::MarkInstagram},
+    {"Youtube", &InfoModel::youtube, "youtube", ColorRole::MarkYoutube},
+    {"Whatsapp", &InfoModel::whatsapp, "whatsapp", ColorRole::MarkWhatsapp},
 };
 
 } // namespace
@@ -48,9 +48,8 @@ ContactUsScreen::ContactUsScreen(ScreenContext context, QWidget* parent)
     column->setSpacing(8);
     for (const ContactLink& link : kLinks) {
         const QString title = QString::fromLatin1(link.title);
-        auto* tile =
-            new LaunchCard(m_context.launcher, title, std::nullopt, QString::fromLatin1(link.icon),
-                           QColor::fromRgba(link.color), list);
+        auto* tile = new LaunchCard(m_context.launcher, title, std::nullopt,
+                                    QString::fromLatin1(link.icon), link.color, list);
         tile->setObjectName(QStringLiteral("contactTile_") + title);
         column->addWidget(tile);
         m_tiles << tile;

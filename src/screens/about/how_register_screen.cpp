@@ -13,6 +13,7 @@
 #include "widgets/player/video_player_controller.h"
 #include "widgets/player/video_player_view.h"
 #include "widgets/style/icons.h"
+#include "widgets/style/role_palette.h"
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
@@ -25,15 +26,16 @@ constexpr int kControlsHideMs = 2050;
 class PlayerStage : public QWidget
 {
 public:
-    explicit PlayerStage(VideoPlayerView* player) : m_player(player) { player->setParent(this); }
+    explicit PlayerStage(VideoPlayerView* player) : m_player(player)
+    {
+        player->setParent(this);
+        RolePalette::set(this, QPalette::Window, ColorRole::Video);
+    }
 
     void setFullScreen(bool on)
     {
         m_fullScreen = on;
         setAutoFillBackground(on);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Qt::black);
-        setPalette(p);
         place();
     }
 
@@ -84,19 +86,16 @@ HowRegisterScreen::HowRegisterScreen(ScreenContext context, QString videoCode, Q
 
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("howToTopBar"));
-    bar->setAutoFillBackground(true);
-    QPalette shade = bar->palette();
-    shade.setColor(QPalette::Window, QColor(0, 0, 0, 170));
-    bar->setPalette(shade);
+    Theme::fillBackground(bar, ColorRole::Scrim);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 2, 12, 2);
-    m_topBack = Buttons::icon(Icons::backArrow(layoutDirection()), {}, Qt::white, 20);
+    m_topBack = Buttons::icon(Icons::backArrow(layoutDirection()), {}, ColorRole::OnColor, 20);
     m_topBack->setObjectName(QStringLiteral("howToBack"));
     connect(m_topBack, &QAbstractButton::clicked, this, [this] {
         if (m_fullScreen)
             setFullScreen(false);
     });
-    TextStyles::apply(m_topTitle, TextStyles::title().withColor(Qt::white));
+    TextStyles::apply(m_topTitle, TextStyles::title().withRole(ColorRole::OnColor));
     row->addWidget(m_topBack);
     row->addWidget(m_topTitle, 1);
     m_player->setTopBar(bar, true);
@@ -163,5 +162,5 @@ void HowRegisterScreen::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     if (event->type() == QEvent::LayoutDirectionChange)
-        m_topBack->setIcon(Icons::icon(Icons::backArrow(layoutDirection()), Qt::white));
+        m_topBack->setIcon(Icons::icon(Icons::backArrow(layoutDirection()), ColorRole::OnColor));
 }

@@ -28,6 +28,7 @@
 #include "widgets/player/video_player_controller.h"
 #include "widgets/player/video_player_view.h"
 #include "widgets/style/text_styles.h"
+#include "widgets/style/theme.h"
 
 namespace {
 
@@ -84,13 +85,10 @@ LecturePlayerScreen::LecturePlayerScreen(ScreenContext context, SubjectRef subje
     m_player->setThumbnailUrl(VideoAddresses::thumbnail(m_context.config, code));
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("playerTitleBar"));
-    bar->setAutoFillBackground(true);
-    QPalette shade = bar->palette();
-    shade.setColor(QPalette::Window, QColor(0, 0, 0, 128));
-    bar->setPalette(shade);
+    Theme::fillBackground(bar, ColorRole::PlayerShade);
     auto* barRow = new QVBoxLayout(bar);
     barRow->setContentsMargins(12, 6, 12, 6);
-    TextStyles::apply(m_lectureName, TextStyles::title().withColor(Qt::white));
+    TextStyles::apply(m_lectureName, TextStyles::title().withRole(ColorRole::OnColor));
     m_lectureName->setObjectName(QStringLiteral("playerTitle"));
     barRow->addWidget(m_lectureName);
     m_player->setTopBar(bar);

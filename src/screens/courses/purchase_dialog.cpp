@@ -14,6 +14,7 @@
 #include "state/home_bloc.h"
 #include "widgets/controls/app_text_input.h"
 #include "widgets/controls/buttons.h"
+#include "widgets/style/role_palette.h"
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
@@ -68,11 +69,11 @@ QWidget* PurchaseDialog::makeTitle() const
     column->addWidget(centred(Velarin::tr("You have to buy the subject or course First"),
                               TextStyles::emphasis()));
 
-    auto* bar =
-        centred(buyText(), TextStyles::detail().withColor(Qt::white).withWeight(QFont::Bold));
+    auto* bar = centred(buyText(),
+                        TextStyles::detail().withRole(ColorRole::OnColor).withWeight(QFont::Bold));
     bar->setObjectName(QStringLiteral("purchaseTitleBar"));
     bar->setAutoFillBackground(true);
-    Theme::fillBackground(bar, QColor::fromRgba(Theme::kSuccessGreen));
+    Theme::fillBackground(bar, ColorRole::NoticeSuccess);
     bar->setContentsMargins(8, 8, 8, 8);
     column->addWidget(bar);
     return box;
@@ -87,15 +88,13 @@ QWidget* PurchaseDialog::makeContent()
 
     // A small grey panel: the Telegram mark above "Contact Us".
     m_contact = Buttons::iconText(QStringLiteral("telegram"), Velarin::tr("Contact Us"),
-                                  TextStyles::detail(), Theme::brandBlue());
+                                  TextStyles::detail(), ColorRole::BrandText);
     m_contact->setObjectName(QStringLiteral("purchaseContact"));
     m_contact->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_contact->setIconSize({28, 28});
     m_contact->setAutoRaise(false);
     m_contact->setAccessibleName(Velarin::tr("Contact Us"));
-    QPalette grey = m_contact->palette();
-    grey.setColor(QPalette::Button, QColor(0xEE, 0xEE, 0xEE));
-    m_contact->setPalette(grey);
+    RolePalette::set(m_contact, QPalette::Button, ColorRole::CardSubtle);
     connect(m_contact, &QAbstractButton::clicked, this, &PurchaseDialog::contactUs);
     column->addWidget(m_contact, 0, Qt::AlignHCenter);
 
@@ -128,13 +127,13 @@ QWidget* PurchaseDialog::makeContent()
     total->addStretch();
     total->addWidget(TextStyles::label(Velarin::tr("Total Order:"), TextStyles::detail()));
     auto* price = TextStyles::label(priceLabel(m_context.numbers, m_item.price),
-                                    TextStyles::detail().withColor(Theme::brandBlue()));
+                                    TextStyles::detail().withRole(ColorRole::BrandText));
     price->setObjectName(QStringLiteral("purchasePrice"));
     total->addWidget(price);
     total->addStretch();
     column->addLayout(total);
 
-    m_ok = Buttons::filled(Velarin::tr("Ok"), Theme::brandBlue());
+    m_ok = Buttons::filled(Velarin::tr("Ok"), ColorRole::Brand);
     m_ok->setObjectName(QStringLiteral("purchaseOk"));
     m_ok->setAccessibleName(Velarin::tr("Ok"));
     connect(m_ok, &QAbstractButton::clicked, this, &PurchaseDialog::submit);

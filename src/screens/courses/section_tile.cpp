@@ -13,7 +13,7 @@ constexpr int kInset = 4; // the card's inset inside the tile (see Tile)
 
 SectionTile::SectionTile(const QString& picturePath, QWidget* parent)
     : Tile(parent), m_picture(Pictures::asset(picturePath, PictureView::Fit::Cover, this)),
-      m_caption(TextStyles::label({}, TextStyles::body().withColor(Qt::white), this))
+      m_caption(TextStyles::label({}, TextStyles::body().withRole(ColorRole::OnBrand), this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -21,9 +21,7 @@ SectionTile::SectionTile(const QString& picturePath, QWidget* parent)
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setContentsMargins(16, 6, 16, 6);
     m_caption->setAutoFillBackground(true);
-    QColor panel = Theme::brandBlue();
-    panel.setAlphaF(0.7f);
-    Theme::fillBackground(m_caption, panel);
+    Theme::fillBackground(m_caption, ColorRole::BrandVeil);
 }
 
 void SectionTile::setCaption(const QString& caption)

@@ -44,7 +44,7 @@ SubjectNotesView::SubjectNotesView(StudyNotes& notes, const NumberDisplay& numbe
     : QWidget(parent), m_notes(notes), m_subject(std::move(subject)),
       m_list(new NotesList(notes, numbers, StudyNotesModel::Scope::Subject, m_subject.id, this)),
       m_export(Buttons::text(Velarin::tr("Export"),
-                             TextStyles::emphasis().withColor(Theme::brandBlue())))
+                             TextStyles::emphasis().withRole(ColorRole::BrandText)))
 {
     setObjectName(QStringLiteral("subjectNotes"));
     m_export->setObjectName(QStringLiteral("exportNotes"));

@@ -18,8 +18,8 @@ enum Pane { Lectures, Notes };
 
 SubjectPanes::SubjectPanes(QWidget* lectures, SubjectNotesView* notes, QWidget* parent)
     : QWidget(parent), m_notes(notes), m_stack(new QStackedWidget),
-      m_lecturesButton(Buttons::text({}, TextStyles::emphasis().withColor(Theme::brandBlue()))),
-      m_notesButton(Buttons::text({}, TextStyles::emphasis().withColor(Theme::brandBlue())))
+      m_lecturesButton(Buttons::text({}, TextStyles::emphasis().withRole(ColorRole::BrandText))),
+      m_notesButton(Buttons::text({}, TextStyles::emphasis().withRole(ColorRole::BrandText)))
 {
     setObjectName(QStringLiteral("subjectPanes"));
     m_lecturesButton->setObjectName(QStringLiteral("showLectures"));

@@ -20,8 +20,8 @@ CategoryCard::CategoryCard(ImageCache& pictures, const AppConfig& config,
     : Tile(parent), m_picture(Pictures::cachedOverNetwork(pictures, pictureUrl(config, category),
                                                           ImageCache::allExtensions(),
                                                           PictureView::Fit::Contain)),
-      m_name(
-          TextStyles::label(translate(category.name), TextStyles::cardTitle().withColor(Qt::white)))
+      m_name(TextStyles::label(translate(category.name),
+                               TextStyles::cardTitle().withRole(ColorRole::OnBrand)))
 {
     setCardColor(Theme::cardColor(category.color));
     setText(m_name->text());
@@ -38,7 +38,7 @@ CategoryCard::CategoryCard(ImageCache& pictures, const AppConfig& config,
     m_name->setContentsMargins(6, 6, 6, 6);
     m_name->setAutoFillBackground(true);
     m_name->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Theme::fillBackground(m_name, Theme::brandBlue());
+    Theme::fillBackground(m_name, ColorRole::Brand);
     column->addWidget(m_name);
 }
 

@@ -64,7 +64,7 @@ MainScreen::MainScreen(ScreenContext context, QWidget* parent)
       m_slider(new SliderArea(m_context.pictures, m_context.numbers, m_context.platform, 2000,
                               SliderArea::PictureSource::CachedOverNetwork, true, this)),
       m_notesSearch(Buttons::text(Velarin::tr("Search my notes"),
-                                  TextStyles::emphasis().withColor(Theme::brandBlue()))),
+                                  TextStyles::emphasis().withRole(ColorRole::BrandText))),
       m_recent(new ContinueWatchingRow(m_context, this)),
       m_grid(new AlignedGrid(Theme::gridColumns)), m_refresh(new RefreshArea)
 {

@@ -48,8 +48,8 @@ LoginScreen::LoginScreen(ScreenContext context, const AccountServices& account, 
                          QWidget* parent)
     : Page(parent), m_context(std::move(context)), m_loginRequired(loginRequired),
       m_form(new LoginFormCard),
-      m_skip(Buttons::text({}, TextStyles::title().withColor(Qt::white))), m_signIn(account),
-      m_signUp(account), m_recovery(account)
+      m_skip(Buttons::text({}, TextStyles::title().withRole(ColorRole::OnBrand))),
+      m_signIn(account), m_signUp(account), m_recovery(account)
 {
     setObjectName(QStringLiteral("loginScreen"));
     auto* body = new QWidget;

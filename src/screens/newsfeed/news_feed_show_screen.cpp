@@ -25,7 +25,7 @@ NewsFeedShowScreen::NewsFeedShowScreen(ScreenContext context, int index, QWidget
 
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("newsItemCard"));
-    Theme::fillBackground(card, Qt::white);
+    Theme::fillBackground(card, ColorRole::Card);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(10);

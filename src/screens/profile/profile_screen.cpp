@@ -15,6 +15,7 @@
 #include "screens/login/field_rules.h"
 #include "screens/profile/digits_choice.h"
 #include "screens/profile/text_size_choice.h"
+#include "screens/profile/theme_choice.h"
 #include "state/home_bloc.h"
 #include "widgets/controls/accessible_role.h"
 #include "widgets/controls/app_text_input.h"
@@ -23,6 +24,7 @@
 #include "widgets/controls/spinner.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/snack_bar.h"
+#include "widgets/style/role_palette.h"
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
@@ -49,10 +51,8 @@ void styleLanguageButton(ActionButton* b)
     const bool on = b->isChecked();
     TextStyles::apply(b, TextStyles::detail()
                              .withWeight(QFont::Bold)
-                             .withColor(on ? QColor(Qt::white) : Theme::brandBlue()));
-    QPalette p = b->palette();
-    p.setColor(QPalette::Button, on ? Theme::brandBlue() : QColor(Qt::white));
-    b->setPalette(p);
+                             .withRole(on ? ColorRole::OnBrand : ColorRole::BrandText));
+    RolePalette::set(b, QPalette::Button, on ? ColorRole::Brand : ColorRole::Card);
 }
 
 } // namespace
@@ -74,7 +74,7 @@ ProfileScreen::ProfileScreen(ScreenContext context, QWidget* parent)
       m_passwordLabel(TextStyles::label({}, TextStyles::emphasis())),
       m_english(languageButton(QStringLiteral("EN"))),
       m_arabic(languageButton(QStringLiteral("AR"))), m_languages(new QButtonGroup(this)),
-      m_languageGroup(new QWidget), m_modify(Buttons::filled({}, Theme::brandBlue())),
+      m_languageGroup(new QWidget), m_modify(Buttons::filled({}, ColorRole::Brand)),
       m_spinner(new Spinner(28))
 {
     setObjectName(QStringLiteral("profileScreen"));
@@ -84,7 +84,7 @@ ProfileScreen::ProfileScreen(ScreenContext context, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
-    Theme::fillBackground(content, Theme::pageBackground());
+    Theme::fillBackground(content, ColorRole::Page);
     scroll->setWidget(content);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(24, 16, 24, 24);
@@ -160,6 +160,7 @@ ProfileScreen::ProfileScreen(ScreenContext context, QWidget* parent)
             chooseLanguage(id);
     });
 
+    column->addWidget(new ThemeChoice(m_context.appearance), 0, Qt::AlignHCenter);
     column->addSpacing(12);
     m_modify->setObjectName(QStringLiteral("profileModify"));
     column->addWidget(m_modify);

@@ -29,7 +29,7 @@ void QuizScreen::render(const HomeState& state)
     for (int row = 0; quiz && row < quiz->size(); ++row) {
         const QuizModel& q = quiz->at(row);
         auto* tile = new LaunchCard(m_context.launcher, q.title.value_or(QString()), q.link,
-                                    QStringLiteral("circle-question"), Theme::brandBlue());
+                                    QStringLiteral("circle-question"), ColorRole::BrandText);
         tile->setObjectName(QStringLiteral("quizTile_%1").arg(row));
         tiles << tile;
     }

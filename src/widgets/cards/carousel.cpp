@@ -168,7 +168,7 @@ void Carousel::paintDots(QPainter& p) const
     for (int i = 0; i < count(); ++i) {
         const int visual = layoutDirection() == Qt::RightToLeft ? count() - 1 - i : i;
         p.setPen(Qt::NoPen);
-        p.setBrush(visual == m_current ? Theme::brandBlue() : QColor(255, 255, 255, 200));
+        p.setBrush(Theme::color(visual == m_current ? ColorRole::Brand : ColorRole::DotIdle));
         p.drawEllipse(QRect(x, y, d, d));
         x += d + gap;
     }

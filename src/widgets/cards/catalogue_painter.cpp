@@ -19,14 +19,15 @@ constexpr int kBuyPadX = 8;
 constexpr int kBuyPadY = 4;
 constexpr int kInset = TilePainter::kInset;
 
-TextStyle captionStyle()
+// On the card's own colour: light text unless that colour is too light for it.
+TextStyle captionStyle(const QColor& card = {})
 {
-    return TextStyles::body().withColor(Qt::white);
+    return TextStyles::body().withRole(card.isValid() ? Theme::textOn(card) : ColorRole::OnColor);
 }
 
 TextStyle buyStyle()
 {
-    return TextStyles::detail().withColor(Theme::brandBlue()).withWeight(QFont::Bold);
+    return TextStyles::detail().withRole(ColorRole::BrandText).withWeight(QFont::Bold);
 }
 
 int pictureHeight(int width)
@@ -113,9 +114,9 @@ void CataloguePainter::paint(QPainter* p, const QStyleOptionViewItem& option,
     const bool compact = index.data(TileModel::CompactRole).toBool();
 
     p->setPen(Qt::NoPen);
-    p->setBrush(QColor(0, 0, 0, 28)); // a soft shadow under the card
+    p->setBrush(Theme::color(ColorRole::Shadow)); // a soft shadow under the card
     p->drawRoundedRect(card.translated(0, 2), 6, 6);
-    const QColor fill = color.isValid() ? color : Theme::brandBlue();
+    const QColor fill = color.isValid() ? color : Theme::color(ColorRole::Brand);
     p->setBrush(fill);
     p->drawRoundedRect(card, 6, 6);
 
@@ -127,11 +128,11 @@ void CataloguePainter::paint(QPainter* p, const QStyleOptionViewItem& option,
         p->drawPixmap(picture.topLeft(), pixmap);
     const QRect divider(picture.left(), picture.bottom() + 1, picture.width(),
                         dividerHeight(compact));
-    p->fillRect(divider, Qt::white);
+    p->fillRect(divider, Theme::color(ColorRole::Card));
 
-    const TextStyle text = captionStyle();
+    const TextStyle text = captionStyle(fill);
     p->setFont(text.font);
-    p->setPen(text.color);
+    p->setPen(text.color());
     const int lineHeight = QFontMetrics(text.font).lineSpacing();
     int y = captionTop(cell, compact);
     for (const QStaticText& line : m_captions.lines(caption, text.font, picture.width())) {
@@ -147,7 +148,7 @@ void CataloguePainter::paint(QPainter* p, const QStyleOptionViewItem& option,
 
     if (option.state & QStyle::State_HasFocus) {
         p->setBrush(Qt::NoBrush);
-        p->setPen(QPen(Theme::brandBlue(), 2));
+        p->setPen(QPen(Theme::color(ColorRole::Focus), 2));
         p->drawRoundedRect(card.adjusted(-1, -1, 1, 1), 7, 7);
     }
 }
@@ -166,7 +167,7 @@ void CataloguePainter::paintBuy(QPainter* p, const QStyleOptionViewItem& option,
     path.lineTo(buy.right() + 1, buy.bottom() + 1);
     path.closeSubpath();
     const bool held = option.state & QStyle::State_Sunken;
-    p->fillPath(path, held ? QColor(0xE0, 0xE0, 0xE0) : QColor(Qt::white));
+    p->fillPath(path, Theme::color(held ? ColorRole::CardPressed : ColorRole::Card));
     const TextStyle label = buyStyle();
     const int icon = QFontMetrics(label.font).height();
     // The icon on the leading side, as a tool button with text beside its icon has it.
@@ -174,10 +175,10 @@ void CataloguePainter::paintBuy(QPainter* p, const QStyleOptionViewItem& option,
     const QRect inner = buy.adjusted(kBuyPadX, 0, -kBuyPadX, 0);
     const QRect iconRect(rtl ? inner.right() + 1 - icon : inner.left(), buy.top() + kBuyPadY, icon,
                          icon);
-    p->drawPixmap(iconRect, m_pictures.icon(QStringLiteral("wallet"), label.color, icon,
+    p->drawPixmap(iconRect, m_pictures.icon(QStringLiteral("wallet"), label.color(), icon,
                                             p->device()->devicePixelRatioF()));
     p->setFont(label.font);
-    p->setPen(label.color);
+    p->setPen(label.color());
     const QRect textRect(rtl ? inner.left() : iconRect.right() + 1 + 4, buy.top(),
                          inner.width() - icon - 4, buy.height());
     p->drawText(textRect,

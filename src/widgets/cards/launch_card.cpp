@@ -11,19 +11,18 @@
 #include "widgets/style/theme.h"
 
 LaunchCard::LaunchCard(UrlLauncher& launcher, const QString& title, std::optional<QString> url,
-                       const QString& iconName, const QColor& iconColor, QWidget* parent)
+                       const QString& iconName, ColorRole iconColor, QWidget* parent)
     : Tile(parent), m_launcher(launcher), m_url(std::move(url))
 {
-    setCardColor(Qt::white);
     setText(title);
     // A tile without a caption still needs a name a screen reader can say.
     setAccessibleName(title.isEmpty() ? Velarin::tr("Open link") : title);
     setMinimumHeight(56);
 
     auto* icon = new QLabel;
-    icon->setPixmap(Icons::pixmap(iconName, iconColor, 28, devicePixelRatioF()));
+    Icons::setPixmap(icon, iconName, iconColor, 28);
     auto* label = new ElidedLabel(title, 2);
-    TextStyles::apply(label, TextStyles::body().withColor(Theme::brandBlue()));
+    TextStyles::apply(label, TextStyles::body().withRole(ColorRole::BrandText));
     label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     for (QWidget* w : {static_cast<QWidget*>(icon), static_cast<QWidget*>(label)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);

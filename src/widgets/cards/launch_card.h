@@ -1,14 +1,14 @@
 #pragma once
-#include <QColor>
 #include <QString>
 #include <optional>
 
 #include "widgets/cards/tile.h"
+#include "widgets/style/theme_colors.h"
 
 class UrlLauncher;
 
-// A white tile that opens a link in the system's browser through the launcher it is given: the icon
-// in its colour, then the title (TextStyles::body, brand blue). Without a url it is hidden and
+// A card tile that opens a link in the system's browser through the launcher it is given: the
+// icon in its colour, then the title (TextStyles::body, BrandText). Without a url it is hidden and
 // takes no space. Only http, https, mailto, tel, tg and whatsapp addresses open; anything else is
 // refused like an address the launcher cannot open: logged, nothing changes on screen.
 class LaunchCard : public Tile
@@ -16,7 +16,7 @@ class LaunchCard : public Tile
     Q_OBJECT
 public:
     LaunchCard(UrlLauncher& launcher, const QString& title, std::optional<QString> url,
-               const QString& iconName, const QColor& iconColor, QWidget* parent = nullptr);
+               const QString& iconName, ColorRole iconColor, QWidget* parent = nullptr);
 
     const std::optional<QString>& url() const { return m_url; }
     // A new address (none hides the tile).

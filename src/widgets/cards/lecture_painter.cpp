@@ -19,12 +19,12 @@ constexpr int kCheckMark = 14;
 
 TextStyle titleStyle()
 {
-    return TextStyles::emphasis().withColor(Qt::white);
+    return TextStyles::emphasis().withRole(ColorRole::OnBrand);
 }
 
 TextStyle lineStyle()
 {
-    return TextStyles::detail().withColor(Qt::white);
+    return TextStyles::detail().withRole(ColorRole::OnBrand);
 }
 
 QRect innerOf(const QRectF& card)
@@ -67,9 +67,9 @@ void LecturePainter::paint(QPainter* p, const QStyleOptionViewItem& option,
     const bool rtl = option.direction == Qt::RightToLeft;
     const qreal dpr = p->device()->devicePixelRatioF();
     p->setPen(Qt::NoPen);
-    p->setBrush(QColor(0, 0, 0, 28));
+    p->setBrush(Theme::color(ColorRole::Shadow));
     p->drawRoundedRect(card.translated(0, 2), 6, 6);
-    p->setBrush(Theme::brandBlue());
+    p->setBrush(Theme::color(ColorRole::Brand));
     p->drawRoundedRect(card, 6, 6);
 
     // Thumbnail on the leading two fifths, the texts on the rest.
@@ -81,7 +81,8 @@ void LecturePainter::paint(QPainter* p, const QStyleOptionViewItem& option,
         p->drawPixmap(picture.topLeft(), pixmap);
     QRect play(0, 0, kPlayMark, kPlayMark);
     play.moveCenter(picture.center());
-    p->drawPixmap(play, m_pictures.icon(QStringLiteral("play"), Qt::white, kPlayMark, dpr));
+    p->drawPixmap(play, m_pictures.icon(QStringLiteral("play"), Theme::color(ColorRole::OnColor),
+                                        kPlayMark, dpr));
 
     // Title (two lines at most) over the description, centred as a block, on the leading side.
     const TextStyle title = titleStyle();
@@ -101,7 +102,7 @@ void LecturePainter::paint(QPainter* p, const QStyleOptionViewItem& option,
     int y = texts.top() + (texts.height() - block) / 2;
     const auto draw = [&](const QStaticText& text, const TextStyle& style, int height) {
         p->setFont(style.font);
-        p->setPen(style.color);
+        p->setPen(style.color());
         const qreal x = rtl ? texts.right() + 1 - text.size().width() : texts.left();
         p->drawStaticText(QPointF(x, y + (height - text.size().height()) / 2), text);
         y += height;
@@ -117,12 +118,12 @@ void LecturePainter::paint(QPainter* p, const QStyleOptionViewItem& option,
         const QFontMetrics fm(line.font);
         const QRect check(rtl ? texts.right() + 1 - kCheckMark : texts.left(),
                           y + (lineHeight - kCheckMark) / 2, kCheckMark, kCheckMark);
-        p->drawPixmap(check,
-                      m_pictures.icon(QStringLiteral("circle-check"), Qt::white, kCheckMark, dpr));
+        p->drawPixmap(
+            check, m_pictures.icon(QStringLiteral("circle-check"), line.color(), kCheckMark, dpr));
         const QRect word(rtl ? texts.left() : check.right() + 1 + 4, y,
                          texts.width() - kCheckMark - 4, lineHeight);
         p->setFont(line.font);
-        p->setPen(line.color);
+        p->setPen(line.color());
         p->drawText(word,
                     Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
                     fm.elidedText(Velarin::tr("Watched"), Qt::ElideRight, word.width()));
@@ -130,7 +131,7 @@ void LecturePainter::paint(QPainter* p, const QStyleOptionViewItem& option,
 
     if (option.state & QStyle::State_HasFocus) {
         p->setBrush(Qt::NoBrush);
-        p->setPen(QPen(Theme::brandBlue().darker(140), 2));
+        p->setPen(QPen(Theme::color(ColorRole::TileFocus), 2));
         p->drawRoundedRect(card.adjusted(-1, -1, 1, 1), 7, 7);
     }
 }

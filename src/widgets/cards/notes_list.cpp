@@ -78,13 +78,13 @@ public:
         painter->setLayoutDirection(option.direction);
         painter->setFont(headFont);
         painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
-                                 : Theme::brandBlue());
+                                 : Theme::color(ColorRole::BrandText));
         const QRect headRect(box.left(), box.top(), box.width(), head.height());
         painter->drawText(headRect, int(align) | Qt::TextSingleLine,
                           head.elidedText(where(index), Qt::ElideMiddle, box.width()));
         painter->setFont(textFont);
         painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
-                                 : TextStyles::detail().color);
+                                 : TextStyles::detail().color());
         const QRect textRect(box.left(), headRect.bottom() + kGap, box.width(),
                              box.bottom() - headRect.bottom() - kGap);
         painter->drawText(textRect, int(align),

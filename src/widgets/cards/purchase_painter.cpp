@@ -7,6 +7,7 @@
 #include "widgets/cards/tile_model.h"
 #include "widgets/cards/tile_pictures.h"
 #include "widgets/style/text_styles.h"
+#include "widgets/style/theme.h"
 
 namespace {
 const QString kBackground = QStringLiteral(":/assets/Images/my_courses.jpg");
@@ -19,7 +20,7 @@ constexpr int kProgressBar = 4;
 
 TextStyle lineStyle()
 {
-    return TextStyles::detail().withColor(Qt::white);
+    return TextStyles::detail().withRole(ColorRole::OnColor);
 }
 
 int lineHeight()
@@ -57,11 +58,11 @@ void PurchasePainter::paint(QPainter* p, const QStyleOptionViewItem& option,
     const TextStyle text = lineStyle();
     const QFontMetrics fm(text.font);
     p->setFont(text.font);
-    p->setPen(text.color);
+    p->setPen(text.color());
     for (const TileModel::Line& line : lines) {
         const QRect icon(rtl ? inner.right() + 1 - kLineIcon : inner.left(),
                          y + (height - kLineIcon) / 2, kLineIcon, kLineIcon);
-        p->drawPixmap(icon, m_pictures.icon(line.icon, Qt::white, kLineIcon, dpr));
+        p->drawPixmap(icon, m_pictures.icon(line.icon, text.color(), kLineIcon, dpr));
         const QRect words(rtl ? inner.left() : icon.right() + 1 + 8, y,
                           inner.width() - kLineIcon - 8, height);
         p->drawText(words,
@@ -71,25 +72,25 @@ void PurchasePainter::paint(QPainter* p, const QStyleOptionViewItem& option,
     }
     if (progress.isValid()) {
         const QPoint doneOfTotal = progress.toPoint();
-        const TextStyle small = TextStyles::caption().withColor(Qt::white);
+        const TextStyle small = TextStyles::caption().withRole(ColorRole::OnColor);
         const QString count = index.data(TileModel::ProgressTextRole).toString();
         const int countWidth = QFontMetrics(small.font).horizontalAdvance(count) + 2;
         const int barWidth = qMax(0, inner.width() - countWidth - 8);
         const QRect bar(rtl ? inner.right() + 1 - barWidth : inner.left(),
                         y + (height - kProgressBar) / 2, barWidth, kProgressBar);
         p->setPen(Qt::NoPen);
-        p->setBrush(QColor(255, 255, 255, 70));
+        p->setBrush(Theme::color(ColorRole::ColorTrack));
         p->drawRoundedRect(bar, 2, 2);
         const int total = qMax(1, doneOfTotal.y());
         const int filled = bar.width() * qBound(0, doneOfTotal.x(), total) / total;
         if (filled > 0) {
-            p->setBrush(Qt::white);
+            p->setBrush(Theme::color(ColorRole::OnColor));
             p->drawRoundedRect(
                 QRect(rtl ? bar.right() + 1 - filled : bar.left(), bar.top(), filled, bar.height()),
                 2, 2);
         }
         p->setFont(small.font);
-        p->setPen(small.color);
+        p->setPen(small.color());
         const QRect words(rtl ? inner.left() : inner.right() + 1 - countWidth, y, countWidth,
                           height);
         p->drawText(words, Qt::AlignCenter, count);
@@ -98,7 +99,7 @@ void PurchasePainter::paint(QPainter* p, const QStyleOptionViewItem& option,
     if (option.state & QStyle::State_HasFocus) {
         p->setClipping(false);
         p->setBrush(Qt::NoBrush);
-        p->setPen(QPen(Qt::white, 2));
+        p->setPen(QPen(Theme::color(ColorRole::OnColor), 2));
         p->drawRoundedRect(card.adjusted(1, 1, -1, -1), 6, 6);
     }
 }

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "widgets/style/theme.h"
+
 Tile::Tile(QWidget* parent) : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -16,15 +18,27 @@ void Tile::setCardColor(const QColor& color)
     update();
 }
 
+void Tile::setCardRole(ColorRole role)
+{
+    m_color = {};
+    m_role = role;
+    update();
+}
+
+QColor Tile::cardColor() const
+{
+    return m_color.isValid() ? m_color : Theme::color(m_role);
+}
+
 void Tile::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(4, 4, -4, -4);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 28)); // a soft shadow under the card
+    p.setBrush(Theme::color(ColorRole::Shadow)); // a soft shadow under the card
     p.drawRoundedRect(card.translated(0, 2), 6, 6);
-    QColor fill = m_color;
+    QColor fill = cardColor();
     if (isDown())
         fill = fill.darker(115); // tap feedback
     p.setBrush(fill);

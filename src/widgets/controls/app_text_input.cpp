@@ -14,7 +14,7 @@ constexpr int kErrorRoom = 14;
 AppTextInput::AppTextInput(const Params& params, QWidget* parent)
     : QWidget(parent), m_edit(new QLineEdit(this)), m_error(new ElidedLabel({}, 1, this))
 {
-    Theme::fillBackground(this, QColor::fromRgba(Theme::kDivider));
+    Theme::fillBackground(this, ColorRole::FieldBox);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->addWidget(m_edit);
@@ -51,8 +51,7 @@ AppTextInput::AppTextInput(const Params& params, QWidget* parent)
         connect(m_edit, &QLineEdit::returnPressed, this,
                 [this, f = params.onSubmitted] { f(m_edit->text()); });
 
-    TextStyles::apply(m_error,
-                      TextStyle{font(), QColor::fromRgba(Theme::kError)}.withPixelSize(12));
+    TextStyles::apply(m_error, TextStyle{font(), ColorRole::ErrorText}.withPixelSize(12));
     m_error->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_error->hide();
     setFocusProxy(m_edit);

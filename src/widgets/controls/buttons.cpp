@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "widgets/style/icons.h"
+#include "widgets/style/role_palette.h"
 #include "widgets/style/theme.h"
 
 ActionButton::ActionButton(QWidget* parent) : QToolButton(parent)
@@ -24,7 +25,7 @@ void ActionButton::keyPressEvent(QKeyEvent* event)
 
 namespace Buttons {
 
-ActionButton* icon(const QString& iconName, const QString& accessibleName, const QColor& color,
+ActionButton* icon(const QString& iconName, const QString& accessibleName, ColorRole color,
                    int size, QWidget* parent)
 {
     auto* b = new ActionButton(parent);
@@ -46,7 +47,7 @@ ActionButton* text(const QString& text, const TextStyle& style, QWidget* parent)
 }
 
 ActionButton* iconText(const QString& iconName, const QString& text, const TextStyle& style,
-                       const QColor& iconColor, QWidget* parent)
+                       ColorRole iconColor, QWidget* parent)
 {
     auto* b = new ActionButton(parent);
     b->setText(text);
@@ -58,7 +59,7 @@ ActionButton* iconText(const QString& iconName, const QString& text, const TextS
     return b;
 }
 
-ActionButton* filled(const QString& text, const QColor& background, QWidget* parent)
+ActionButton* filled(const QString& text, ColorRole background, QWidget* parent)
 {
     auto* b = new ActionButton(parent);
     b->setText(text);
@@ -66,14 +67,25 @@ ActionButton* filled(const QString& text, const QColor& background, QWidget* par
     b->setAutoRaise(false);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     b->setMinimumHeight(40);
-    TextStyles::apply(b, TextStyles::detail().withColor(Qt::white).withWeight(QFont::Bold));
-    QPalette p = b->palette();
-    p.setColor(QPalette::Button, background);
-    // A disabled "Ok" must look unavailable, not like the enabled bar.
-    p.setColor(QPalette::Disabled, QPalette::Button, QColor(0xBD, 0xBD, 0xBD));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0xF5, 0xF5, 0xF5));
-    b->setPalette(p);
+    setFill(b, background);
     return b;
+}
+
+void setFill(ActionButton* b, ColorRole background)
+{
+    // The text's role depends on the fill's colour in the theme showing.
+    Theme::follow(
+        b,
+        [b, background] {
+            TextStyles::apply(b, TextStyles::detail()
+                                     .withRole(Theme::textOn(Theme::color(background)))
+                                     .withWeight(QFont::Bold));
+            RolePalette::set(b, QPalette::Button, background);
+            // A disabled "Ok" must look unavailable, not like the enabled bar.
+            RolePalette::set(b, QPalette::Disabled, QPalette::Button, ColorRole::DisabledFill);
+            RolePalette::set(b, QPalette::Disabled, QPalette::ButtonText, ColorRole::DisabledText);
+        },
+        QStringLiteral("velarinFill"));
 }
 
 } // namespace Buttons

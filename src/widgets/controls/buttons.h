@@ -19,14 +19,17 @@ protected:
 namespace Buttons {
 
 // Icon only; the accessible name (and tooltip) is the translated name given.
-ActionButton* icon(const QString& iconName, const QString& accessibleName, const QColor& color,
+ActionButton* icon(const QString& iconName, const QString& accessibleName, ColorRole color,
                    int size, QWidget* parent = nullptr);
 // A flat text button ("Cancel", "Skip >>").
 ActionButton* text(const QString& text, const TextStyle& style, QWidget* parent = nullptr);
 // Icon beside the text, both following the reading direction.
 ActionButton* iconText(const QString& iconName, const QString& text, const TextStyle& style,
-                       const QColor& iconColor, QWidget* parent = nullptr);
-// A filled button: white text on a colour (dialog buttons, "Ok" bars).
-ActionButton* filled(const QString& text, const QColor& background, QWidget* parent = nullptr);
+                       ColorRole iconColor, QWidget* parent = nullptr);
+// A filled button: text on a colour (dialog buttons, "Ok" bars), light text unless it would
+// not read on that colour (Theme::textOn).
+ActionButton* filled(const QString& text, ColorRole background, QWidget* parent = nullptr);
+// Gives a filled button another colour.
+void setFill(ActionButton* button, ColorRole background);
 
 } // namespace Buttons

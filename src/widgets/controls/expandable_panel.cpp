@@ -8,8 +8,8 @@
 
 ExpandablePanel::ExpandablePanel(const QString& title, QWidget* body, QWidget* parent)
     : QWidget(parent), m_header(Buttons::iconText(QStringLiteral("chevron-down"), title,
-                                                  TextStyles::body().withColor(Theme::brandBlue()),
-                                                  Theme::brandBlue(), this)),
+                                                  TextStyles::body().withRole(ColorRole::BrandText),
+                                                  ColorRole::BrandText, this)),
       m_body(body)
 {
     auto* layout = new QVBoxLayout(this);
@@ -31,6 +31,6 @@ void ExpandablePanel::setExpanded(bool expanded)
     m_body->setVisible(expanded);
     m_header->setIcon(
         Icons::icon(expanded ? QStringLiteral("chevron-up") : QStringLiteral("chevron-down"),
-                    Theme::brandBlue()));
+                    ColorRole::BrandText));
     Q_EMIT expandedChanged(expanded);
 }

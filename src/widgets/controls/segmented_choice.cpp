@@ -9,6 +9,7 @@
 
 #include "widgets/controls/accessible_role.h"
 #include "widgets/controls/buttons.h"
+#include "widgets/style/role_palette.h"
 #include "widgets/style/text_styles.h"
 
 namespace {
@@ -80,16 +81,12 @@ int SegmentedChoice::checkedId() const
 
 void SegmentedChoice::restyle()
 {
-    const QPalette app = QApplication::palette();
     for (QAbstractButton* b : m_buttons->buttons()) {
         const bool on = b->isChecked();
-        TextStyles::apply(
-            b, TextStyles::detail()
-                   .withWeight(QFont::Bold)
-                   .withColor(app.color(on ? QPalette::HighlightedText : QPalette::Highlight)));
-        QPalette p = b->palette();
-        p.setColor(QPalette::Button, app.color(on ? QPalette::Highlight : QPalette::Base));
-        b->setPalette(p);
+        TextStyles::apply(b, TextStyles::detail()
+                                 .withWeight(QFont::Bold)
+                                 .withRole(on ? ColorRole::OnBrand : ColorRole::BrandText));
+        RolePalette::set(b, QPalette::Button, on ? ColorRole::Brand : ColorRole::Card);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QVariantAnimation>
 
 #include "core/translation.h"
+#include "widgets/style/role_palette.h"
 #include "widgets/style/theme.h"
 
 Spinner::Spinner(int diameter, QWidget* parent)
@@ -38,7 +39,7 @@ void Spinner::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     QRectF r(0, 0, m_diameter, m_diameter);
     r.moveCenter(QRectF(rect()).center());
-    p.setPen(QPen(Theme::brandBlue(), 4, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(Theme::color(ColorRole::BrandText), 4, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(r, -m_angle * 16, 270 * 16);
 }
 
@@ -61,7 +62,5 @@ ThinProgressBar::ThinProgressBar(QWidget* parent) : QProgressBar(parent)
     setFixedHeight(4);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(Velarin::tr("Loading"));
-    QPalette p = palette();
-    p.setColor(QPalette::Highlight, Theme::brandBlue());
-    setPalette(p);
+    RolePalette::set(this, QPalette::Highlight, ColorRole::BrandText);
 }

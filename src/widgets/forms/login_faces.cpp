@@ -36,7 +36,7 @@ AppTextInput* LoginFace::addInput(const QString& objectName, AppTextInput::Keybo
     input->lineEdit()->setObjectName(objectName + QStringLiteral("Edit"));
     input->lineEdit()->setMinimumHeight(32);
     if (!icon.isEmpty())
-        input->lineEdit()->addAction(Icons::icon(icon, Theme::brandBlue()),
+        input->lineEdit()->addAction(Icons::icon(icon, ColorRole::BrandText),
                                      QLineEdit::LeadingPosition);
     connect(input->lineEdit(), &QLineEdit::textEdited, this, &LoginFace::recheck);
     m_layout->addWidget(input);
@@ -55,7 +55,7 @@ QLabel* LoginFace::addLabel(const QString& objectName, const TextStyle& style)
 
 ActionButton* LoginFace::addSubmit(const QString& objectName)
 {
-    ActionButton* button = Buttons::filled({}, Theme::brandBlue());
+    ActionButton* button = Buttons::filled({}, ColorRole::Brand);
     button->setObjectName(objectName);
     connect(button, &QAbstractButton::clicked, this, &LoginFace::submitRequested);
     m_layout->addWidget(button);
@@ -65,7 +65,7 @@ ActionButton* LoginFace::addSubmit(const QString& objectName)
 ActionButton* LoginFace::addLink(const QString& objectName)
 {
     ActionButton* button = Buttons::text(
-        {}, TextStyles::detail().withColor(Theme::brandBlue()).withWeight(QFont::Bold));
+        {}, TextStyles::detail().withRole(ColorRole::BrandText).withWeight(QFont::Bold));
     button->setObjectName(objectName);
     m_layout->addWidget(button, 0, Qt::AlignHCenter);
     return button;
@@ -92,7 +92,7 @@ LoginAuthFace::LoginAuthFace(QWidget* parent)
                           QStringLiteral("lock"), true)),
       m_confirm(addInput(QStringLiteral("loginConfirmPassword"), AppTextInput::Keyboard::Password,
                          QStringLiteral("lock"), true)),
-      m_forgot(Buttons::text({}, TextStyles::caption().withColor(Theme::brandBlue()))),
+      m_forgot(Buttons::text({}, TextStyles::caption().withRole(ColorRole::BrandText))),
       m_submit(nullptr), m_switch(nullptr)
 {
     m_forgot->setObjectName(QStringLiteral("loginForgot"));
@@ -251,7 +251,7 @@ LoginRecoverFace::LoginRecoverFace(QWidget* parent)
       m_user(addInput(QStringLiteral("loginRecoverEmail"), AppTextInput::Keyboard::Email,
                       QStringLiteral("envelope"))),
       m_description(addLabel(QStringLiteral("loginRecoverDescription"),
-                             TextStyles::caption().withColor(QColor::fromRgba(Theme::kGreyText)))),
+                             TextStyles::caption().withRole(ColorRole::MutedText))),
       m_submit(addSubmit(QStringLiteral("loginRecoverSubmit"))),
       m_back(addLink(QStringLiteral("loginRecoverBack")))
 {

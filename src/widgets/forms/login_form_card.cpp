@@ -26,12 +26,14 @@ constexpr int kCardWidth = 400;
 
 LoginFormCard::LoginFormCard(QWidget* parent)
     : QWidget(parent), m_logo(new QLabel),
-      m_title(TextStyles::label({}, TextStyles::title().withColor(Qt::white).withPixelSize(30))),
+      m_title(TextStyles::label(
+          {}, TextStyles::title().withRole(ColorRole::OnBrand).withPixelSize(30))),
       m_card(new QFrame), m_faces(new QStackedWidget), m_auth(new LoginAuthFace),
       m_extra(new LoginExtraFace), m_recover(new LoginRecoverFace), m_spinner(new Spinner(28)),
-      m_success(new QLabel), m_about(Buttons::text({}, TextStyles::detail().withColor(Qt::white)))
+      m_success(new QLabel),
+      m_about(Buttons::text({}, TextStyles::detail().withRole(ColorRole::OnBrand)))
 {
-    Theme::fillBackground(this, Theme::brandBlue());
+    Theme::fillBackground(this, ColorRole::Brand);
 
     // Scrolls when the window is too low for the card (the extra step is the tallest face).
     auto* scroll = new QScrollArea(this);
@@ -39,7 +41,7 @@ LoginFormCard::LoginFormCard(QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
-    Theme::fillBackground(content, Theme::brandBlue());
+    Theme::fillBackground(content, ColorRole::Brand);
     scroll->setWidget(content);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -59,7 +61,7 @@ LoginFormCard::LoginFormCard(QWidget* parent)
 
     m_card->setObjectName(QStringLiteral("loginCard"));
     m_card->setFrameShape(QFrame::NoFrame);
-    Theme::fillBackground(m_card, Qt::white);
+    Theme::fillBackground(m_card, ColorRole::Card);
     m_card->setMaximumWidth(kCardWidth);
     m_card->setMinimumWidth(qMin(kCardWidth, 300));
     m_card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -83,9 +85,7 @@ LoginFormCard::LoginFormCard(QWidget* parent)
     m_spinner->hide();
     cardLayout->addWidget(m_spinner, 0, Qt::AlignHCenter);
     m_success->setObjectName(QStringLiteral("loginSuccess"));
-    m_success->setPixmap(Icons::pixmap(QStringLiteral("circle-check"),
-                                       QColor::fromRgba(Theme::kSuccessGreen), 48,
-                                       devicePixelRatioF()));
+    Icons::setPixmap(m_success, QStringLiteral("circle-check"), ColorRole::NoticeSuccess, 48);
     m_success->setAlignment(Qt::AlignCenter);
     m_success->hide();
     cardLayout->addWidget(m_success, 0, Qt::AlignHCenter);

@@ -107,15 +107,15 @@ void AppBar::setInverted(bool inverted)
     restyle();
 }
 
-QColor AppBar::foreground() const
+ColorRole AppBar::foreground() const
 {
-    return m_inverted ? QColor(Qt::white) : Theme::brandBlue();
+    return m_inverted ? ColorRole::OnBrand : ColorRole::BrandText;
 }
 
 void AppBar::restyle()
 {
-    Theme::fillBackground(this, m_inverted ? Theme::brandBlue() : QColor(Qt::white));
-    TextStyles::apply(m_title, TextStyles::title().withColor(foreground()));
+    Theme::fillBackground(this, m_inverted ? ColorRole::Brand : ColorRole::Card);
+    TextStyles::apply(m_title, TextStyles::title().withRole(foreground()));
     // Icons made by iconButton() follow the colours.
     for (auto* b : findChildren<ActionButton*>()) {
         const QString name = b->property("velarinIcon").toString();

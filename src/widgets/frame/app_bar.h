@@ -1,14 +1,16 @@
 #pragma once
 #include <QWidget>
 
+#include "widgets/style/theme_colors.h"
+
 class ActionButton;
 class QHBoxLayout;
 class QLabel;
 class RefreshArea;
 
-// The bar at the top of a page: white, the title in TextStyles::title brand blue, brand-blue
-// icons of 28. Leading widget (back arrow, profile button) on the reading side, actions on
-// the other. setInverted(true) gives the brand-blue bar with white title and icons.
+// The bar at the top of a page: a card, the title in TextStyles::title in the brand's text
+// colour, icons of 28 alike. Leading widget (back arrow, profile button) on the reading side,
+// actions on the other. setInverted(true) gives the brand-blue bar with white title and icons.
 //
 //   auto* bar = new AppBar(Velarin::tr("Countries"));
 //   bar->showBackButton();             // emits backRequested; Page wires it to the navigator
@@ -47,7 +49,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QColor foreground() const;
+    ColorRole foreground() const;
     void restyle();
 
     QHBoxLayout* m_layout;

@@ -12,12 +12,13 @@
 namespace {
 constexpr int kIcon = 24;
 constexpr int kIconSelected = 30;
-const QColor kUnselected(0x8A, 0x8A, 0x8A);
 } // namespace
 
 BottomNavigation::BottomNavigation(QWidget* parent) : QWidget(parent)
 {
-    Theme::fillBackground(this, Qt::white);
+    Theme::fillBackground(this, ColorRole::Card);
+    // The tab pictures are tinted pictures, made again in another theme.
+    Theme::follow(this, [this] { restyle(); });
     AccessibleRole::set(this, QAccessible::PageTabList);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(this);
@@ -64,16 +65,16 @@ void BottomNavigation::restyle()
 {
     for (int i = 0; i < count(); ++i) {
         const bool selected = i == m_current;
-        const QColor color = selected ? Theme::brandBlue() : kUnselected;
+        const ColorRole color = selected ? ColorRole::BrandText : ColorRole::MutedText;
         const int size = selected ? kIconSelected : kIcon;
         ActionButton* b = m_items[i];
         {
             const QSignalBlocker quiet(b); // not a pick
             b->setChecked(selected);
         }
-        b->setIcon(QIcon(Icons::tinted(m_icons[i], color, QSize(size, size) * 2)));
+        b->setIcon(QIcon(Icons::tinted(m_icons[i], Theme::color(color), QSize(size, size) * 2)));
         b->setIconSize(QSize(size, size));
-        TextStyle style = TextStyles::caption().withColor(color);
+        TextStyle style = TextStyles::caption().withRole(color);
         if (selected)
             style = style.withWeight(QFont::Bold).withPixelSize(14);
         TextStyles::apply(b, style);

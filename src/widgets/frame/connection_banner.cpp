@@ -14,7 +14,7 @@
 ConnectionBanner::ConnectionBanner(Reachability& reachability, const Session& session,
                                    QWidget* parent)
     : QWidget(parent), m_session(session),
-      m_label(TextStyles::label({}, TextStyles::caption().withColor(Qt::white), this)),
+      m_label(TextStyles::label({}, TextStyles::caption().withRole(ColorRole::OnColor), this)),
       m_timer(new QTimer(this))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -81,8 +81,7 @@ void ConnectionBanner::show(Shown shown)
     } else {
         const bool lost = shown == Shown::Lost;
         m_label->setText(textOf(shown));
-        Theme::fillBackground(this,
-                              QColor::fromRgba(lost ? Theme::kLostRed : Theme::kSuccessGreen));
+        Theme::fillBackground(this, lost ? ColorRole::NoticeError : ColorRole::NoticeSuccess);
         setVisible(true);
         QAccessibleEvent alert(m_label, QAccessible::Alert);
         QAccessible::updateAccessibility(&alert);

@@ -13,7 +13,7 @@
 PlainDialog::PlainDialog(QWidget* parent)
     : QDialog(parent), m_buttonRow(new QHBoxLayout), m_layout(new QVBoxLayout(this))
 {
-    Theme::fillBackground(this, Qt::white);
+    Theme::fillBackground(this, ColorRole::Card);
     setMinimumWidth(320);
     m_layout->setContentsMargins(24, 20, 24, 12);
     m_layout->setSpacing(12);
@@ -108,7 +108,7 @@ void PlainDialog::setButtons(const QList<DialogButton>& buttons)
 
 ActionButton* PlainDialog::makeButton(const DialogButton& button)
 {
-    return Buttons::text(button.text, TextStyles::detail().withColor(Theme::brandBlue()), this);
+    return Buttons::text(button.text, TextStyles::detail().withRole(ColorRole::BrandText), this);
 }
 
 AnimatedDialog::AnimatedDialog(Type type, QWidget* parent) : PlainDialog(parent), m_type(type)
@@ -116,8 +116,7 @@ AnimatedDialog::AnimatedDialog(Type type, QWidget* parent) : PlainDialog(parent)
     static const char* const kIcons[] = {"circle-info", "triangle-exclamation", "circle-xmark",
                                          "circle-check", "circle-question"};
     auto* icon = new QLabel(this);
-    icon->setPixmap(Icons::pixmap(QString::fromLatin1(kIcons[int(type)]), colorOf(type), 56,
-                                  devicePixelRatioF()));
+    Icons::setPixmap(icon, QString::fromLatin1(kIcons[int(type)]), colorOf(type), 56);
     icon->setAlignment(Qt::AlignCenter);
     frameLayout()->insertWidget(0, icon);
     // Filled buttons share the whole row.
@@ -136,21 +135,21 @@ AnimatedDialog* AnimatedDialog::open(QWidget* parent, Type type, const QString& 
     return dialog;
 }
 
-QColor AnimatedDialog::colorOf(Type type)
+ColorRole AnimatedDialog::colorOf(Type type)
 {
     switch (type) {
     case Type::Info:
-        return Theme::brandBlue();
+        return ColorRole::NoticeInfo;
     case Type::Warning:
-        return QColor(0xE6, 0x8A, 0x00);
+        return ColorRole::NoticeWarning;
     case Type::Error:
-        return QColor::fromRgba(Theme::kLostRed);
+        return ColorRole::NoticeError;
     case Type::Success:
-        return QColor::fromRgba(Theme::kSuccessGreen);
+        return ColorRole::NoticeSuccess;
     case Type::Question:
-        return QColor(0x00, 0x83, 0x8F);
+        return ColorRole::NoticeQuestion;
     }
-    return Theme::brandBlue();
+    return ColorRole::NoticeInfo;
 }
 
 ActionButton* AnimatedDialog::makeButton(const DialogButton& button)

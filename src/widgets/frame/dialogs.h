@@ -3,6 +3,8 @@
 #include <QList>
 #include <functional>
 
+#include "widgets/style/theme_colors.h"
+
 class ActionButton;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -74,7 +76,8 @@ public:
                                 const QString& text, const QList<DialogButton>& buttons);
 
     Type type() const { return m_type; }
-    static QColor colorOf(Type type);
+    // The colour of its icon and buttons.
+    static ColorRole colorOf(Type type);
 
 protected:
     ActionButton* makeButton(const DialogButton& button) override;

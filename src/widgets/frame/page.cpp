@@ -10,7 +10,7 @@ Page::Page(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    Theme::fillBackground(this, Theme::pageBackground());
+    Theme::fillBackground(this, ColorRole::Page);
 }
 
 AppBar* Page::setAppBar(AppBar* bar)

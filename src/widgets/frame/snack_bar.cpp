@@ -15,17 +15,17 @@ namespace {
 const QString kWindowHost = QStringLiteral("velarinSnackBarHost");
 const QString kSurfaceHost = QStringLiteral("velarinSnackBarSurfaceHost");
 
-QColor toneColor(SnackBar::Tone tone)
+ColorRole toneColor(SnackBar::Tone tone)
 {
     switch (tone) {
     case SnackBar::Tone::Success:
-        return QColor::fromRgba(Theme::kSuccessGreen);
+        return ColorRole::NoticeSuccess;
     case SnackBar::Tone::Failure:
-        return QColor::fromRgba(Theme::kLostRed);
+        return ColorRole::NoticeError;
     case SnackBar::Tone::Neutral:
         break;
     }
-    return QColor(0x32, 0x32, 0x32);
+    return ColorRole::NoticeNeutral;
 }
 
 } // namespace
@@ -142,15 +142,16 @@ SnackBar::SnackBar(QWidget* surface, const QString& given, const Look& look)
     m_label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     auto* layout = new QVBoxLayout(this);
     if (look.title.isEmpty()) {
-        TextStyles::apply(m_label, TextStyles::body().withColor(Qt::white));
+        TextStyles::apply(m_label, TextStyles::body().withRole(ColorRole::OnColor));
         layout->setContentsMargins(16, 12, 16, 12);
         setAccessibleName(text);
     } else {
         // A title line, then the text smaller (none when empty).
         m_title = TextStyles::label(
-            look.title, TextStyles::body().withColor(Qt::white).withWeight(QFont::Bold), this);
+            look.title, TextStyles::body().withRole(ColorRole::OnColor).withWeight(QFont::Bold),
+            this);
         m_title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-        TextStyles::apply(m_label, TextStyles::detail().withColor(Qt::white));
+        TextStyles::apply(m_label, TextStyles::detail().withRole(ColorRole::OnColor));
         m_label->setVisible(!text.isEmpty());
         layout->setContentsMargins(16, 10, 16, 10);
         layout->setSpacing(2);

@@ -22,6 +22,7 @@
 #include "widgets/player/watermark_overlay.h"
 #include "widgets/style/icons.h"
 #include "widgets/style/text_styles.h"
+#include "widgets/style/theme.h"
 
 namespace {
 
@@ -37,9 +38,9 @@ VideoPlayerView::VideoPlayerView(VideoPlayerController* controller, ImageCache& 
       m_view(new QGraphicsView(this)), m_scene(new QGraphicsScene(this)),
       m_thumbnail(new NetworkPictureView(pictures, {}, PictureView::Fit::Cover, this)),
       m_controls(new QWidget(this)),
-      m_play(Buttons::icon(QStringLiteral("pause"), {}, Qt::white, 18)),
+      m_play(Buttons::icon(QStringLiteral("pause"), {}, ColorRole::OnColor, 18)),
       m_slider(new QSlider(Qt::Horizontal)), m_time(new QLabel),
-      m_fullScreen(Buttons::icon(QStringLiteral("expand"), {}, Qt::white, 18)),
+      m_fullScreen(Buttons::icon(QStringLiteral("expand"), {}, ColorRole::OnColor, 18)),
       m_progress(new QProgressBar(this)), m_error(new QLabel(this)), m_hide(new QTimer(this))
 {
     setObjectName(QStringLiteral("videoPlayer"));
@@ -47,10 +48,7 @@ VideoPlayerView::VideoPlayerView(VideoPlayerController* controller, ImageCache& 
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    setAutoFillBackground(true);
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
+    Theme::fillBackground(this, ColorRole::Video);
     // A timeline reads left to right in both languages.
     setLayoutDirection(Qt::LeftToRight);
 
@@ -58,16 +56,13 @@ VideoPlayerView::VideoPlayerView(VideoPlayerController* controller, ImageCache& 
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_view->setBackgroundBrush(Qt::black);
+    Theme::follow(m_view, [this] { m_view->setBackgroundBrush(Theme::color(ColorRole::Video)); });
     m_view->setFocusPolicy(Qt::NoFocus);
     m_view->viewport()->installEventFilter(this);
     m_thumbnail->setObjectName(QStringLiteral("videoThumbnail"));
 
     m_controls->setObjectName(QStringLiteral("playerControls"));
-    m_controls->setAutoFillBackground(true);
-    QPalette shade = m_controls->palette();
-    shade.setColor(QPalette::Window, QColor(0, 0, 0, 140));
-    m_controls->setPalette(shade);
+    Theme::fillBackground(m_controls, ColorRole::PlayerShade);
     m_play->setObjectName(QStringLiteral("playButton"));
     m_slider->setObjectName(QStringLiteral("seekSlider"));
     m_slider->setFocusPolicy(Qt::NoFocus);
@@ -77,7 +72,7 @@ VideoPlayerView::VideoPlayerView(VideoPlayerController* controller, ImageCache& 
     // reaches them (and keeps them up while inside).
     m_play->setFocusPolicy(Qt::TabFocus);
     m_fullScreen->setFocusPolicy(Qt::TabFocus);
-    TextStyles::apply(m_time, TextStyles::caption().withColor(Qt::white));
+    TextStyles::apply(m_time, TextStyles::caption().withRole(ColorRole::OnColor));
     auto* row = new QHBoxLayout(m_controls);
     row->setContentsMargins(6, 2, 6, 2);
     row->addWidget(m_play);
@@ -89,14 +84,17 @@ VideoPlayerView::VideoPlayerView(VideoPlayerController* controller, ImageCache& 
     m_progress->setTextVisible(false);
     m_progress->setRange(0, 1000);
     m_progress->setValue(0);
-    m_progress->setStyleSheet(
-        QStringLiteral("QProgressBar { background: rgba(255, 255, 255, 60); border: none; }"
-                       "QProgressBar::chunk { background: #FF0000; }"));
+    Theme::follow(m_progress, [this] {
+        m_progress->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; }"
+                                                 "QProgressBar::chunk { background: %2; }")
+                                      .arg(Theme::styleSheetColor(ColorRole::PlayerTrack),
+                                           Theme::styleSheetColor(ColorRole::PlayerProgress)));
+    });
 
     m_error->setObjectName(QStringLiteral("playerError"));
     m_error->setAlignment(Qt::AlignCenter);
     m_error->setWordWrap(true);
-    TextStyles::apply(m_error, TextStyles::body().withColor(Qt::white));
+    TextStyles::apply(m_error, TextStyles::body().withRole(ColorRole::OnColor));
     m_error->hide();
 
     m_hide->setSingleShot(true);
@@ -234,8 +232,8 @@ void VideoPlayerView::refresh()
     const qint64 position = m_controller->position();
     const qint64 duration = m_controller->duration();
     const bool playing = m_controller->isPlaying();
-    m_play->setIcon(
-        Icons::icon(playing ? QStringLiteral("pause") : QStringLiteral("play"), Qt::white));
+    m_play->setIcon(Icons::icon(playing ? QStringLiteral("pause") : QStringLiteral("play"),
+                                ColorRole::OnColor));
     const QString name = playing ? Velarin::tr("Pause") : Velarin::tr("Play");
     m_play->setAccessibleName(name);
     m_play->setToolTip(name);
@@ -265,8 +263,9 @@ void VideoPlayerView::retranslate()
     m_progress->setAccessibleName(Velarin::tr("Video progress"));
     const QString full =
         m_isFullScreen ? Velarin::tr("Exit full screen") : Velarin::tr("Full screen");
-    m_fullScreen->setIcon(Icons::icon(
-        m_isFullScreen ? QStringLiteral("compress") : QStringLiteral("expand"), Qt::white));
+    m_fullScreen->setIcon(
+        Icons::icon(m_isFullScreen ? QStringLiteral("compress") : QStringLiteral("expand"),
+                    ColorRole::OnColor));
     m_fullScreen->setAccessibleName(full);
     m_fullScreen->setToolTip(full);
     refresh();

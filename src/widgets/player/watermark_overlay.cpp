@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QVariantAnimation>
 
+#include "widgets/style/role_palette.h"
+#include "widgets/style/theme.h"
+
 WatermarkOverlay::WatermarkOverlay(const QString& text, QWidget* parent)
     : QWidget(parent), m_motion(new QVariantAnimation(this))
 {
@@ -16,9 +19,9 @@ WatermarkOverlay::WatermarkOverlay(const QString& text, QWidget* parent)
         label->setObjectName(QStringLiteral("waterMark%1").arg(i + 1));
         label->setTextFormat(Qt::PlainText);
         label->setFont(font);
-        // White at 50 % on black at 60 %; the palette keeps the font set above.
-        label->setStyleSheet(QStringLiteral(
-            "QLabel { color: rgba(255, 255, 255, 128); background: rgba(0, 0, 0, 153); }"));
+        // Faint light text on a faint shade: a mark over the picture, not a text to read.
+        RolePalette::set(label, QPalette::WindowText, ColorRole::Watermark);
+        Theme::fillBackground(label, ColorRole::WatermarkBacking);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->setVisible(i == 0);
         m_labels[i] = label;

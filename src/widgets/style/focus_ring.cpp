@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "widgets/style/colors.h"
 #include "widgets/style/theme.h"
 
 namespace {
@@ -23,11 +24,38 @@ public:
     }
 
 protected:
+    // The theme's focus colour, unless it would not stand out from what the ring is drawn on
+    // (a brand-blue page): then the light or the dark text colour, whichever does.
+    QColor ringColor() const
+    {
+        constexpr double kNonText = 3.0;
+        const QColor focus = Theme::color(ColorRole::Focus);
+        const QColor under = backgroundUnder();
+        if (contrastRatio(focus, under) >= kNonText)
+            return focus;
+        const QColor light = Theme::color(ColorRole::OnColor);
+        const QColor dark = Theme::color(ColorRole::OnLightColor);
+        return contrastRatio(light, under) >= contrastRatio(dark, under) ? light : dark;
+    }
+
+    // The colour of the nearest ancestor that fills its background.
+    QColor backgroundUnder() const
+    {
+        for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+            if (w->autoFillBackground() || w->isWindow()) {
+                const QColor c = w->palette().color(w->backgroundRole());
+                if (c.alpha() == 255)
+                    return c;
+            }
+        }
+        return Theme::color(ColorRole::Page);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Theme::brandBlue(), kRing));
+        p.setPen(QPen(ringColor(), kRing));
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
     }
 };

@@ -5,9 +5,9 @@
 class QApplication;
 class QWidget;
 
-// Draws a brand-blue ring around the control that got keyboard focus (Tab, Shift+Tab or a
-// shortcut), so focus is always visible whatever the control draws itself. A mouse click
-// hides it. Theme::apply installs it once per application.
+// Draws a ring in the theme's focus colour around the control that got keyboard focus (Tab,
+// Shift+Tab or a shortcut), so focus is always visible whatever the control draws itself. A mouse
+// click hides it. Theme::apply installs it once per application.
 class FocusRing : public QObject
 {
     Q_OBJECT

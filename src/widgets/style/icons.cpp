@@ -3,10 +3,12 @@
 #include <QFile>
 #include <QHash>
 #include <QIconEngine>
+#include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
 
 #include "core/logging.h"
+#include "widgets/style/theme.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ void renderSvg(QPainter& painter, const QByteArray& svg, const QRectF& rect)
 class TintedSvgEngine : public QIconEngine
 {
 public:
-    TintedSvgEngine(QString name, QColor color) : m_name(std::move(name)), m_color(color) {}
+    TintedSvgEngine(QString name, ColorRole role) : m_name(std::move(name)), m_role(role) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
     {
@@ -64,30 +66,43 @@ public:
         return pm;
     }
 
-    QIconEngine* clone() const override { return new TintedSvgEngine(m_name, m_color); }
+    QIconEngine* clone() const override { return new TintedSvgEngine(*this); }
     QString key() const override { return QStringLiteral("velarin-tinted-svg"); }
 
 private:
     QColor colorFor(QIcon::Mode mode) const
     {
+        const QColor color = Theme::color(m_role);
         if (mode != QIcon::Disabled)
-            return m_color;
-        QColor c = m_color;
+            return color;
+        QColor c = color;
         c.setAlphaF(0.38f);
         return c;
     }
 
+    TintedSvgEngine(const TintedSvgEngine&) = default;
+
     QString m_name;
-    QColor m_color;
+    ColorRole m_role; // read when drawn, so the icon follows the theme
 };
 
 } // namespace
 
 namespace Icons {
 
-QIcon icon(const QString& name, const QColor& color)
+QIcon icon(const QString& name, ColorRole role)
 {
-    return QIcon(new TintedSvgEngine(name, color));
+    return QIcon(new TintedSvgEngine(name, role));
+}
+
+void setPixmap(QLabel* label, const QString& name, ColorRole role, int size)
+{
+    Theme::follow(
+        label,
+        [label, name, role, size] {
+            label->setPixmap(pixmap(name, Theme::color(role), size, label->devicePixelRatioF()));
+        },
+        QStringLiteral("velarinIconPixmap"));
 }
 
 QPixmap pixmap(const QString& name, const QColor& color, int size, qreal dpr)

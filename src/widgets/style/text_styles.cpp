@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QLabel>
 
+#include "widgets/style/role_palette.h"
+#include "widgets/style/theme.h"
+
 namespace {
 
 double g_scale = 1.0;
@@ -10,16 +13,15 @@ double g_scale = 1.0;
 constexpr char kStandardPixels[] = "velarinTextPixels";
 constexpr double kApplicationPoints = 11;
 
-TextStyle cairo(int pixelSize, QFont::Weight weight, const QColor& color)
+TextStyle cairo(int pixelSize, QFont::Weight weight, ColorRole role)
 {
     QFont font(QStringLiteral("Cairo"));
     font.setPixelSize(TextStyles::scaled(pixelSize));
     font.setWeight(weight);
-    return {font, color};
+    return {font, role};
 }
 
-const QColor kBlack = QColor::fromRgba(0xFF000000);
-const QColor kGrey = QColor::fromRgba(0xFF999999);
+constexpr ColorRole kText = ColorRole::Text;
 
 } // namespace
 
@@ -65,39 +67,44 @@ void TextStyles::setScale(double factor)
     QApplication::setFont(applicationFont());
 }
 
+QColor TextStyle::color() const
+{
+    return Theme::color(role);
+}
+
 TextStyle TextStyles::title()
 {
-    return cairo(18, QFont::Bold, kBlack);
+    return cairo(18, QFont::Bold, kText);
 }
 
 TextStyle TextStyles::cardTitle()
 {
-    return cairo(15, QFont::Bold, kBlack);
+    return cairo(15, QFont::Bold, kText);
 }
 
 TextStyle TextStyles::emphasis()
 {
-    return cairo(15, QFont::DemiBold, QApplication::palette().color(QPalette::WindowText));
+    return cairo(15, QFont::DemiBold, kText);
 }
 
 TextStyle TextStyles::paragraph()
 {
-    return cairo(17, QFont::Normal, kGrey);
+    return cairo(17, QFont::Normal, ColorRole::MutedText);
 }
 
 TextStyle TextStyles::body()
 {
-    return cairo(17, QFont::Normal, kBlack);
+    return cairo(17, QFont::Normal, kText);
 }
 
 TextStyle TextStyles::detail()
 {
-    return cairo(14, QFont::Normal, kBlack);
+    return cairo(14, QFont::Normal, kText);
 }
 
 TextStyle TextStyles::caption()
 {
-    return cairo(13, QFont::Normal, kBlack);
+    return cairo(13, QFont::Normal, kText);
 }
 
 void TextStyles::apply(QWidget* widget, const TextStyle& style)
@@ -108,10 +115,8 @@ void TextStyles::apply(QWidget* widget, const TextStyle& style)
     widget->setProperty(kStandardPixels, style.font.pixelSize() > 0
                                              ? QVariant(qRound(style.font.pixelSize() / g_scale))
                                              : QVariant());
-    QPalette p = widget->palette();
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        p.setColor(role, style.color);
-    widget->setPalette(p);
+    for (auto entry : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        RolePalette::set(widget, entry, style.role);
 }
 
 QLabel* TextStyles::label(const QString& text, const TextStyle& style, QWidget* parent)

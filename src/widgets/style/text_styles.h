@@ -3,17 +3,22 @@
 #include <QFont>
 #include <QString>
 
+#include "widgets/style/theme_colors.h"
+
 class QLabel;
 class QWidget;
 
-// A font and a text colour. Copy one of TextStyles's and change what the caller's look needs:
-//   TextStyles::title().withColor(Theme::brandBlue())
+// A font and the role of its colour. Copy one of TextStyles's and change what the caller's
+// look needs:
+//   TextStyles::title().withRole(ColorRole::BrandText)
 struct TextStyle
 {
     QFont font;
-    QColor color;
+    ColorRole role = ColorRole::Text;
 
-    TextStyle withColor(const QColor& c) const { return {font, c}; }
+    // The role's colour in the theme showing (painters read it when they paint).
+    QColor color() const;
+    TextStyle withRole(ColorRole r) const { return {font, r}; }
     TextStyle withWeight(QFont::Weight w) const
     {
         TextStyle s = *this;
@@ -42,16 +47,16 @@ public:
     // The font of everything not given a style: "Tajawal", 11 pt at the standard size.
     static QFont applicationFont();
 
-    static TextStyle title();     // 18, bold, black
-    static TextStyle cardTitle(); // 15, bold, black
-    static TextStyle emphasis();  // 15, semi-bold, the theme's text colour
-    static TextStyle paragraph(); // 17, normal, grey
-    static TextStyle body();      // 17, normal, black
-    static TextStyle detail();    // 14, normal, black
-    static TextStyle caption();   // 13, normal, black
+    static TextStyle title();     // 18, bold, Text
+    static TextStyle cardTitle(); // 15, bold, Text
+    static TextStyle emphasis();  // 15, semi-bold, Text
+    static TextStyle paragraph(); // 17, normal, MutedText
+    static TextStyle body();      // 17, normal, Text
+    static TextStyle detail();    // 14, normal, Text
+    static TextStyle caption();   // 13, normal, Text
 
-    // Sets the font and the foreground colours (window text, text, button text); the widget's
-    // text then follows a change of scale.
+    // Sets the font and the foreground colours (window text, text, button text), which follow
+    // the theme; the widget's text also follows a change of scale.
     static void apply(QWidget* widget, const TextStyle& style);
     // A plain-text label in the style (texts from the service are never read as rich text).
     static QLabel* label(const QString& text, const TextStyle& style, QWidget* parent = nullptr);

@@ -3,15 +3,51 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
 
 #include "core/logging.h"
 #include "core/platform.h"
+#include "widgets/style/colors.h"
 #include "widgets/style/focus_ring.h"
 #include "widgets/style/text_styles.h"
+#include "widgets/style/role_palette.h"
+
+namespace {
+
+const ThemeColors* g_active = &ThemeColors::light();
+
+// Owned by the object whose look it restyles; known to the theme while it lives.
+class Follower : public QObject
+{
+    Q_OBJECT
+public:
+    Follower(QObject* owner, std::function<void()> restyle)
+        : QObject(owner), m_restyle(std::move(restyle))
+    {
+        all().insert(this);
+    }
+    ~Follower() override { all().remove(this); }
+    Follower(const Follower&) = delete;
+    Follower& operator=(const Follower&) = delete;
+
+    void restyle() const { m_restyle(); }
+
+    static QSet<Follower*>& all()
+    {
+        static QSet<Follower*> followers;
+        return followers;
+    }
+
+private:
+    std::function<void()> m_restyle;
+};
+
+} // namespace
 
 namespace Theme {
 
@@ -37,18 +73,76 @@ void apply(QApplication& app)
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setFont(TextStyles::applicationFont());
 
-    QPalette palette = app.style()->standardPalette();
-    palette.setColor(QPalette::Window, pageBackground());
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Highlight, brandBlue());
-    palette.setColor(QPalette::Link, brandBlue());
-    palette.setColor(QPalette::Button, Qt::white);
-    app.setPalette(palette);
+    activate(ThemeColors::light());
 
     // Keyboard users must see where they are; no app-wide style sheet, which would
     // override the palettes the components set.
     FocusRing::install(app);
     app.setWindowIcon(appIcon());
+}
+
+const ThemeColors& colors()
+{
+    return *g_active;
+}
+
+QColor color(ColorRole role)
+{
+    return g_active->color(role);
+}
+
+void activate(const ThemeColors& theme)
+{
+    g_active = &theme;
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QApplication::setPalette(theme.palette(app->style()->standardPalette()));
+        // Qt tells the widgets inside windows of the new palette, not the windows themselves,
+        // whose children then keep inheriting the former one.
+        QEvent changed(QEvent::ApplicationPaletteChange);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QCoreApplication::sendEvent(window, &changed);
+    }
+    // One that goes away while another restyles (a page rebuilt) is skipped.
+    QList<QPointer<Follower>> followers;
+    for (Follower* f : std::as_const(Follower::all()))
+        followers << f;
+    for (const QPointer<Follower>& f : std::as_const(followers))
+        if (f)
+            f->restyle();
+    // The painted parts (tiles, rings, cards) read the theme when they paint.
+    for (QWidget* w : QApplication::allWidgets())
+        w->update();
+}
+
+void follow(QObject* owner, std::function<void()> restyle, const QString& slot)
+{
+    if (!slot.isEmpty())
+        delete owner->findChild<Follower*>(slot, Qt::FindDirectChildrenOnly);
+    restyle();
+    auto* follower = new Follower(owner, std::move(restyle));
+    follower->setObjectName(slot);
+}
+
+ColorRole textOn(const QColor& background)
+{
+    constexpr double kBodyText = 4.5;
+    const QColor under =
+        background.alpha() < 255 ? composite(background, color(ColorRole::Page)) : background;
+    const double light = contrastRatio(color(ColorRole::OnColor), under);
+    if (light >= kBodyText)
+        return ColorRole::OnColor;
+    return contrastRatio(color(ColorRole::OnLightColor), under) > light ? ColorRole::OnLightColor
+                                                                        : ColorRole::OnColor;
+}
+
+QString styleSheetColor(ColorRole role)
+{
+    const QColor c = color(role);
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(c.alpha());
 }
 
 QIcon appIcon()
@@ -90,18 +184,18 @@ QColor cardColor(const QString& text)
 {
     static const QRegularExpression hex(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
     if (!hex.match(text).hasMatch())
-        return brandBlue();
+        return color(ColorRole::Brand);
     return QColor::fromRgba(0xFF000000u | text.mid(1).toUInt(nullptr, 16));
 }
 
-void fillBackground(QWidget* widget, const QColor& color)
+void fillBackground(QWidget* widget, ColorRole role)
 {
-    QPalette p = widget->palette();
-    p.setColor(QPalette::Window, color);
-    widget->setPalette(p);
+    RolePalette::set(widget, QPalette::Window, role);
     // A child inherits its parent's background role: inside a button that is Button.
     widget->setBackgroundRole(QPalette::Window);
     widget->setAutoFillBackground(true);
 }
 
 } // namespace Theme
+
+#include "theme.moc"

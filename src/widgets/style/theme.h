@@ -5,7 +5,10 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 #include "core/platform.h"
+#include "widgets/style/theme_colors.h"
 
 class QApplication;
 class QWidget;
@@ -13,32 +16,33 @@ class QWidget;
 // The app's look in one place, so screens never repeat styling.
 namespace Theme {
 
-inline constexpr QRgb kBrandBlue = 0xFF0E4690;
-inline constexpr QRgb kPageBackground = 0xFFE6E6E6;
-inline constexpr QRgb kGreyText = 0xFF999999;
-inline constexpr QRgb kDivider = 0x1F000000; // boxes behind text fields
-inline constexpr QRgb kError = 0xFFB00020;
-inline constexpr QRgb kSuccessGreen = 0xFF2E7D32; // the purchase dialog's bar, "restored"
-inline constexpr QRgb kLostRed = 0xFFC62828;
-
-inline QColor brandBlue()
-{
-    return QColor::fromRgba(kBrandBlue);
-}
-inline QColor pageBackground()
-{
-    return QColor::fromRgba(kPageBackground);
-}
-
 inline constexpr int kAppBarIconSize = 28;
 
 // Loads the bundled Cairo and Tajawal faces; call once before any widget is made.
 // Returns false when a face is missing from the resources.
 bool registerFonts();
-// Fusion style, the "Tajawal" application font (TextStyles::applicationFont), palette with the page
-// background and brand-blue highlight, a focus frame that is visible on every control, and the app
-// icon.
+// Fusion style, the "Tajawal" application font (TextStyles::applicationFont), the light theme, a
+// focus frame that is visible on every control, and the app icon.
 void apply(QApplication& app);
+
+// The theme showing. Like the application palette it is one for the whole process: widgets
+// and painters read it when they paint or style themselves; Appearance decides which it is.
+const ThemeColors& colors();
+QColor color(ColorRole role);
+// Shows another theme at once in every window: the application palette, whatever follows
+// the theme (follow(), fillBackground, TextStyles::apply, role-tinted icons) and a repaint.
+void activate(const ThemeColors& theme);
+// Calls `restyle` now and again whenever another theme is activated, until `owner` is gone.
+// A later call with the same non-empty `slot` on the same owner replaces the earlier one.
+void follow(QObject* owner, std::function<void()> restyle, const QString& slot = {});
+
+// The light text (OnColor) where it reads on `background` (4.5:1), else the one of the two
+// that contrasts most (OnLightColor on a light colour).
+ColorRole textOn(const QColor& background);
+
+// A role's colour as a style sheet writes it ("rgba(255, 0, 0, 255)"), for the few controls
+// whose look only a style sheet reaches.
+QString styleSheetColor(ColorRole role);
 
 // The app icon: the pictures of assets/app-icon, one per size (16 to 512 pixels).
 QIcon appIcon();
@@ -53,10 +57,11 @@ int listColumns(int windowWidth);
 // higher than wide (or square); wider than high, 0.35 on the desktop builds, 0.5 on mobile.
 double sliderHeightFactor(QSize window, Platform platform);
 
-// "#" and six hexadecimal digits → that opaque colour; anything else → brand blue.
+// "#" and six hexadecimal digits → that opaque colour; anything else → the brand's.
 QColor cardColor(const QString& text);
 
-// Fills a widget's background with a colour through its palette (no style sheet).
-void fillBackground(QWidget* widget, const QColor& color);
+// Fills a widget's background with a role's colour through its palette (no style sheet),
+// in whichever theme shows.
+void fillBackground(QWidget* widget, ColorRole role);
 
 } // namespace Theme

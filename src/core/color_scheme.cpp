@@ -1,0 +1,9 @@
+#include "core/color_scheme.h"
+
+void ColorScheme::report(Preference preference)
+{
+    if (preference == m_preference)
+        return;
+    m_preference = preference;
+    Q_EMIT preferenceChanged(preference);
+}
