@@ -146,9 +146,23 @@ void LectureNotesPanel::setMoment(std::optional<std::chrono::milliseconds> momen
         retranslate();
 }
 
+void LectureNotesPanel::setLecture(const LectureRef& lecture)
+{
+    if (lecture == m_lecture)
+        return;
+    closeEditor();
+    m_undo->hide();
+    m_lecture = lecture;
+    StudyNotesModel* old = m_model;
+    m_model = new StudyNotesModel(m_notes, StudyNotesModel::Scope::Lecture, m_lecture.id, this);
+    static_cast<QIdentityProxyModel*>(m_rows)->setSourceModel(m_model);
+    delete old;
+    retranslate();
+}
+
 bool LectureNotesPanel::startNote()
 {
-    if (m_notes.studentId() == 0 || !m_moment)
+    if (!canAdd())
         return false;
     setExpanded(true);
     m_editing = Editing::New;
@@ -270,7 +284,12 @@ void LectureNotesPanel::updateButtons()
     m_edit->setEnabled(chosen);
     m_delete->setEnabled(chosen);
     m_empty->setVisible(m_rows->rowCount() == 0);
-    m_add->setEnabled(m_notes.studentId() != 0 && m_moment.has_value());
+    m_add->setEnabled(canAdd());
+}
+
+bool LectureNotesPanel::canAdd() const
+{
+    return m_notes.studentId() != 0 && m_lecture.id != 0 && m_moment.has_value();
 }
 
 void LectureNotesPanel::changeEvent(QEvent* event)
@@ -287,7 +306,7 @@ void LectureNotesPanel::retranslate()
     QString reason;
     if (m_notes.studentId() == 0)
         reason = Velarin::tr("Log in to keep notes");
-    else if (!m_moment)
+    else if (!m_moment || m_lecture.id == 0)
         reason = Velarin::tr("A note needs the lecture's video");
     m_add->setToolTip(reason);
     m_add->setAccessibleDescription(reason);

@@ -19,7 +19,7 @@ class StudyNotesModel;
 // list of "12:34  text" rows each read in its own direction (Arabic, English or mixed), a note
 // chosen (click, Enter) asks for the video at its moment, and a chosen note edited or deleted
 // (a delete can be undone). A save that fails says so and is logged. Without a signed-in
-// student, or without a video moment, "Add a note" is disabled with the reason.
+// student, a lecture, or a video moment, "Add a note" is disabled with the reason.
 class LectureNotesPanel : public QWidget
 {
     Q_OBJECT
@@ -29,6 +29,10 @@ public:
 
     // Where the video stands (none: no video), the moment a new note takes.
     void setMoment(std::optional<std::chrono::milliseconds> moment);
+    // Another lecture's notes in place (a note being written is dropped, a delete can no
+    // longer be undone here).
+    void setLecture(const LectureRef& lecture);
+    const LectureRef& lecture() const { return m_lecture; }
     // Opens the panel and the editor for a new note at the current moment (if it can).
     bool startNote();
 
@@ -56,12 +60,13 @@ private:
     void undoDelete();
     void saveFailed();
     std::optional<int> chosenId() const;
+    bool canAdd() const;
     void updateButtons();
     void retranslate();
 
     StudyNotes& m_notes;
     const SubjectRef m_subject;
-    const LectureRef m_lecture;
+    LectureRef m_lecture;
     StudyNotesModel* m_model;
     QAbstractItemModel* m_rows; // the model as the list shows and reads it
     ExpandablePanel* m_panel;

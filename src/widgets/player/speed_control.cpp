@@ -13,7 +13,9 @@
 #include "student/study_note.h"
 
 SpeedControl::SpeedControl(QWidget* parent)
-    : QWidget(parent), m_rates(new QComboBox), m_reset(new QToolButton), m_reason(new QLabel)
+    : QWidget(parent), m_rates(new QComboBox), m_reset(new QToolButton), m_reason(new QLabel),
+      m_unavailableReason(
+          QT_TRANSLATE_NOOP("Velarin", "This page has no video whose speed can be set"))
 {
     setObjectName(QStringLiteral("speedControl"));
     m_rates->setObjectName(QStringLiteral("speedRates"));
@@ -53,6 +55,12 @@ void SpeedControl::setAvailable(bool available)
     retranslate();
 }
 
+void SpeedControl::setUnavailableReason(const char* text)
+{
+    m_unavailableReason = text;
+    retranslate();
+}
+
 double SpeedControl::stepped(double rate, int steps)
 {
     return std::clamp(rate + steps * kRateStep, kSlowestRate, kFastestRate);
@@ -88,8 +96,7 @@ void SpeedControl::retranslate()
     m_reset->setText(rateText(1));
     m_rates->setAccessibleName(Velarin::tr("Playback speed"));
     m_reset->setAccessibleName(Velarin::tr("Normal speed"));
-    const QString reason =
-        m_available ? QString() : Velarin::tr("This page has no video whose speed can be set");
+    const QString reason = m_available ? QString() : Velarin::tr(m_unavailableReason);
     m_reason->setText(reason);
     for (QWidget* w : {static_cast<QWidget*>(m_rates), static_cast<QWidget*>(m_reset)}) {
         w->setToolTip(reason.isEmpty() ? w->accessibleName() : reason);
