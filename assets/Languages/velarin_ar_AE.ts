@@ -280,12 +280,12 @@
         <translation>لم يتم العثور على ملاحظات</translation>
     </message>
     <message>
-        <source>No notes yet</source>
-        <translation>لا توجد ملاحظات بعد</translation>
-    </message>
-    <message>
         <source>No notes on this lecture yet</source>
         <translation>لا توجد ملاحظات على هذه المحاضرة بعد</translation>
+    </message>
+    <message>
+        <source>No notes yet</source>
+        <translation>لا توجد ملاحظات بعد</translation>
     </message>
     <message>
         <source>Normal speed</source>
@@ -520,6 +520,10 @@
         <translation>الخدمة مشغولة الآن، يرجى المحاولة مرة أخرى.</translation>
     </message>
     <message>
+        <source>The speed can be set once the video plays</source>
+        <translation>تُضبط السرعة حين يبدأ تشغيل الفيديو</translation>
+    </message>
+    <message>
         <source>The subject has been purchased successfully.</source>
         <translation>تم شراء المادة بنجاح.</translation>
     </message>
@@ -530,6 +534,10 @@
     <message>
         <source>The video is not available now, please try again.</source>
         <translation>الفيديو غير متاح الآن، يرجى المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>The video is not ready to play</source>
+        <translation>الفيديو غير جاهز للتشغيل بعد</translation>
     </message>
     <message>
         <source>There is no countries to show</source>
@@ -672,14 +680,6 @@
         <translation>يجب عليك تسجيل الدخول أولاً</translation>
     </message>
     <message>
-        <source>Your notes could not be saved to this file. Choose another place.</source>
-        <translation>تعذّر حفظ ملاحظاتك في هذا الملف. اختر مكانًا آخر.</translation>
-    </message>
-    <message>
-        <source>Your notes were saved</source>
-        <translation>تم حفظ ملاحظاتك</translation>
-    </message>
-    <message>
         <source>Your note</source>
         <translation>ملاحظتك</translation>
     </message>
@@ -690,6 +690,14 @@
     <message>
         <source>Your notes could not be saved on this computer. They are kept until you log out.</source>
         <translation>تعذّر حفظ ملاحظاتك على هذا الجهاز. ستبقى محفوظة حتى تسجّل الخروج.</translation>
+    </message>
+    <message>
+        <source>Your notes could not be saved to this file. Choose another place.</source>
+        <translation>تعذّر حفظ ملاحظاتك في هذا الملف. اختر مكانًا آخر.</translation>
+    </message>
+    <message>
+        <source>Your notes were saved</source>
+        <translation>تم حفظ ملاحظاتك</translation>
     </message>
 </context>
 </TS>

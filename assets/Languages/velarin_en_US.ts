@@ -280,12 +280,12 @@
         <translation>No notes found</translation>
     </message>
     <message>
-        <source>No notes yet</source>
-        <translation>No notes yet</translation>
-    </message>
-    <message>
         <source>No notes on this lecture yet</source>
         <translation>No notes on this lecture yet</translation>
+    </message>
+    <message>
+        <source>No notes yet</source>
+        <translation>No notes yet</translation>
     </message>
     <message>
         <source>Normal speed</source>
@@ -520,6 +520,10 @@
         <translation>The service is busy, please try again.</translation>
     </message>
     <message>
+        <source>The speed can be set once the video plays</source>
+        <translation>The speed can be set once the video plays</translation>
+    </message>
+    <message>
         <source>The subject has been purchased successfully.</source>
         <translation>The subject has been purchased successfully.</translation>
     </message>
@@ -530,6 +534,10 @@
     <message>
         <source>The video is not available now, please try again.</source>
         <translation>The video is not available now, please try again.</translation>
+    </message>
+    <message>
+        <source>The video is not ready to play</source>
+        <translation>The video is not ready to play</translation>
     </message>
     <message>
         <source>There is no countries to show</source>
@@ -672,14 +680,6 @@
         <translation>You have to login first</translation>
     </message>
     <message>
-        <source>Your notes could not be saved to this file. Choose another place.</source>
-        <translation>Your notes could not be saved to this file. Choose another place.</translation>
-    </message>
-    <message>
-        <source>Your notes were saved</source>
-        <translation>Your notes were saved</translation>
-    </message>
-    <message>
         <source>Your note</source>
         <translation>Your note</translation>
     </message>
@@ -690,6 +690,14 @@
     <message>
         <source>Your notes could not be saved on this computer. They are kept until you log out.</source>
         <translation>Your notes could not be saved on this computer. They are kept until you log out.</translation>
+    </message>
+    <message>
+        <source>Your notes could not be saved to this file. Choose another place.</source>
+        <translation>Your notes could not be saved to this file. Choose another place.</translation>
+    </message>
+    <message>
+        <source>Your notes were saved</source>
+        <translation>Your notes were saved</translation>
     </message>
 </context>
 </TS>

@@ -3,10 +3,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QIdentityProxyModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -17,6 +15,7 @@
 #include "student/study_notes_model.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/expandable_panel.h"
+#include "widgets/controls/opening_list_view.h"
 #include "widgets/frame/snack_bar.h"
 #include "widgets/style/colors.h"
 #include "widgets/style/text_styles.h"
@@ -70,9 +69,10 @@ LectureNotesPanel::LectureNotesPanel(StudyNotes& notes, SubjectRef subject, Lect
     : QWidget(parent), m_notes(notes), m_subject(std::move(subject)), m_lecture(std::move(lecture)),
       m_model(new StudyNotesModel(notes, StudyNotesModel::Scope::Lecture, m_lecture.id, this)),
       m_rows(new NoteRows(this)), m_add(textButton("addNote")), m_editor(new QLineEdit),
-      m_save(textButton("saveNote")), m_cancel(textButton("cancelNote")), m_list(new QListView),
-      m_edit(textButton("editNote")), m_delete(textButton("deleteNote")),
-      m_undo(textButton("undoDeleteNote")), m_empty(TextStyles::label({}, TextStyles::detail()))
+      m_save(textButton("saveNote")), m_cancel(textButton("cancelNote")),
+      m_list(new OpeningListView), m_edit(textButton("editNote")),
+      m_delete(textButton("deleteNote")), m_undo(textButton("undoDeleteNote")),
+      m_empty(TextStyles::label({}, TextStyles::detail()))
 {
     setObjectName(QStringLiteral("lectureNotes"));
     static_cast<QIdentityProxyModel*>(m_rows)->setSourceModel(m_model);
@@ -119,7 +119,7 @@ LectureNotesPanel::LectureNotesPanel(StudyNotes& notes, SubjectRef subject, Lect
     connect(m_edit, &ActionButton::clicked, this, &LectureNotesPanel::editChosen);
     connect(m_delete, &ActionButton::clicked, this, &LectureNotesPanel::deleteChosen);
     connect(m_undo, &ActionButton::clicked, this, &LectureNotesPanel::undoDelete);
-    connect(m_list, &QListView::activated, this, [this](const QModelIndex& index) {
+    connect(m_list, &OpeningListView::opened, this, [this](const QModelIndex& index) {
         Q_EMIT momentChosen(
             std::chrono::milliseconds(index.data(StudyNotesModel::MomentRole).toLongLong()));
     });

@@ -29,6 +29,7 @@ SpeedControl::SpeedControl(QWidget* parent)
     layout->addWidget(m_reset);
     layout->addWidget(m_reason);
     m_reason->setObjectName(QStringLiteral("speedUnavailable"));
+    m_reason->setWordWrap(true);
     m_reason->hide();
     connect(m_rates, &QComboBox::activated, this,
             [this](int index) { choose(m_rates->itemData(index).toDouble()); });

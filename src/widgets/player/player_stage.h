@@ -1,0 +1,29 @@
+#pragma once
+#include <QWidget>
+
+class VideoPlayerView;
+
+// Holds a player (and takes it): along the top at full width at 16:9, or in full screen
+// centred at the largest 16:9 that fits, on black, taking all the room it is given.
+class PlayerStage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PlayerStage(VideoPlayerView* player, QWidget* parent = nullptr);
+
+    void setFullScreen(bool on);
+    bool isFullScreen() const { return m_fullScreen; }
+
+    bool hasHeightForWidth() const override { return !m_fullScreen; }
+    int heightForWidth(int width) const override { return width * 9 / 16; }
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void place();
+
+    VideoPlayerView* m_player;
+    bool m_fullScreen = false;
+};
