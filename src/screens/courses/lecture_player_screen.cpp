@@ -87,7 +87,6 @@ LecturePlayerScreen::LecturePlayerScreen(ScreenContext context, SubjectRef subje
                     &LecturePlayerScreen::followPosition);
         },
         Qt::SingleShotConnection);
-    connect(m_controller, &VideoPlayerController::changed, this, &LecturePlayerScreen::followVideo);
 
     // The player, the study bar and the lecture's notes, a divider and the other lectures;
     // the page itself does not scroll.
@@ -114,6 +113,7 @@ LecturePlayerScreen::LecturePlayerScreen(ScreenContext context, SubjectRef subje
         {.noVideo = QT_TRANSLATE_NOOP("Velarin", "The video is not ready to play"),
          .noSpeed = QT_TRANSLATE_NOOP("Velarin", "The speed can be set once the video plays")});
     connectStudy();
+    connect(m_controller, &VideoPlayerController::changed, this, &LecturePlayerScreen::followVideo);
 
     auto* content = new QWidget;
     m_column = new QVBoxLayout(content);
@@ -154,6 +154,8 @@ LecturePlayerScreen::LecturePlayerScreen(ScreenContext context, SubjectRef subje
 
 LecturePlayerScreen::~LecturePlayerScreen()
 {
+    // What the engine says as it stops is no longer this screen's.
+    m_controller->disconnect(this);
     m_controller->dispose();
 }
 

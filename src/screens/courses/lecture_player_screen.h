@@ -74,9 +74,9 @@ private:
     VideoPlayerController* m_controller;
     QStackedWidget* m_stack;
     VideoPlayerView* m_player;
-    PlayerStage* m_stage;
-    StudyControls* m_study;
-    QVBoxLayout* m_column;
+    PlayerStage* m_stage = nullptr;
+    StudyControls* m_study = nullptr;
+    QVBoxLayout* m_column = nullptr;
     QList<QWidget*> m_besidePlayer; // what full screen hides
     ElidedLabel* m_lectureName;
     TileModel* m_rowsModel;

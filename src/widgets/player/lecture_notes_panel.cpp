@@ -55,6 +55,18 @@ protected:
     }
 };
 
+// Open unless the student closed it; a value that is not one of ours opens it.
+bool storedExpanded()
+{
+    const QString key = QLatin1String(LectureNotesPanel::kExpandedKey);
+    try {
+        return !Preferences::contains(key) || Preferences::getBool(key);
+    } catch (const PreferencesReadError& e) {
+        qCWarning(lcUi).noquote() << e.what();
+        return true;
+    }
+}
+
 ActionButton* textButton(const char* name)
 {
     ActionButton* button = Buttons::text(QString(), TextStyles::emphasis());
@@ -83,6 +95,8 @@ LectureNotesPanel::LectureNotesPanel(StudyNotes& notes, SubjectRef subject, Lect
     m_list->setWordWrap(true);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // As tall as its notes where the panel is not given the height (under a player).
+    m_list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     m_empty->setObjectName(QStringLiteral("lectureNotesEmpty"));
     m_empty->setWordWrap(true);
 
@@ -107,10 +121,11 @@ LectureNotesPanel::LectureNotesPanel(StudyNotes& notes, SubjectRef subject, Lect
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_panel, 1);
-    m_panel->setExpanded(!Preferences::contains(QLatin1String(kExpandedKey)) ||
-                         Preferences::getBool(QLatin1String(kExpandedKey)));
-    connect(m_panel, &ExpandablePanel::expandedChanged, this,
-            [](bool expanded) { Preferences::save(QLatin1String(kExpandedKey), expanded); });
+    m_panel->setExpanded(storedExpanded());
+    connect(m_panel, &ExpandablePanel::expandedChanged, this, [](bool expanded) {
+        Preferences::save(QLatin1String(kExpandedKey),
+                          expanded ? QStringLiteral("true") : QStringLiteral("false"));
+    });
 
     connect(m_add, &ActionButton::clicked, this, &LectureNotesPanel::startNote);
     connect(m_save, &ActionButton::clicked, this, &LectureNotesPanel::saveEditor);
@@ -281,9 +296,14 @@ void LectureNotesPanel::saveFailed()
 void LectureNotesPanel::updateButtons()
 {
     const bool chosen = m_list->currentIndex().isValid();
+    const bool any = m_rows->rowCount() > 0;
     m_edit->setEnabled(chosen);
     m_delete->setEnabled(chosen);
-    m_empty->setVisible(m_rows->rowCount() == 0);
+    // Without notes the panel says so, and offers nothing to edit.
+    m_empty->setVisible(!any);
+    m_list->setVisible(any);
+    m_edit->setVisible(any);
+    m_delete->setVisible(any);
     m_add->setEnabled(canAdd());
 }
 

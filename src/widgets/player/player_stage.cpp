@@ -5,6 +5,13 @@
 #include "widgets/player/video_player_controller.h"
 #include "widgets/player/video_player_view.h"
 
+namespace {
+
+// Room enough for the picture and the player's controls when the page is short.
+constexpr int kMinimumHeight = 160;
+
+} // namespace
+
 PlayerStage::PlayerStage(VideoPlayerView* player, QWidget* parent)
     : QWidget(parent), m_player(player)
 {
@@ -13,15 +20,15 @@ PlayerStage::PlayerStage(VideoPlayerView* player, QWidget* parent)
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    setMinimumHeight(kMinimumHeight);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::black);
+    setPalette(p);
 }
 
 void PlayerStage::setFullScreen(bool on)
 {
     m_fullScreen = on;
-    setAutoFillBackground(on);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::black);
-    setPalette(p);
     QSizePolicy policy = sizePolicy();
     policy.setVerticalPolicy(on ? QSizePolicy::Expanding : QSizePolicy::Preferred);
     setSizePolicy(policy);
@@ -43,13 +50,11 @@ void PlayerStage::resizeEvent(QResizeEvent* event)
 void PlayerStage::place()
 {
     const int w = width();
-    if (!m_fullScreen) {
-        m_player->setGeometry(0, 0, w, w * 9 / 16);
-        return;
-    }
     QSize fit(w, w * 9 / 16);
     if (fit.height() > height())
         fit = QSize(height() * 16 / 9, height());
-    m_player->setGeometry((w - fit.width()) / 2, (height() - fit.height()) / 2, fit.width(),
-                          fit.height());
+    // Below the player the page shows, unless in full screen; beside it, black.
+    setAutoFillBackground(m_fullScreen || fit.width() < w);
+    m_player->setGeometry((w - fit.width()) / 2, m_fullScreen ? (height() - fit.height()) / 2 : 0,
+                          fit.width(), fit.height());
 }

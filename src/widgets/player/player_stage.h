@@ -3,8 +3,9 @@
 
 class VideoPlayerView;
 
-// Holds a player (and takes it): along the top at full width at 16:9, or in full screen
-// centred at the largest 16:9 that fits, on black, taking all the room it is given.
+// Holds a player (and takes it) at the largest 16:9 that fits: along the top at full width
+// (centred on black when the page gives less height than that), or in full screen centred on
+// black, taking all the room it is given.
 class PlayerStage : public QWidget
 {
     Q_OBJECT
