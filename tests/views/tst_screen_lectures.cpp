@@ -650,9 +650,19 @@ private Q_SLOTS:
         QVERIFY(empty->isVisible());
         QVERIFY(!list->isVisible());
 
+        // Esc drops a note being written; the player stays.
         player->player()->setFocus();
         QTest::keyClick(player->player(), Qt::Key_N);
         QCOMPARE(QApplication::focusWidget(), editor);
+        type(editor, QStringLiteral("draft"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(app->top(), player);
+        QVERIFY(notes().all().isEmpty());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N);
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QVERIFY(editor->text().isEmpty());
         const QString mixed = QStringLiteral("ضغط الدم blood pressure");
         type(editor, mixed);
         QCOMPARE(editor->text(), mixed);

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QIdentityProxyModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -89,6 +90,7 @@ LectureNotesPanel::LectureNotesPanel(StudyNotes& notes, SubjectRef subject, Lect
     setObjectName(QStringLiteral("lectureNotes"));
     static_cast<QIdentityProxyModel*>(m_rows)->setSourceModel(m_model);
     m_editor->setObjectName(QStringLiteral("noteEditor"));
+    m_editor->installEventFilter(this);
     m_list->setObjectName(QStringLiteral("lectureNotesList"));
     m_list->setModel(m_rows);
     m_list->setItemDelegate(new NoteDelegate(m_list));
@@ -310,6 +312,24 @@ void LectureNotesPanel::updateButtons()
 bool LectureNotesPanel::canAdd() const
 {
     return m_notes.studentId() != 0 && m_lecture.id != 0 && m_moment.has_value();
+}
+
+bool LectureNotesPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // Esc belongs to the open editor: the page's Back must not see it.
+    if (watched == m_editor &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) {
+                closeEditor();
+                m_add->setFocus(Qt::OtherFocusReason);
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void LectureNotesPanel::changeEvent(QEvent* event)

@@ -18,7 +18,8 @@ class StudyNotesModel;
 // (its state kept in the preferences), "Add a note" at the moment the video stands (N does the
 // same), a list of "12:34  text" rows each read in its own direction (Arabic, English or
 // mixed), a note chosen (a click or a tap, Enter) asks for the video at its moment, and a
-// chosen note edited or deleted (a delete can be undone). A save that fails says so and is
+// chosen note edited or deleted (a delete can be undone); Esc in the editor drops what it
+// holds, and the page stays. A save that fails says so and is
 // logged. Without a signed-in student, a lecture, or a video moment, "Add a note" is disabled
 // with the reason.
 class LectureNotesPanel : public QWidget
@@ -51,6 +52,7 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class Editing { None, New, Existing };
