@@ -36,6 +36,10 @@
         <translation>إضافة ملاحظة</translation>
     </message>
     <message>
+        <source>Available once the video plays</source>
+        <translation>متاحة حين يبدأ تشغيل الفيديو</translation>
+    </message>
+    <message>
         <source>Back</source>
         <translation>رجوع</translation>
     </message>
@@ -518,10 +522,6 @@
     <message>
         <source>The service is busy, please try again.</source>
         <translation>الخدمة مشغولة الآن، يرجى المحاولة مرة أخرى.</translation>
-    </message>
-    <message>
-        <source>The speed can be set once the video plays</source>
-        <translation>تُضبط السرعة حين يبدأ تشغيل الفيديو</translation>
     </message>
     <message>
         <source>The subject has been purchased successfully.</source>

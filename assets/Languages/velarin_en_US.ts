@@ -36,6 +36,10 @@
         <translation>Add a note</translation>
     </message>
     <message>
+        <source>Available once the video plays</source>
+        <translation>Available once the video plays</translation>
+    </message>
+    <message>
         <source>Back</source>
         <translation>Back</translation>
     </message>
@@ -518,10 +522,6 @@
     <message>
         <source>The service is busy, please try again.</source>
         <translation>The service is busy, please try again.</translation>
-    </message>
-    <message>
-        <source>The speed can be set once the video plays</source>
-        <translation>The speed can be set once the video plays</translation>
     </message>
     <message>
         <source>The subject has been purchased successfully.</source>

@@ -734,8 +734,7 @@ private Q_SLOTS:
         QCOMPARE(speed->rate(), 1.5);
         QVERIFY(!rates->isEnabled());
         QVERIFY(reason->isVisible());
-        QCOMPARE(rates->accessibleDescription(),
-                 QStringLiteral("The speed can be set once the video plays"));
+        QCOMPARE(rates->accessibleDescription(), QStringLiteral("Available once the video plays"));
         // The reason fits a phone's width.
         QVERIFY2(app->window().minimumSizeHint().width() <= 360,
                  qPrintable(QString::number(app->window().minimumSizeHint().width())));

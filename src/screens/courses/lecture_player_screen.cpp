@@ -111,7 +111,7 @@ LecturePlayerScreen::LecturePlayerScreen(ScreenContext context, SubjectRef subje
     m_study = new StudyControls(
         this, m_context.notes, m_subject, refOf(lecture),
         {.noVideo = QT_TRANSLATE_NOOP("Velarin", "The video is not ready to play"),
-         .noSpeed = QT_TRANSLATE_NOOP("Velarin", "The speed can be set once the video plays")});
+         .noSpeed = QT_TRANSLATE_NOOP("Velarin", "Available once the video plays")});
     connectStudy();
     connect(m_controller, &VideoPlayerController::changed, this, &LecturePlayerScreen::followVideo);
 

@@ -118,6 +118,8 @@ LectureNotesPanel::LectureNotesPanel(StudyNotes& notes, SubjectRef subject, Lect
     rowActions->addWidget(m_undo);
     rowActions->addStretch();
     layout->addLayout(rowActions);
+    // Without notes (the list hidden) the rest stays at the top.
+    layout->addStretch();
 
     m_panel = new ExpandablePanel(QString(), body);
     auto* outer = new QVBoxLayout(this);
