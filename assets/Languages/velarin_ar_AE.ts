@@ -40,6 +40,10 @@
         <translation>حسب النظام</translation>
     </message>
     <message>
+        <source>Available once the video plays</source>
+        <translation>متاحة حين يبدأ تشغيل الفيديو</translation>
+    </message>
+    <message>
         <source>Back</source>
         <translation>رجوع</translation>
     </message>
@@ -566,6 +570,10 @@
     <message>
         <source>Theme</source>
         <translation>المظهر</translation>
+    </message>
+    <message>
+        <source>The video is not ready to play</source>
+        <translation>الفيديو غير جاهز للتشغيل بعد</translation>
     </message>
     <message>
         <source>There is no countries to show</source>

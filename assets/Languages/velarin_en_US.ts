@@ -40,6 +40,10 @@
         <translation>As the system</translation>
     </message>
     <message>
+        <source>Available once the video plays</source>
+        <translation>Available once the video plays</translation>
+    </message>
+    <message>
         <source>Back</source>
         <translation>Back</translation>
     </message>
@@ -566,6 +570,10 @@
     <message>
         <source>Theme</source>
         <translation>Theme</translation>
+    </message>
+    <message>
+        <source>The video is not ready to play</source>
+        <translation>The video is not ready to play</translation>
     </message>
     <message>
         <source>There is no countries to show</source>

@@ -59,6 +59,9 @@ void MultimediaPlayerBackend::setSource(const QUrl& url)
 {
     m_pictureShown = false;
     m_player->setSource(url);
+    // The new pipeline plays at normal speed while the player still reports the last rate,
+    // and takes a rate equal to the one it reports as no change.
+    m_player->setPlaybackRate(1);
 }
 
 QUrl MultimediaPlayerBackend::source() const
@@ -106,7 +109,6 @@ void MultimediaPlayerBackend::updateSeekable()
 
 void MultimediaPlayerBackend::setPosition(qint64 ms)
 {
-
     m_player->setPosition(ms);
 }
 
@@ -118,6 +120,19 @@ qint64 MultimediaPlayerBackend::position() const
 qint64 MultimediaPlayerBackend::duration() const
 {
     return m_player->duration();
+}
+
+void MultimediaPlayerBackend::setPlaybackRate(double rate)
+{
+    // GStreamer changes the rate by a seek, so it takes the same media as a seek does (not a
+    // WebM streamed over HTTP under Qt 6.4). Its audio chain has no time-stretching element:
+    // the pitch follows the rate.
+    m_player->setPlaybackRate(rate);
+}
+
+double MultimediaPlayerBackend::playbackRate() const
+{
+    return m_player->playbackRate();
 }
 
 QGraphicsItem* MultimediaPlayerBackend::videoItem()

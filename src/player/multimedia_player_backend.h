@@ -26,6 +26,8 @@ public:
     void setPosition(qint64 ms) override;
     qint64 position() const override;
     qint64 duration() const override;
+    void setPlaybackRate(double rate) override;
+    double playbackRate() const override;
     QGraphicsItem* videoItem() override;
     void setPictureSize(const QSizeF& size) override;
 

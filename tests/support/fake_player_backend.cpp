@@ -40,6 +40,7 @@ void FakePlayerBackend::setSource(const QUrl& url)
     m_source = url;
     m_position = 0;
     m_duration = 0;
+    m_rate = 1;
     m_playing = false;
     if (m_seekable) {
         m_seekable = false;
@@ -84,6 +85,12 @@ void FakePlayerBackend::setPosition(qint64 ms)
     record(QStringLiteral("seek %1").arg(ms));
     m_position = ms;
     Q_EMIT positionChanged(ms);
+}
+
+void FakePlayerBackend::setPlaybackRate(double rate)
+{
+    record(QStringLiteral("rate %1").arg(rate));
+    m_rate = rate;
 }
 
 void FakePlayerBackend::becomeSeekable(qint64 durationMs)

@@ -32,6 +32,9 @@ public:
     void setPosition(qint64 ms) override;
     qint64 position() const override { return m_position; }
     qint64 duration() const override { return m_duration; }
+    // Like the real engine, a new source plays at normal speed until given a rate again.
+    void setPlaybackRate(double rate) override;
+    double playbackRate() const override { return m_rate; }
     QGraphicsItem* videoItem() override { return nullptr; }
 
     // Scripted events.
@@ -40,7 +43,8 @@ public:
     void advance(qint64 ms);
     void fail(const QString& message) { Q_EMIT failed(message); }
 
-    // "setSource <url>", "play", "pause", "stop", "seek <ms>", "dropped seek <ms>".
+    // "setSource <url>", "play", "pause", "stop", "seek <ms>", "dropped seek <ms>",
+    // "rate <rate>".
     QStringList calls;
 
 private:
@@ -55,4 +59,5 @@ private:
     bool m_seekable = false;
     qint64 m_position = 0;
     qint64 m_duration = 0;
+    double m_rate = 1;
 };

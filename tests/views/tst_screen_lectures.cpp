@@ -1,11 +1,21 @@
 // The mobile lecture branch through the platform override: the lectures list, the player
 // screen over a scripted engine (resume, switching, storing the position, marking a lecture
 // watched past its first minute, pausing, releasing, the default video, closing on an error), the
-// moving watermark driven through its clock, and the how-to player's full screen.
+// moving watermark driven through its clock, and the how-to player's full screen. The player's
+// study controls: a table of the player's keys and what each does to the video's place, rate
+// and play in either language with the focus anywhere on the screen; the lecture's notes under
+// the player (added by key at the video's moment, a note tapped plays from it, the notes
+// following the lecture switched to, the panel's open state kept); the student's speed given
+// to every lecture; full screen, Esc and Back; the sheet of keys.
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -13,6 +23,7 @@
 #include "api_replies.h"
 #include "app/app_context.h"
 #include "core/preferences.h"
+#include "core/translator.h"
 #include "fake_player_backend.h"
 #include "fixture_server.h"
 #include "models/main_api_model.h"
@@ -23,14 +34,22 @@
 #include "screens/courses/lectures_screen.h"
 #include "screens/routes.h"
 #include "state/home_bloc.h"
+#include "student/study_notes.h"
 #include "student/watched_lectures.h"
 #include "tiles.h"
 #include "widgets/cards/tile_grid_view.h"
 #include "widgets/cards/tile_model.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/elided_label.h"
+#include "widgets/controls/expandable_panel.h"
 #include "widgets/controls/filter_field.h"
+#include "widgets/controls/live_announcer.h"
 #include "widgets/frame/app_bar.h"
+#include "widgets/frame/dialogs.h"
+#include "widgets/frame/navigator.h"
+#include "widgets/player/lecture_notes_panel.h"
+#include "widgets/player/speed_control.h"
+#include "widgets/player/study_controls.h"
 #include "widgets/player/video_player_controller.h"
 #include "widgets/player/video_player_view.h"
 #include "widgets/player/watermark_overlay.h"
@@ -77,6 +96,43 @@ bool watchedAt(TileGridView* grid, int row)
     return roleOf(grid, row, TileModel::WatchedRole).toBool();
 }
 
+constexpr int kStudent = 7;
+constexpr qint64 kLectureMs = qint64{15} * 60 * 1000; // the scripted engine's media
+
+// The rows' names as a screen reader is given them: the list's accessible interface, made
+// anew (Qt 6.4 keeps a list's cell interfaces by row past an insertion above them).
+QStringList accessibleRowNames(QWidget* list)
+{
+    if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(list))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    QStringList names;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
+    for (int i = 0; iface && i < iface->childCount(); ++i)
+        if (QAccessibleInterface* child = iface->child(i);
+            child && child->role() == QAccessible::ListItem)
+            names << child->text(QAccessible::Name);
+    return names;
+}
+
+// Types text as a keyboard would (QTest's own typing knows Latin-1 alone).
+void type(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c == u' ')
+            QTest::keyClick(widget, Qt::Key_Space);
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+PlainDialog* dialogNamed(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<PlainDialog*>(w); d && d->objectName() == name && d->isVisible())
+            return d;
+    return nullptr;
+}
+
 } // namespace
 
 class TestScreenLectures : public QObject
@@ -96,7 +152,7 @@ class TestScreenLectures : public QObject
         app->resize(420, 800);
         app->navigator().push(new Page); // the home shell's place
         Preferences::init();
-        for (const char* key : {"101", "102", "103"})
+        for (const char* key : {"101", "102", "103", LectureNotesPanel::kExpandedKey})
             Preferences::remove(QString::fromLatin1(key));
         app->bloc().add(OnFetchVideos{reply(envelope(list))});
         QVERIFY(app->waitIdle());
@@ -123,6 +179,37 @@ class TestScreenLectures : public QObject
         return qobject_cast<LecturePlayerScreen*>(app->top());
     }
 
+    StudyNotes& notes() { return app->context().studyNotes(); }
+
+    // A student signed in with no notes yet, at this playback rate.
+    void openNotes(double rate = 1)
+    {
+        notes().open(kStudent);
+        const QList<StudyNote> earlier = notes().all();
+        for (const StudyNote& note : earlier)
+            notes().remove(note.id);
+        QVERIFY(notes().setPlaybackRate(rate));
+    }
+
+    // The lecture at i of the list playing, its engine able to seek and at `at` ms.
+    LecturePlayerScreen* playingLecture(int i, qint64 at)
+    {
+        LecturePlayerScreen* player = tap(openLectures(), i);
+        if (!player)
+            return nullptr;
+        app->window().activateWindow();
+        if (!QTest::qWaitForWindowActive(&app->window()))
+            return nullptr;
+        FakePlayerBackend::last()->becomeSeekable(kLectureMs);
+        FakePlayerBackend::last()->advance(at);
+        return player;
+    }
+
+    static QString spoken(LecturePlayerScreen* player)
+    {
+        return player->study()->announcer()->text();
+    }
+
     static QString savedPosition(int id)
     {
         return Preferences::contains(QString::number(id))
@@ -135,6 +222,12 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        if (app) {
+            notes().close();
+            // Each test starts in English, left to right.
+            app->context().languageHost().setLocale(
+                QLocale(QLocale::English, QLocale::UnitedStates));
+        }
         app.reset();
         server.reset();
         FakePlayerBackend::uninstall();
@@ -431,6 +524,303 @@ private Q_SLOTS:
         QTest::qWait(50); // a closing screen would be deleted later: let that run
         QVERIFY(screen && player);
         QCOMPARE(app->top(), player.data());
+    }
+
+    void playerKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("focus"); // the control with the focus
+        QTest::addColumn<bool>("arabic");
+        QTest::addColumn<qint64>("from"); // where the video stands; -1: it cannot play yet
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<QString>("said");
+        const int none = Qt::NoModifier;
+        const int shift = Qt::ShiftModifier;
+        const QString player = QStringLiteral("videoPlayer");
+        const QString others = QStringLiteral("lectureRow");
+        const QString speed = QStringLiteral("speedRates");
+        const QString add = QStringLiteral("addNote");
+        const qint64 at = 61500;
+        QTest::newRow("Space pauses") << int(Qt::Key_Space) << none << player << false << at << at
+                                      << 1.0 << false << "Paused";
+        QTest::newRow("K on the other lectures pauses")
+            << int(Qt::Key_K) << none << others << false << at << at << 1.0 << false << "Paused";
+        QTest::newRow("Left goes back") << int(Qt::Key_Left) << none << speed << false << at
+                                        << at - 5000 << 1.0 << true << "5 seconds back";
+        QTest::newRow("Right goes forward") << int(Qt::Key_Right) << none << player << false << at
+                                            << at + 5000 << 1.0 << true << "5 seconds forward";
+        QTest::newRow("J") << int(Qt::Key_J) << none << add << false << at << at - 10000 << 1.0
+                           << true << "10 seconds back";
+        QTest::newRow("L") << int(Qt::Key_L) << none << others << false << at << at + 10000 << 1.0
+                           << true << "10 seconds forward";
+        QTest::newRow("Left at the start stays at it")
+            << int(Qt::Key_Left) << none << player << false << qint64(3000) << qint64(0) << 1.0
+            << true << "5 seconds back";
+        QTest::newRow("L at the end stays at it")
+            << int(Qt::Key_L) << none << player << false << kLectureMs - 4000 << kLectureMs << 1.0
+            << true << "10 seconds forward";
+        QTest::newRow("Shift+. faster") << int(Qt::Key_Greater) << shift << player << false << at
+                                        << at << 1.25 << true << "Speed 1.25x";
+        QTest::newRow("Shift+, slower") << int(Qt::Key_Less) << shift << others << false << at << at
+                                        << 0.75 << true << "Speed 0.75x";
+        QTest::newRow("Arabic: Space pauses") << int(Qt::Key_Space) << none << player << true << at
+                                              << at << 1.0 << false << "متوقف مؤقتاً";
+        QTest::newRow("Arabic: Left still goes back")
+            << int(Qt::Key_Left) << none << player << true << at << at - 5000 << 1.0 << true
+            << "رجوع 5 ثوانٍ";
+        QTest::newRow("Arabic: L still goes forward")
+            << int(Qt::Key_L) << none << speed << true << at << at + 10000 << 1.0 << true
+            << "تقدّم 10 ثوانٍ";
+        QTest::newRow("Arabic: Shift+. faster") << int(Qt::Key_Greater) << shift << player << true
+                                                << at << at << 1.25 << true << "السرعة 1.25×";
+        QTest::newRow("Left before the video can play")
+            << int(Qt::Key_Left) << none << player << false << qint64(-1) << qint64(0) << 1.0
+            << true << "The video is not ready to play";
+        QTest::newRow("Space before the video can play")
+            << int(Qt::Key_Space) << none << others << false << qint64(-1) << qint64(0) << 1.0
+            << true << "The video is not ready to play";
+        QTest::newRow("Arabic: Shift+. before the video can play")
+            << int(Qt::Key_Greater) << shift << player << true << qint64(-1) << qint64(0) << 1.0
+            << true << "الفيديو غير جاهز للتشغيل بعد";
+    }
+
+    void playerKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, focus);
+        QFETCH(bool, arabic);
+        QFETCH(qint64, from);
+        QFETCH(qint64, position);
+        QFETCH(double, rate);
+        QFETCH(bool, playing);
+        QFETCH(QString, said);
+        start();
+        openNotes();
+        if (arabic)
+            app->context().languageHost().setLocale(
+                QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates));
+        LecturePlayerScreen* player = from >= 0 ? playingLecture(2, from) : tap(openLectures(), 2);
+        QVERIFY(player);
+        QCOMPARE(player->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        FakePlayerBackend* engine = FakePlayerBackend::last();
+        auto* focused = player->findChild<QWidget*>(focus);
+        QVERIFY(focused);
+        focused->setFocus();
+        QVERIFY(focused->hasFocus());
+        engine->calls.clear();
+
+        QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers::fromInt(modifiers));
+        QCOMPARE(engine->position(), position);
+        QCOMPARE(engine->playbackRate(), rate);
+        QCOMPARE(notes().playbackRate(), rate);
+        QCOMPARE(player->study()->speedControl()->rate(), rate);
+        QCOMPARE(engine->isPlaying(), playing);
+        QCOMPARE(spoken(player), said);
+        QCOMPARE(player->study()->announcer()->accessibleName(), said);
+        if (from < 0)
+            QCOMPARE(engine->calls, QStringList());
+        // The key went to the video alone: the focus stayed, the other lectures stayed put.
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QCOMPARE(app->top(), player);
+        QCOMPARE(player->currentIndex(), 2);
+    }
+
+    // N notes the video's moment under the player; a tap on a note plays from it; the notes
+    // follow the lecture switched to in place; the panel stays closed once closed.
+    void notesBelowThePlayer()
+    {
+        start();
+        openNotes();
+        LecturePlayerScreen* player = playingLecture(2, 61500);
+        QVERIFY(player);
+        LectureNotesPanel* panel = player->study()->notesPanel();
+        QVERIFY(panel->isExpanded());
+        // Below the player, above the other lectures.
+        QVERIFY(panel->mapTo(player, QPoint()).y() >=
+                player->player()->mapTo(player, QPoint(0, player->player()->height())).y());
+        QVERIFY(panel->mapTo(player, QPoint(0, panel->height())).y() <=
+                player->rows()->mapTo(player, QPoint()).y());
+        auto* list = panel->findChild<QListView*>(QStringLiteral("lectureNotesList"));
+        auto* editor = panel->findChild<QLineEdit*>(QStringLiteral("noteEditor"));
+        auto* empty = panel->findChild<QLabel*>(QStringLiteral("lectureNotesEmpty"));
+        QVERIFY(empty->isVisible());
+        QVERIFY(!list->isVisible());
+
+        // Esc drops a note being written; the player stays.
+        player->player()->setFocus();
+        QTest::keyClick(player->player(), Qt::Key_N);
+        QCOMPARE(QApplication::focusWidget(), editor);
+        type(editor, QStringLiteral("draft"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(app->top(), player);
+        QVERIFY(notes().all().isEmpty());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N);
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QVERIFY(editor->text().isEmpty());
+        const QString mixed = QStringLiteral("ضغط الدم blood pressure");
+        type(editor, mixed);
+        QCOMPARE(editor->text(), mixed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(spoken(player), QStringLiteral("Note saved at 1:01"));
+        const QList<StudyNote> onThird = notes().ofLecture(103);
+        QCOMPARE(onThird.size(), 1);
+        QCOMPARE(onThird.first().moment, std::chrono::milliseconds(61500));
+        QCOMPARE(onThird.first().lecture.name, QStringLiteral("Lecture 3"));
+        QCOMPARE(onThird.first().subject.id, 4);
+        QVERIFY(list->isVisible());
+        QVERIFY(!empty->isVisible());
+        QCOMPARE(accessibleRowNames(list), QStringList{QStringLiteral("1:01  ") + mixed});
+
+        // Typing played nothing; a tap on the note plays from its moment.
+        FakePlayerBackend* engine = FakePlayerBackend::last();
+        QVERIFY(engine->isPlaying());
+        engine->pause();
+        engine->advance(100000);
+        const QModelIndex row = list->model()->index(0, 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+        QCOMPARE(engine->position(), qint64(61500));
+        QVERIFY(engine->isPlaying());
+        QCOMPARE(spoken(player), QStringLiteral("Playing from 1:01"));
+
+        // Another lecture in place: its own notes (none), a note needs its video first.
+        QVERIFY(Tiles::click(QStringLiteral("lectureRow_101"), player));
+        QCOMPARE(player->currentIndex(), 0);
+        QVERIFY(!list->isVisible());
+        QVERIFY(empty->isVisible());
+        auto* add = panel->findChild<QAbstractButton*>(QStringLiteral("addNote"));
+        QVERIFY(!add->isEnabled());
+        QCOMPARE(add->accessibleDescription(), QStringLiteral("A note needs the lecture's video"));
+        QTest::keyClick(player->player(), Qt::Key_N);
+        QCOMPARE(spoken(player), QStringLiteral("The video is not ready to play"));
+        engine->becomeSeekable(kLectureMs);
+        engine->advance(5000);
+        QVERIFY(add->isEnabled());
+        add->click();
+        type(editor, QStringLiteral("Start"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(notes().ofLecture(101).size(), 1);
+        QCOMPARE(notes().ofLecture(101).first().lecture.name, QStringLiteral("Lecture 1"));
+        QCOMPARE(notes().ofLecture(103).size(), 1);
+        QCOMPARE(accessibleRowNames(list), QStringList{QStringLiteral("0:05  Start")});
+
+        // Closed, the panel stays closed for the next lecture opened.
+        QTest::mouseClick(panel->findChild<ExpandablePanel*>()->header(), Qt::LeftButton);
+        QVERIFY(!panel->isExpanded());
+        app->navigator().back();
+        LecturePlayerScreen* next = tap(qobject_cast<LecturesScreen*>(app->top()), 1);
+        QVERIFY(next);
+        QVERIFY(!next->study()->notesPanel()->isExpanded());
+    }
+
+    // The student's speed goes with them: given to the lecture as soon as it can play, to the
+    // lecture switched to, and to the next one opened; unavailable, with the reason, until then.
+    void speedGoesWithTheStudent()
+    {
+        start();
+        openNotes(1.5);
+        app->resize(360, 740);
+        LecturePlayerScreen* player = tap(openLectures(), 2);
+        QVERIFY(player);
+        FakePlayerBackend* engine = FakePlayerBackend::last();
+        SpeedControl* speed = player->study()->speedControl();
+        auto* rates = speed->findChild<QComboBox*>(QStringLiteral("speedRates"));
+        auto* reason = speed->findChild<QLabel*>(QStringLiteral("speedUnavailable"));
+        QCOMPARE(speed->rate(), 1.5);
+        QVERIFY(!rates->isEnabled());
+        QVERIFY(reason->isVisible());
+        QCOMPARE(rates->accessibleDescription(), QStringLiteral("Available once the video plays"));
+        // The reason fits a phone's width.
+        QVERIFY2(app->window().minimumSizeHint().width() <= 360,
+                 qPrintable(QString::number(app->window().minimumSizeHint().width())));
+        QCOMPARE(engine->calls.filter(QStringLiteral("rate")), QStringList());
+
+        engine->becomeSeekable(kLectureMs);
+        QCOMPARE(engine->playbackRate(), 1.5);
+        QVERIFY(rates->isEnabled());
+        QVERIFY(!reason->isVisible());
+
+        // Switched in place: the new source plays at normal speed until given the rate again.
+        QVERIFY(Tiles::click(QStringLiteral("lectureRow_101"), player));
+        QCOMPARE(engine->playbackRate(), 1.0);
+        QVERIFY(!rates->isEnabled());
+        engine->becomeSeekable(kLectureMs);
+        QCOMPARE(engine->playbackRate(), 1.5);
+
+        // Chosen from the list: kept for the student and the next lecture.
+        rates->setCurrentIndex(rates->findData(2.0));
+        Q_EMIT rates->activated(rates->currentIndex());
+        QCOMPARE(engine->playbackRate(), 2.0);
+        QCOMPARE(notes().playbackRate(), 2.0);
+        QCOMPARE(spoken(player), QStringLiteral("Speed 2x"));
+        app->navigator().back();
+        LecturePlayerScreen* next = tap(qobject_cast<LecturesScreen*>(app->top()), 1);
+        QVERIFY(next);
+        FakePlayerBackend* nextEngine = FakePlayerBackend::last();
+        QVERIFY(nextEngine != engine);
+        QCOMPARE(next->study()->speedControl()->rate(), 2.0);
+        nextEngine->becomeSeekable(kLectureMs);
+        QCOMPARE(nextEngine->playbackRate(), 2.0);
+
+        // A video that fails cannot be sped.
+        nextEngine->fail(QStringLiteral("no codec"));
+        QVERIFY(!next->study()->speedControl()->isAvailable());
+    }
+
+    void fullScreenThenEscThenBack()
+    {
+        start();
+        openNotes();
+        LecturePlayerScreen* player = playingLecture(0, 1000);
+        QVERIFY(player);
+        LecturesScreen* lectures = nullptr;
+        const int depth = app->navigator().depth();
+        player->rows()->setFocus();
+        QTest::keyClick(player->rows(), Qt::Key_F);
+        QVERIFY(player->study()->isFullScreen());
+        QVERIFY(app->window().windowState().testFlag(Qt::WindowFullScreen));
+        QVERIFY(!player->appBar()->isVisible());
+        QVERIFY(!player->study()->notesPanel()->isVisible());
+        QVERIFY(!player->study()->bar()->isVisible());
+        QVERIFY(!player->rows()->isVisible());
+        QCOMPARE(spoken(player), QStringLiteral("Full screen. Esc leaves it."));
+        QCOMPARE(player->player()->fullScreenButton()->accessibleName(),
+                 QStringLiteral("Exit full screen"));
+        // The video takes the window, at 16:9.
+        QVERIFY(player->player()->width() == app->window().width() ||
+                player->player()->height() >= app->window().height() - 1);
+        QCOMPARE(player->player()->height(), player->player()->width() * 9 / 16);
+
+        // Esc leaves full screen first, then the player; the player's button does as F.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!player->study()->isFullScreen());
+        QVERIFY(!app->window().windowState().testFlag(Qt::WindowFullScreen));
+        QVERIFY(player->appBar()->isVisible());
+        QVERIFY(player->rows()->isVisible());
+        QCOMPARE(app->navigator().depth(), depth);
+        player->player()->showControls();
+        QTest::mouseClick(player->player()->fullScreenButton(), Qt::LeftButton);
+        QVERIFY(player->study()->isFullScreen());
+        app->navigator().back();
+        QVERIFY(!player->study()->isFullScreen());
+        QCOMPARE(app->top(), player);
+
+        // ? shows the sheet of keys, the same as the lecture page's.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Question, Qt::ShiftModifier);
+        PlainDialog* sheet = nullptr;
+        QTRY_VERIFY((sheet = dialogNamed(QStringLiteral("playerKeysDialog"))));
+        QVERIFY(sheet->accessibleDescription().contains(QStringLiteral("Left always goes back")));
+        sheet->reject();
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(app->navigator().depth(), depth - 1);
+        lectures = qobject_cast<LecturesScreen*>(app->top());
+        QVERIFY(lectures);
     }
 
     void watermark_data()

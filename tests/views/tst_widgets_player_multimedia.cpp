@@ -1,7 +1,11 @@
 // The player layer on the real QtMultimedia engine, playing a lecture that the stand-in
 // service serves with Range support: ready, the first picture, and a resume seek asked for
-// before the media could seek. The engine's module is loaded by the first player only.
+// before the media could seek; the playback rate given to every source. The engine's module is
+// loaded by the first player only.
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +14,7 @@
 #include "core/translator.h"
 #include "pictures/image_cache.h"
 #include "service_process.h"
+#include "test_env.h"
 #include "widgets/player/player_module.h"
 #include "widgets/player/video_player_backend.h"
 #include "widgets/player/video_player_controller.h"
@@ -21,6 +26,26 @@ bool multimediaMapped()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+}
+
+// The lecture media the build made for the stand-in service.
+QUrl lectureFile(int n)
+{
+    const QDir media(
+        QFileInfo(QString::fromUtf8(kServiceBinary)).dir().filePath(QStringLiteral("media")));
+    const QString path = media.filePath(QStringLiteral("lecture-%1.webm").arg(n));
+    return QFile::exists(path) ? QUrl::fromLocalFile(path) : QUrl();
+}
+
+// How fast the video's place moves against the wall clock, over a second and a half.
+double pace(const VideoPlayerController& controller)
+{
+    QTest::qWait(300); // past the flush of a rate change
+    const qint64 from = controller.position();
+    QElapsedTimer wall;
+    wall.start();
+    QTest::qWait(1500);
+    return double(controller.position() - from) / double(wall.elapsed());
 }
 
 } // namespace
@@ -91,6 +116,37 @@ private Q_SLOTS:
                     "read from disk; resume is covered over the scripted engine")
                     .arg(reached)));
         QVERIFY(reached < 760000);
+    }
+
+    // QtMultimedia keeps reporting the last rate for a new source that its pipeline plays at
+    // normal speed: the controller gives the rate to every source once it can seek. Read from
+    // disk: Qt 6.4 over GStreamer 1.22 applies neither a seek nor a rate to WebM streamed over
+    // HTTP (its seeks carry an end, which the demuxer refuses while streaming).
+    void rateGoesToEverySource()
+    {
+        const QUrl first = lectureFile(1);
+        const QUrl second = lectureFile(2);
+        if (first.isEmpty() || second.isEmpty())
+            QSKIP("the build made no lecture media (ffmpeg missing?)");
+        VideoPlayerBackend::setFactory({});
+        VideoPlayerController controller(first);
+        controller.setRate(2); // before the media can seek: it waits
+        controller.initialize();
+        if (!QTest::qWaitFor([&] { return controller.canPlay(); }, 20000))
+            QSKIP(qPrintable(QStringLiteral("the media engine cannot play here: ") +
+                             controller.errorString()));
+        const double doubled = pace(controller);
+        QVERIFY2(doubled > 1.5, qPrintable(QString::number(doubled)));
+
+        controller.changeSource(second);
+        QVERIFY(QTest::qWaitFor([&] { return controller.canPlay(); }, 20000));
+        const double stillDoubled = pace(controller);
+        QVERIFY2(stillDoubled > 1.5, qPrintable(QString::number(stillDoubled)));
+
+        controller.setRate(0.5);
+        const double halved = pace(controller);
+        QVERIFY2(halved < 0.75, qPrintable(QString::number(halved)));
+        controller.dispose();
     }
 };
 

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QResizeEvent>
 
 #include "core/app_config.h"
 #include "core/translation.h"
@@ -10,6 +9,7 @@
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/elided_label.h"
 #include "widgets/frame/app_bar.h"
+#include "widgets/player/player_stage.h"
 #include "widgets/player/video_player_controller.h"
 #include "widgets/player/video_player_view.h"
 #include "widgets/style/icons.h"
@@ -20,50 +20,6 @@
 namespace {
 
 constexpr int kControlsHideMs = 2050;
-
-// Holds the player: along the top at full width, or in full screen centred at the largest
-// 16:9 that fits, on black.
-class PlayerStage : public QWidget
-{
-public:
-    explicit PlayerStage(VideoPlayerView* player) : m_player(player)
-    {
-        player->setParent(this);
-        RolePalette::set(this, QPalette::Window, ColorRole::Video);
-    }
-
-    void setFullScreen(bool on)
-    {
-        m_fullScreen = on;
-        setAutoFillBackground(on);
-        place();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QWidget::resizeEvent(event);
-        place();
-    }
-
-private:
-    void place()
-    {
-        const int w = width();
-        if (!m_fullScreen) {
-            m_player->setGeometry(0, 0, w, w * 9 / 16);
-            return;
-        }
-        QSize fit(w, w * 9 / 16);
-        if (fit.height() > height())
-            fit = QSize(height() * 16 / 9, height());
-        m_player->setGeometry((w - fit.width()) / 2, (height() - fit.height()) / 2, fit.width(),
-                              fit.height());
-    }
-
-    VideoPlayerView* m_player;
-    bool m_fullScreen = false;
-};
 
 } // namespace
 
@@ -118,7 +74,7 @@ void HowRegisterScreen::setFullScreen(bool on)
         return;
     m_fullScreen = on;
     appBar()->setVisible(!on);
-    static_cast<PlayerStage*>(m_stage)->setFullScreen(on);
+    m_stage->setFullScreen(on);
     m_player->setFullScreen(on);
     if (QWidget* top = window(); top && top != this) {
         if (on) {

@@ -4,6 +4,7 @@
 
 class ActionButton;
 class ElidedLabel;
+class PlayerStage;
 class VideoPlayerController;
 class VideoPlayerView;
 
@@ -39,7 +40,7 @@ private:
     QString m_videoCode;
     VideoPlayerController* m_controller;
     VideoPlayerView* m_player;
-    QWidget* m_stage;
+    PlayerStage* m_stage;
     ElidedLabel* m_topTitle;
     ActionButton* m_topBack;
     bool m_fullScreen = false;

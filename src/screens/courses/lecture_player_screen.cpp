@@ -4,6 +4,7 @@
 #include <QHideEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 
 #include "core/app_config.h"
@@ -25,6 +26,9 @@
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/pull_to_refresh.h"
+#include "widgets/player/lecture_notes_panel.h"
+#include "widgets/player/player_stage.h"
+#include "widgets/player/study_controls.h"
 #include "widgets/player/video_player_controller.h"
 #include "widgets/player/video_player_view.h"
 #include "widgets/style/text_styles.h"
@@ -42,6 +46,11 @@ const CatalogueEntry* lectureAt(const CoursesList& videos, int index)
     if (!videos || index < 0 || index >= videos->size())
         return nullptr;
     return &videos->at(index);
+}
+
+LectureRef refOf(const CatalogueEntry* lecture)
+{
+    return lecture ? LectureRef{lecture->id, lecture->name} : LectureRef{};
 }
 
 } // namespace
@@ -80,9 +89,11 @@ LecturePlayerScreen::LecturePlayerScreen(ScreenContext context, SubjectRef subje
         },
         Qt::SingleShotConnection);
 
-    // The player, a divider and the other lectures; the page itself does not scroll.
+    // The player, the study bar and the lecture's notes, a divider and the other lectures;
+    // the page itself does not scroll.
     m_player = new VideoPlayerView(m_controller, m_context.pictures, m_context.numbers);
     m_player->setThumbnailUrl(VideoAddresses::thumbnail(m_context.config, code));
+    m_player->setFullScreenButtonVisible(true);
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("playerTitleBar"));
     Theme::fillBackground(bar, ColorRole::PlayerShade);
@@ -93,16 +104,26 @@ LecturePlayerScreen::LecturePlayerScreen(ScreenContext context, SubjectRef subje
     barRow->addWidget(m_lectureName);
     m_player->setTopBar(bar);
     m_player->setWaterMark(m_context.session.waterMark);
+    m_stage = new PlayerStage(m_player);
+
+    m_study = new StudyControls(
+        this, m_context.notes, m_context.numbers, m_subject, refOf(lecture),
+        {.noVideo = QT_TRANSLATE_NOOP("Velarin", "The video is not ready to play"),
+         .noSpeed = QT_TRANSLATE_NOOP("Velarin", "Available once the video plays")});
+    connectStudy();
+    connect(m_controller, &VideoPlayerController::changed, this, &LecturePlayerScreen::followVideo);
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_player);
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->addWidget(m_stage);
+    m_column->addWidget(m_study->bar());
+    m_column->addWidget(m_study->notesPanel());
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     divider->setFixedHeight(1);
-    column->addWidget(divider);
+    m_column->addWidget(divider);
     m_rowsModel = new TileModel(this);
     m_rows = new TileGridView(m_context.pictures, [](int) { return 1; });
     m_rows->setObjectName(QStringLiteral("lectureRow"));
@@ -116,7 +137,9 @@ LecturePlayerScreen::LecturePlayerScreen(ScreenContext context, SubjectRef subje
     auto* othersBox = new QVBoxLayout(others);
     othersBox->setContentsMargins(4, 4, 4, 4);
     othersBox->addWidget(m_rows);
-    column->addWidget(others, 1);
+    m_column->addWidget(others, 1);
+    // What full screen leaves out.
+    m_besidePlayer = {m_study->bar(), m_study->notesPanel(), divider, others};
 
     m_stack->insertWidget(Loading, Spinner::centred());
     m_stack->insertWidget(Playing, content);
@@ -129,6 +152,8 @@ LecturePlayerScreen::LecturePlayerScreen(ScreenContext context, SubjectRef subje
 
 LecturePlayerScreen::~LecturePlayerScreen()
 {
+    // What the engine says as it stops is no longer this screen's.
+    m_controller->disconnect(this);
     m_controller->dispose();
 }
 
@@ -190,6 +215,10 @@ void LecturePlayerScreen::switchTo(int i)
         return;
     const CatalogueEntry chosen = *lecture;
     Routes::recordOpened(m_context, m_subject, chosen);
+    // The notes follow the lecture; nothing of the previous one's video is said.
+    m_switching = true;
+    m_study->setVideo(std::nullopt);
+    m_study->setLecture(refOf(&chosen));
     if (m_shown) {
         m_currentIndex = i;
         m_controller->pause();
@@ -198,8 +227,58 @@ void LecturePlayerScreen::switchTo(int i)
     m_controller->changeSource(QUrl(VideoAddresses::media(m_context.config, chosen.videoCode)));
     // Only now: pausing the previous lecture reports its place, which is not this one's.
     m_playingId = chosen.id;
+    m_switching = false;
     m_player->setThumbnailUrl(VideoAddresses::thumbnail(m_context.config, chosen.videoCode));
     restorePosition(chosen);
+}
+
+void LecturePlayerScreen::connectStudy()
+{
+    connect(m_study, &StudyControls::playToggled, this, [this] {
+        if (m_controller->isPlaying())
+            m_controller->pause();
+        else
+            m_controller->play();
+        m_player->showControls();
+    });
+    connect(m_study, &StudyControls::seekRequested, this, [this](double seconds) {
+        // Within the video: before its start is its start, past its end its end.
+        qint64 to = std::max<qint64>(m_controller->position() + qint64(seconds * 1000), 0);
+        if (const qint64 end = m_controller->duration(); end > 0)
+            to = std::min(to, end);
+        m_controller->seekTo(to);
+        m_player->showControls();
+    });
+    connect(m_study, &StudyControls::playFromRequested, this,
+            [this](std::chrono::milliseconds moment) {
+                m_controller->seekTo(moment.count());
+                m_controller->play();
+                m_player->showControls();
+            });
+    connect(m_study, &StudyControls::rateRequested, m_controller, &VideoPlayerController::setRate);
+    connect(m_player, &VideoPlayerView::fullScreenRequested, m_study,
+            [this] { m_study->setFullScreen(!m_study->isFullScreen()); });
+    connect(m_study, &StudyControls::fullScreenChanged, this, [this](bool on) {
+        appBar()->setVisible(!on);
+        for (QWidget* w : m_besidePlayer)
+            w->setVisible(!on);
+        m_column->setStretchFactor(m_stage, on ? 1 : 0);
+        m_stage->setFullScreen(on);
+        m_player->setFullScreen(on);
+        m_player->showControls();
+    });
+}
+
+void LecturePlayerScreen::followVideo()
+{
+    if (m_switching || m_controller->isDisposed())
+        return;
+    m_study->setVideo(m_controller->canPlay()
+                          ? std::optional(StudyControls::Video{
+                                .position = std::chrono::milliseconds(m_controller->position()),
+                                .rate = m_controller->rate(),
+                                .playing = m_controller->isPlaying()})
+                          : std::nullopt);
 }
 
 void LecturePlayerScreen::restorePosition(const CatalogueEntry& lecture)
@@ -219,6 +298,8 @@ void LecturePlayerScreen::listen(const HomeState& state)
 
 bool LecturePlayerScreen::handleBack()
 {
+    if (m_study->leaveFullScreen())
+        return true;
     if (m_shown) {
         m_controller->pause();
         m_controller->dispose();

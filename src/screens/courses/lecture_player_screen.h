@@ -8,7 +8,10 @@
 #include "widgets/frame/page.h"
 
 class ElidedLabel;
+class PlayerStage;
 class QStackedWidget;
+class QVBoxLayout;
+class StudyControls;
 class TileGridView;
 class TileModel;
 class VideoPlayerController;
@@ -21,6 +24,11 @@ class VideoPlayerView;
 // shown; the opener stores the position when this screen closes. A lecture played past its
 // first minute is marked watched. Pauses when covered,
 // releases the player when it ends, and closes itself on a state with an error.
+//
+// Under the player are the study controls (StudyControls): the speed (the student's rate, for
+// every lecture they play), the player's keys wherever the focus is on the screen, the sheet
+// of keys, and the lecture's notes, which follow the lecture switched to; full screen (F or
+// the player's button) leaves the video alone in the window, and Back or Esc leaves it first.
 class LecturePlayerScreen : public Page
 {
     Q_OBJECT
@@ -33,6 +41,7 @@ public:
     int currentIndex() const { return m_currentIndex; }
     VideoPlayerController* controller() const { return m_controller; }
     VideoPlayerView* player() const { return m_player; }
+    StudyControls* study() const { return m_study; }
     bool showsSpinner() const;
     // The tiles of the other lectures, in list order (the current one is not among them),
     // named "lectureRow_<id>".
@@ -54,6 +63,9 @@ private:
     void restorePosition(const CatalogueEntry& lecture);
     // Keeps the session's position and marks the lecture watched past its first minute.
     void followPosition();
+    // Tells the study controls where the video stands, while it can play.
+    void followVideo();
+    void connectStudy();
 
     const ScreenContext m_context;
     const SubjectRef m_subject;
@@ -62,8 +74,13 @@ private:
     VideoPlayerController* m_controller;
     QStackedWidget* m_stack;
     VideoPlayerView* m_player;
+    PlayerStage* m_stage = nullptr;
+    StudyControls* m_study = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    QList<QWidget*> m_besidePlayer; // what full screen hides
     ElidedLabel* m_lectureName;
     TileModel* m_rowsModel;
     TileGridView* m_rows;
     bool m_shown = true;
+    bool m_switching = false; // between two lectures: the previous one's video is not said
 };

@@ -1,9 +1,9 @@
 #include "widgets/frame/lecture_page.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -16,31 +16,15 @@
 #include "lecture_link/lecture_process.h"
 #include "student/lecture_positions.h"
 #include "student/student_store.h"
-#include "student/study_notes.h"
 #include "widgets/controls/accessible_role.h"
-#include "widgets/controls/buttons.h"
-#include "widgets/controls/live_announcer.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/dialogs.h"
 #include "widgets/frame/navigator.h"
 #include "widgets/player/lecture_notes_panel.h"
-#include "widgets/player/speed_control.h"
+#include "widgets/player/study_controls.h"
 #include "widgets/style/text_styles.h"
 
 namespace P = LectureProtocol;
-
-namespace {
-
-// The keys that make the player's keys (see LectureProtocol::playerKey); Shift+. and Shift+,
-// reach shortcuts as > and <.
-constexpr Qt::Key kPlayerKeys[] = {Qt::Key_Space, Qt::Key_K, Qt::Key_Left,    Qt::Key_Right,
-                                   Qt::Key_J,     Qt::Key_L, Qt::Key_Greater, Qt::Key_Less,
-                                   Qt::Key_N,     Qt::Key_F, Qt::Key_Question};
-
-constexpr double kShortSeek = 5;
-constexpr double kLongSeek = 10;
-
-} // namespace
 
 LecturePage::LecturePage(const WebView::Host& host, const QString& url, const QString& title,
                          const std::optional<WebView::Lecture>& lecture, QWidget* parent)
@@ -93,206 +77,93 @@ LecturePage::LecturePage(const WebView::Host& host, const QString& url, const QS
 
 void LecturePage::buildPlayer(const WebView::Lecture& lecture)
 {
-    m_notes = lecture.notes;
-    m_numbers = lecture.numbers;
-    m_speed = new SpeedControl(*m_numbers);
-    m_speed->setRate(m_notes->playbackRate());
-    m_speed->setAvailable(false);
-    m_announcer = new LiveAnnouncer;
-    m_notesPanel =
-        new LectureNotesPanel(*m_notes, *m_numbers, lecture.subject, {lecture.id, lecture.name});
-    m_notesPanel->setMaximumWidth(360);
-    ActionButton* keys = Buttons::text(QStringLiteral("?"), TextStyles::emphasis());
-    keys->setObjectName(QStringLiteral("playerKeysButton"));
-    keys->setProperty("velarinNameKey", QByteArray("Player keys"));
-    keys->setAccessibleName(Velarin::tr("Player keys"));
-    keys->setToolTip(Velarin::tr("Player keys"));
-
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("playerBar"));
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->addWidget(m_speed);
-    barLayout->addWidget(keys);
-    barLayout->addWidget(m_announcer, 1);
+    m_study = new StudyControls(
+        this, *lecture.notes, *lecture.numbers, lecture.subject, {lecture.id, lecture.name},
+        {.noVideo = QT_TRANSLATE_NOOP("Velarin", "This page has no video to play"),
+         .noSpeed = QT_TRANSLATE_NOOP("Velarin", "This page has no video whose speed can be set")});
+    m_study->notesPanel()->setMaximumWidth(360);
     auto* body = new QWidget;
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout;
     row->addWidget(m_stack, 1);
-    row->addWidget(m_notesPanel);
+    row->addWidget(m_study->notesPanel());
     layout->addLayout(row, 1);
-    layout->addWidget(bar);
+    layout->addWidget(m_study->bar());
     setBody(body);
 
     connect(m_process, &LectureProcess::playbackReported, this, &LecturePage::takePlayback);
     connect(m_process, &LectureProcess::keyPressed, this, &LecturePage::pressKey);
-    connect(m_speed, &SpeedControl::rateChosen, this, &LecturePage::chooseRate);
-    connect(keys, &ActionButton::clicked, this, &LecturePage::showKeys);
-    connect(m_notesPanel, &LectureNotesPanel::said, m_announcer, &LiveAnnouncer::announce);
-    connect(m_notesPanel, &LectureNotesPanel::momentChosen, this,
+    connect(m_study, &StudyControls::playToggled, m_process, [this] { m_process->play(); });
+    connect(m_study, &StudyControls::seekRequested, m_process,
+            [this](double seconds) { m_process->seek(seconds, true); });
+    connect(m_study, &StudyControls::playFromRequested, m_process,
             [this](std::chrono::milliseconds moment) {
-                if (!needsVideo())
-                    return;
                 m_process->seek(double(moment.count()) / 1000, false);
                 m_process->play(true);
-                m_announcer->announce(Velarin::tr("Playing from %1").arg(m_numbers->clock(moment)));
             });
-    for (const Qt::Key key : kPlayerKeys) {
-        const std::optional<P::PlayerKey> playerKey = P::playerKey(key, Qt::NoModifier);
-        auto* shortcut = new QShortcut(this);
-        // A symbol typed with Shift (>, <, ?) reaches a shortcut as the bare symbol from a
-        // keyboard, with its Shift from an event made in code.
-        const bool symbol =
-            key == Qt::Key_Greater || key == Qt::Key_Less || key == Qt::Key_Question;
-        shortcut->setKeys(symbol ? QList{QKeySequence(key), QKeySequence(Qt::SHIFT | key)}
-                                 : QList{QKeySequence(key)});
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, playerKey] { pressKey(*playerKey); });
-    }
+    connect(m_study, &StudyControls::rateRequested, m_process, &LectureProcess::setRate);
+    connect(m_study, &StudyControls::fullScreenChanged, this, [this](bool on) {
+        if (appBar())
+            appBar()->setVisible(!on);
+        m_study->notesPanel()->setVisible(!on);
+    });
+}
+
+SpeedControl* LecturePage::speedControl() const
+{
+    return m_study ? m_study->speedControl() : nullptr;
+}
+
+LectureNotesPanel* LecturePage::notesPanel() const
+{
+    return m_study ? m_study->notesPanel() : nullptr;
+}
+
+LiveAnnouncer* LecturePage::announcer() const
+{
+    return m_study ? m_study->announcer() : nullptr;
+}
+
+bool LecturePage::isFullScreen() const
+{
+    return m_study && m_study->isFullScreen();
 }
 
 void LecturePage::takePlayback(const P::Playback& state)
 {
-    const std::optional<P::Playback> before = std::exchange(m_playback, state);
-    m_speed->setAvailable(state.video);
-    m_notesPanel->setMoment(state.video ? std::optional(std::chrono::milliseconds(
-                                              qint64(std::llround(state.time * 1000))))
-                                        : std::nullopt);
-    if (state.video && !m_rateSent) {
-        // The student's rate, for this lecture too.
-        m_rateSent = true;
-        if (m_speed->rate() != state.rate)
-            m_process->setRate(m_speed->rate());
-    }
-    if (before && before->video && state.video && before->playing != state.playing)
-        m_announcer->announce(state.playing ? Velarin::tr("Playing") : Velarin::tr("Paused"));
+    m_playback = state;
+    m_study->setVideo(
+        state.video
+            ? std::optional(StudyControls::Video{
+                  .position = std::chrono::milliseconds(qint64(std::llround(state.time * 1000))),
+                  .rate = state.rate,
+                  .playing = state.playing})
+            : std::nullopt);
     Q_EMIT playbackReported(state);
-}
-
-bool LecturePage::needsVideo()
-{
-    if (m_playback && m_playback->video)
-        return true;
-    m_announcer->announce(Velarin::tr("This page has no video to play"));
-    return false;
 }
 
 void LecturePage::pressKey(P::PlayerKey key)
 {
-    if (!m_speed)
-        return;
-    switch (key) {
-    case P::PlayerKey::PlayPause:
-        if (needsVideo())
-            m_process->play();
-        break;
-    case P::PlayerKey::Back:
-        seekBy(-kShortSeek);
-        break;
-    case P::PlayerKey::Forward:
-        seekBy(kShortSeek);
-        break;
-    case P::PlayerKey::BackFar:
-        seekBy(-kLongSeek);
-        break;
-    case P::PlayerKey::ForwardFar:
-        seekBy(kLongSeek);
-        break;
-    case P::PlayerKey::Faster:
-        if (needsVideo())
-            chooseRate(SpeedControl::stepped(m_speed->rate(), 1));
-        break;
-    case P::PlayerKey::Slower:
-        if (needsVideo())
-            chooseRate(SpeedControl::stepped(m_speed->rate(), -1));
-        break;
-    case P::PlayerKey::Note:
-        if (!m_notesPanel->startNote())
-            m_announcer->announce(m_notes->studentId() == 0
-                                      ? Velarin::tr("Log in to keep notes")
-                                      : Velarin::tr("This page has no video to play"));
-        break;
-    case P::PlayerKey::FullScreen:
-        setFullScreen(!m_fullScreen);
-        break;
-    case P::PlayerKey::Help:
-        showKeys();
-        break;
-    }
-}
-
-void LecturePage::seekBy(double seconds)
-{
-    if (!needsVideo())
-        return;
-    m_process->seek(seconds, true);
-    const int whole = int(std::abs(seconds));
-    m_announcer->announce(
-        (seconds < 0 ? Velarin::tr("%1 seconds back") : Velarin::tr("%1 seconds forward"))
-            .arg(m_numbers->count(whole)));
-}
-
-void LecturePage::chooseRate(double rate)
-{
-    m_speed->setRate(rate);
-    if (m_playback && m_playback->video)
-        m_process->setRate(m_speed->rate());
-    if (m_notes->studentId() != 0 && !m_notes->setPlaybackRate(m_speed->rate()))
-        qCWarning(lcUi) << "the playback rate" << rate << "is not kept";
-    m_announcer->announce(Velarin::tr("Speed %1").arg(m_speed->rateText(m_speed->rate())));
-}
-
-void LecturePage::setFullScreen(bool on)
-{
-    if (on == m_fullScreen)
-        return;
-    m_fullScreen = on;
-    if (on) {
-        m_fullScreenWindow = window();
-        m_windowBefore = m_fullScreenWindow->windowState();
-        m_fullScreenWindow->setWindowState(m_windowBefore | Qt::WindowFullScreen);
-    } else if (m_fullScreenWindow) {
-        m_fullScreenWindow->setWindowState(m_windowBefore & ~Qt::WindowFullScreen);
-    }
-    if (appBar())
-        appBar()->setVisible(!on);
-    m_notesPanel->setVisible(!on);
-    m_announcer->announce(on ? Velarin::tr("Full screen. Esc leaves it.")
-                             : Velarin::tr("Full screen left"));
+    if (m_study)
+        m_study->pressKey(key);
 }
 
 bool LecturePage::handleBack()
 {
-    if (!m_fullScreen)
-        return false;
-    setFullScreen(false);
-    return true;
+    return m_study && m_study->leaveFullScreen();
 }
 
 void LecturePage::showKeys()
 {
-    const QStringList lines{
-        Velarin::tr("Space or K: play or pause"),
-        Velarin::tr("Left arrow / Right arrow: %1 seconds back / forward")
-            .arg(m_numbers->count(qint64(kShortSeek))),
-        Velarin::tr("J / L: %1 seconds back / forward").arg(m_numbers->count(qint64(kLongSeek))),
-        Velarin::tr("Shift+. / Shift+,: faster / slower"),
-        Velarin::tr("N: a note at this moment"),
-        Velarin::tr("F: full screen; Esc leaves it"),
-        Velarin::tr("?: these keys"),
-        Velarin::tr("The arrows follow the video's timeline in both languages: Left always goes "
-                    "back."),
-    };
-    PlainDialog* dialog = PlainDialog::open(this, Velarin::tr("Player keys"), lines.join(u'\n'),
-                                            {{Velarin::tr("Close")}});
-    dialog->setObjectName(QStringLiteral("playerKeysDialog"));
-    dialog->setAccessibleName(Velarin::tr("Player keys"));
-    dialog->setAccessibleDescription(lines.join(u'\n'));
+    if (m_study)
+        m_study->showKeys();
 }
 
 LecturePage::~LecturePage()
 {
-    setFullScreen(false);
+    if (m_study)
+        m_study->setFullScreen(false);
     // Out of sight before the container lets go of it: the helper's window would otherwise
     // stay on the main window until the helper has closed it.
     if (m_window)

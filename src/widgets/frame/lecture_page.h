@@ -11,7 +11,7 @@ class LectureProcess;
 class LiveAnnouncer;
 class QLabel;
 class SpeedControl;
-class StudyNotes;
+class StudyControls;
 class QStackedWidget;
 class QWindow;
 
@@ -25,11 +25,10 @@ class QWindow;
 // page opens at the lecture's saved position and saves the positions the helper reports,
 // the last one as the page closes (the helper finishes under the navigator).
 //
-// A lecture's page given the student's notes is also the lecture's player: a speed control
-// (the student's rate, kept with their notes, applied to each lecture they open), the
-// player's keys wherever the focus is on the page, in the client or inside the helper's page
-// (Space/K, Left/Right, J/L, Shift+./Shift+,, N, F, ?), the lecture's notes beside the page,
-// and every change said to screen readers through a live status line.
+// A lecture's page given the student's notes is also the lecture's player, with the study
+// controls (StudyControls) over the helper's video: the speed, the player's keys wherever the
+// focus is on the page, in the client or inside the helper's page, the lecture's notes beside
+// the page, and every change said to screen readers through a live status line.
 class LecturePage : public Page
 {
     Q_OBJECT
@@ -50,12 +49,12 @@ public:
     qint64 helperProcessId() const;
 
     // The player's parts on a lecture's page (else null).
-    SpeedControl* speedControl() const { return m_speed; }
-    LectureNotesPanel* notesPanel() const { return m_notesPanel; }
-    LiveAnnouncer* announcer() const { return m_announcer; }
+    SpeedControl* speedControl() const;
+    LectureNotesPanel* notesPanel() const;
+    LiveAnnouncer* announcer() const;
     // The video's state as last reported (none before the first report).
     std::optional<LectureProtocol::Playback> playback() const { return m_playback; }
-    bool isFullScreen() const { return m_fullScreen; }
+    bool isFullScreen() const;
     // Acts on a player key as if pressed (the page's own keys and the helper's come here).
     void pressKey(LectureProtocol::PlayerKey key);
     // Shows the sheet of the player's keys.
@@ -87,10 +86,6 @@ private:
     void retranslate();
     void buildPlayer(const WebView::Lecture& lecture);
     void takePlayback(const LectureProtocol::Playback& state);
-    void chooseRate(double rate);
-    void seekBy(double seconds);
-    void setFullScreen(bool on);
-    bool needsVideo();
 
     QString m_url;
     QString m_title;
@@ -102,14 +97,6 @@ private:
     bool m_keepsPosition = false;
     Showing m_showing = Showing::Loading;
     bool m_loading = true;
-    StudyNotes* m_notes = nullptr;
-    const NumberDisplay* m_numbers = nullptr;
-    SpeedControl* m_speed = nullptr;
-    LectureNotesPanel* m_notesPanel = nullptr;
-    LiveAnnouncer* m_announcer = nullptr;
+    StudyControls* m_study = nullptr; // on a lecture's page
     std::optional<LectureProtocol::Playback> m_playback;
-    bool m_rateSent = false; // the student's rate went to this page's video
-    bool m_fullScreen = false;
-    QPointer<QWidget> m_fullScreenWindow; // the window made full screen, and its state before
-    Qt::WindowStates m_windowBefore;
 };

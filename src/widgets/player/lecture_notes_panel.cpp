@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -18,6 +17,7 @@
 #include "student/study_notes_model.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/expandable_panel.h"
+#include "widgets/controls/opening_list_view.h"
 #include "widgets/frame/snack_bar.h"
 #include "widgets/style/colors.h"
 #include "widgets/style/text_styles.h"
@@ -57,6 +57,18 @@ protected:
     }
 };
 
+// Open unless the student closed it; a value that is not one of ours opens it.
+bool storedExpanded()
+{
+    const QString key = QLatin1String(LectureNotesPanel::kExpandedKey);
+    try {
+        return !Preferences::contains(key) || Preferences::getBool(key);
+    } catch (const PreferencesReadError& e) {
+        qCWarning(lcUi).noquote() << e.what();
+        return true;
+    }
+}
+
 ActionButton* textButton(const char* name)
 {
     ActionButton* button = Buttons::text(QString(), TextStyles::emphasis());
@@ -73,19 +85,23 @@ LectureNotesPanel::LectureNotesPanel(StudyNotes& notes, const NumberDisplay& num
       m_model(
           new StudyNotesModel(notes, numbers, StudyNotesModel::Scope::Lecture, m_lecture.id, this)),
       m_rows(new NoteRows(this)), m_add(textButton("addNote")), m_editor(new QLineEdit),
-      m_save(textButton("saveNote")), m_cancel(textButton("cancelNote")), m_list(new QListView),
-      m_edit(textButton("editNote")), m_delete(textButton("deleteNote")),
-      m_undo(textButton("undoDeleteNote")), m_empty(TextStyles::label({}, TextStyles::detail()))
+      m_save(textButton("saveNote")), m_cancel(textButton("cancelNote")),
+      m_list(new OpeningListView), m_edit(textButton("editNote")),
+      m_delete(textButton("deleteNote")), m_undo(textButton("undoDeleteNote")),
+      m_empty(TextStyles::label({}, TextStyles::detail()))
 {
     setObjectName(QStringLiteral("lectureNotes"));
     static_cast<QIdentityProxyModel*>(m_rows)->setSourceModel(m_model);
     m_editor->setObjectName(QStringLiteral("noteEditor"));
+    m_editor->installEventFilter(this);
     m_list->setObjectName(QStringLiteral("lectureNotesList"));
     m_list->setModel(m_rows);
     m_list->setItemDelegate(new NoteDelegate(m_list));
     m_list->setWordWrap(true);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // As tall as its notes where the panel is not given the height (under a player).
+    m_list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     m_empty->setObjectName(QStringLiteral("lectureNotesEmpty"));
     m_empty->setWordWrap(true);
 
@@ -105,15 +121,18 @@ LectureNotesPanel::LectureNotesPanel(StudyNotes& notes, const NumberDisplay& num
     rowActions->addWidget(m_undo);
     rowActions->addStretch();
     layout->addLayout(rowActions);
+    // Without notes (the list hidden) the rest stays at the top.
+    layout->addStretch();
 
     m_panel = new ExpandablePanel(QString(), body);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_panel, 1);
-    m_panel->setExpanded(!Preferences::contains(QLatin1String(kExpandedKey)) ||
-                         Preferences::getBool(QLatin1String(kExpandedKey)));
-    connect(m_panel, &ExpandablePanel::expandedChanged, this,
-            [](bool expanded) { Preferences::save(QLatin1String(kExpandedKey), expanded); });
+    m_panel->setExpanded(storedExpanded());
+    connect(m_panel, &ExpandablePanel::expandedChanged, this, [](bool expanded) {
+        Preferences::save(QLatin1String(kExpandedKey),
+                          expanded ? QStringLiteral("true") : QStringLiteral("false"));
+    });
 
     connect(m_add, &ActionButton::clicked, this, &LectureNotesPanel::startNote);
     connect(m_save, &ActionButton::clicked, this, &LectureNotesPanel::saveEditor);
@@ -122,7 +141,7 @@ LectureNotesPanel::LectureNotesPanel(StudyNotes& notes, const NumberDisplay& num
     connect(m_edit, &ActionButton::clicked, this, &LectureNotesPanel::editChosen);
     connect(m_delete, &ActionButton::clicked, this, &LectureNotesPanel::deleteChosen);
     connect(m_undo, &ActionButton::clicked, this, &LectureNotesPanel::undoDelete);
-    connect(m_list, &QListView::activated, this, [this](const QModelIndex& index) {
+    connect(m_list, &OpeningListView::opened, this, [this](const QModelIndex& index) {
         Q_EMIT momentChosen(
             std::chrono::milliseconds(index.data(StudyNotesModel::MomentRole).toLongLong()));
     });
@@ -149,9 +168,24 @@ void LectureNotesPanel::setMoment(std::optional<std::chrono::milliseconds> momen
         retranslate();
 }
 
+void LectureNotesPanel::setLecture(const LectureRef& lecture)
+{
+    if (lecture == m_lecture)
+        return;
+    closeEditor();
+    m_undo->hide();
+    m_lecture = lecture;
+    StudyNotesModel* old = m_model;
+    m_model =
+        new StudyNotesModel(m_notes, m_numbers, StudyNotesModel::Scope::Lecture, m_lecture.id, this);
+    static_cast<QIdentityProxyModel*>(m_rows)->setSourceModel(m_model);
+    delete old;
+    retranslate();
+}
+
 bool LectureNotesPanel::startNote()
 {
-    if (m_notes.studentId() == 0 || !m_moment)
+    if (!canAdd())
         return false;
     setExpanded(true);
     m_editing = Editing::New;
@@ -270,10 +304,38 @@ void LectureNotesPanel::saveFailed()
 void LectureNotesPanel::updateButtons()
 {
     const bool chosen = m_list->currentIndex().isValid();
+    const bool any = m_rows->rowCount() > 0;
     m_edit->setEnabled(chosen);
     m_delete->setEnabled(chosen);
-    m_empty->setVisible(m_rows->rowCount() == 0);
-    m_add->setEnabled(m_notes.studentId() != 0 && m_moment.has_value());
+    // Without notes the panel says so, and offers nothing to edit.
+    m_empty->setVisible(!any);
+    m_list->setVisible(any);
+    m_edit->setVisible(any);
+    m_delete->setVisible(any);
+    m_add->setEnabled(canAdd());
+}
+
+bool LectureNotesPanel::canAdd() const
+{
+    return m_notes.studentId() != 0 && m_lecture.id != 0 && m_moment.has_value();
+}
+
+bool LectureNotesPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // Esc belongs to the open editor: the page's Back must not see it.
+    if (watched == m_editor &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) {
+                closeEditor();
+                m_add->setFocus(Qt::OtherFocusReason);
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void LectureNotesPanel::changeEvent(QEvent* event)
@@ -290,7 +352,7 @@ void LectureNotesPanel::retranslate()
     QString reason;
     if (m_notes.studentId() == 0)
         reason = Velarin::tr("Log in to keep notes");
-    else if (!m_moment)
+    else if (!m_moment || m_lecture.id == 0)
         reason = Velarin::tr("A note needs the lecture's video");
     m_add->setToolTip(reason);
     m_add->setAccessibleDescription(reason);

@@ -11,16 +11,18 @@ class NumberDisplay;
 class QAbstractItemModel;
 class QLabel;
 class QLineEdit;
-class QListView;
+class OpeningListView;
 class StudyNotes;
 class StudyNotesModel;
 
-// The student's notes on the lecture beside its page: a panel that opens and closes (its state
-// kept in the preferences), "Add a note" at the moment the video stands (N does the same), a
-// list of "12:34  text" rows each read in its own direction (Arabic, English or mixed), a note
-// chosen (click, Enter) asks for the video at its moment, and a chosen note edited or deleted
-// (a delete can be undone). A save that fails says so and is logged. Without a signed-in
-// student, or without a video moment, "Add a note" is disabled with the reason.
+// The student's notes on the lecture beside or below its video: a panel that opens and closes
+// (its state kept in the preferences), "Add a note" at the moment the video stands (N does the
+// same), a list of "12:34  text" rows each read in its own direction (Arabic, English or
+// mixed), a note chosen (a click or a tap, Enter) asks for the video at its moment, and a
+// chosen note edited or deleted (a delete can be undone); Esc in the editor drops what it
+// holds, and the page stays. A save that fails says so and is
+// logged. Without a signed-in student, a lecture, or a video moment, "Add a note" is disabled
+// with the reason.
 class LectureNotesPanel : public QWidget
 {
     Q_OBJECT
@@ -31,6 +33,10 @@ public:
 
     // Where the video stands (none: no video), the moment a new note takes.
     void setMoment(std::optional<std::chrono::milliseconds> moment);
+    // Another lecture's notes in place (a note being written is dropped, a delete can no
+    // longer be undone here).
+    void setLecture(const LectureRef& lecture);
+    const LectureRef& lecture() const { return m_lecture; }
     // Opens the panel and the editor for a new note at the current moment (if it can).
     bool startNote();
 
@@ -48,6 +54,7 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class Editing { None, New, Existing };
@@ -58,13 +65,14 @@ private:
     void undoDelete();
     void saveFailed();
     std::optional<int> chosenId() const;
+    bool canAdd() const;
     void updateButtons();
     void retranslate();
 
     StudyNotes& m_notes;
     const NumberDisplay& m_numbers;
     const SubjectRef m_subject;
-    const LectureRef m_lecture;
+    LectureRef m_lecture;
     StudyNotesModel* m_model;
     QAbstractItemModel* m_rows; // the model as the list shows and reads it
     ExpandablePanel* m_panel;
@@ -72,7 +80,7 @@ private:
     QLineEdit* m_editor;
     ActionButton* m_save;
     ActionButton* m_cancel;
-    QListView* m_list;
+    OpeningListView* m_list;
     ActionButton* m_edit;
     ActionButton* m_delete;
     ActionButton* m_undo;

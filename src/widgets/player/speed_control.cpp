@@ -14,7 +14,9 @@
 
 SpeedControl::SpeedControl(const NumberDisplay& numbers, QWidget* parent)
     : QWidget(parent), m_numbers(numbers), m_rates(new QComboBox), m_reset(new QToolButton),
-      m_reason(new QLabel)
+      m_reason(new QLabel),
+      m_unavailableReason(
+          QT_TRANSLATE_NOOP("Velarin", "This page has no video whose speed can be set"))
 {
     setObjectName(QStringLiteral("speedControl"));
     m_rates->setObjectName(QStringLiteral("speedRates"));
@@ -28,6 +30,7 @@ SpeedControl::SpeedControl(const NumberDisplay& numbers, QWidget* parent)
     layout->addWidget(m_reset);
     layout->addWidget(m_reason);
     m_reason->setObjectName(QStringLiteral("speedUnavailable"));
+    m_reason->setWordWrap(true);
     m_reason->hide();
     connect(m_rates, &QComboBox::activated, this,
             [this](int index) { choose(m_rates->itemData(index).toDouble()); });
@@ -51,6 +54,12 @@ void SpeedControl::setAvailable(bool available)
     m_rates->setEnabled(available);
     m_reset->setEnabled(available && m_rate != 1);
     m_reason->setVisible(!available);
+    retranslate();
+}
+
+void SpeedControl::setUnavailableReason(const char* text)
+{
+    m_unavailableReason = text;
     retranslate();
 }
 
@@ -88,8 +97,7 @@ void SpeedControl::retranslate()
     m_reset->setText(rateText(1));
     m_rates->setAccessibleName(Velarin::tr("Playback speed"));
     m_reset->setAccessibleName(Velarin::tr("Normal speed"));
-    const QString reason =
-        m_available ? QString() : Velarin::tr("This page has no video whose speed can be set");
+    const QString reason = m_available ? QString() : Velarin::tr(m_unavailableReason);
     m_reason->setText(reason);
     for (QWidget* w : {static_cast<QWidget*>(m_rates), static_cast<QWidget*>(m_reset)}) {
         w->setToolTip(reason.isEmpty() ? w->accessibleName() : reason);

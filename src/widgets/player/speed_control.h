@@ -21,6 +21,9 @@ public:
     void setRate(double rate);
     void setAvailable(bool available);
     bool isAvailable() const { return m_available; }
+    // Why there is no video to speed, as an untranslated text marked for translation
+    // (QT_TRANSLATE_NOOP("Velarin", ...)); shown in the interface's language.
+    void setUnavailableReason(const char* text);
 
     // The rate steps away from rate, kept within what the player offers.
     static double stepped(double rate, int steps);
@@ -44,4 +47,5 @@ private:
     QLabel* m_reason;
     double m_rate = 1;
     bool m_available = true;
+    const char* m_unavailableReason;
 };

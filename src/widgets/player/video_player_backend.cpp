@@ -31,6 +31,8 @@ public:
     void setPosition(qint64) override {}
     qint64 position() const override { return 0; }
     qint64 duration() const override { return 0; }
+    void setPlaybackRate(double) override {}
+    double playbackRate() const override { return 1; }
     QGraphicsItem* videoItem() override { return nullptr; }
 
 private:

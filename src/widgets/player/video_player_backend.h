@@ -36,6 +36,10 @@ public:
     virtual void setPosition(qint64 ms) = 0;
     virtual qint64 position() const = 0;
     virtual qint64 duration() const = 0;
+    // How fast the media plays (1 = normal). A new source plays at normal speed until it is
+    // set again once the source can seek.
+    virtual void setPlaybackRate(double rate) = 0;
+    virtual double playbackRate() const = 0;
     // The picture as a scene item (nullptr when the engine draws none).
     virtual QGraphicsItem* videoItem() = 0;
     // Fits the picture item into a frame of `size` at the scene's origin.

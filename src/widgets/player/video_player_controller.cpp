@@ -97,6 +97,16 @@ void VideoPlayerController::seekTo(qint64 ms)
         applyPendingSeek();
 }
 
+void VideoPlayerController::setRate(double rate)
+{
+    if (!m_backend || rate <= 0)
+        return;
+    m_rate = rate;
+    if (m_backend->isSeekable())
+        applyRate();
+    Q_EMIT changed();
+}
+
 qint64 VideoPlayerController::position() const
 {
     return m_backend ? m_backend->position() : 0;
@@ -121,6 +131,7 @@ void VideoPlayerController::onSeekable(bool seekable)
         Q_EMIT ready();
     }
     applyPendingSeek();
+    applyRate();
     Q_EMIT changed();
 }
 
@@ -131,6 +142,12 @@ void VideoPlayerController::applyPendingSeek()
     const qint64 ms = *m_pendingSeek;
     m_pendingSeek.reset();
     m_backend->setPosition(ms);
+}
+
+void VideoPlayerController::applyRate()
+{
+    if (m_backend && m_backend->playbackRate() != m_rate)
+        m_backend->setPlaybackRate(m_rate);
 }
 
 void VideoPlayerController::keepAwake(bool on)

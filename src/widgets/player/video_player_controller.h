@@ -16,7 +16,8 @@ struct PlayerOptions
 
 // One video at a time: made from a direct media address, prepared at once, playing on its
 // own when autoPlay is set. A seek asked for before the video can seek waits for it (the
-// engine drops a seek that comes too early). Released once; calls after that do nothing.
+// engine drops a seek that comes too early); so does the playback rate, which every later
+// source is given too. Released once; calls after that do nothing.
 class VideoPlayerController : public QObject
 {
     Q_OBJECT
@@ -35,12 +36,18 @@ public:
     void changeSource(const QUrl& source);
     // Seeks now when the video can seek, else as soon as it can.
     void seekTo(qint64 ms);
+    // The speed of this source and of every later one, from when each can seek.
+    void setRate(double rate);
 
     QUrl source() const { return m_source; }
     qint64 position() const;
     qint64 duration() const;
     bool isPlaying() const;
     bool isReady() const { return m_ready; }
+    // Ready and not failed: the student can play, seek and change its speed.
+    bool canPlay() const { return m_backend && m_ready && m_error.isEmpty(); }
+    // The rate asked for (1 until setRate).
+    double rate() const { return m_rate; }
     bool isDisposed() const { return !m_backend; }
     bool hasPicture() const { return m_pictureShown; }
     QString errorString() const { return m_error; }
@@ -59,12 +66,14 @@ Q_SIGNALS:
 private:
     void onSeekable(bool seekable);
     void applyPendingSeek();
+    void applyRate();
     void keepAwake(bool on);
 
     QUrl m_source;
     PlayerOptions m_options;
     std::unique_ptr<VideoPlayerBackend> m_backend;
     std::optional<qint64> m_pendingSeek;
+    double m_rate = 1;
     bool m_ready = false;
     bool m_pictureShown = false;
     bool m_awake = false;
