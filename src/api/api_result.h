@@ -9,7 +9,7 @@
 #include "models/main_api_model.h"
 
 // Why a call to the service gave no usable result. Carries no shown text: the notice for a
-// failure is chosen from its kind where it is shown (ErrorTexts::forFailure).
+// failure is chosen from its kind where it is shown (ErrorTexts::failureKey).
 struct ApiFailure
 {
     enum class Kind {

@@ -72,8 +72,3 @@ QString ErrorTexts::failureKey(const ApiFailure& failure)
     }
     return key(Text::Unknown);
 }
-
-QString ErrorTexts::forFailure(const ApiFailure& failure)
-{
-    return translate(failureKey(failure));
-}

@@ -43,8 +43,6 @@ public:
     // The notice for a failed call, as a key: "No Internet Connection" when it never reached
     // the service, the service's own text for a refusal that has one, else "Unknown Error".
     static QString failureKey(const ApiFailure& failure);
-    // The same, translated now.
-    static QString forFailure(const ApiFailure& failure);
 
     // The key for a reply's field errors, by the first kind present: "email" (only when
     // emailCounts), "password", "mobile_id", "phone", "name". Nothing for other kinds.

@@ -74,15 +74,16 @@ void openHowToRegister(const ScreenContext& context, const QString& videoCode)
     push(context, new HowRegisterScreen(context, videoCode));
 }
 
-void openVideosWindows(const ScreenContext& context, const SubjectRef& subject)
+void openVideosWindows(const ScreenContext& context, const SubjectRef& subject,
+                       quint64 lecturesRequest)
 {
-    push(context, new DesktopLecturesScreen(context, subject));
+    push(context, new DesktopLecturesScreen(context, subject, lecturesRequest));
 }
 
-void openLectures(const ScreenContext& context, const SubjectRef& subject, int playLectureId,
-                  std::optional<std::chrono::milliseconds> playFrom)
+void openLectures(const ScreenContext& context, const SubjectRef& subject, quint64 lecturesRequest,
+                  int playLectureId, std::optional<std::chrono::milliseconds> playFrom)
 {
-    push(context, new LecturesScreen(context, subject, playLectureId, playFrom));
+    push(context, new LecturesScreen(context, subject, lecturesRequest, playLectureId, playFrom));
 }
 
 namespace {
@@ -130,7 +131,7 @@ QCoro::Task<> reopen(ScreenContext context, QPointer<QWidget> asker, LectureAgai
 {
     LectureOpening::Asker hooks{
         .stillOnTop = stillOnTop(asker.data()),
-        .open = [context, lecture, gone](const QList<CatalogueEntry>& lectures) {
+        .open = [context, lecture, gone](const QList<CatalogueEntry>& lectures, quint64 request) {
             learnLectures(context, lecture.subject.id, lectures);
             const auto found = std::find_if(
                 lectures.cbegin(), lectures.cend(),
@@ -145,7 +146,7 @@ QCoro::Task<> reopen(ScreenContext context, QPointer<QWidget> asker, LectureAgai
             if (isDesktop(context.platform))
                 openLecturePage(context, lecture.subject, *found, lecture.at);
             else
-                openLectures(context, lecture.subject, lecture.lectureId, lecture.at);
+                openLectures(context, lecture.subject, request, lecture.lectureId, lecture.at);
         }};
     QCoro::Task<LectureOpening::Outcome> flow = LectureOpening::open(
         context.bloc, context.bloc.dataSource(), lecture.subject.id, std::move(hooks));
@@ -158,14 +159,15 @@ QCoro::Task<> reopen(ScreenContext context, QPointer<QWidget> asker, LectureAgai
 
 void openSubjectLectures(const ScreenContext& context, QWidget* asker, const SubjectRef& subject)
 {
-    LectureOpening::Asker hooks{.stillOnTop = stillOnTop(asker),
-                                .open = [context, subject](const QList<CatalogueEntry>& lectures) {
-                                    learnLectures(context, subject.id, lectures);
-                                    if (isDesktop(context.platform))
-                                        openVideosWindows(context, subject);
-                                    else
-                                        openLectures(context, subject);
-                                }};
+    LectureOpening::Asker hooks{
+        .stillOnTop = stillOnTop(asker),
+        .open = [context, subject](const QList<CatalogueEntry>& lectures, quint64 request) {
+            learnLectures(context, subject.id, lectures);
+            if (isDesktop(context.platform))
+                openVideosWindows(context, subject, request);
+            else
+                openLectures(context, subject, request);
+        }};
     // Runs on by itself; the flow logs and reports every way it ends.
     QCoro::Task<LectureOpening::Outcome> flow =
         LectureOpening::open(context.bloc, context.bloc.dataSource(), subject.id, std::move(hooks));

@@ -32,11 +32,13 @@ void openContactUs(const ScreenContext& context);
 void openWebView(const ScreenContext& context, const QUrl& url, const QString& title);
 // The how-to video on the mobile builds, by its video code.
 void openHowToRegister(const ScreenContext& context, const QString& videoCode);
-// The lectures of the opened subject: desktop and mobile screens. The mobile screen plays
-// the lecture playLectureId (when not 0) as soon as its list holds it, from playFrom when given.
-void openVideosWindows(const ScreenContext& context, const SubjectRef& subject);
-void openLectures(const ScreenContext& context, const SubjectRef& subject, int playLectureId = 0,
-                  std::optional<std::chrono::milliseconds> playFrom = {});
+// The lectures of the opened subject: desktop and mobile screens, fed by the lecture-list
+// request lecturesRequest (whose failure closes them). The mobile screen plays the lecture
+// playLectureId (when not 0) as soon as its list holds it, from playFrom when given.
+void openVideosWindows(const ScreenContext& context, const SubjectRef& subject,
+                       quint64 lecturesRequest);
+void openLectures(const ScreenContext& context, const SubjectRef& subject, quint64 lecturesRequest,
+                  int playLectureId = 0, std::optional<std::chrono::milliseconds> playFrom = {});
 // Fetches a subject's lectures for a tap on asker (a subject tile's screen) and opens the
 // platform's lecture screen titled by the subject, while the page holding asker is still on
 // top.

@@ -12,7 +12,6 @@
 #include "core/number_display.h"
 #include "core/secret_store.h"
 #include "core/session.h"
-#include "core/translation.h"
 #include "state/home_bloc.h"
 #include "student/student_store.h"
 
@@ -45,63 +44,70 @@ private:
     SharedPtr m_d;
 };
 
-AccountOutcome failed(QString message, QString pushId = {})
+using FailureKind = AccountFailure::Kind;
+
+AccountOutcome failed(AccountFailure failure, QString pushId = {})
 {
     return {.kind = AccountOutcome::Kind::Failed,
-            .message = std::move(message),
+            .failure = std::move(failure),
             .pushId = std::move(pushId)};
+}
+
+AccountOutcome failed(FailureKind kind, QString pushId = {})
+{
+    return failed({.kind = kind, .call = {}, .field = std::nullopt}, std::move(pushId));
 }
 
 AccountOutcome busy(const char* flow)
 {
     qCInfo(lcState) << flow << "already running: the second request is not sent";
-    return {.kind = AccountOutcome::Kind::Busy, .message = {}, .pushId = {}};
+    return {.kind = AccountOutcome::Kind::Busy, .failure = {}, .pushId = {}};
 }
 
-// The text for a failed account call. A sign-in refusal (status "error") is told by its field
-// errors when they name anything but the e-mail; the other flows tell a refusal by its message.
-QString failureText(const ApiFailure& failure, bool refusalNamesFields)
+// A failed account call. A sign-in refusal (status "error") is told by its field errors when
+// they name anything but the e-mail; the other flows tell a refusal by its message.
+AccountFailure callFailed(const ApiFailure& failure, bool refusalNamesFields)
 {
+    AccountFailure out{.kind = FailureKind::Service, .call = failure, .field = std::nullopt};
     const bool fieldsTell =
         failure.fieldErrors && ((failure.kind == ApiFailure::Kind::Refused && refusalNamesFields) ||
                                 failure.kind == ApiFailure::Kind::FieldErrors);
-    if (fieldsTell) {
-        if (const std::optional<ErrorTexts::Text> named = ErrorTexts::forFieldErrors(
-                *failure.fieldErrors, failure.kind == ApiFailure::Kind::FieldErrors))
-            return ErrorTexts::text(*named);
-    }
-    return ErrorTexts::forFailure(failure);
+    if (fieldsTell)
+        out.field = ErrorTexts::forFieldErrors(*failure.fieldErrors,
+                                               failure.kind == ApiFailure::Kind::FieldErrors);
+    return out;
 }
 
-// The connection check; a failure text when there is no connection (or nothing to ask).
-QCoro::Task<std::optional<QString>> checkConnection(SharedPtr d, const char* flow)
+// The connection check; why the request cannot go when there is no connection (or nothing to
+// ask).
+QCoro::Task<std::optional<FailureKind>> checkConnection(SharedPtr d, const char* flow)
 {
     QPointer<ConnectivityChecker> checker = d->connectivity;
     if (!checker) {
         qCWarning(lcState) << flow << "cannot start: the connection checker is gone";
-        co_return ErrorTexts::error();
+        co_return FailureKind::Unavailable;
     }
     const bool online = co_await checker->hasConnection();
     if (!online) {
         qCWarning(lcState) << flow << "not sent: no connection";
-        co_return ErrorTexts::networkError();
+        co_return FailureKind::NoConnection;
     }
     if (!d->http) {
         qCWarning(lcState) << flow << "not sent: the transport is gone";
-        co_return ErrorTexts::error();
+        co_return FailureKind::Unavailable;
     }
     co_return std::nullopt;
 }
 
-// The device's ids; the reason the request cannot go when the device has no id.
-std::optional<QString> takeIds(const Shared& d, DeviceIds& ids, const char* flow)
+// The device's ids; false when the device has no id and the request cannot go.
+bool takeIds(const Shared& d, DeviceIds& ids, const char* flow)
 {
     ids = d.deviceIds ? d.deviceIds() : DeviceIds{};
     if (ids.deviceId.isEmpty()) {
         qCWarning(lcState) << flow << "not sent: the device has no id";
-        return ErrorTexts::deviceID();
+        return false;
     }
-    return std::nullopt;
+    return true;
 }
 
 // A signed-in reply makes its student the one signed in: token (in the session and stored),
@@ -111,7 +117,7 @@ AccountOutcome enter(const Shared& d, const SignedIn& signedIn, const QString& p
 {
     if (!d.http || !d.secrets || !d.machine) {
         qCWarning(lcState) << flow << "answered after the app began to close: nothing stored";
-        return failed(ErrorTexts::error(), pushId);
+        return failed(FailureKind::Unavailable, pushId);
     }
     Session& session = d.http->session();
     session.token = signedIn.token;
@@ -119,7 +125,7 @@ AccountOutcome enter(const Shared& d, const SignedIn& signedIn, const QString& p
     StudentStore::setStudent(session, signedIn.student.id, signedIn.student.watermark);
     d.machine->add(OnLogin{signedIn.student});
     qCInfo(lcState) << flow << "succeeded";
-    return {.kind = AccountOutcome::Kind::Done, .message = {}, .pushId = pushId};
+    return {.kind = AccountOutcome::Kind::Done, .failure = {}, .pushId = pushId};
 }
 
 AccountOutcome settleSignedIn(const Shared& d, const ApiResult<SignedIn>& result,
@@ -127,9 +133,8 @@ AccountOutcome settleSignedIn(const Shared& d, const ApiResult<SignedIn>& result
 {
     if (result)
         return enter(d, result.value(), pushId, flow);
-    const QString text = failureText(result.failure(), refusalNamesFields);
-    qCWarning(lcState).noquote() << flow << "refused:" << text;
-    return failed(text, pushId);
+    qCWarning(lcState).noquote() << flow << "refused:" << result.failure().describe();
+    return failed(callFailed(result.failure(), refusalNamesFields), pushId);
 }
 
 // The demonstration account's sign-in; its password also stands for the device id.
@@ -152,12 +157,12 @@ QCoro::Task<AccountOutcome> signInWith(SharedPtr d, const char* flow, QString em
         co_return busy(flow);
     const Running running(d);
     qCDebug(lcState).noquote() << flow << "for" << LogPrivacy::account(email);
-    const std::optional<QString> offline = co_await checkConnection(d, flow);
+    const std::optional<FailureKind> offline = co_await checkConnection(d, flow);
     if (offline)
         co_return failed(*offline);
     DeviceIds ids;
-    if (std::optional<QString> refused = takeIds(*d, ids, flow))
-        co_return failed(*refused, ids.pushId);
+    if (!takeIds(*d, ids, flow))
+        co_return failed(FailureKind::NoDeviceId, ids.pushId);
 
     QCoro::Task<ApiResult<SignedIn>> request = d->http->session().isDemo
                                                    ? demoSignIn(*d, ids.pushId)
@@ -192,21 +197,35 @@ QCoro::Task<AccountOutcome> recover(SharedPtr d, QString email)
     if (d->running)
         co_return busy(flow);
     const Running running(d);
-    const std::optional<QString> offline = co_await checkConnection(d, flow);
+    const std::optional<FailureKind> offline = co_await checkConnection(d, flow);
     if (offline)
         co_return failed(*offline);
     QCoro::Task<ApiResult<ApiDone>> request = HomeDataSource(*d->http).forgetPassword(email);
     const ApiResult<ApiDone> result = co_await request;
     if (!result) {
-        const QString text = failureText(result.failure(), false);
-        qCWarning(lcState).noquote() << flow << "refused:" << text;
-        co_return failed(text);
+        qCWarning(lcState).noquote() << flow << "refused:" << result.failure().describe();
+        co_return failed(callFailed(result.failure(), false));
     }
     qCInfo(lcState) << flow << "accepted";
     co_return AccountOutcome{};
 }
 
 } // namespace
+
+QString AccountFailure::key() const
+{
+    switch (kind) {
+    case Kind::Unavailable:
+        break;
+    case Kind::NoConnection:
+        return ErrorTexts::key(ErrorTexts::Text::NoConnection);
+    case Kind::NoDeviceId:
+        return ErrorTexts::key(ErrorTexts::Text::DeviceId);
+    case Kind::Service:
+        return field ? ErrorTexts::key(*field) : ErrorTexts::failureKey(call);
+    }
+    return ErrorTexts::key(ErrorTexts::Text::Unknown);
+}
 
 AccountFlow::AccountFlow(const AccountServices& services) : d(std::make_shared<Shared>())
 {

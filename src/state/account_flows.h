@@ -3,7 +3,10 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "api/api_result.h"
+#include "api/error_texts.h"
 #include "core/app_config.h"
 
 class ConnectivityChecker;
@@ -18,17 +21,38 @@ struct DeviceIds
     QString deviceId; // "" refuses the request before anything is sent
 };
 
+// Why an account flow failed. It carries no shown text: the screen picks the text when it
+// shows the failure (key()), so the text is in the language of that moment.
+struct AccountFailure
+{
+    enum class Kind {
+        Unavailable,  // the app began to close (or a part the flow needs is gone)
+        NoConnection, // the connection check failed: nothing was sent
+        NoDeviceId,   // the device has no id: nothing was sent
+        Service,      // the call failed: call says how
+    };
+    Kind kind = Kind::Unavailable;
+    ApiFailure call; // Service: the failed call
+    // Service: the field the service refused, when the student is told by that field.
+    std::optional<ErrorTexts::Text> field;
+
+    // The text's translation key: an English source text, or the service's own words.
+    QString key() const;
+
+    bool operator==(const AccountFailure&) const = default;
+};
+
 // What an account flow reports to the screen that started it.
 struct AccountOutcome
 {
     enum class Kind {
         Done,   // signed in (sign-in, sign-up), or the recovery e-mail was accepted
-        Failed, // nothing was stored; message says why
+        Failed, // nothing was stored; failure says why
         Busy,   // the same flow was already running: nothing was sent
     };
     Kind kind = Kind::Done;
-    QString message; // Failed: the text for the student
-    QString pushId;  // sign-in and sign-up: the push id sent ("" when the device had none)
+    AccountFailure failure; // Failed: why
+    QString pushId;         // sign-in and sign-up: the push id sent ("" when the device had none)
 
     bool operator==(const AccountOutcome&) const = default;
 };

@@ -92,17 +92,20 @@ const Session& HomeBloc::session() const
     return m_http.session();
 }
 
-void HomeBloc::add(HomeEvent event)
+quint64 HomeBloc::add(HomeEvent event)
 {
-    // Queued: delivered in posting order, after the poster's current step has finished.
+    // Queued: delivered in posting order, after the poster's current step has finished, so
+    // the serials are in delivery order too.
+    const quint64 serial = ++m_nextSerial;
     QMetaObject::invokeMethod(
-        this, [this, event = std::move(event)]() mutable { deliver(std::move(event)); },
+        this,
+        [this, event = std::move(event), serial]() mutable { deliver(std::move(event), serial); },
         Qt::QueuedConnection);
+    return serial;
 }
 
-void HomeBloc::deliver(HomeEvent event)
+void HomeBloc::deliver(HomeEvent event, quint64 serial)
 {
-    const quint64 serial = ++m_nextSerial;
     m_latestRun[event.index()] = serial;
     const QString name = QString::fromLatin1(eventName(event));
     qCDebug(lcState) << "event" << name;

@@ -36,8 +36,9 @@ public:
              QObject* parent = nullptr);
     ~HomeBloc() override;
 
-    // Queues the event and returns at once.
-    void add(HomeEvent event);
+    // Queues the event and returns at once, with the request id its run will have: the
+    // `request` of a notice the run shows.
+    quint64 add(HomeEvent event);
 
     const HomeState& state() const { return m_state; }
     // The session values the machine reads and changes (those of its transport).
@@ -144,7 +145,7 @@ private:
         bool ownData = false;
     };
 
-    void deliver(HomeEvent event);
+    void deliver(HomeEvent event, quint64 serial);
     QCoro::Task<> run(HomeEvent event, quint64 serial);
 
     // Rebuilds the current state with update and publishes the result (emission rule).

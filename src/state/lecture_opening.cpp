@@ -29,10 +29,11 @@ bool servedRefusal(const ApiFailure& failure)
 
 } // namespace
 
-bool LectureOpening::failedIn(const HomeState& state)
+bool LectureOpening::failedIn(const HomeState& state, quint64 request)
 {
-    return state.notice().kind == Notice::Kind::Failure &&
-           state.notice().requestType == eventType<OnFetchVideos>();
+    const Notice& notice = state.notice();
+    return notice.kind == Notice::Kind::Failure &&
+           notice.requestType == eventType<OnFetchVideos>() && notice.request == request;
 }
 
 bool LectureOpening::busy(const HomeState& state)
@@ -54,7 +55,7 @@ QCoro::Task<LectureOpening::Outcome> LectureOpening::open(HomeBloc& machine, Hom
     if (!bloc)
         co_return Outcome::Failed;
     // The notice of a failure comes from the machine's handling of this result.
-    bloc->add(OnFetchVideos{lectures});
+    const quint64 handed = bloc->add(OnFetchVideos{lectures});
     bloc->add(OnLoadingVideos{});
     if (!lectures) {
         qCWarning(lcState).noquote()
@@ -69,6 +70,6 @@ QCoro::Task<LectureOpening::Outcome> LectureOpening::open(HomeBloc& machine, Hom
         co_return Outcome::Left;
     }
     if (asker.open)
-        asker.open(lectures.value());
+        asker.open(lectures.value(), handed);
     co_return Outcome::Opened;
 }

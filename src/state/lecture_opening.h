@@ -12,7 +12,8 @@ class HomeState;
 // on exactly while its request runs; the reply goes to the machine in OnFetchVideos, so a
 // refusal or a reply that cannot be read reaches the student as a notice; the profile is
 // asked for when the watermark is unknown. The lecture screen opens only for a reply that
-// holds a lecture list, and only while the screen that asked is still the one on top.
+// holds a lecture list, and only while the screen that asked is still the one on top; it is
+// told the id of the request that brings its lectures, whose failure alone concerns it.
 class LectureOpening
 {
 public:
@@ -28,15 +29,16 @@ public:
     struct Asker
     {
         std::function<bool()> stillOnTop; // the asking screen is still the one shown
-        // Opens the lecture screen of the platform; the subject's lectures as they came.
-        std::function<void(const QList<CatalogueEntry>& lectures)> open;
+        // Opens the lecture screen of the platform; the subject's lectures as they came, and
+        // the request (OnFetchVideos) that hands them to the machine.
+        std::function<void(const QList<CatalogueEntry>& lectures, quint64 request)> open;
     };
 
     // Whether a tap on a subject is ignored now: an opening is running.
     static bool busy(const HomeState& state);
-    // The state's notice is the failure of a lecture list this flow fetched: the one notice
-    // that concerns the lecture screens.
-    static bool failedIn(const HomeState& state);
+    // The state's notice is the failure of that lecture-list request (an OnFetchVideos
+    // request id): the one notice that closes the lecture screen it feeds.
+    static bool failedIn(const HomeState& state, quint64 request);
 
     // The whole flow; a caller may let the task run detached.
     static QCoro::Task<Outcome> open(HomeBloc& bloc, HomeDataSource source, int subjectId,

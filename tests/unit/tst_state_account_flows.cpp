@@ -1,7 +1,7 @@
 // Sign-in, sign-up and password recovery over a real HomeBloc and a scripted loopback
-// server, without any screen: what each reply gives (outcome, the text for the student, what
-// is stored), what goes on the wire, demonstration mode, a missing connection or device id,
-// and one run at a time.
+// server, without any screen: what each reply gives (outcome, the key of the text for the
+// student, what is stored), what goes on the wire, demonstration mode, a missing connection or
+// device id, and one run at a time.
 #include <QCoroTask>
 #include <QTest>
 
@@ -11,13 +11,20 @@
 #include "bloc_fixture.h"
 #include "core/secret_store.h"
 #include "core/session.h"
-#include "core/translation.h"
 #include "fixture_server.h"
 #include "state/account_flows.h"
 
 using Kind = AccountOutcome::Kind;
+using Failure = AccountFailure::Kind;
+using Text = ErrorTexts::Text;
 
 namespace {
+
+// The failures' texts are checked by their keys: the screen translates them as it shows them.
+QString key(Text text)
+{
+    return ErrorTexts::key(text);
+}
 
 const QByteArray kStudent = R"({"id":7,"name":"Lina","email":"lina@academy.example",)"
                             R"("phone":"0791234567","watermark":"WM-7"})";
@@ -104,36 +111,36 @@ class TestStateAccountFlows : public QObject
         QTest::newRow("refused") << 200
                                  << QByteArray(R"({"status":"error","message":"This account is )"
                                                R"(blocked."})")
-                                 << Velarin::tr("This account is blocked.");
+                                 << QStringLiteral("This account is blocked.");
         QTest::newRow("refused with 400")
             << 400 << QByteArray(R"({"status":"error","message":"This account is blocked."})")
-            << Velarin::tr("This account is blocked.");
+            << QStringLiteral("This account is blocked.");
         QTest::newRow("refused without a message")
-            << 200 << QByteArray(R"({"status":"error"})") << ErrorTexts::error();
+            << 200 << QByteArray(R"({"status":"error"})") << key(Text::Unknown);
         QTest::newRow("email taken")
             << 422
             << QByteArray(
                    R"({"message":"The given data was invalid.","errors":{"email":["taken"]}})")
-            << ErrorTexts::emailError();
+            << key(Text::EmailInvalid);
         QTest::newRow("password and name")
             << 422 << QByteArray(R"({"errors":{"password":["x"],"name":["y"]}})")
-            << ErrorTexts::password();
+            << key(Text::Password);
         QTest::newRow("mobile_id and phone")
             << 422 << QByteArray(R"({"errors":{"mobile_id":["x"],"phone":["y"]}})")
-            << ErrorTexts::phoneTaken();
+            << key(Text::PhoneTaken);
         QTest::newRow("phone") << 422 << QByteArray(R"({"errors":{"phone":["x"]}})")
-                               << ErrorTexts::phoneError();
+                               << key(Text::PhoneInvalid);
         QTest::newRow("name") << 422 << QByteArray(R"({"errors":{"name":["x"]}})")
-                              << ErrorTexts::dataError();
+                              << key(Text::DataInvalid);
         QTest::newRow("unknown kind, no message")
-            << 422 << QByteArray(R"({"errors":{"code":["x"]}})") << ErrorTexts::error();
+            << 422 << QByteArray(R"({"errors":{"code":["x"]}})") << key(Text::Unknown);
         QTest::newRow("unknown kind with a message")
             << 422
             << QByteArray(R"({"message":"The given data was invalid.","errors":{"code":["x"]}})")
-            << Velarin::tr("The given data was invalid.");
-        QTest::newRow("not json") << 200 << QByteArray("<html>oops</html>") << ErrorTexts::error();
-        QTest::newRow("a list") << 200 << QByteArray("[1,2]") << ErrorTexts::error();
-        QTest::newRow("server fault") << 503 << ok << ErrorTexts::error();
+            << QStringLiteral("The given data was invalid.");
+        QTest::newRow("not json") << 200 << QByteArray("<html>oops</html>") << key(Text::Unknown);
+        QTest::newRow("a list") << 200 << QByteArray("[1,2]") << key(Text::Unknown);
+        QTest::newRow("server fault") << 503 << ok << key(Text::Unknown);
     }
 
     // Rows of the two flows that sign a student in.
@@ -141,14 +148,14 @@ class TestStateAccountFlows : public QObject
     {
         QTest::newRow("without token")
             << 200 << QByteArray(R"({"status":"success","data":)" + kStudent + "}")
-            << ErrorTexts::error();
+            << key(Text::Unknown);
         QTest::newRow("student not a record")
             << 200 << QByteArray(R"({"status":"success","access_token":"tok-1","data":[1,2]})")
-            << ErrorTexts::error();
+            << key(Text::Unknown);
         QTest::newRow("student with a bad field")
             << 200
             << QByteArray(R"({"status":"success","access_token":"tok-1","data":{"id":"seven"}})")
-            << ErrorTexts::error();
+            << key(Text::Unknown);
     }
 
 private Q_SLOTS:
@@ -171,26 +178,26 @@ private Q_SLOTS:
         // A sign-in that worked carries no message.
         QTest::newRow("message, no status")
             << 200 << QByteArray(R"({"message":"This account is blocked."})")
-            << Velarin::tr("This account is blocked.");
+            << QStringLiteral("This account is blocked.");
         QTest::newRow("message beside a token")
             << 200
             << QByteArray(R"({"status":"success","message":"Check your e-mail","access_token":)"
                           R"("tok-1","data":)" +
                           kStudent + "}")
-            << Velarin::tr("Check your e-mail");
+            << QStringLiteral("Check your e-mail");
         // A refusal names the e-mail only through its message; other fields by their text.
         QTest::newRow("refused naming the e-mail")
             << 200
             << QByteArray(R"({"status":"error","message":"This account is blocked.",)"
                           R"("errors":{"email":["x"]}})")
-            << Velarin::tr("This account is blocked.");
+            << QStringLiteral("This account is blocked.");
         QTest::newRow("refused naming the password")
             << 200
             << QByteArray(R"({"status":"error","message":"This account is blocked.",)"
                           R"("errors":{"password":["x"]}})")
-            << ErrorTexts::password();
+            << key(Text::Password);
         QTest::newRow("signed out") << 401 << QByteArray(R"({"message":"Unauthenticated."})")
-                                    << Velarin::tr("Unauthenticated.");
+                                    << QStringLiteral("Unauthenticated.");
     }
 
     void signIn()
@@ -208,7 +215,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(outcome.kind, Kind::Failed);
-        QCOMPARE(outcome.message, translate(expected));
+        QCOMPARE(outcome.failure.key(), expected);
         verifyNothingStored();
     }
 
@@ -229,7 +236,7 @@ private Q_SLOTS:
             << 200
             << QByteArray(R"({"status":"error","message":"This account is blocked.",)"
                           R"("errors":{"password":["x"]}})")
-            << Velarin::tr("This account is blocked.");
+            << QStringLiteral("This account is blocked.");
     }
 
     void signUp()
@@ -247,7 +254,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(outcome.kind, Kind::Failed);
-        QCOMPARE(outcome.message, translate(expected));
+        QCOMPARE(outcome.failure.key(), expected);
         verifyNothingStored();
     }
 
@@ -259,7 +266,7 @@ private Q_SLOTS:
             << 200
             << QByteArray(R"({"status":"error","message":"This account is blocked.",)"
                           R"("errors":{"password":["x"]}})")
-            << Velarin::tr("This account is blocked.");
+            << QStringLiteral("This account is blocked.");
     }
 
     void recovery()
@@ -273,7 +280,8 @@ private Q_SLOTS:
         QCOMPARE(fx->server().lastRequest().formField("email"),
                  QStringLiteral("lina@academy.example"));
         QCOMPARE(outcome.kind, expected.isEmpty() ? Kind::Done : Kind::Failed);
-        QCOMPARE(outcome.message, expected.isEmpty() ? QString() : translate(expected));
+        if (!expected.isEmpty())
+            QCOMPARE(outcome.failure.key(), expected);
         // Recovery never signs anyone in.
         verifyNothingStored();
     }
@@ -296,7 +304,8 @@ private Q_SLOTS:
         const AccountOutcome outcome = run(flow, services());
         QCOMPARE(fx->server().countPath(pathOf(flow)), 1);
         QCOMPARE(outcome.kind, Kind::Failed);
-        QCOMPARE(outcome.message, ErrorTexts::error());
+        QCOMPARE(outcome.failure.kind, Failure::Service);
+        QCOMPARE(outcome.failure.key(), key(Text::Unknown));
         verifyNothingStored();
     }
 
@@ -307,7 +316,8 @@ private Q_SLOTS:
         ConnectivityChecker offline(QStringLiteral("127.0.0.1"), closedPort());
         const AccountOutcome outcome = run(flow, services(&offline));
         QCOMPARE(outcome.kind, Kind::Failed);
-        QCOMPARE(outcome.message, ErrorTexts::networkError());
+        QCOMPARE(outcome.failure.kind, Failure::NoConnection);
+        QCOMPARE(outcome.failure.key(), key(Text::NoConnection));
         QCOMPARE(fx->server().requestCount(), 0);
         verifyNothingStored();
     }
@@ -328,7 +338,8 @@ private Q_SLOTS:
         ids.deviceId.clear();
         const AccountOutcome outcome = run(flow, services());
         QCOMPARE(outcome.kind, Kind::Failed);
-        QCOMPARE(outcome.message, ErrorTexts::deviceID());
+        QCOMPARE(outcome.failure.kind, Failure::NoDeviceId);
+        QCOMPARE(outcome.failure.key(), key(Text::DeviceId));
         QCOMPARE(fx->server().requestCount(), 0);
         verifyNothingStored();
     }
@@ -445,7 +456,7 @@ private Q_SLOTS:
         fx.reset();
         const AccountOutcome outcome = QCoro::waitFor(std::move(running));
         QCOMPARE(outcome.kind, Kind::Failed);
-        QCOMPARE(outcome.message, ErrorTexts::error());
+        QCOMPARE(outcome.failure.key(), key(Text::Unknown));
     }
 };
 

@@ -42,8 +42,9 @@ class TestStateLectureOpening : public QObject
 
     QCoro::Task<Outcome> start(int subjectId)
     {
-        LectureOpening::Asker asker{.stillOnTop = [this] { return onTop; },
-                                    .open = [this](const QList<CatalogueEntry>&) { ++opened; }};
+        LectureOpening::Asker asker{
+            .stillOnTop = [this] { return onTop; },
+            .open = [this](const QList<CatalogueEntry>&, quint64) { ++opened; }};
         return LectureOpening::open(fx->bloc(), HomeDataSource(fx->context().httpManager()),
                                     subjectId, std::move(asker));
     }

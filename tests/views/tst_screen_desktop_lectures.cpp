@@ -75,8 +75,8 @@ class TestScreenDesktopLectures : public QObject
     DesktopLecturesScreen* open(const QByteArray& body,
                                 const QString& title = QStringLiteral("Anatomy"))
     {
-        app->bloc().add(OnFetchVideos{reply(body)});
-        auto* screen = new DesktopLecturesScreen(app->screens(), {.id = 4, .name = title});
+        const quint64 request = app->bloc().add(OnFetchVideos{reply(body)});
+        auto* screen = new DesktopLecturesScreen(app->screens(), {.id = 4, .name = title}, request);
         app->navigator().push(screen);
         return screen;
     }
@@ -225,6 +225,22 @@ private Q_SLOTS:
         QTRY_VERIFY(screen.isNull());
         QCOMPARE(app->navigator().depth(), depth);
         QVERIFY(!app->bloc().state().notice().text().isEmpty());
+    }
+
+    // Another subject's lectures failing while the grid waits for its own is not its failure:
+    // the grid stays and shows its own lectures when they come.
+    void anotherLectureFailureLeavesTheGridOpen()
+    {
+        start();
+        app->bloc().add(
+            OnFetchVideos{reply(ApiReplies::error(QStringLiteral("Unauthenticated.")))});
+        QPointer<DesktopLecturesScreen> screen = open(envelope(lectures(2)));
+        QVERIFY(app->waitIdle());
+        QCOMPARE(app->bloc().state().notice().kind, Notice::Kind::Failure);
+        QTest::qWait(50); // a closing grid would be deleted later: let that run
+        QVERIFY(screen);
+        QCOMPARE(app->top(), screen.data());
+        QCOMPARE(screen->grid()->count(), 2);
     }
 
     // Only the failure of its own request closes the grid: once its lectures are there, the

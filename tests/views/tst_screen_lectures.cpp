@@ -1,7 +1,7 @@
 // The mobile lecture branch through the platform override: the lectures list, the player
 // screen over a scripted engine (resume, switching, storing the position, marking a lecture
-// watched past its first minute, pausing, releasing, the default video, closing on an error), the
-// moving watermark driven through its clock, and the how-to player's full screen. The player's
+// watched past its first minute, pausing, releasing, the default video, closing on the failure
+// of their own request), the moving watermark driven through its clock, and the how-to player's full screen. The player's
 // study controls: a table of the player's keys and what each does to the video's place, rate
 // and play in either language with the focus anywhere on the screen; the lecture's notes under
 // the player (added by key at the video's moment, a note tapped plays from it, the notes
@@ -141,6 +141,7 @@ class TestScreenLectures : public QObject
 
     std::unique_ptr<FixtureServer> server;
     std::unique_ptr<ScreenHarness> app;
+    quint64 lecturesRequest = 0; // the request that brought the lectures start() lists
 
     void start(const QJsonArray& list = lectures(3))
     {
@@ -154,7 +155,7 @@ class TestScreenLectures : public QObject
         Preferences::init();
         for (const char* key : {"101", "102", "103", LectureNotesPanel::kExpandedKey})
             Preferences::remove(QString::fromLatin1(key));
-        app->bloc().add(OnFetchVideos{reply(envelope(list))});
+        lecturesRequest = app->bloc().add(OnFetchVideos{reply(envelope(list))});
         QVERIFY(app->waitIdle());
     }
 
@@ -163,9 +164,11 @@ class TestScreenLectures : public QObject
         return server->url().toString() + QStringLiteral("media/") + code;
     }
 
-    LecturesScreen* openLectures()
+    LecturesScreen* openLectures() { return openLectures(lecturesRequest); }
+
+    LecturesScreen* openLectures(quint64 request)
     {
-        Routes::openLectures(app->screens(), {.id = 4, .name = QStringLiteral("Anatomy")});
+        Routes::openLectures(app->screens(), {.id = 4, .name = QStringLiteral("Anatomy")}, request);
         return qobject_cast<LecturesScreen*>(app->top());
     }
 
@@ -475,8 +478,8 @@ private Q_SLOTS:
     {
         start();
         app->context().session().positionId = 55;
-        auto* player =
-            new LecturePlayerScreen(app->screens(), {.id = 4, .name = QStringLiteral("x")}, 7);
+        auto* player = new LecturePlayerScreen(
+            app->screens(), {.id = 4, .name = QStringLiteral("x")}, 7, lecturesRequest);
         app->navigator().push(player);
         FakePlayerBackend* engine = FakePlayerBackend::last();
         QCOMPARE(engine->source().toString(), media("qxOkaU6RVz4"));
@@ -486,25 +489,46 @@ private Q_SLOTS:
 
         // No lectures at all: the spinner in place of the player.
         start(QJsonArray{});
-        auto* empty =
-            new LecturePlayerScreen(app->screens(), {.id = 4, .name = QStringLiteral("x")}, 0);
+        auto* empty = new LecturePlayerScreen(
+            app->screens(), {.id = 4, .name = QStringLiteral("x")}, 0, lecturesRequest);
         app->navigator().push(empty);
         QVERIFY(empty->showsSpinner());
         QCOMPARE(FakePlayerBackend::last()->source().toString(), media("qxOkaU6RVz4"));
     }
 
-    void errorClosesBothScreens()
+    // The failure of the request that brings their lectures closes the list and the player
+    // opened from it; another lecture list's failure leaves both open.
+    void lectureFailureClosesItsOwnScreens_data()
     {
+        QTest::addColumn<bool>("own");
+        QTest::newRow("their own request") << true;
+        QTest::newRow("another subject's request") << false;
+    }
+
+    void lectureFailureClosesItsOwnScreens()
+    {
+        QFETCH(bool, own);
         start();
         const int depth = app->navigator().depth();
-        QPointer<LecturesScreen> screen = openLectures();
-        QPointer<LecturePlayerScreen> player = tap(screen, 1);
-        QCOMPARE(app->navigator().depth(), depth + 2);
-        app->bloc().add(
+        const quint64 failing = app->bloc().add(
             OnFetchVideos{reply(ApiReplies::error(QStringLiteral("Unauthenticated.")))});
+        // Both open before the failure is handled; the lectures shown meanwhile are start()'s.
+        QPointer<LecturesScreen> screen = openLectures(own ? failing : lecturesRequest);
+        QVERIFY(screen);
+        screen->open(1);
+        QPointer<LecturePlayerScreen> player = qobject_cast<LecturePlayerScreen*>(app->top());
+        QVERIFY(player);
+        QCOMPARE(app->navigator().depth(), depth + 2);
         QVERIFY(app->waitIdle());
-        QTRY_VERIFY(screen.isNull() && player.isNull());
-        QCOMPARE(app->navigator().depth(), depth);
+        QCOMPARE(app->bloc().state().notice().kind, Notice::Kind::Failure);
+        if (own) {
+            QTRY_VERIFY(screen.isNull() && player.isNull());
+            QCOMPARE(app->navigator().depth(), depth);
+            return;
+        }
+        QTest::qWait(50); // a closing screen would be deleted later: let that run
+        QVERIFY(screen && player);
+        QCOMPARE(app->top(), player.data());
     }
 
     // The failures of other requests (a purchase, the profile) are not the lectures': the

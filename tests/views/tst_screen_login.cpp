@@ -20,6 +20,7 @@
 #include "core/secret_store.h"
 #include "core/session.h"
 #include "core/translation.h"
+#include "core/translator.h"
 #include "fixture_server.h"
 #include "screens/home/home_screen.h"
 #include "screens/login/login_screen.h"
@@ -572,6 +573,40 @@ private Q_SLOTS:
         QVERIFY(waitForNotice());
         QCOMPARE(form()->noticeText(), ErrorTexts::networkError());
         QCOMPARE(fixture->requestCount(), 0);
+    }
+
+    // A refusal's notice is in the language of the moment it shows, and follows a switch while
+    // it shows.
+    void noticeFollowsALanguageSwitch_data()
+    {
+        QTest::addColumn<bool>("whileShowing");
+        QTest::newRow("switched while the request runs") << false;
+        QTest::newRow("switched while the notice shows") << true;
+    }
+    void noticeFollowsALanguageSwitch()
+    {
+        QFETCH(bool, whileShowing);
+        startOnFixture();
+        const QString english = QStringLiteral("These credentials do not match our records.");
+        FixtureResponse refusal = FixtureResponse::json(
+            200, QJsonDocument(QJsonObject{{"status", "error"}, {"message", english}}).toJson());
+        if (!whileShowing)
+            refusal.held();
+        fixture->route("/api/login", refusal);
+        signInWith(QStringLiteral("lina@academy.example"), QStringLiteral("pass-123"));
+        QVERIFY(fixture->waitForRequests(1));
+        if (whileShowing) {
+            QVERIFY(waitForNotice());
+            QCOMPARE(form()->noticeText(), Velarin::tr(english.toUtf8().constData()));
+            QVERIFY(form()->noticeText() != english);
+        }
+        app->context().languageHost().setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCoreApplication::processEvents(); // the language change reaches the windows posted
+        if (!whileShowing) {
+            fixture->releaseAll();
+            QVERIFY(waitForNotice());
+        }
+        QCOMPARE(form()->noticeText(), english);
     }
 
     void skipLeavesAsVisitor()

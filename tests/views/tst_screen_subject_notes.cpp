@@ -104,16 +104,16 @@ class TestScreenSubjectNotes : public QObject
     // The subject's lecture screen of the platform, its notes showing.
     QWidget* openAnatomy(const QString& platform)
     {
-        app->bloc().add(OnFetchVideos{reply(envelope(anatomyLectures()))});
+        const quint64 request = app->bloc().add(OnFetchVideos{reply(envelope(anatomyLectures()))});
         SubjectPanes* panes = nullptr;
         if (platform == u"android") {
             if (!app->waitIdle())
                 return nullptr;
-            Routes::openLectures(app->screens(), kAnatomy);
+            Routes::openLectures(app->screens(), kAnatomy, request);
             auto* screen = qobject_cast<LecturesScreen*>(app->top());
             panes = screen ? screen->panes() : nullptr;
         } else {
-            auto* screen = new DesktopLecturesScreen(app->screens(), kAnatomy);
+            auto* screen = new DesktopLecturesScreen(app->screens(), kAnatomy, request);
             app->navigator().push(screen);
             panes = screen->panes();
         }

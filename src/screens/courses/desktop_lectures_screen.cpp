@@ -35,10 +35,11 @@ enum Face { Loading, Empty, List };
 }
 
 DesktopLecturesScreen::DesktopLecturesScreen(ScreenContext context, SubjectRef subject,
-                                             QWidget* parent)
+                                             quint64 lecturesRequest, QWidget* parent)
     : Page(parent), m_context(std::move(context)), m_subject(std::move(subject)),
-      m_lectures(new QWidget), m_stack(new QStackedWidget), m_filter(new FilterField(m_lectures)),
-      m_model(new TileModel(this)), m_shownModel(new TileFilter(this)),
+      m_request(lecturesRequest), m_lectures(new QWidget), m_stack(new QStackedWidget),
+      m_filter(new FilterField(m_lectures)), m_model(new TileModel(this)),
+      m_shownModel(new TileFilter(this)),
       m_grid(new TileGridView(m_context.pictures, Theme::listColumns)),
       m_empty(TextStyles::label({}, TextStyles::title()))
 {
@@ -85,7 +86,7 @@ DesktopLecturesScreen::DesktopLecturesScreen(ScreenContext context, SubjectRef s
     HomeBloc& bloc = m_context.bloc;
     connect(&bloc, &HomeBloc::lecturesChanged, this, &DesktopLecturesScreen::lecturesCame);
     connect(&bloc, &HomeBloc::noticeChanged, this, &DesktopLecturesScreen::listen);
-    m_failed = LectureOpening::failedIn(bloc.state());
+    m_failed = LectureOpening::failedIn(bloc.state(), m_request);
     render();
 }
 
@@ -109,7 +110,7 @@ void DesktopLecturesScreen::lecturesCame(const HomeState& state)
 
 void DesktopLecturesScreen::listen(const HomeState& state)
 {
-    if (!LectureOpening::failedIn(state))
+    if (!LectureOpening::failedIn(state, m_request))
         return;
     m_failed = true;
     render();

@@ -19,13 +19,13 @@ class TileModel;
 // columns; TileGridView, its tiles named "lectureTile_<id>"); a tap or Enter opens the academy's
 // video page for that lecture, with the student's watermark, in the embedded web view.
 //
-// The opener posts OnFetchVideos just before pushing this screen. The spinner shows until
-// that reply has been handled (a new lectures list, or an error); a subject without
-// lectures then says "There is no data to show", and so does a filter (the find-as-you-type
-// field above the grid) that finds none of them. An error that arrives instead of the
-// lectures is the failure of the screen's own request and closes it, so an earlier
-// subject's lectures never show under this subject's title; once its lectures have come,
-// the notices of other requests leave it open.
+// The opener posts OnFetchVideos just before pushing this screen and hands it that request's
+// id. The spinner shows until that reply has been handled (a new lectures list, or an error);
+// a subject without lectures then says "There is no data to show", and so does a filter (the
+// find-as-you-type field above the grid) that finds none of them. The failure of its own
+// request, arriving instead of the lectures, closes it, so an earlier subject's lectures never
+// show under this subject's title; the failures of other requests (another subject's lectures
+// among them) leave it open.
 //
 // "My notes" beside "Lectures" (SubjectPanes) lists the student's notes of the subject, once
 // the lectures have come; a note opens its lecture's page at the note's moment.
@@ -33,7 +33,8 @@ class DesktopLecturesScreen : public Page
 {
     Q_OBJECT
 public:
-    DesktopLecturesScreen(ScreenContext context, SubjectRef subject, QWidget* parent = nullptr);
+    DesktopLecturesScreen(ScreenContext context, SubjectRef subject, quint64 lecturesRequest,
+                          QWidget* parent = nullptr);
 
     TileGridView* grid() const { return m_grid; }
     FilterField* filterField() const { return m_filter; }
@@ -47,7 +48,7 @@ protected:
 private:
     // The screen's own lectures have come (any change of the list once it opened).
     void lecturesCame(const HomeState& state);
-    // A failure of the lecture request before they came closes it.
+    // A failure of its lecture request before they came closes it.
     void listen(const HomeState& state);
     // The spinner until the reply is handled, then the grid or the empty text.
     void render();
@@ -56,6 +57,7 @@ private:
 
     const ScreenContext m_context;
     const SubjectRef m_subject;
+    const quint64 m_request; // the OnFetchVideos that brings this subject's lectures
     QWidget* m_lectures;
     QStackedWidget* m_stack;
     FilterField* m_filter;

@@ -56,9 +56,10 @@ LectureRef refOf(const CatalogueEntry* lecture)
 } // namespace
 
 LecturePlayerScreen::LecturePlayerScreen(ScreenContext context, SubjectRef subject, int index,
-                                         QWidget* parent)
+                                         quint64 lecturesRequest, QWidget* parent)
     : Page(parent), m_context(std::move(context)), m_subject(std::move(subject)),
-      m_currentIndex(index), m_stack(new QStackedWidget), m_lectureName(new ElidedLabel({}, 1))
+      m_request(lecturesRequest), m_currentIndex(index), m_stack(new QStackedWidget),
+      m_lectureName(new ElidedLabel({}, 1))
 {
     setObjectName(QStringLiteral("videosScreen"));
     HomeBloc& bloc = m_context.bloc;
@@ -289,7 +290,7 @@ void LecturePlayerScreen::restorePosition(const CatalogueEntry& lecture)
 
 void LecturePlayerScreen::listen(const HomeState& state)
 {
-    if (!LectureOpening::failedIn(state))
+    if (!LectureOpening::failedIn(state, m_request))
         return;
     m_shown = false;
     if (Navigator* nav = navigator())

@@ -23,7 +23,8 @@ class VideoPlayerView;
 // in place. Keeps the session's `position` current and sets `positionId` to the lecture
 // shown; the opener stores the position when this screen closes. A lecture played past its
 // first minute is marked watched. Pauses when covered,
-// releases the player when it ends, and closes itself on a state with an error.
+// releases the player when it ends, and closes itself when the request that brought its
+// lectures fails (not for other failures).
 //
 // Under the player are the study controls (StudyControls): the speed (the student's rate, for
 // every lecture they play), the player's keys wherever the focus is on the screen, the sheet
@@ -34,8 +35,9 @@ class LecturePlayerScreen : public Page
     Q_OBJECT
 public:
     // Titled by the lecture's name; each lecture shown is noted as opened under subject.
+    // lecturesRequest: the OnFetchVideos that brings the lectures (the list screen's).
     LecturePlayerScreen(ScreenContext context, SubjectRef subject, int index,
-                        QWidget* parent = nullptr);
+                        quint64 lecturesRequest, QWidget* parent = nullptr);
     ~LecturePlayerScreen() override;
 
     int currentIndex() const { return m_currentIndex; }
@@ -69,6 +71,7 @@ private:
 
     const ScreenContext m_context;
     const SubjectRef m_subject;
+    const quint64 m_request;
     int m_currentIndex;
     int m_playingId = 0; // the lecture whose media is loaded; none for the default video
     VideoPlayerController* m_controller;

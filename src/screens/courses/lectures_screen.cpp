@@ -41,11 +41,12 @@ int oneColumn(int)
 }
 } // namespace
 
-LecturesScreen::LecturesScreen(ScreenContext context, SubjectRef subject, int playLectureId,
-                               std::optional<std::chrono::milliseconds> playFrom, QWidget* parent)
+LecturesScreen::LecturesScreen(ScreenContext context, SubjectRef subject, quint64 lecturesRequest,
+                               int playLectureId, std::optional<std::chrono::milliseconds> playFrom,
+                               QWidget* parent)
     : Page(parent), m_context(std::move(context)), m_subject(std::move(subject)),
-      m_playLectureId(playLectureId), m_playFrom(playFrom), m_lectures(new QWidget),
-      m_filter(new FilterField(m_lectures)),
+      m_request(lecturesRequest), m_playLectureId(playLectureId), m_playFrom(playFrom),
+      m_lectures(new QWidget), m_filter(new FilterField(m_lectures)),
       m_empty(TextStyles::label(Velarin::tr("There is no data to show"), TextStyles::title())),
       m_model(new TileModel(this)), m_shownModel(new TileFilter(this)),
       m_grid(new TileGridView(m_context.pictures, oneColumn))
@@ -125,7 +126,7 @@ void LecturesScreen::open(int i, std::optional<std::chrono::milliseconds> from)
         return;
     m_selectedIndex = i;
     track(state);
-    auto* screen = new LecturePlayerScreen(m_context, m_subject, i);
+    auto* screen = new LecturePlayerScreen(m_context, m_subject, i, m_request);
     connect(screen, &QObject::destroyed, this, &LecturesScreen::storePosition);
     // In place of the saved position the player has asked for.
     if (from)
@@ -177,7 +178,7 @@ void LecturesScreen::storePosition()
 
 void LecturesScreen::listen(const HomeState& state)
 {
-    if (!LectureOpening::failedIn(state))
+    if (!LectureOpening::failedIn(state, m_request))
         return;
     if (Navigator* nav = navigator())
         nav->remove(this);

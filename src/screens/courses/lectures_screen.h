@@ -19,7 +19,8 @@ class TileModel;
 // The lectures of the opened subject on the mobile builds: one lecture tile per entry of
 // the state's lectures (named "lectureTile_<id>"); a tap plays that lecture in LecturePlayerScreen,
 // and when that screen closes the lecture's playback position is stored under the session's
-// `positionId`. Fetches nothing; closes itself on a state with an error. Given a lecture to play,
+// `positionId`. Fetches nothing; closes itself when the request that brings its lectures (the
+// OnFetchVideos its opener posted) fails, not for other failures. Given a lecture to play,
 // it plays it as soon as its list holds it (once), from playFrom when given. A find-as-you-type
 // field above narrows the tiles by lecture name; when none is left, "There is no data to show".
 // "My notes" beside "Lectures" (SubjectPanes) lists the student's notes of the subject once the
@@ -28,8 +29,8 @@ class LecturesScreen : public Page
 {
     Q_OBJECT
 public:
-    LecturesScreen(ScreenContext context, SubjectRef subject, int playLectureId = 0,
-                   std::optional<std::chrono::milliseconds> playFrom = {},
+    LecturesScreen(ScreenContext context, SubjectRef subject, quint64 lecturesRequest,
+                   int playLectureId = 0, std::optional<std::chrono::milliseconds> playFrom = {},
                    QWidget* parent = nullptr);
 
     int selectedIndex() const { return m_selectedIndex; }
@@ -59,6 +60,7 @@ private:
 
     const ScreenContext m_context;
     const SubjectRef m_subject;
+    const quint64 m_request; // the OnFetchVideos that brings this subject's lectures
     int m_playLectureId;
     std::optional<std::chrono::milliseconds> m_playFrom;
     int m_selectedIndex = 0;

@@ -39,7 +39,7 @@ LoginFormCard::Validator adapt(std::optional<QString> (*validator)(const std::op
 
 QCoro::Task<std::optional<QString>> screenGone()
 {
-    co_return ErrorTexts::error();
+    co_return ErrorTexts::key(ErrorTexts::Text::Unknown);
 }
 
 } // namespace
@@ -188,13 +188,14 @@ QCoro::Task<std::optional<QString>> LoginScreen::report(QPointer<LoginScreen> sc
             screen->m_notiId = outcome.pushId;
         co_return std::nullopt;
     case AccountOutcome::Kind::Failed:
-        co_return outcome.message;
+        // The form translates it as it shows it.
+        co_return outcome.failure.key();
     case AccountOutcome::Kind::Busy:
         break;
     }
     // The form sends nothing while a routine runs; a second request is a fault.
     qCWarning(lcUi) << "account request while another runs";
-    co_return ErrorTexts::error();
+    co_return ErrorTexts::key(ErrorTexts::Text::Unknown);
 }
 
 QCoro::Task<std::optional<QString>> LoginScreen::authUser(const QString& name,

@@ -35,7 +35,8 @@ public:
     static std::optional<QString> defaultPasswordValidator(const std::optional<QString>& value);
     static std::optional<QString> defaultPhoneValidator(const std::optional<QString>& value);
 
-    // The form's routines; nothing means success, a text is the error the form shows.
+    // The form's routines; nothing means success, a text is the key of the error the form
+    // shows (translated as it shows it).
     QCoro::Task<std::optional<QString>> authUser(const QString& name, const QString& password);
     QCoro::Task<std::optional<QString>> signUpUser(const QString& name, const QString& password,
                                                    const QMap<QString, QString>& extra);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/logging.h"
+#include "core/translation.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/spinner.h"
 #include "widgets/frame/snack_bar.h"
@@ -360,9 +361,11 @@ void LoginFormCard::showNotice(bool success, const QString& text)
     SnackBar::showOver(this, text,
                        {.title = title,
                         .tone = success ? SnackBar::Tone::Success : SnackBar::Tone::Failure,
-                        .duration = kNoticeDuration});
-    qCDebug(lcUi).noquote() << "login notice" << (success ? "success:" : "error:") << text;
-    Q_EMIT noticeShown(success, title, text);
+                        .duration = kNoticeDuration,
+                        .translated = !success});
+    const QString shown = success ? text : translate(text);
+    qCDebug(lcUi).noquote() << "login notice" << (success ? "success:" : "error:") << shown;
+    Q_EMIT noticeShown(success, title, shown);
 }
 
 SnackBar* LoginFormCard::notice() const

@@ -19,8 +19,9 @@ class Spinner;
 // The sign-in form: a card on a brand-blue page showing one face at a time: sign-in or
 // sign-up, the sign-up's extra step, password recovery. It checks the face's fields, runs
 // the owner's routines and shows their outcome as a notice over the form titled with the
-// success or error title. A successful sign-in or sign-up plays a short success animation,
-// then emits submitAnimationCompleted().
+// success or error title; a routine's error is a translation key, shown in the language of the
+// moment and again after a language switch. A successful sign-in or sign-up plays a short
+// success animation, then emits submitAnimationCompleted().
 //
 //   card->setRoutines({.login = [this](QString user, QString pw) { return authUser(user, pw); },
 //                      .signUp = ..., .recover = ...});
@@ -36,7 +37,7 @@ public:
     enum class Face { SignIn, SignUp, Extra, Recover };
     Q_ENUM(Face)
 
-    // std::nullopt: the routine succeeded; a text: the error to show.
+    // std::nullopt: the routine succeeded; a text: the translation key of the error to show.
     using Result = std::optional<QString>;
     using Validator = LoginValidator;
     using Messages = LoginMessages;
@@ -116,6 +117,7 @@ private:
 
     LoginFace* faceWidget(Face face) const;
     void setBusy(bool busy);
+    // A failure's text is a translation key; a success's is shown as given.
     void showNotice(bool success, const QString& text);
     void playSuccess();
     void applyMessages();
