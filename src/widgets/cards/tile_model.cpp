@@ -89,18 +89,7 @@ QHash<int, QByteArray> TileModel::roleNames() const
     return names;
 }
 
-void TileFilter::setQuery(const QString& query)
+bool TileFilter::matches(const QModelIndex& row, const QString& query) const
 {
-    if (query == m_query)
-        return;
-    m_query = query;
-    invalidateRowsFilter();
-}
-
-bool TileFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
-{
-    if (m_query.trimmed().isEmpty())
-        return true;
-    const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
-    return SearchText::matches(index.data(Qt::DisplayRole).toString(), m_query);
+    return SearchText::matches(row.data(Qt::DisplayRole).toString(), query);
 }

@@ -3,12 +3,13 @@
 #include <QColor>
 #include <QList>
 #include <QPoint>
-#include <QSortFilterProxyModel>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "core/search_filter.h"
 
 // The tiles of a grid as a list model: one row per tile, read by TileDelegate and
 // TileGridView. The caption is the display text and the accessible name of a row; the
@@ -76,20 +77,14 @@ private:
 };
 
 // Narrows tiles to those whose caption matches a find-as-you-type query (SearchText).
-class TileFilter : public QSortFilterProxyModel
+class TileFilter : public SearchFilter
 {
     Q_OBJECT
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-
-    void setQuery(const QString& query);
-    const QString& query() const { return m_query; }
+    using SearchFilter::SearchFilter;
 
 protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-
-private:
-    QString m_query;
+    bool matches(const QModelIndex& row, const QString& query) const override;
 };
 
 Q_DECLARE_METATYPE(TileModel::Line)
