@@ -41,6 +41,19 @@ std::optional<QJsonObject> JsonFile::read() const
     return root;
 }
 
+std::optional<QJsonArray> JsonFile::readList(const QString& listKey) const
+{
+    const std::optional<QJsonObject> root = read();
+    if (!root)
+        return std::nullopt;
+    const QJsonValue list = root->value(listKey);
+    if (!list.isArray()) {
+        qCWarning(lcCore).noquote() << "the" << m_what << "file holds no list; ignored";
+        return std::nullopt;
+    }
+    return list.toArray();
+}
+
 bool JsonFile::write(QJsonObject root) const
 {
     root.insert(m_formatKey, m_format);

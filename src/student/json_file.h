@@ -1,4 +1,5 @@
 #pragma once
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <optional>
@@ -16,6 +17,9 @@ public:
 
     // The object kept; none when the file is absent, unreadable, too long or not ours.
     std::optional<QJsonObject> read() const;
+    // The list under listKey in the object kept; none when there is no object, or (logged)
+    // when it holds no list there.
+    std::optional<QJsonArray> readList(const QString& listKey) const;
     // Replaces the file with root and the format key; false (logged) when it cannot, the
     // file then holding what it had.
     bool write(QJsonObject root) const;

@@ -89,16 +89,10 @@ void RecentLectures::clear()
 
 void RecentLectures::load()
 {
-    const std::optional<QJsonObject> root = m_file.read();
-    if (!root)
+    const std::optional<QJsonArray> lectures = m_file.readList(QStringLiteral("lectures"));
+    if (!lectures)
         return;
-    const QJsonValue list = root->value(QLatin1String("lectures"));
-    if (!list.isArray()) {
-        qCWarning(lcCore) << "the recent lectures file holds no list; ignored";
-        return;
-    }
-    const QJsonArray lectures = list.toArray();
-    for (const auto& value : lectures) {
+    for (const auto& value : *lectures) {
         if (m_entries.size() == kMax)
             break;
         const std::optional<RecentLecture> lecture = fromJson(value);

@@ -80,17 +80,11 @@ void WatchedLectures::clear()
 
 void WatchedLectures::load()
 {
-    const std::optional<QJsonObject> root = m_file.read();
-    if (!root)
+    const std::optional<QJsonArray> subjects = m_file.readList(kSubjects);
+    if (!subjects)
         return;
-    const QJsonValue list = root->value(kSubjects);
-    if (!list.isArray()) {
-        qCWarning(lcCore) << "the watched lectures file holds no list; ignored";
-        return;
-    }
     qsizetype skipped = 0;
-    const QJsonArray subjects = list.toArray();
-    for (const auto& value : subjects) {
+    for (const auto& value : *subjects) {
         const QJsonObject o = value.toObject();
         const int id = JsonFile::idOf(o.value(kId));
         const QJsonValue watched = o.value(kWatched);
