@@ -27,6 +27,16 @@ QCoro::Task<ApiResult<T>> decoded(QCoro::Task<ApiResult<ServiceAnswer>> request,
     co_return failure;
 }
 
+// A catalogue list of the dashboard category the student chose: the call's own fields, then
+// the current "category_id".
+QCoro::Task<ApiResult<QList<CatalogueEntry>>> catalogueList(HTTPManager& http, QString path,
+                                                            FormFields fields)
+{
+    fields.append({QStringLiteral("category_id"), http.session().categoryId});
+    return decoded(http.post(std::move(path), std::move(fields)),
+                   &ReplyDecoder::list<CatalogueEntry>);
+}
+
 ApiResult<SignedIn> signInReply(const QJsonValue& reply)
 {
     return ReplyDecoder::signedIn(reply, true);
@@ -133,27 +143,21 @@ HomeDataSource::Call<QList<MaterialModel>> HomeDataSource::fetchMyMaterials()
 
 HomeDataSource::Call<QList<CatalogueEntry>> HomeDataSource::fetchCountries()
 {
-    return decoded(m_http.post(QStringLiteral("countries"),
-                               {{QStringLiteral("category_id"), m_http.session().categoryId}}),
-                   &ReplyDecoder::list<CatalogueEntry>);
+    return catalogueList(m_http, QStringLiteral("countries"), {});
 }
 
 HomeDataSource::Call<QList<CatalogueEntry>> HomeDataSource::fetchUniversities(int countryId)
 {
-    return decoded(m_http.post(QStringLiteral("universities"),
-                               {{QStringLiteral("country_id"), countryId},
-                                {QStringLiteral("category_id"), m_http.session().categoryId}}),
-                   &ReplyDecoder::list<CatalogueEntry>);
+    return catalogueList(m_http, QStringLiteral("universities"),
+                         {{QStringLiteral("country_id"), countryId}});
 }
 
 HomeDataSource::Call<QList<CatalogueEntry>> HomeDataSource::fetchLevels(int countryId,
                                                                         int universityId)
 {
-    return decoded(m_http.post(QStringLiteral("levels"),
-                               {{QStringLiteral("university_id"), universityId},
-                                {QStringLiteral("country_id"), countryId},
-                                {QStringLiteral("category_id"), m_http.session().categoryId}}),
-                   &ReplyDecoder::list<CatalogueEntry>);
+    return catalogueList(m_http, QStringLiteral("levels"),
+                         {{QStringLiteral("university_id"), universityId},
+                          {QStringLiteral("country_id"), countryId}});
 }
 
 HomeDataSource::Call<QList<CatalogueEntry>>
@@ -171,22 +175,18 @@ HomeDataSource::Call<QList<CatalogueEntry>>
 HomeDataSource::fetchMaterials(bool byCourse, int countryId, int courseId, int levelId,
                                int universityId)
 {
-    return decoded(
-        m_http.post(byCourse ? QStringLiteral("materials/by/course") : QStringLiteral("materials"),
-                    {{QStringLiteral("course_id"), courseId},
-                     {QStringLiteral("country_id"), countryId},
-                     {QStringLiteral("university_id"), universityId},
-                     {QStringLiteral("level_id"), levelId},
-                     {QStringLiteral("category_id"), m_http.session().categoryId}}),
-        &ReplyDecoder::list<CatalogueEntry>);
+    return catalogueList(
+        m_http, byCourse ? QStringLiteral("materials/by/course") : QStringLiteral("materials"),
+        {{QStringLiteral("course_id"), courseId},
+         {QStringLiteral("country_id"), countryId},
+         {QStringLiteral("university_id"), universityId},
+         {QStringLiteral("level_id"), levelId}});
 }
 
 HomeDataSource::Call<QList<CatalogueEntry>> HomeDataSource::fetchVideos(int materialId)
 {
-    return decoded(m_http.post(QStringLiteral("get/material/videos"),
-                               {{QStringLiteral("material_id"), materialId},
-                                {QStringLiteral("category_id"), m_http.session().categoryId}}),
-                   &ReplyDecoder::list<CatalogueEntry>);
+    return catalogueList(m_http, QStringLiteral("get/material/videos"),
+                         {{QStringLiteral("material_id"), materialId}});
 }
 
 HomeDataSource::Call<ApiDone> HomeDataSource::buyCourse(QString code, int courseId)
