@@ -1,12 +1,12 @@
 // The mobile lecture branch through the platform override: the lectures list, the player
 // screen over a scripted engine (resume, switching, storing the position, marking a lecture
 // watched past its first minute, pausing, releasing, the default video, closing on the failure
-// of their own request), the moving watermark driven through its clock, and the how-to player's full screen. The player's
-// study controls: a table of the player's keys and what each does to the video's place, rate
-// and play in either language with the focus anywhere on the screen; the lecture's notes under
-// the player (added by key at the video's moment, a note tapped plays from it, the notes
-// following the lecture switched to, the panel's open state kept); the student's speed given
-// to every lecture; full screen, Esc and Back; the sheet of keys.
+// of their own request), the moving watermark driven through its clock, and the how-to player's
+// full screen. The player's study controls: a table of the player's keys and what each does to the
+// video's place, rate and play in either language with the focus anywhere on the screen; the
+// lecture's notes under the player (added by key at the video's moment, a note tapped plays from
+// it, the notes following the lecture switched to, the panel's open state kept); the student's
+// speed given to every lecture; full screen, Esc and Back; the sheet of keys.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
