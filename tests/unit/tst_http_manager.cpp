@@ -164,53 +164,72 @@ private Q_SLOTS:
         QCOMPARE(server->lastRequest().header("Authorization"), QByteArray("Bearer tok-B"));
     }
 
-    // Only a 401 or the bare sign-out envelope ends a login; the word in any other reply is
-    // just text (a student named "Unauthenticated.", a news item, a page).
+    // Only a 401 or the bare sign-out envelope ends a login, in answer to a POST or a GET, and
+    // the shell is told at once; the word in any other reply is just text (a student named
+    // "Unauthenticated.", a news item, a page).
     void signOutIsTheStatusOrTheEnvelope_data()
     {
+        QTest::addColumn<QByteArray>("method");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("signsOut");
         const QByteArray json("application/json");
+        const QByteArray post("POST");
+        const QByteArray get("GET");
         QTest::newRow("401 with the envelope")
-            << 401 << json << QByteArray(R"({"message":"Unauthenticated."})") << true;
+            << post << 401 << json << QByteArray(R"({"message":"Unauthenticated."})") << true;
         QTest::newRow("401 without a body")
-            << 401 << QByteArray("text/plain") << QByteArray() << true;
+            << post << 401 << QByteArray("text/plain") << QByteArray() << true;
         QTest::newRow("200 with the bare envelope")
-            << 200 << json << QByteArray(R"({"message":"Unauthenticated."})") << true;
+            << post << 200 << json << QByteArray(R"({"message":"Unauthenticated."})") << true;
         QTest::newRow("200 profile named so")
-            << 200 << json
+            << post << 200 << json
             << QByteArray(R"({"status":"success","message":"Unauthenticated.","data":)"
                           R"({"id":1,"name":"Unauthenticated.","email":"u@x.com"}})")
             << false;
         QTest::newRow("200 list with the word in a value")
-            << 200 << json
+            << post << 200 << json
             << QByteArray(R"({"status":"success","data":[{"id":1,"name":"Unauthenticated."}]})")
             << false;
         QTest::newRow("200 news body with the word")
-            << 200 << json
+            << post << 200 << json
             << QByteArray(R"({"status":"success","data":[{"id":2,"title":"t",)"
                           R"("body":"Why you saw Unauthenticated. yesterday"}]})")
             << false;
         QTest::newRow("200 plain text with the word")
-            << 200 << QByteArray("text/plain") << QByteArray("Unauthenticated.") << false;
+            << post << 200 << QByteArray("text/plain") << QByteArray("Unauthenticated.") << false;
         QTest::newRow("422 with more than the message")
-            << 422 << json << QByteArray(R"({"message":"Unauthenticated.","errors":{}})") << false;
+            << post << 422 << json << QByteArray(R"({"message":"Unauthenticated.","errors":{}})")
+            << false;
+        QTest::newRow("GET, 401 with the envelope")
+            << get << 401 << json << QByteArray(R"({"message":"Unauthenticated."})") << true;
+        QTest::newRow("GET, 200 with the bare envelope")
+            << get << 200 << json << QByteArray(R"({"message":"Unauthenticated."})") << true;
+        QTest::newRow("GET, 200 plain text with the word")
+            << get << 200 << QByteArray("text/plain") << QByteArray("Unauthenticated. true")
+            << false;
     }
 
     void signOutIsTheStatusOrTheEnvelope()
     {
+        QFETCH(QByteArray, method);
         QFETCH(int, status);
         QFETCH(QByteArray, contentType);
         QFETCH(QByteArray, body);
         QFETCH(bool, signsOut);
         stack->secrets.writeToken(QStringLiteral("tok-S"));
         session().token = QStringLiteral("tok-S");
-        server->route("/api/update-profile", FixtureResponse::text(status, body, contentType));
+        const bool isGet = method == "GET";
+        server->route(isGet ? "/api/demo" : "/api/update-profile",
+                      FixtureResponse::text(status, body, contentType));
         QSignalSpy signedOut(&http(), &HTTPManager::signedOut);
 
-        post(QStringLiteral("update-profile"), {{QStringLiteral("name"), body}});
+        if (isGet)
+            QCoro::waitFor(http().get(QStringLiteral("demo")));
+        else
+            post(QStringLiteral("update-profile"), {{QStringLiteral("name"), body}});
+        QCOMPARE(server->lastRequest().method, method);
         QCOMPARE(signedOut.count(), signsOut ? 1 : 0);
         QCOMPARE(session().token.isEmpty(), signsOut);
         QCOMPARE(QCoro::waitFor(stack->secrets.readToken()),
@@ -256,16 +275,6 @@ private Q_SLOTS:
         // no login left to drop, so no new sign-out (and no new home shell) follows.
         post(QStringLiteral("me"));
         QCOMPARE(signedOut.count(), 1);
-    }
-
-    void unauthenticatedOnGetClearsWithoutSignal()
-    {
-        session().token = QStringLiteral("tok-dead");
-        server->route("/api/demo", FixtureResponse::json(401, R"({"message":"Unauthenticated."})"));
-        QSignalSpy signedOut(&http(), &HTTPManager::signedOut);
-        QCoro::waitFor(http().get(QStringLiteral("demo")));
-        QVERIFY(session().token.isEmpty());
-        QCOMPARE(signedOut.count(), 0);
     }
 
     // --- status handling ---
