@@ -18,6 +18,7 @@
 #include "core/secret_store.h"
 #include "core/session.h"
 #include "fixture_server.h"
+#include "peak_memory.h"
 #include "test_env.h"
 
 namespace {
@@ -425,7 +426,8 @@ private Q_SLOTS:
 
     // A reply that passes its byte limit or its deadline ends as the usual failure notice with
     // a log line that says why; other requests are answered meanwhile, and what the reply
-    // brought is counted as it arrives, so only about the limit is ever held.
+    // brought is counted as it arrives, so only about the limit is ever held: the bytes taken in
+    // and the process's memory at its peak stay within what the limit explains.
     void repliesEndAtTheirLimits_data()
     {
         QTest::addColumn<FixtureResponse>("answer");
@@ -475,6 +477,7 @@ private Q_SLOTS:
         server->route("/api/flood", answer);
         server->route("/api/fine", FixtureResponse::json(200, R"({"status":"success"})"));
 
+        const PeakMemory memory;
         QCoro::Task<ApiResult<ServiceAnswer>> flood = http().post(QStringLiteral("flood"));
         const QJsonValue fine = post(QStringLiteral("fine"));
         QVERIFY2(obj(fine).value("status").toString() == "success", qPrintable(g_log.join('\n')));
@@ -485,14 +488,27 @@ private Q_SLOTS:
         const QStringList lines = g_log.filter(QStringLiteral("velarin.http ERROR flood "));
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().contains(why), qPrintable(lines.first()));
-        // Bytes held: Qt's network thread reads on while this thread is busy and hands over
-        // what it read in one go, tens of MiB on a loaded machine; still the reply stops then,
-        // where without the limit it would run until the deadline.
+        // Qt's network thread reads ahead of the stop as much as the loopback socket buffers
+        // hold while this thread, which also serves the flood, is busy: up to 13 MiB measured
+        // with sixteen runs on two cores (the peak then grew by 56 MiB, 98 MiB with the
+        // sanitizer).
+        constexpr qint64 readAhead = qint64{16} * 1024 * 1024;
+        const qint64 limit = qint64(limitKiB) * 1024;
         const QRegularExpressionMatch counted =
             QRegularExpression(QStringLiteral("\\((\\d+) bytes received\\)")).match(lines.first());
         QVERIFY(counted.hasMatch());
-        QVERIFY2(counted.captured(1).toLongLong() <= qint64(limitKiB) * 1024 + 64 * 1024 * 1024,
-                 qPrintable(lines.first()));
+        QVERIFY2(counted.captured(1).toLongLong() <= limit + readAhead, qPrintable(lines.first()));
+        // The body up to the limit and what was read ahead, with the copies they make; the
+        // fixture server holds a finite body whole in its socket's buffer.
+        if (memory.isAvailable()) {
+            const qint64 served =
+                answer.fault == FixtureResponse::Fault::None ? qint64(answer.body.size()) : 0;
+            const qint64 bound = PeakMemory::costOfHolding(limit + readAhead) + served;
+            QVERIFY2(memory.growthBytes() <= bound,
+                     qPrintable(QStringLiteral("peak grew by %1 KiB, more than %2 KiB")
+                                    .arg(memory.growthBytes() / 1024)
+                                    .arg(bound / 1024)));
+        }
     }
 
     void overlappingRepliesArriveOutOfOrder()
