@@ -5,19 +5,22 @@
 #include <QPasswordDigestor>
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 constexpr int kKeyLength = 32;
 const QLatin1String kScheme("pbkdf2-sha256");
-
-QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
-{
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              iterations, kKeyLength);
-}
 } // namespace
 
-PasswordHasher::PasswordHasher(int cost)
-    : m_iterations(qMax(1, cost) * 1000),
+QByteArray PasswordHasher::pbkdf2(const QByteArray& password, const QByteArray& salt,
+                                  int iterations)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt,
+                                              iterations, kKeyLength);
+}
+
+PasswordHasher::PasswordHasher(int cost, Derive derive)
+    : m_iterations(qMax(1, cost) * 1000), m_derive(std::move(derive)),
       m_decoy(hash(QString::fromLatin1(Secrets::randomBytes(32).toHex())))
 {}
 
@@ -25,7 +28,7 @@ QString PasswordHasher::hash(const QString& password) const
 {
     const QByteArray salt = Secrets::randomBytes(16);
     return QStringList{kScheme, QString::number(m_iterations), QString::fromLatin1(salt.toHex()),
-                       QString::fromLatin1(derive(password, salt, m_iterations).toHex())}
+                       QString::fromLatin1(m_derive(password.toUtf8(), salt, m_iterations).toHex())}
         .join(QLatin1Char('$'));
 }
 
@@ -40,5 +43,5 @@ bool PasswordHasher::verify(const QString& password, const QString& stored) cons
         return false;
     const QByteArray salt = QByteArray::fromHex(parts[2].toLatin1());
     const QByteArray expected = QByteArray::fromHex(parts[3].toLatin1());
-    return Secrets::equalConstantTime(derive(password, salt, iterations), expected);
+    return Secrets::equalConstantTime(m_derive(password.toUtf8(), salt, iterations), expected);
 }

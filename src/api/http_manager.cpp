@@ -292,11 +292,11 @@ HTTPManager::send(Method method, QString path, FormFields fields, std::optional<
                               << answer.status
                               << d->scrub(replyText(LogPrivacy::redacted(outcome.value)));
     if (outcome.unauthenticated)
-        resetSession(sentToken, isPost);
+        resetSession(sentToken);
     co_return ServiceAnswer{.status = answer.status, .body = outcome.value};
 }
 
-void HTTPManager::resetSession(const QString& sentToken, bool notify)
+void HTTPManager::resetSession(const QString& sentToken)
 {
     // Only the login the refused request carried is dropped, and only while it is still the
     // session's: a visitor's request (no token) or one sent before a new sign-in ends nobody.
@@ -305,6 +305,5 @@ void HTTPManager::resetSession(const QString& sentToken, bool notify)
     d->session->token.clear();
     d->secrets->writeToken(QString());
     qCInfo(lcHttp) << "signed out: the service no longer accepts the token";
-    if (notify)
-        Q_EMIT signedOut();
+    Q_EMIT signedOut();
 }

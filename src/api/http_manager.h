@@ -54,9 +54,9 @@ public:
     static QString textForm(const QJsonValue& value);
 
 Q_SIGNALS:
-    // The service no longer accepts the session's token (401, or its sign-out envelope) on a
-    // POST: the token is already cleared and erased from the store. The app wires this to the
-    // home-shell reset and OnLogout.
+    // The service no longer accepts the session's token (401, or its sign-out envelope), in
+    // answer to any request: the token is already cleared and erased from the store. The app
+    // wires this to the home-shell reset and OnLogout.
     void signedOut();
     // Whether a request reached the service: false when the connectivity check found it
     // unreachable, true on any HTTP answer.
@@ -66,7 +66,7 @@ private:
     enum class Method { Get, Post };
     QCoro::Task<ApiResult<ServiceAnswer>> send(Method method, QString path, FormFields fields,
                                                std::optional<QString> token);
-    void resetSession(const QString& sentToken, bool notify);
+    void resetSession(const QString& sentToken);
 
     struct Private;
     std::unique_ptr<Private> d;

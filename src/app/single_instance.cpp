@@ -35,8 +35,9 @@ bool isPrivateDir(const QString& path)
 }
 #endif
 
-// Whether the other end of a connected local socket runs as this user.
-bool peerIsThisUser(const QLocalSocket& socket)
+} // namespace
+
+bool SingleInstance::peerIsThisUser(const QLocalSocket& socket)
 {
 #if defined(Q_OS_LINUX)
     struct ucred cred
@@ -51,8 +52,6 @@ bool peerIsThisUser(const QLocalSocket& socket)
     return true;
 #endif
 }
-
-} // namespace
 
 QString SingleInstance::privateSocketDir(const QString& fallback)
 {
@@ -99,10 +98,11 @@ QString SingleInstance::installDir()
 }
 
 SingleInstance::SingleInstance(QString key, const QString& lockDir,
-                               std::chrono::milliseconds answerWithin, QObject* parent)
+                               std::chrono::milliseconds answerWithin, PeerCheck peerCheck,
+                               QObject* parent)
     : QObject(parent), m_key(std::move(key)),
       m_lockPath(QDir(lockDir).filePath(m_key + QStringLiteral(".lock"))),
-      m_answerWithin(answerWithin), m_lock(m_lockPath)
+      m_answerWithin(answerWithin), m_peerCheck(std::move(peerCheck)), m_lock(m_lockPath)
 {
     QDir().mkpath(lockDir);
 #ifdef Q_OS_UNIX
@@ -156,7 +156,7 @@ bool SingleInstance::forward()
     socket.connectToServer(m_socketName);
     if (!socket.waitForConnected(500))
         return false;
-    if (!peerIsThisUser(socket)) {
+    if (!m_peerCheck(socket)) {
         qCWarning(lcCore).noquote()
             << "single instance:" << m_socketName << "is served by another user; not believed";
         return false;
@@ -195,7 +195,7 @@ void SingleInstance::accept()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!peerIsThisUser(*socket)) {
+        if (!m_peerCheck(*socket)) {
             qCWarning(lcCore) << "single instance: a caller of another user is turned away";
             socket->abort();
             continue;

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <functional>
 
 class QLocalServer;
 class QLocalSocket;
@@ -34,8 +35,14 @@ public:
     // Where the install keeps its lock: its data location.
     static QString installDir();
 
+    // Whether the other end of a connected socket runs as this user: on Linux by its peer's
+    // credentials; elsewhere the pipe is the user's already.
+    static bool peerIsThisUser(const QLocalSocket& socket);
+    using PeerCheck = std::function<bool(const QLocalSocket&)>;
+
     explicit SingleInstance(QString key = installKey(), const QString& lockDir = installDir(),
                             std::chrono::milliseconds answerWithin = std::chrono::seconds(3),
+                            PeerCheck peerCheck = &SingleInstance::peerIsThisUser,
                             QObject* parent = nullptr);
     ~SingleInstance() override;
 
@@ -63,6 +70,7 @@ private:
     QString m_lockPath;
     QString m_socketName;
     std::chrono::milliseconds m_answerWithin;
+    PeerCheck m_peerCheck;
     QLockFile m_lock;
     QLocalServer* m_server = nullptr;
 };

@@ -4,36 +4,29 @@
 #include <QCoroSignal>
 #include <QDeadlineTimer>
 #include <QPointer>
-#include <qt6keychain/keychain.h>
 #include <utility>
 
 #include "core/logging.h"
 #include "core/preferences.h"
-
-using namespace QKeychain;
+#include "core/system_keychain.h"
 
 namespace {
 
-// Starts the job and waits for it up to the deadline. False: no answer in time (the job then
-// cleans itself up if it ever answers). On true the caller owns the finished job.
-QCoro::Task<bool> runJob(Job* job, std::chrono::milliseconds deadline)
+// Waits for the call's answer up to the deadline. False: no answer in time.
+QCoro::Task<bool> answered(KeychainCall& call, std::chrono::milliseconds deadline)
 {
-    job->setAutoDelete(false);
-    auto waiting =
-        qCoro(job, &Job::finished, deadline); // connected before start: errors may come at once
-    job->start();
-    const auto answered = co_await std::move(waiting);
-    if (!answered) {
-        job->setAutoDelete(true);
-        co_return false;
-    }
-    co_return true;
+    if (call.isAnswered())
+        co_return true;
+    auto waiting = qCoro(&call, &KeychainCall::finished, deadline);
+    const auto finished = co_await std::move(waiting);
+    co_return finished.has_value();
 }
 
 } // namespace
 
 SecretStore::SecretStore(QString service, std::chrono::milliseconds deadline, QObject* parent)
-    : QObject(parent), m_service(std::move(service)), m_deadline(deadline)
+    : QObject(parent), m_service(std::move(service)), m_deadline(deadline),
+      m_keychain(std::make_shared<SystemKeychain>())
 {
     if (auto* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &SecretStore::flush);
@@ -55,48 +48,38 @@ void SecretStore::lostBackend(const QString& why)
 
 QCoro::Task<std::optional<QString>> SecretStore::readKeychain()
 {
-    auto* job = new ReadPasswordJob(m_service);
-    job->setKey(kTokenKey);
+    const std::unique_ptr<KeychainCall> call = m_keychain->read(m_service, kTokenKey);
     QPointer<SecretStore> self(this);
-    const bool answered = co_await runJob(job, m_deadline);
-    if (!answered) {
+    const bool inTime = co_await answered(*call, m_deadline);
+    if (!inTime) {
         qCWarning(lcCore) << "the keychain did not answer in time; no stored sign-in is taken";
         co_return std::nullopt;
     }
-    job->deleteLater();
-    if (job->error() == NoError)
-        co_return job->textData();
-    if (job->error() == EntryNotFound)
+    if (call->result() == KeychainCall::Result::Done)
+        co_return call->text();
+    if (call->result() == KeychainCall::Result::NotFound)
         co_return QString();
     if (self)
-        self->lostBackend(job->errorString());
+        self->lostBackend(call->errorString());
     co_return std::nullopt;
 }
 
 QCoro::Task<SecretStore::Answer> SecretStore::writeKeychain(QString token)
 {
-    Job* job = nullptr;
-    if (token.isEmpty()) {
-        job = new DeletePasswordJob(m_service);
-    } else {
-        auto* write = new WritePasswordJob(m_service);
-        write->setTextData(token);
-        job = write;
-    }
-    job->setKey(kTokenKey);
+    const std::unique_ptr<KeychainCall> call = m_keychain->write(m_service, kTokenKey, token);
     QPointer<SecretStore> self(this);
-    const bool answered = co_await runJob(job, m_deadline);
-    if (!answered) {
+    const bool inTime = co_await answered(*call, m_deadline);
+    if (!inTime) {
         qCWarning(lcCore).noquote()
             << "the keychain did not answer in time; the" << (token.isEmpty() ? "erase" : "write")
             << "is tried again later";
         co_return Answer::NoAnswer;
     }
-    job->deleteLater();
-    const bool ok = job->error() == NoError || (token.isEmpty() && job->error() == EntryNotFound);
+    const bool ok = call->result() == KeychainCall::Result::Done ||
+                    (token.isEmpty() && call->result() == KeychainCall::Result::NotFound);
     if (!ok) {
         if (self)
-            self->lostBackend(job->errorString());
+            self->lostBackend(call->errorString());
         co_return Answer::Failed;
     }
     co_return Answer::Done;

@@ -3,11 +3,10 @@
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <memory>
 #include <optional>
 
-namespace QKeychain {
-class Job;
-}
+class Keychain;
 
 // The access token, kept in the OS keychain (QtKeychain) under "key_UserToken" and the
 // configured service name; never in the clear. Writes are fire-and-forget for callers but
@@ -46,6 +45,8 @@ public:
     const QString& service() const { return m_service; }
     // How long one keychain call may take before it counts as unanswered.
     void setDeadline(std::chrono::milliseconds deadline) { m_deadline = deadline; }
+    // Where the token is kept: the OS keychain unless another is set before the first call.
+    void setKeychain(std::shared_ptr<Keychain> keychain) { m_keychain = std::move(keychain); }
 
 private:
     enum class Answer { Done, NoAnswer, Failed };
@@ -57,6 +58,7 @@ private:
 
     QString m_service;
     std::chrono::milliseconds m_deadline;
+    std::shared_ptr<Keychain> m_keychain;
     bool m_backend = true;
     bool m_writing = false;
     int m_pending = 0;

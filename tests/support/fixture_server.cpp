@@ -311,6 +311,18 @@ void FixtureServer::closeConnections()
     }
 }
 
+int FixtureServer::sendingConnections() const
+{
+    const auto sockets = m_server->findChildren<QTcpSocket*>();
+    return int(std::count_if(sockets.begin(), sockets.end(), [](const QTcpSocket* s) {
+        const bool busy = std::any_of(s->children().begin(), s->children().end(), [](QObject* o) {
+            const auto* c = dynamic_cast<const Connection*>(o);
+            return c && c->busy;
+        });
+        return s->state() == QAbstractSocket::ConnectedState && (busy || s->bytesToWrite() > 0);
+    }));
+}
+
 void FixtureServer::onNewConnection()
 {
     while (QTcpSocket* s = m_server->nextPendingConnection()) {

@@ -112,6 +112,10 @@ public:
 
     // Drops every open connection (RST-free close).
     void closeConnections();
+    // The connections still sending a reply: one the client closed counts until the server has
+    // seen it go; one whose reply was all handed to the system, or that waits for its next
+    // request, does not.
+    int sendingConnections() const;
 
 Q_SIGNALS:
     void requestReceived(const FixtureRequest& request);

@@ -1,6 +1,6 @@
 // One running copy per install: the key that names an install, a second claim handing the
-// request to the first copy, a copy that holds the lock but never answers, and installs that
-// must not see each other.
+// request to the first copy, a copy that holds the lock but never answers, an impostor's
+// socket, a peer of another user on either side, and installs that must not see each other.
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -28,10 +28,14 @@ class TstAppInstance : public QObject
     }
 
     // Claims from another thread, as a second process would: this thread keeps serving.
-    QFuture<SingleInstance::Claim> claimElsewhere(const QString& key)
+    QFuture<SingleInstance::Claim>
+    claimElsewhere(const QString& key, std::chrono::milliseconds answerWithin = 2s,
+                   SingleInstance::PeerCheck peerCheck = &SingleInstance::peerIsThisUser)
     {
         const QString dir = data.path();
-        return QtConcurrent::run([key, dir] { return SingleInstance(key, dir, 2s).claim(); });
+        return QtConcurrent::run([key, dir, answerWithin, peerCheck] {
+            return SingleInstance(key, dir, answerWithin, peerCheck).claim();
+        });
     }
 
 private Q_SLOTS:
@@ -145,6 +149,66 @@ private Q_SLOTS:
         QCOMPARE(second.result(), SingleInstance::Claim::Forwarded);
         QCOMPARE(asked.count(), 1);
         QCOMPARE(called, 0);
+    }
+
+    // The peer check reads who runs the other end: both ends of a socket of this process pass
+    // it, a socket connected to nothing does not.
+    void theOwnUserPassesThePeerCheck()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("the peer's credentials are read on Linux only");
+#endif
+        QTemporaryDir folder;
+        QLocalServer server;
+        QVERIFY(server.listen(QDir(folder.path()).filePath(QStringLiteral("s"))));
+        QLocalSocket caller;
+        QVERIFY(!SingleInstance::peerIsThisUser(caller));
+        caller.connectToServer(server.fullServerName());
+        QVERIFY(caller.waitForConnected(1000));
+        QVERIFY(server.waitForNewConnection(1000));
+        QLocalSocket* answered = server.nextPendingConnection();
+        QVERIFY(answered);
+        QVERIFY(SingleInstance::peerIsThisUser(caller));
+        QVERIFY(SingleInstance::peerIsThisUser(*answered));
+    }
+
+    // The other end runs as another user (told by the check each side is given): the running
+    // copy turns such a caller away, and a start does not believe such a running copy. Either
+    // way nothing is brought to the front and the start gives up as with a copy that is stuck.
+    void aPeerOfAnotherUserIsNotBelieved_data()
+    {
+        QTest::addColumn<bool>("callerIsStranger");
+        QTest::newRow("the caller runs as another user") << true;
+        QTest::newRow("the running copy runs as another user") << false;
+    }
+
+    void aPeerOfAnotherUserIsNotBelieved()
+    {
+        QFETCH(bool, callerIsStranger);
+        const auto stranger = [](const QLocalSocket&) { return false; };
+        const QString key = freshKey();
+        SingleInstance first(key, data.path(), 2s,
+                             callerIsStranger ? SingleInstance::PeerCheck(stranger)
+                                              : &SingleInstance::peerIsThisUser);
+        QCOMPARE(first.claim(), SingleInstance::Claim::First);
+        QSignalSpy asked(&first, &SingleInstance::activationRequested);
+
+        QFuture<SingleInstance::Claim> second =
+            claimElsewhere(key, 300ms,
+                           callerIsStranger ? &SingleInstance::peerIsThisUser
+                                            : SingleInstance::PeerCheck(stranger));
+        QTRY_VERIFY_WITH_TIMEOUT(second.isFinished(), 10000);
+        QCOMPARE(second.result(), SingleInstance::Claim::NoAnswer);
+        QCoreApplication::processEvents();
+        QCOMPARE(asked.count(), 0);
+
+        // A start whose peers check out is still taken.
+        if (callerIsStranger)
+            return;
+        second = claimElsewhere(key);
+        QTRY_VERIFY_WITH_TIMEOUT(second.isFinished(), 10000);
+        QCOMPARE(second.result(), SingleInstance::Claim::Forwarded);
+        QCOMPARE(asked.count(), 1);
     }
 
     // The socket's folder is this user's alone: a runtime folder others may write to is not

@@ -18,6 +18,7 @@
 #include "core/secret_store.h"
 #include "core/session.h"
 #include "fixture_server.h"
+#include "peak_memory.h"
 #include "test_env.h"
 
 namespace {
@@ -164,53 +165,72 @@ private Q_SLOTS:
         QCOMPARE(server->lastRequest().header("Authorization"), QByteArray("Bearer tok-B"));
     }
 
-    // Only a 401 or the bare sign-out envelope ends a login; the word in any other reply is
-    // just text (a student named "Unauthenticated.", a news item, a page).
+    // Only a 401 or the bare sign-out envelope ends a login, in answer to a POST or a GET, and
+    // the shell is told at once; the word in any other reply is just text (a student named
+    // "Unauthenticated.", a news item, a page).
     void signOutIsTheStatusOrTheEnvelope_data()
     {
+        QTest::addColumn<QByteArray>("method");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("signsOut");
         const QByteArray json("application/json");
+        const QByteArray post("POST");
+        const QByteArray get("GET");
         QTest::newRow("401 with the envelope")
-            << 401 << json << QByteArray(R"({"message":"Unauthenticated."})") << true;
+            << post << 401 << json << QByteArray(R"({"message":"Unauthenticated."})") << true;
         QTest::newRow("401 without a body")
-            << 401 << QByteArray("text/plain") << QByteArray() << true;
+            << post << 401 << QByteArray("text/plain") << QByteArray() << true;
         QTest::newRow("200 with the bare envelope")
-            << 200 << json << QByteArray(R"({"message":"Unauthenticated."})") << true;
+            << post << 200 << json << QByteArray(R"({"message":"Unauthenticated."})") << true;
         QTest::newRow("200 profile named so")
-            << 200 << json
+            << post << 200 << json
             << QByteArray(R"({"status":"success","message":"Unauthenticated.","data":)"
                           R"({"id":1,"name":"Unauthenticated.","email":"u@x.com"}})")
             << false;
         QTest::newRow("200 list with the word in a value")
-            << 200 << json
+            << post << 200 << json
             << QByteArray(R"({"status":"success","data":[{"id":1,"name":"Unauthenticated."}]})")
             << false;
         QTest::newRow("200 news body with the word")
-            << 200 << json
+            << post << 200 << json
             << QByteArray(R"({"status":"success","data":[{"id":2,"title":"t",)"
                           R"("body":"Why you saw Unauthenticated. yesterday"}]})")
             << false;
         QTest::newRow("200 plain text with the word")
-            << 200 << QByteArray("text/plain") << QByteArray("Unauthenticated.") << false;
+            << post << 200 << QByteArray("text/plain") << QByteArray("Unauthenticated.") << false;
         QTest::newRow("422 with more than the message")
-            << 422 << json << QByteArray(R"({"message":"Unauthenticated.","errors":{}})") << false;
+            << post << 422 << json << QByteArray(R"({"message":"Unauthenticated.","errors":{}})")
+            << false;
+        QTest::newRow("GET, 401 with the envelope")
+            << get << 401 << json << QByteArray(R"({"message":"Unauthenticated."})") << true;
+        QTest::newRow("GET, 200 with the bare envelope")
+            << get << 200 << json << QByteArray(R"({"message":"Unauthenticated."})") << true;
+        QTest::newRow("GET, 200 plain text with the word")
+            << get << 200 << QByteArray("text/plain") << QByteArray("Unauthenticated. true")
+            << false;
     }
 
     void signOutIsTheStatusOrTheEnvelope()
     {
+        QFETCH(QByteArray, method);
         QFETCH(int, status);
         QFETCH(QByteArray, contentType);
         QFETCH(QByteArray, body);
         QFETCH(bool, signsOut);
         stack->secrets.writeToken(QStringLiteral("tok-S"));
         session().token = QStringLiteral("tok-S");
-        server->route("/api/update-profile", FixtureResponse::text(status, body, contentType));
+        const bool isGet = method == "GET";
+        server->route(isGet ? "/api/demo" : "/api/update-profile",
+                      FixtureResponse::text(status, body, contentType));
         QSignalSpy signedOut(&http(), &HTTPManager::signedOut);
 
-        post(QStringLiteral("update-profile"), {{QStringLiteral("name"), body}});
+        if (isGet)
+            QCoro::waitFor(http().get(QStringLiteral("demo")));
+        else
+            post(QStringLiteral("update-profile"), {{QStringLiteral("name"), body}});
+        QCOMPARE(server->lastRequest().method, method);
         QCOMPARE(signedOut.count(), signsOut ? 1 : 0);
         QCOMPARE(session().token.isEmpty(), signsOut);
         QCOMPARE(QCoro::waitFor(stack->secrets.readToken()),
@@ -256,16 +276,6 @@ private Q_SLOTS:
         // no login left to drop, so no new sign-out (and no new home shell) follows.
         post(QStringLiteral("me"));
         QCOMPARE(signedOut.count(), 1);
-    }
-
-    void unauthenticatedOnGetClearsWithoutSignal()
-    {
-        session().token = QStringLiteral("tok-dead");
-        server->route("/api/demo", FixtureResponse::json(401, R"({"message":"Unauthenticated."})"));
-        QSignalSpy signedOut(&http(), &HTTPManager::signedOut);
-        QCoro::waitFor(http().get(QStringLiteral("demo")));
-        QVERIFY(session().token.isEmpty());
-        QCOMPARE(signedOut.count(), 0);
     }
 
     // --- status handling ---
@@ -416,7 +426,8 @@ private Q_SLOTS:
 
     // A reply that passes its byte limit or its deadline ends as the usual failure notice with
     // a log line that says why; other requests are answered meanwhile, and what the reply
-    // brought is counted as it arrives, so only about the limit is ever held.
+    // brought is counted as it arrives, so only about the limit is ever held: the bytes taken in
+    // and the process's memory at its peak stay within what the limit explains.
     void repliesEndAtTheirLimits_data()
     {
         QTest::addColumn<FixtureResponse>("answer");
@@ -466,6 +477,7 @@ private Q_SLOTS:
         server->route("/api/flood", answer);
         server->route("/api/fine", FixtureResponse::json(200, R"({"status":"success"})"));
 
+        const PeakMemory memory;
         QCoro::Task<ApiResult<ServiceAnswer>> flood = http().post(QStringLiteral("flood"));
         const QJsonValue fine = post(QStringLiteral("fine"));
         QVERIFY2(obj(fine).value("status").toString() == "success", qPrintable(g_log.join('\n')));
@@ -476,14 +488,27 @@ private Q_SLOTS:
         const QStringList lines = g_log.filter(QStringLiteral("velarin.http ERROR flood "));
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().contains(why), qPrintable(lines.first()));
-        // Bytes held: Qt's network thread reads on while this thread is busy and hands over
-        // what it read in one go, tens of MiB on a loaded machine; still the reply stops then,
-        // where without the limit it would run until the deadline.
+        // Qt's network thread reads ahead of the stop as much as the loopback socket buffers
+        // hold while this thread, which also serves the flood, is busy: up to 13 MiB measured
+        // with sixteen runs on two cores (the peak then grew by 56 MiB, 98 MiB with the
+        // sanitizer).
+        constexpr qint64 readAhead = qint64{16} * 1024 * 1024;
+        const qint64 limit = qint64(limitKiB) * 1024;
         const QRegularExpressionMatch counted =
             QRegularExpression(QStringLiteral("\\((\\d+) bytes received\\)")).match(lines.first());
         QVERIFY(counted.hasMatch());
-        QVERIFY2(counted.captured(1).toLongLong() <= qint64(limitKiB) * 1024 + 64 * 1024 * 1024,
-                 qPrintable(lines.first()));
+        QVERIFY2(counted.captured(1).toLongLong() <= limit + readAhead, qPrintable(lines.first()));
+        // The body up to the limit and what was read ahead, with the copies they make; the
+        // fixture server holds a finite body whole in its socket's buffer.
+        if (memory.isAvailable()) {
+            const qint64 served =
+                answer.fault == FixtureResponse::Fault::None ? qint64(answer.body.size()) : 0;
+            const qint64 bound = PeakMemory::costOfHolding(limit + readAhead) + served;
+            QVERIFY2(memory.growthBytes() <= bound,
+                     qPrintable(QStringLiteral("peak grew by %1 KiB, more than %2 KiB")
+                                    .arg(memory.growthBytes() / 1024)
+                                    .arg(bound / 1024)));
+        }
     }
 
     void overlappingRepliesArriveOutOfOrder()

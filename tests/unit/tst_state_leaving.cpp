@@ -1,8 +1,9 @@
 // The student leaves (a logout online or offline, the service's sign-out, a start without a
 // login) and nothing of theirs stays: the purchase codes, the lecture positions and the
 // watermark, the token in the session, the keychain and the settings file, and the next start
-// comes up signed out and sends no token. With a keychain, with one that answers only after the
-// time-out, and, built with VELARIN_NO_KEYCHAIN (tst_state_leaving_nokeychain), with none.
+// comes up signed out and sends no token. With a keychain, with one that answers every call only
+// after the time-out, with one that stops answering after the start until the app closes, and,
+// built with VELARIN_NO_KEYCHAIN (tst_state_leaving_nokeychain), with none.
 #include <QCoroTask>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -14,6 +15,7 @@
 #include "app/app_context.h"
 #include "core/preferences.h"
 #include "core/secret_store.h"
+#include "fake_keychain.h"
 #include "fixture_server.h"
 #include "screens/courses/code_controller.h"
 #include "startup_run.h"
@@ -23,7 +25,9 @@
 namespace {
 
 enum class Leave { LogoutOnline, LogoutOffline, SignedOutByService, StartWithoutLogin };
-enum class Keychain { Normal, Slow, None };
+// Late and Hangs are keychains in memory: one answers every call after the store's deadline,
+// the other answers the start's read, then nothing until the app closes.
+enum class KeychainKind { Normal, Late, Hangs, None };
 
 const QString kToken = QStringLiteral("tok-A");
 const QString kWaterMark = QStringLiteral("WM-A");
@@ -77,7 +81,7 @@ QByteArray settingsFile()
 } // namespace
 
 Q_DECLARE_METATYPE(Leave)
-Q_DECLARE_METATYPE(Keychain)
+Q_DECLARE_METATYPE(KeychainKind)
 
 class TstStateLeaving : public QObject
 {
@@ -86,12 +90,28 @@ class TstStateLeaving : public QObject
     std::unique_ptr<FixtureServer> server;
     // The connectivity probe's port: closing it takes the app offline, the service still up.
     QTcpServer network;
+    std::shared_ptr<FakeKeychain> fakeKeychain;
     std::unique_ptr<AppContext> context;
     QString service;
     int round = 0;
 
-    // A run of the app over this install; a slow keychain misses every deadline of the run.
-    void startApp(Keychain keychain)
+    static bool inMemory(KeychainKind keychain)
+    {
+        return keychain == KeychainKind::Late || keychain == KeychainKind::Hangs;
+    }
+
+    // What the keychain holds for the service, asked directly (not through the store and its
+    // signed-out mark); none when there is no keychain.
+    std::optional<QString> keychainEntry(KeychainKind keychain) const
+    {
+        if (inMemory(keychain))
+            return fakeKeychain->entry(service, SecretStore::kTokenKey).value_or(QString());
+        return ::keychainEntry(service);
+    }
+
+    // A run of the app over this install. A keychain in memory answers as set before, within a
+    // short deadline unless the run waits as long as the app does.
+    void startApp(KeychainKind keychain, bool fullDeadline = false)
     {
         context.reset();
         AppConfig config;
@@ -100,8 +120,11 @@ class TstStateLeaving : public QObject
         config.requestTimeoutSeconds = 2;
         config.keychainService = service;
         context = std::make_unique<AppContext>(config);
-        if (keychain == Keychain::Slow)
-            context->secretStore().setDeadline(std::chrono::milliseconds(1));
+        if (inMemory(keychain)) {
+            context->secretStore().setKeychain(fakeKeychain);
+            if (!fullDeadline)
+                context->secretStore().setDeadline(std::chrono::milliseconds(100));
+        }
         const StartupRun run(*context);
         QTRY_VERIFY_WITH_TIMEOUT(run.finished(), 10000);
         QVERIFY(waitIdle());
@@ -133,7 +156,7 @@ class TstStateLeaving : public QObject
             QVERIFY2(!wire.at(i).hasHeader("Authorization"), wire.at(i).path.constData());
     }
 
-    static void addRows(Keychain keychain, const char* name)
+    static void addRows(KeychainKind keychain, const char* name)
     {
         QTest::addRow("logout online, %s", name) << Leave::LogoutOnline << keychain;
         QTest::addRow("logout offline, %s", name) << Leave::LogoutOffline << keychain;
@@ -171,6 +194,8 @@ private Q_SLOTS:
         service = QStringLiteral("velarin-test-leaving-%1-%2")
                       .arg(QCoreApplication::applicationPid())
                       .arg(++round);
+        fakeKeychain = std::make_shared<FakeKeychain>();
+        fakeKeychain->setLateBy(300);
         server = std::make_unique<FixtureServer>();
         server->setFallback(FixtureResponse::json(200, R"({"status":"success","data":[]})"));
         server->route("/api/demo",
@@ -192,36 +217,45 @@ private Q_SLOTS:
     void nothingOfTheStudentStays_data()
     {
         QTest::addColumn<Leave>("leave");
-        QTest::addColumn<Keychain>("keychain");
+        QTest::addColumn<KeychainKind>("keychain");
 #ifdef VELARIN_NO_KEYCHAIN
-        addRows(Keychain::None, "no keychain");
+        addRows(KeychainKind::None, "no keychain");
 #else
-        addRows(Keychain::Normal, "keychain");
-        addRows(Keychain::Slow, "keychain answers after the time-out");
+        addRows(KeychainKind::Normal, "keychain");
+        addRows(KeychainKind::Late, "keychain answers after the time-out");
+        addRows(KeychainKind::Hangs, "keychain hangs until the app closes");
 #endif
     }
 
     void nothingOfTheStudentStays()
     {
         QFETCH(Leave, leave);
-        QFETCH(Keychain, keychain);
+        QFETCH(KeychainKind, keychain);
 
         // What the student keeps on this install: positions and the watermark, and the sign-in,
-        // in the clear as an older install left it. At a start without a login the student
-        // left in an earlier run, and the erase never reached the keychain.
+        // in the clear as an older install left it (in the keychain when it hangs later: its
+        // erase must get there). At a start without a login the student left in an earlier run,
+        // and the erase never reached the keychain.
         StudentStore::savePosition(kLecture, 30);
         Preferences::save(QStringLiteral("key_WaterMark"), kWaterMark);
         Preferences::save(QStringLiteral("key_StudentId"), QStringLiteral("41"));
         Preferences::save(QStringLiteral("key_Language"), QStringLiteral("en"));
-        if (leave == Leave::StartWithoutLogin) {
+        if (leave == Leave::StartWithoutLogin)
             Preferences::save(SecretStore::kSignedOutKey, QStringLiteral("true"));
-            if (keychain != Keychain::None)
+        if (leave == Leave::StartWithoutLogin || keychain == KeychainKind::Hangs) {
+            if (inMemory(keychain))
+                fakeKeychain->setEntry(service, SecretStore::kTokenKey, kToken);
+            else if (keychain != KeychainKind::None)
                 QVERIFY(writeKeychainEntry(service, kToken));
         } else {
             Preferences::save(SecretStore::kTokenKey, kToken);
         }
         Preferences::sync();
 
+        if (keychain == KeychainKind::Late)
+            fakeKeychain->setAnswers(FakeKeychain::Answers::Late);
+        if (keychain == KeychainKind::Hangs)
+            fakeKeychain->hangAfter(1);
         startApp(keychain);
         if (QTest::currentTestFailed())
             return;
@@ -270,8 +304,10 @@ private Q_SLOTS:
 
         // The arrangement is what the row says.
         SecretStore& store = context->secretStore();
-        QCOMPARE(store.hasBackend(), keychain != Keychain::None);
-        if (keychain == Keychain::Slow && leave != Leave::StartWithoutLogin)
+        QTRY_COMPARE(store.pendingWrites(), 0);
+        QCOMPARE(store.hasBackend(), keychain != KeychainKind::None);
+        if (keychain == KeychainKind::Hangs ||
+            (keychain == KeychainKind::Late && leave != Leave::StartWithoutLogin))
             QVERIFY(store.hasUnsentWrite());
 
         QCOMPARE(codes.courses.text(), QString());
@@ -288,9 +324,18 @@ private Q_SLOTS:
         QCOMPARE(Preferences::getString(QStringLiteral("key_Language")), QStringLiteral("en"));
         verifyNoTokenSentFrom(afterLeave);
 
-        // The next start over the same install; a slow keychain answers in time again.
+        // The app closes; a keychain that hung answers again, and the erase it missed gets
+        // there now, before any later start could find the token.
+        if (inMemory(keychain)) {
+            fakeKeychain->setAnswers(FakeKeychain::Answers::AtOnce);
+            context.reset();
+            if (keychain == KeychainKind::Hangs)
+                QCOMPARE(keychainEntry(keychain), QString());
+        }
+
+        // The next start over the same install; a slow keychain answers in time.
         const qsizetype nextStart = server->requestCount();
-        startApp(Keychain::Normal);
+        startApp(keychain, true);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(context->session().token.isEmpty());
@@ -301,8 +346,8 @@ private Q_SLOTS:
         const QByteArray file = settingsFile();
         QVERIFY(!file.contains(kToken.toUtf8()));
         QVERIFY(!file.contains(kWaterMark.toUtf8()));
-        const std::optional<QString> kept = keychainEntry(service);
-        if (keychain == Keychain::None) {
+        const std::optional<QString> kept = keychainEntry(keychain);
+        if (keychain == KeychainKind::None) {
             QVERIFY(!kept); // no keychain to keep it
         } else {
             QVERIFY(kept);

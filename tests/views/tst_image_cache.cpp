@@ -16,6 +16,7 @@
 #include <QCoroTask>
 
 #include "fixture_server.h"
+#include "peak_memory.h"
 #include "pictures/cached_network_image_builder.h"
 #include "pictures/image_cache.h"
 #include "widgets/controls/pictures.h"
@@ -453,7 +454,7 @@ private Q_SLOTS:
 
     // A picture transfer that passes its size or its deadline ends as a view's error or
     // placeholder, with a log line that says why, stores nothing and holds little: its bytes
-    // are counted as they arrive.
+    // are counted as they arrive. Other pictures arrive after it as before.
     void picturesEndAtTheirLimits_data()
     {
         QTest::addColumn<FixtureResponse>("answer");
@@ -464,8 +465,11 @@ private Q_SLOTS:
         const QByteArray body17 = QByteArray(17 * 1024 * 1024, 'a');
         FixtureResponse unsized = FixtureResponse::text(200, body17, "image/png");
         unsized.withoutLength = true;
-        FixtureResponse trickle = picture().withFault(FixtureResponse::Fault::Trickle);
-        trickle.trickleIntervalMs = 10000;
+        FixtureResponse slow = picture().withFault(FixtureResponse::Fault::Trickle);
+        slow.trickleIntervalMs = 5000;
+        // Never idle for long, never done: only a deadline for the whole transfer ends it.
+        FixtureResponse steady = picture().withFault(FixtureResponse::Fault::Trickle);
+        steady.trickleIntervalMs = 500;
         const QString tooLarge = QStringLiteral(":error: image is too large");
         const qint64 real = PictureLimits().maxPictureBytes;
         QTest::newRow("endless stream, 64 KiB")
@@ -477,8 +481,10 @@ private Q_SLOTS:
             << QStringLiteral("reply of %1 bytes announced").arg(body17.size());
         QTest::newRow("17 MiB without a length")
             << unsized << real << tooLarge << "reply passed the limit of 8388608 bytes";
-        QTest::newRow("a byte every 10 s")
-            << trickle << real << QString() << "deadline of 4000 ms passed";
+        QTest::newRow("a byte every 5 s")
+            << slow << real << QString() << "deadline of 4000 ms passed";
+        QTest::newRow("a byte every 500 ms")
+            << steady << real << QString() << "deadline of 4000 ms passed";
     }
     void picturesEndAtTheirLimits()
     {
@@ -488,16 +494,19 @@ private Q_SLOTS:
         QFETCH(QString, why);
         PictureLimits limits;
         limits.maxPictureBytes = maxBytes;
-        // Well short of the trickle's pace.
+        // Well short of the slow trickle's pace.
         limits.deadline = std::chrono::seconds(4);
         m_cache.reset(new ImageCache(m_dir->path() + QStringLiteral("/cached_images/"), limits));
         m_server->route("/flood.png", answer);
+        m_server->route("/fine.png", picture());
         const QString root = m_server->url().toString();
 
+        const PeakMemory memory;
         std::unique_ptr<CachedNetworkImageBuilder> view(
             Pictures::cached(*m_cache, root + QStringLiteral("flood.png")));
         QTRY_COMPARE(view->phase(), result.isEmpty() ? CachedNetworkImageBuilder::Phase::NoResult
                                                      : CachedNetworkImageBuilder::Phase::Error);
+        QCOMPARE(view->result(), result);
         // Nothing of the stopped transfer is stored.
         QCOMPARE(QDir(m_cache->directory()).entryList(QDir::Files | QDir::Hidden), QStringList());
 
@@ -509,10 +518,32 @@ private Q_SLOTS:
             QRegularExpression(QStringLiteral("\\((\\d+) bytes received\\)")).match(lines.first());
         QVERIFY(counted.hasMatch());
         // Bytes held: an endless stream stops within a few reads of the limit (a finite body
-        // may come whole in one read while the loop was busy).
+        // may come whole in one read while the loop was busy); with what was read ahead, and
+        // the copies they make, the process's memory at its peak stays within that. The
+        // fixture server holds a finite body whole in its socket's buffer.
+        constexpr qint64 readAhead = qint64{8} * 1024 * 1024;
         if (answer.fault == FixtureResponse::Fault::Endless)
-            QVERIFY2(counted.captured(1).toLongLong() <= maxBytes + 8 * 1024 * 1024,
+            QVERIFY2(counted.captured(1).toLongLong() <= maxBytes + readAhead,
                      qPrintable(lines.first()));
+        if (memory.isAvailable()) {
+            const qint64 served =
+                answer.fault == FixtureResponse::Fault::None ? qint64(answer.body.size()) : 0;
+            const qint64 bound = PeakMemory::costOfHolding(maxBytes + readAhead) + served;
+            QVERIFY2(memory.growthBytes() <= bound,
+                     qPrintable(QStringLiteral("peak grew by %1 KiB, more than %2 KiB")
+                                    .arg(memory.growthBytes() / 1024)
+                                    .arg(bound / 1024)));
+        }
+
+        // The app goes on: once the server no longer sends the stopped transfer, another picture
+        // arrives as usual. (The cache's network thread reads on until the stop reaches it, up
+        // to a second later on a loaded machine with the sanitizer; a picture asked meanwhile
+        // waits behind it, and with its own deadline running could miss it.)
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->sendingConnections(), 0, 30000);
+        const QString fine = lookup(*m_cache, root + QStringLiteral("fine.png"));
+        QVERIFY(QFile::exists(fine));
+        QCOMPARE(QDir(m_cache->directory()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(fine).fileName()});
     }
 
     // A failed transfer reaches every ask that waited for it and is then forgotten: the next

@@ -1,16 +1,20 @@
 // The home shell in the real main window over a real HomeBloc and a scripted loopback
-// server: notices shown once as snack bars, the logout dialog and the logout navigation,
-// the sign-out reset with and without a shell showing, tabs made anew on every selection,
-// and the profile button for a student, a visitor and the demo account.
+// server: notices shown once as snack bars, a list past the reply limit told as any failed
+// fetch, the logout dialog and the logout navigation, the sign-out reset with and without a
+// shell showing, tabs made anew on every selection, and the profile button for a student, a
+// visitor and the demo account.
 #include <QCoroTask>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
+#include "api/error_texts.h"
 #include "api/home_data_source.h"
 #include "api/http_manager.h"
+#include "api_replies.h"
 #include "app/app_context.h"
 #include "app/main_window.h"
 #include "app_harness.h"
@@ -18,6 +22,7 @@
 #include "core/session.h"
 #include "core/translation.h"
 #include "fixture_server.h"
+#include "log_capture.h"
 #include "screens/home/home_screen.h"
 #include "screens/home/main_screen.h"
 #include "screens/login/login_screen.h"
@@ -25,12 +30,15 @@
 #include "screens/mycourses/my_subjects_screen.h"
 #include "screens/profile/profile_screen.h"
 #include "state/home_bloc.h"
+#include "widgets/cards/tile_grid_view.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/bottom_navigation.h"
 #include "widgets/frame/dialogs.h"
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/snack_bar.h"
+
+Q_DECLARE_METATYPE(FixtureResponse)
 
 namespace {
 
@@ -48,7 +56,8 @@ class TestScreenHome : public QObject
     QList<QString> snacks; // every notice the window showed, in order
 
     // A shell as the only page, for a student with this token ("" = visitor).
-    HomeScreen* startShell(const QString& token = QStringLiteral("tok-A"))
+    HomeScreen* startShell(const QString& token = QStringLiteral("tok-A"),
+                           const std::function<void(AppConfig&)>& tweak = {})
     {
         app.reset();
         server = std::make_unique<FixtureServer>();
@@ -56,7 +65,7 @@ class TestScreenHome : public QObject
         server->setFallback(FixtureResponse::json(200, R"({"status":"success","data":[]})"));
         server->route("/api/home", FixtureResponse::json(200, R"({"status":"success","data":{}})"));
         server->route("/api/me", FixtureResponse::json(200, kUser));
-        app = std::make_unique<AppHarness>(server->url());
+        app = std::make_unique<AppHarness>(server->url(), tweak);
         app->context().session().token = token;
         app->start();
         app->navigator().replaceAll(new HomeScreen(app->screens()));
@@ -118,6 +127,62 @@ private Q_SLOTS:
         QTest::qWait(50); // a notice brought back would show right after the state
         QVERIFY2(snacks.size() == 1, qPrintable(snacks.join(QLatin1Char('|'))));
         QCOMPARE(SnackBar::pending(&app->window()), 0);
+    }
+
+    // A list whose reply passes the reply limit is stopped as it arrives; the student sees the
+    // notice any failed fetch gives and an empty tab, and the log says why.
+    void listPastTheLimitIsTheUsualNotice_data()
+    {
+        QTest::addColumn<FixtureResponse>("answer");
+        QTest::addColumn<int>("limitKiB");
+        QTest::addColumn<QString>("why");
+        QJsonArray courses;
+        for (int i = 1; i <= 1000; ++i)
+            courses.append(QJsonObject{{"id", i},
+                                       {"course", QStringLiteral("مقرر %1").arg(i)},
+                                       {"color", "#0E4690"},
+                                       {"price", 50},
+                                       {"course_id", 20 + i},
+                                       {"country_id", 2},
+                                       {"university_id", 7},
+                                       {"level_id", 31}});
+        const QByteArray list = ApiReplies::envelope(courses);
+        QVERIFY(list.size() > 64 * 1024);
+        FixtureResponse unsized = FixtureResponse::json(200, list);
+        unsized.withoutLength = true;
+        QTest::newRow("a list past 64 KiB")
+            << FixtureResponse::json(200, list) << 64 << "over the limit of 65536 bytes";
+        QTest::newRow("a list past 64 KiB, no length")
+            << unsized << 64 << "reply passed the limit of 65536 bytes";
+        QTest::newRow("an endless stream, the app's limit")
+            << FixtureResponse::json(200, "[").withFault(FixtureResponse::Fault::Endless)
+            << AppConfig().replyLimitKiB << "reply passed the limit of 16777216 bytes";
+    }
+
+    void listPastTheLimitIsTheUsualNotice()
+    {
+        QFETCH(FixtureResponse, answer);
+        QFETCH(int, limitKiB);
+        QFETCH(QString, why);
+        startShell(QStringLiteral("tok-A"), [limitKiB](AppConfig& config) {
+            config.replyLimitKiB = limitKiB;
+            config.requestTimeoutSeconds = 10;
+        });
+        server->route("/api/my/courses", answer);
+        watchSnacks();
+        const LogCapture log;
+
+        QTest::mouseClick(shell()->navigation()->item(1), Qt::LeftButton);
+        auto* tab = qobject_cast<MyCoursesScreen*>(shell()->tabScreen());
+        QVERIFY(tab);
+        QVERIFY(AppHarness::waitFor([&] { return server->countPath("/api/my/courses") == 1; }));
+        QVERIFY(app->waitIdle());
+        QTRY_COMPARE(snacks, QList<QString>{ErrorTexts::error()});
+        QCOMPARE(tab->grid()->count(), 0);
+        const QStringList lines =
+            log.text().split(u'\n').filter(QStringLiteral("ERROR my/courses"));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(why), qPrintable(lines.first()));
     }
 
     void logoutCancelAndOk()
