@@ -11,8 +11,8 @@
 #include "api/reachability.h"
 #include "api/saved_replies.h"
 #include "api/service_reachability.h"
-#include "core/number_display.h"
 #include "core/desktop_color_scheme.h"
+#include "core/number_display.h"
 #include "core/preferences.h"
 #include "core/push_service.h"
 #include "core/secret_store.h"
@@ -26,8 +26,8 @@
 #include "student/recent_lectures.h"
 #include "student/study_notes.h"
 #include "student/watched_lectures.h"
-#include "widgets/style/text_size.h"
 #include "widgets/style/appearance.h"
+#include "widgets/style/text_size.h"
 
 namespace {
 
@@ -279,27 +279,27 @@ AccountServices AppContext::accountServices()
 
 ScreenContext AppContext::screens()
 {
-    return ScreenContext{
-        .bloc = homeBloc(),
-        .navigator = rootNavigator,
-        .homeShell = homeShell,
-        .config = m_config,
-        .session = m_session,
-        .positions = lecturePositions(),
-        .recent = recentLectures(),
-        .watched = watchedLectures(),
-        .notes = studyNotes(),
-        .purchaseCodes = purchaseCodes(),
-        .pictures = imageCache(),
-        .launcher = urlLauncher(),
-        .reachability = reachability(),
-        .languages = languageHost(),
-        .numbers = numbers(),
-        .textSize = textSize(),
-        .appearance = appearance(),
-        .chooseLanguage = [this](const QLocale& locale) { chooseLanguage(locale); },
-        .loginPage = [this](bool loginRequired) -> Page* {
+    const LectureContext lectures{.bloc = homeBloc(),
+                                  .navigator = rootNavigator,
+                                  .config = m_config,
+                                  .session = m_session,
+                                  .pictures = imageCache(),
+                                  .positions = lecturePositions(),
+                                  .recent = recentLectures(),
+                                  .watched = watchedLectures(),
+                                  .notes = studyNotes(),
+                                  .numbers = numbers(),
+                                  .platform = platform()};
+    // A ring's base comes first, by position: designators cannot name it.
+    const CatalogueContext catalogue{
+        lectures, urlLauncher(), purchaseCodes(), [this](bool loginRequired) -> Page* {
             return new LoginScreen(screens(), accountServices(), loginRequired);
-        },
-        .platform = platform()};
+        }};
+    return ScreenContext{catalogue,
+                         homeShell,
+                         reachability(),
+                         languageHost(),
+                         textSize(),
+                         appearance(),
+                         [this](const QLocale& locale) { chooseLanguage(locale); }};
 }

@@ -29,61 +29,64 @@
 
 namespace Routes {
 
-void push(const ScreenContext& context, Page* page)
+void push(const QPointer<Navigator>& navigator, Page* page)
 {
-    if (Navigator* nav = context.navigator.data())
+    if (Navigator* nav = navigator.data())
         nav->push(page);
     else
         delete page;
 }
 
-void openLogin(const ScreenContext& context, bool loginRequired)
+void openLogin(const CatalogueContext& context, bool loginRequired)
 {
     if (Navigator* nav = context.navigator.data())
         nav->replaceAll(context.loginPage(loginRequired));
 }
 
-void openNews(const ScreenContext& context)
+void openNews(const CatalogueContext& context)
 {
-    push(context, new NewsScreen(context));
+    push(context.navigator,
+         new NewsScreen(context.bloc, context.config, context.pictures, context.numbers));
 }
 
-void openQuiz(const ScreenContext& context)
+void openQuiz(const CatalogueContext& context)
 {
-    push(context, new QuizScreen(context));
+    push(context.navigator, new QuizScreen(context.bloc, context.launcher));
 }
 
-void openAbout(const ScreenContext& context)
+void openAbout(const CatalogueContext& context)
 {
-    push(context, new AboutScreen(context));
+    push(context.navigator, new AboutScreen(context.bloc));
 }
 
-void openContactUs(const ScreenContext& context)
+void openContactUs(const CatalogueContext& context)
 {
-    push(context, new ContactUsScreen(context));
+    push(context.navigator, new ContactUsScreen(context.bloc, context.launcher));
 }
 
-void openWebView(const ScreenContext& context, const QUrl& url, const QString& title)
+void openWebView(const CatalogueContext& context, const QUrl& url, const QString& title)
 {
     ::openWebView(context.navigator.data(), WebView::hostFor(context.config),
                   url.toString(QUrl::FullyEncoded), title);
 }
 
-void openHowToRegister(const ScreenContext& context, const QString& videoCode)
+void openHowToRegister(const CatalogueContext& context, const QString& videoCode)
 {
-    push(context, new HowRegisterScreen(context, videoCode));
+    push(context.navigator,
+         new HowRegisterScreen(context.config, context.pictures, context.numbers, videoCode));
 }
 
-void openVideosWindows(const ScreenContext& context, const SubjectRef& subject,
+void openVideosWindows(const LectureContext& context, const SubjectRef& subject,
                        quint64 lecturesRequest)
 {
-    push(context, new DesktopLecturesScreen(context, subject, lecturesRequest));
+    push(context.navigator, new DesktopLecturesScreen(context, subject, lecturesRequest));
 }
 
-void openLectures(const ScreenContext& context, const SubjectRef& subject, quint64 lecturesRequest,
+void openLectures(const LectureContext& context, const SubjectRef& subject, quint64 lecturesRequest,
                   int playLectureId, std::optional<std::chrono::milliseconds> playFrom)
 {
-    push(context, new LecturesScreen(context, subject, lecturesRequest, playLectureId, playFrom));
+    push(context.navigator,
+         new LecturesScreen(context, subject, lecturesRequest, playLectureId, playFrom));
 }
 
 namespace {
@@ -103,14 +106,13 @@ std::function<bool()> stillOnTop(QWidget* asker)
 
 // A subject's lectures as the service just listed them: their count for the progress shown
 // under the subject.
-void learnLectures(const ScreenContext& context, int subjectId,
-                   const QList<CatalogueEntry>& lectures)
+void learnLectures(WatchedLectures& watched, int subjectId, const QList<CatalogueEntry>& lectures)
 {
     QList<int> ids;
     ids.reserve(lectures.size());
     for (const CatalogueEntry& lecture : lectures)
         ids << lecture.id;
-    context.watched.learnLectures(subjectId, ids);
+    watched.learnLectures(subjectId, ids);
 }
 
 // A lecture to open again: its subject, its id, and the moment to open it at (none: where the
@@ -126,13 +128,13 @@ struct LectureAgain
 // opens the lecture as the lecture screens do. gone runs when the lecture is no longer listed
 // (which is said) and when the service refuses while asker is still there (the machine shows
 // the service's notice).
-QCoro::Task<> reopen(ScreenContext context, QPointer<QWidget> asker, LectureAgain lecture,
+QCoro::Task<> reopen(LectureContext context, QPointer<QWidget> asker, LectureAgain lecture,
                      std::function<void()> gone)
 {
     LectureOpening::Asker hooks{
         .stillOnTop = stillOnTop(asker.data()),
         .open = [context, lecture, gone](const QList<CatalogueEntry>& lectures, quint64 request) {
-            learnLectures(context, lecture.subject.id, lectures);
+            learnLectures(context.watched, lecture.subject.id, lectures);
             const auto found = std::find_if(
                 lectures.cbegin(), lectures.cend(),
                 [&lecture](const CatalogueEntry& entry) { return entry.id == lecture.lectureId; });
@@ -157,12 +159,12 @@ QCoro::Task<> reopen(ScreenContext context, QPointer<QWidget> asker, LectureAgai
 
 } // namespace
 
-void openSubjectLectures(const ScreenContext& context, QWidget* asker, const SubjectRef& subject)
+void openSubjectLectures(const LectureContext& context, QWidget* asker, const SubjectRef& subject)
 {
     LectureOpening::Asker hooks{
         .stillOnTop = stillOnTop(asker),
         .open = [context, subject](const QList<CatalogueEntry>& lectures, quint64 request) {
-            learnLectures(context, subject.id, lectures);
+            learnLectures(context.watched, subject.id, lectures);
             if (isDesktop(context.platform))
                 openVideosWindows(context, subject, request);
             else
@@ -174,10 +176,10 @@ void openSubjectLectures(const ScreenContext& context, QWidget* asker, const Sub
     Q_UNUSED(flow);
 }
 
-void openLecturePage(const ScreenContext& context, const SubjectRef& subject,
+void openLecturePage(const LectureContext& context, const SubjectRef& subject,
                      const CatalogueEntry& lecture, std::optional<std::chrono::milliseconds> at)
 {
-    recordOpened(context, subject, lecture);
+    recordOpened(context.recent, subject, lecture);
     context.watched.mark(subject.id, lecture.id);
     ::openWebView(
         context.navigator.data(), WebView::hostFor(context.config),
@@ -194,16 +196,15 @@ void openLecturePage(const ScreenContext& context, const SubjectRef& subject,
             .numbers = &context.numbers});
 }
 
-void recordOpened(const ScreenContext& context, const SubjectRef& subject,
-                  const CatalogueEntry& lecture)
+void recordOpened(RecentLectures& recent, const SubjectRef& subject, const CatalogueEntry& lecture)
 {
-    context.recent.record({.lectureId = lecture.id,
-                           .lectureName = lecture.name,
-                           .videoCode = lecture.videoCode,
-                           .subject = subject});
+    recent.record({.lectureId = lecture.id,
+                   .lectureName = lecture.name,
+                   .videoCode = lecture.videoCode,
+                   .subject = subject});
 }
 
-void openRecentLecture(const ScreenContext& context, QWidget* asker, const RecentLecture& entry)
+void openRecentLecture(const LectureContext& context, QWidget* asker, const RecentLecture& entry)
 {
     // What the service refuses, or no longer lists, is not offered again. Runs on by itself;
     // the flow logs and reports every way it ends.
@@ -214,7 +215,7 @@ void openRecentLecture(const ScreenContext& context, QWidget* asker, const Recen
     Q_UNUSED(run);
 }
 
-void openNoteLecture(const ScreenContext& context, QWidget* asker, const StudyNote& note)
+void openNoteLecture(const LectureContext& context, QWidget* asker, const StudyNote& note)
 {
     QCoro::Task<> run =
         reopen(context, asker,
@@ -222,9 +223,9 @@ void openNoteLecture(const ScreenContext& context, QWidget* asker, const StudyNo
     Q_UNUSED(run);
 }
 
-void openNotesSearch(const ScreenContext& context)
+void openNotesSearch(const LectureContext& context)
 {
-    push(context, new NotesSearchScreen(context));
+    push(context.navigator, new NotesSearchScreen(context));
 }
 
 } // namespace Routes

@@ -93,7 +93,7 @@ class TestScreenDashboard : public QObject
     MainScreen* dashboard()
     {
         auto* page = new Page;
-        auto* screen = new MainScreen(app->screens());
+        auto* screen = new MainScreen(app->screens(), app->context().reachability());
         page->setBody(screen);
         app->navigator().replaceAll(page);
         return screen;

@@ -73,7 +73,7 @@ private Q_SLOTS:
                    QJsonObject{{"id", 3}, {"link", "https://quiz.example/c"}},
                    QJsonObject{
                        {"id", 4}, {"title", "Physiology"}, {"link", "https://quiz.example/d"}}});
-        app->navigator().push(new QuizScreen(app->screens()));
+        app->navigator().push(new QuizScreen(app->bloc(), app->context().urlLauncher()));
         QCOMPARE(app->top()->appBar()->title(), QStringLiteral("Test My Self"));
         const QList<LaunchCard*> tiles = shownTiles(app->top());
         QCOMPARE(tiles.size(), 3);
@@ -90,7 +90,7 @@ private Q_SLOTS:
     void quizEmptyListKeepsTilesWhileFetching()
     {
         start({}, {});
-        auto* screen = new QuizScreen(app->screens());
+        auto* screen = new QuizScreen(app->bloc(), app->context().urlLauncher());
         app->navigator().push(screen);
         QVERIFY(shownTiles(screen).isEmpty());
         server->route("/api/quizzes",
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QFETCH(QStringList, titles);
         QFETCH(QStringList, urls);
         start(home);
-        auto* page = new ContactUsScreen(app->screens());
+        auto* page = new ContactUsScreen(app->bloc(), app->context().urlLauncher());
         app->navigator().push(page);
         QCOMPARE(app->top()->appBar()->title(), QStringLiteral("Contact Us"));
         const QList<LaunchCard*> tiles = shownTiles(app->top());
@@ -177,7 +177,7 @@ private Q_SLOTS:
                                                                {"whatsapp", "https://wa.example/1"},
                                                                {"youtube", ""}}}}))
                 .held());
-        auto* page = new ContactUsScreen(app->screens());
+        auto* page = new ContactUsScreen(app->bloc(), app->context().urlLauncher());
         app->navigator().push(page);
         QVERIFY(server->waitForRequests(1));
         QCOMPARE(server->lastRequest().path, QByteArray("/api/home"));
@@ -197,7 +197,7 @@ private Q_SLOTS:
     void aboutCard()
     {
         start({});
-        auto* screen = new AboutScreen(app->screens());
+        auto* screen = new AboutScreen(app->bloc());
         app->navigator().push(screen);
         QVERIFY(screen->appBar()->isInverted());
         QCOMPARE(screen->appBar()->title(), QStringLiteral("About"));

@@ -95,7 +95,9 @@ private Q_SLOTS:
         QFETCH(bool, picture);
         QFETCH(QString, date);
         start({item});
-        app->navigator().push(new NewsScreen(app->screens()));
+        app->navigator().push(new NewsScreen(app->bloc(), app->context().config(),
+                                             app->context().imageCache(),
+                                             app->context().numbers()));
         auto* card = app->top()->findChild<NewsCard*>(QStringLiteral("newsCard_0"));
         QVERIFY(card);
         QCOMPARE(card->titleLabel()->text(), title);
@@ -126,7 +128,9 @@ private Q_SLOTS:
                    {"title", "Item"}, {"content", "<p>x</p>"}, {"created_at", "2024-01-01T00:00"}},
                QJsonObject{
                    {"title", "Item"}, {"content", longBody}, {"created_at", "2024-01-01T00:00"}}});
-        app->navigator().push(new NewsScreen(app->screens()));
+        app->navigator().push(new NewsScreen(app->bloc(), app->context().config(),
+                                             app->context().imageCache(),
+                                             app->context().numbers()));
         auto* shortCard = app->top()->findChild<NewsCard*>(QStringLiteral("newsCard_0"));
         auto* longCard = app->top()->findChild<NewsCard*>(QStringLiteral("newsCard_1"));
         QTRY_VERIFY(longCard->isVisible());
@@ -148,7 +152,8 @@ private Q_SLOTS:
     void emptyFeedShowsNoCards()
     {
         start({});
-        auto* screen = new NewsScreen(app->screens());
+        auto* screen = new NewsScreen(app->bloc(), app->context().config(),
+                                      app->context().imageCache(), app->context().numbers());
         app->navigator().push(screen);
         QCOMPARE(screen->cardCount(), 0);
         // A later feed fills the same page.
@@ -170,7 +175,9 @@ private Q_SLOTS:
         app->bloc().add(OnFetchNewsFeed{});
         QVERIFY(app->waitIdle());
         server->clearRequests();
-        app->navigator().push(new NewsScreen(app->screens()));
+        app->navigator().push(new NewsScreen(app->bloc(), app->context().config(),
+                                             app->context().imageCache(),
+                                             app->context().numbers()));
         auto* card = app->top()->findChild<NewsCard*>(QStringLiteral("newsCard_0"));
         QTRY_COMPARE(card->preview()->loadedPictureCount(), 1);
         QVERIFY(paths().contains(QStringLiteral("/pic/inline.png")));
@@ -204,7 +211,9 @@ private Q_SLOTS:
         QVERIFY(app->waitIdle());
         server->clearRequests();
 
-        app->navigator().push(new NewsScreen(app->screens()));
+        app->navigator().push(new NewsScreen(app->bloc(), app->context().config(),
+                                             app->context().imageCache(),
+                                             app->context().numbers()));
         auto* card = app->top()->findChild<NewsCard*>(QStringLiteral("newsCard_0"));
         // The preview lays out only what it shows; the picture at the end is for the page.
         QTest::qWait(200);

@@ -65,7 +65,7 @@ class TestScreenNotesSearch : public QObject
     MainScreen* dashboard()
     {
         auto* page = new Page;
-        auto* screen = new MainScreen(app->screens());
+        auto* screen = new MainScreen(app->screens(), app->context().reachability());
         page->setBody(screen);
         app->navigator().replaceAll(page);
         return screen;

@@ -110,6 +110,14 @@ class TestScreenTheme : public QObject
 
     QPoint inWindow(const QWidget* w, QPoint at) { return w->mapTo(&window(), at); }
 
+    // The profile page as the home shell opens it.
+    ProfileScreen* newProfile()
+    {
+        const ScreenContext context = app->screens();
+        return new ProfileScreen(context.bloc, context.languages, context.numbers, context.textSize,
+                                 context.appearance, context.chooseLanguage);
+    }
+
     // The widgets of every open window (the main one, dialogs), shown or not.
     static QList<QWidget*> allShown()
     {
@@ -241,7 +249,7 @@ class TestScreenTheme : public QObject
              }},
             {QStringLiteral("profile"),
              [this](QList<Spot>& spots, QList<QLabel*>& texts) {
-                 app->navigator().replaceAll(new ProfileScreen(app->screens()));
+                 app->navigator().replaceAll(newProfile());
                  QVERIFY(app->waitIdle());
                  auto* theme = app->top()->findChild<ThemeChoice*>();
                  QVERIFY(theme);
@@ -344,7 +352,7 @@ private Q_SLOTS:
     // language; Tab moves through them and Space chooses, as it would with a screen reader.
     void themeChoiceIsANamedGroupWorkedWithTheKeyboard()
     {
-        app->navigator().replaceAll(new ProfileScreen(app->screens()));
+        app->navigator().replaceAll(newProfile());
         QVERIFY(app->waitIdle());
         auto* theme = app->top()->findChild<ThemeChoice*>();
         QVERIFY(theme);

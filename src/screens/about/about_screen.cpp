@@ -10,8 +10,8 @@
 #include "widgets/frame/refresh_area.h"
 #include "widgets/style/theme.h"
 
-AboutScreen::AboutScreen(ScreenContext context, QWidget* parent)
-    : Page(parent), m_context(std::move(context)), m_refresh(new RefreshArea), m_card(new AboutCard)
+AboutScreen::AboutScreen(HomeBloc& bloc, QWidget* parent)
+    : Page(parent), m_bloc(bloc), m_refresh(new RefreshArea), m_card(new AboutCard)
 {
     setObjectName(QStringLiteral("aboutScreen"));
     AppBar* bar = setAppBar(new AppBar(Velarin::tr("About")));
@@ -26,8 +26,7 @@ AboutScreen::AboutScreen(ScreenContext context, QWidget* parent)
     column->addStretch();
     m_refresh->setContent(content);
     Theme::fillBackground(m_refresh->viewport(), ColorRole::Brand);
-    connect(m_refresh, &RefreshArea::refreshRequested, this,
-            [this] { m_context.bloc.add(OnFetchHome{}); });
+    connect(m_refresh, &RefreshArea::refreshRequested, this, [this] { m_bloc.add(OnFetchHome{}); });
     // The page holds text alone: its area is the Tab stop that the arrows and Page keys
     // scroll, named like the page.
     m_refresh->setFocusPolicy(Qt::StrongFocus);

@@ -1,8 +1,8 @@
 #pragma once
-#include "screens/screen_context.h"
 #include "widgets/frame/page.h"
 
 class AboutCard;
+class HomeBloc;
 class RefreshArea;
 
 // The academy's presentation: a brand-blue page holding AboutCard. Pulling it down asks for the
@@ -11,7 +11,7 @@ class AboutScreen : public Page
 {
     Q_OBJECT
 public:
-    explicit AboutScreen(ScreenContext context, QWidget* parent = nullptr);
+    explicit AboutScreen(HomeBloc& bloc, QWidget* parent = nullptr);
 
     AboutCard* card() const { return m_card; }
     RefreshArea* refreshArea() const { return m_refresh; }
@@ -20,7 +20,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    const ScreenContext m_context;
+    HomeBloc& m_bloc;
     RefreshArea* m_refresh;
     AboutCard* m_card;
 };

@@ -35,9 +35,8 @@ const ContactLink kLinks[] = {
 
 } // namespace
 
-ContactUsScreen::ContactUsScreen(ScreenContext context, QWidget* parent)
-    : Page(parent), m_context(std::move(context)),
-      m_empty(TextStyles::label({}, TextStyles::title()))
+ContactUsScreen::ContactUsScreen(HomeBloc& bloc, UrlLauncher& launcher, QWidget* parent)
+    : Page(parent), m_empty(TextStyles::label({}, TextStyles::title()))
 {
     setObjectName(QStringLiteral("contactUsScreen"));
     setAppBar(new AppBar(Velarin::tr("Contact Us")))->showBackButton();
@@ -48,8 +47,8 @@ ContactUsScreen::ContactUsScreen(ScreenContext context, QWidget* parent)
     column->setSpacing(8);
     for (const ContactLink& link : kLinks) {
         const QString title = QString::fromLatin1(link.title);
-        auto* tile = new LaunchCard(m_context.launcher, title, std::nullopt,
-                                    QString::fromLatin1(link.icon), link.color, list);
+        auto* tile = new LaunchCard(launcher, title, std::nullopt, QString::fromLatin1(link.icon),
+                                    link.color, list);
         tile->setObjectName(QStringLiteral("contactTile_") + title);
         column->addWidget(tile);
         m_tiles << tile;
@@ -66,7 +65,6 @@ ContactUsScreen::ContactUsScreen(ScreenContext context, QWidget* parent)
     scroll->setWidget(list);
     setBody(scroll);
 
-    HomeBloc& bloc = m_context.bloc;
     connect(&bloc, &HomeBloc::homeChanged, this, &ContactUsScreen::render);
     render(bloc.state());
     // No link to offer: the home record has not come, failed or has none. Ask again.

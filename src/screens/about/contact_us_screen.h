@@ -1,10 +1,11 @@
 #pragma once
-#include "screens/screen_context.h"
 #include "state/home_state.h"
 #include "widgets/frame/page.h"
 
+class HomeBloc;
 class LaunchCard;
 class QLabel;
+class UrlLauncher;
 
 // Six tiles that open the academy's links from the site information. Follows the state: a
 // home record that arrives after the page opened fills the tiles in. A tile without a link
@@ -14,7 +15,7 @@ class ContactUsScreen : public Page
 {
     Q_OBJECT
 public:
-    explicit ContactUsScreen(ScreenContext context, QWidget* parent = nullptr);
+    ContactUsScreen(HomeBloc& bloc, UrlLauncher& launcher, QWidget* parent = nullptr);
 
     QList<LaunchCard*> tiles() const;
 
@@ -24,7 +25,6 @@ protected:
 private:
     void render(const HomeState& state);
 
-    const ScreenContext m_context;
     QList<LaunchCard*> m_tiles; // in the order of the links
     QLabel* m_empty;
 };

@@ -23,18 +23,19 @@ constexpr int kControlsHideMs = 2050;
 
 } // namespace
 
-HowRegisterScreen::HowRegisterScreen(ScreenContext context, QString videoCode, QWidget* parent)
-    : Page(parent), m_context(std::move(context)), m_videoCode(std::move(videoCode)),
-      m_topTitle(new ElidedLabel({}, 1))
+HowRegisterScreen::HowRegisterScreen(const AppConfig& config, ImageCache& pictures,
+                                     const NumberDisplay& numbers, QString videoCode,
+                                     QWidget* parent)
+    : Page(parent), m_videoCode(std::move(videoCode)), m_topTitle(new ElidedLabel({}, 1))
 {
     setObjectName(QStringLiteral("howRegisterScreen"));
     setAppBar(new AppBar(Velarin::tr("How To Register?")))->showBackButton();
 
-    m_controller = new VideoPlayerController(
-        QUrl(VideoAddresses::media(m_context.config, m_videoCode)), PlayerOptions{}, this);
+    m_controller = new VideoPlayerController(QUrl(VideoAddresses::media(config, m_videoCode)),
+                                             PlayerOptions{}, this);
     m_controller->initialize();
-    m_player = new VideoPlayerView(m_controller, m_context.pictures, m_context.numbers);
-    m_player->setThumbnailUrl(VideoAddresses::thumbnail(m_context.config, m_videoCode));
+    m_player = new VideoPlayerView(m_controller, pictures, numbers);
+    m_player->setThumbnailUrl(VideoAddresses::thumbnail(config, m_videoCode));
     m_player->setControlsHideDelay(kControlsHideMs);
     m_player->setFullScreenButtonVisible(true);
     connect(m_player, &VideoPlayerView::fullScreenRequested, this,

@@ -1,12 +1,14 @@
 #pragma once
-#include "screens/screen_context.h"
 #include "widgets/frame/page.h"
 
 class ActionButton;
 class ElidedLabel;
+class ImageCache;
+class NumberDisplay;
 class PlayerStage;
 class VideoPlayerController;
 class VideoPlayerView;
+struct AppConfig;
 
 // The academy's how-to-register video on the mobile builds, on the app's player. Full
 // screen hides the app bar and gives the whole window to the video; the dark bar over the
@@ -16,7 +18,8 @@ class HowRegisterScreen : public Page
 {
     Q_OBJECT
 public:
-    explicit HowRegisterScreen(ScreenContext context, QString videoCode, QWidget* parent = nullptr);
+    HowRegisterScreen(const AppConfig& config, ImageCache& pictures, const NumberDisplay& numbers,
+                      QString videoCode, QWidget* parent = nullptr);
     ~HowRegisterScreen() override;
 
     const QString& videoCode() const { return m_videoCode; }
@@ -36,7 +39,6 @@ protected:
 private:
     void retranslate();
 
-    const ScreenContext m_context;
     QString m_videoCode;
     VideoPlayerController* m_controller;
     VideoPlayerView* m_player;

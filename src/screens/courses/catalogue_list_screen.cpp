@@ -21,7 +21,7 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
-CatalogueListScreen::CatalogueListScreen(ScreenContext context, const char* titleKey,
+CatalogueListScreen::CatalogueListScreen(CatalogueContext context, const char* titleKey,
                                          const char* emptyKey, TileGridView::ColumnRule rule,
                                          const QString& objectName, const QString& tilePrefix,
                                          QWidget* parent)

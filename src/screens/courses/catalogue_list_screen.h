@@ -58,7 +58,7 @@ public:
     bool showsSpinner() const;
 
 protected:
-    CatalogueListScreen(ScreenContext context, const char* titleKey, const char* emptyKey,
+    CatalogueListScreen(CatalogueContext context, const char* titleKey, const char* emptyKey,
                         TileGridView::ColumnRule rule, const QString& objectName,
                         const QString& tilePrefix, QWidget* parent = nullptr);
 
@@ -79,7 +79,7 @@ protected:
     CatalogueTile plainTile(const CatalogueEntry& entry, std::function<void()> onTap,
                             bool compact = false) const;
 
-    const ScreenContext m_context;
+    const CatalogueContext m_context;
 
 private:
     void retranslate();

@@ -5,7 +5,7 @@
 #include "state/home_bloc.h"
 #include "widgets/style/theme.h"
 
-CountriesScreen::CountriesScreen(ScreenContext context, QWidget* parent)
+CountriesScreen::CountriesScreen(CatalogueContext context, QWidget* parent)
     : CatalogueListScreen(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Countries"),
                           QT_TRANSLATE_NOOP("Velarin", "There is no countries to show"),
                           Theme::gridColumns, QStringLiteral("countriesScreen"),
@@ -19,7 +19,7 @@ CatalogueTile CountriesScreen::tileFor(const CatalogueEntry& entry, const HomeSt
     const int countryId = entry.id;
     return plainTile(entry, [this, countryId] {
         m_context.bloc.add(OnFetchUniversities{countryId});
-        Routes::push(m_context, new UniversitiesScreen(m_context, countryId));
+        Routes::push(m_context.navigator, new UniversitiesScreen(m_context, countryId));
     });
 }
 

@@ -6,7 +6,7 @@ class CountriesScreen : public CatalogueListScreen
 {
     Q_OBJECT
 public:
-    explicit CountriesScreen(ScreenContext context, QWidget* parent = nullptr);
+    explicit CountriesScreen(CatalogueContext context, QWidget* parent = nullptr);
 
 protected:
     CoursesList listOf(const HomeState& state) const override { return state.countries(); }

@@ -9,7 +9,7 @@
 #include "state/home_bloc.h"
 #include "widgets/style/theme.h"
 
-CoursesScreen::CoursesScreen(ScreenContext context, int levelId, int categoryId, int countryId,
+CoursesScreen::CoursesScreen(CatalogueContext context, int levelId, int categoryId, int countryId,
                              int universityId, QWidget* parent)
     : CatalogueListScreen(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Courses"),
                           QT_TRANSLATE_NOOP("Velarin", "There is no courses to show"),
@@ -53,7 +53,7 @@ void CoursesScreen::openCourse(const CatalogueEntry& course) const
     bloc.add(OnFetchMaterials{course.id, m_countryId, m_universityId, m_levelId, false});
     if (bloc.state().myMaterial()->isEmpty())
         bloc.add(OnFetchMyMaterials{});
-    Routes::push(m_context,
+    Routes::push(m_context.navigator,
                  new SubjectsScreen(m_context, course.id, m_countryId, m_levelId, m_universityId));
 }
 

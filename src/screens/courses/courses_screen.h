@@ -7,7 +7,7 @@ class CoursesScreen : public CatalogueListScreen
 {
     Q_OBJECT
 public:
-    CoursesScreen(ScreenContext context, int levelId, int categoryId, int countryId,
+    CoursesScreen(CatalogueContext context, int levelId, int categoryId, int countryId,
                   int universityId, QWidget* parent = nullptr);
 
     static bool owns(const HomeState& state, const CatalogueEntry& course);

@@ -34,12 +34,11 @@ namespace {
 enum Face { Loading, Empty, List };
 }
 
-DesktopLecturesScreen::DesktopLecturesScreen(ScreenContext context, SubjectRef subject,
+DesktopLecturesScreen::DesktopLecturesScreen(LectureContext context, SubjectRef subject,
                                              quint64 lecturesRequest, QWidget* parent)
-    : Page(parent), m_context(std::move(context)), m_subject(std::move(subject)),
-      m_request(lecturesRequest), m_lectures(new QWidget), m_stack(new QStackedWidget),
-      m_filter(new FilterField(m_lectures)), m_model(new TileModel(this)),
-      m_shownModel(new TileFilter(this)),
+    : Page(parent), m_context(context), m_subject(std::move(subject)), m_request(lecturesRequest),
+      m_lectures(new QWidget), m_stack(new QStackedWidget), m_filter(new FilterField(m_lectures)),
+      m_model(new TileModel(this)), m_shownModel(new TileFilter(this)),
       m_grid(new TileGridView(m_context.pictures, Theme::listColumns)),
       m_empty(TextStyles::label({}, TextStyles::title()))
 {

@@ -33,7 +33,7 @@ class DesktopLecturesScreen : public Page
 {
     Q_OBJECT
 public:
-    DesktopLecturesScreen(ScreenContext context, SubjectRef subject, quint64 lecturesRequest,
+    DesktopLecturesScreen(LectureContext context, SubjectRef subject, quint64 lecturesRequest,
                           QWidget* parent = nullptr);
 
     TileGridView* grid() const { return m_grid; }
@@ -55,7 +55,7 @@ private:
     void open(int lectureId);
     void openNote(const StudyNote& note);
 
-    const ScreenContext m_context;
+    const LectureContext m_context;
     const SubjectRef m_subject;
     const quint64 m_request; // the OnFetchVideos that brings this subject's lectures
     QWidget* m_lectures;

@@ -55,11 +55,10 @@ LectureRef refOf(const CatalogueEntry* lecture)
 
 } // namespace
 
-LecturePlayerScreen::LecturePlayerScreen(ScreenContext context, SubjectRef subject, int index,
+LecturePlayerScreen::LecturePlayerScreen(LectureContext context, SubjectRef subject, int index,
                                          quint64 lecturesRequest, QWidget* parent)
-    : Page(parent), m_context(std::move(context)), m_subject(std::move(subject)),
-      m_request(lecturesRequest), m_currentIndex(index), m_stack(new QStackedWidget),
-      m_lectureName(new ElidedLabel({}, 1))
+    : Page(parent), m_context(context), m_subject(std::move(subject)), m_request(lecturesRequest),
+      m_currentIndex(index), m_stack(new QStackedWidget), m_lectureName(new ElidedLabel({}, 1))
 {
     setObjectName(QStringLiteral("videosScreen"));
     HomeBloc& bloc = m_context.bloc;
@@ -67,7 +66,7 @@ LecturePlayerScreen::LecturePlayerScreen(ScreenContext context, SubjectRef subje
     const CatalogueEntry* lecture = lectureAt(videos, m_currentIndex);
     setAppBar(new AppBar(lecture ? lecture->name : QString()))->showBackButton();
     if (lecture) {
-        Routes::recordOpened(m_context, m_subject, *lecture);
+        Routes::recordOpened(m_context.recent, m_subject, *lecture);
         m_playingId = lecture->id;
     }
     const QString code =
@@ -215,7 +214,7 @@ void LecturePlayerScreen::switchTo(int i)
     if (!lecture)
         return;
     const CatalogueEntry chosen = *lecture;
-    Routes::recordOpened(m_context, m_subject, chosen);
+    Routes::recordOpened(m_context.recent, m_subject, chosen);
     // The notes follow the lecture; nothing of the previous one's video is said.
     m_switching = true;
     m_study->setVideo(std::nullopt);

@@ -36,7 +36,7 @@ class LecturePlayerScreen : public Page
 public:
     // Titled by the lecture's name; each lecture shown is noted as opened under subject.
     // lecturesRequest: the OnFetchVideos that brings the lectures (the list screen's).
-    LecturePlayerScreen(ScreenContext context, SubjectRef subject, int index,
+    LecturePlayerScreen(LectureContext context, SubjectRef subject, int index,
                         quint64 lecturesRequest, QWidget* parent = nullptr);
     ~LecturePlayerScreen() override;
 
@@ -69,7 +69,7 @@ private:
     void followVideo();
     void connectStudy();
 
-    const ScreenContext m_context;
+    const LectureContext m_context;
     const SubjectRef m_subject;
     const quint64 m_request;
     int m_currentIndex;

@@ -9,7 +9,7 @@
 
 namespace LectureTiles {
 
-void show(TileModel& model, const ScreenContext& context, int subjectId,
+void show(TileModel& model, const LectureContext& context, int subjectId,
           const CoursesList& lectures)
 {
     QList<int> rows;
@@ -19,7 +19,7 @@ void show(TileModel& model, const ScreenContext& context, int subjectId,
     showRows(model, context, subjectId, lectures, rows);
 }
 
-void showRows(TileModel& model, const ScreenContext& context, int subjectId,
+void showRows(TileModel& model, const LectureContext& context, int subjectId,
               const CoursesList& lectures, const QList<int>& rows)
 {
     model.setEntries(

@@ -41,12 +41,12 @@ int oneColumn(int)
 }
 } // namespace
 
-LecturesScreen::LecturesScreen(ScreenContext context, SubjectRef subject, quint64 lecturesRequest,
+LecturesScreen::LecturesScreen(LectureContext context, SubjectRef subject, quint64 lecturesRequest,
                                int playLectureId, std::optional<std::chrono::milliseconds> playFrom,
                                QWidget* parent)
-    : Page(parent), m_context(std::move(context)), m_subject(std::move(subject)),
-      m_request(lecturesRequest), m_playLectureId(playLectureId), m_playFrom(playFrom),
-      m_lectures(new QWidget), m_filter(new FilterField(m_lectures)),
+    : Page(parent), m_context(context), m_subject(std::move(subject)), m_request(lecturesRequest),
+      m_playLectureId(playLectureId), m_playFrom(playFrom), m_lectures(new QWidget),
+      m_filter(new FilterField(m_lectures)),
       m_empty(TextStyles::label(Velarin::tr("There is no data to show"), TextStyles::title())),
       m_model(new TileModel(this)), m_shownModel(new TileFilter(this)),
       m_grid(new TileGridView(m_context.pictures, oneColumn))

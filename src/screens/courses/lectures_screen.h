@@ -29,7 +29,7 @@ class LecturesScreen : public Page
 {
     Q_OBJECT
 public:
-    LecturesScreen(ScreenContext context, SubjectRef subject, quint64 lecturesRequest,
+    LecturesScreen(LectureContext context, SubjectRef subject, quint64 lecturesRequest,
                    int playLectureId = 0, std::optional<std::chrono::milliseconds> playFrom = {},
                    QWidget* parent = nullptr);
 
@@ -58,7 +58,7 @@ private:
     void openLecture(int lectureId);
     void openNote(const StudyNote& note);
 
-    const ScreenContext m_context;
+    const LectureContext m_context;
     const SubjectRef m_subject;
     const quint64 m_request; // the OnFetchVideos that brings this subject's lectures
     int m_playLectureId;

@@ -6,7 +6,8 @@
 #include "state/home_bloc.h"
 #include "widgets/style/theme.h"
 
-LevelsScreen::LevelsScreen(ScreenContext context, int universityId, int countryId, QWidget* parent)
+LevelsScreen::LevelsScreen(CatalogueContext context, int universityId, int countryId,
+                           QWidget* parent)
     : CatalogueListScreen(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Levels"),
                           QT_TRANSLATE_NOOP("Velarin", "There is no levels to show"),
                           Theme::listColumns, QStringLiteral("levelsScreen"),
@@ -30,8 +31,8 @@ CatalogueTile LevelsScreen::tileFor(const CatalogueEntry& entry, const HomeState
             // The courses screen tells bought courses apart by the student's own list.
             if (bloc.state().myCourses()->isEmpty() && !m_context.session.token.isEmpty())
                 bloc.add(OnFetchMyCourses{});
-            Routes::push(m_context, new CoursesScreen(m_context, levelId, categoryId, countryId,
-                                                      universityId));
+            Routes::push(m_context.navigator, new CoursesScreen(m_context, levelId, categoryId,
+                                                                countryId, universityId));
         },
         true);
 }

@@ -6,7 +6,8 @@ class LevelsScreen : public CatalogueListScreen
 {
     Q_OBJECT
 public:
-    LevelsScreen(ScreenContext context, int universityId, int countryId, QWidget* parent = nullptr);
+    LevelsScreen(CatalogueContext context, int universityId, int countryId,
+                 QWidget* parent = nullptr);
     int universityId() const { return m_universityId; }
     int countryId() const { return m_countryId; }
 

@@ -11,6 +11,7 @@
 #include "core/url_launcher.h"
 #include "screens/courses/catalogue_list_screen.h"
 #include "screens/courses/code_controller.h"
+#include "screens/screen_context.h"
 #include "state/home_bloc.h"
 #include "widgets/controls/app_text_input.h"
 #include "widgets/controls/buttons.h"
@@ -30,11 +31,11 @@ QLabel* centred(const QString& text, const TextStyle& style)
 
 } // namespace
 
-PurchaseDialog::PurchaseDialog(ScreenContext context, Kind kind, CatalogueEntry item,
+PurchaseDialog::PurchaseDialog(HomeBloc& bloc, UrlLauncher& launcher, const NumberDisplay& numbers,
+                               CodeController& code, Kind kind, CatalogueEntry item,
                                QWidget* parent)
-    : PlainDialog(parent), m_context(std::move(context)), m_kind(kind), m_item(std::move(item)),
-      m_controller(kind == Kind::Course ? m_context.purchaseCodes.courses
-                                        : m_context.purchaseCodes.subjects)
+    : PlainDialog(parent), m_bloc(bloc), m_launcher(launcher), m_numbers(numbers), m_kind(kind),
+      m_item(std::move(item)), m_controller(code)
 {
     setObjectName(m_kind == Kind::Course ? QStringLiteral("coursePurchaseDialog")
                                          : QStringLiteral("subjectPurchaseDialog"));
@@ -45,10 +46,13 @@ PurchaseDialog::PurchaseDialog(ScreenContext context, Kind kind, CatalogueEntry 
     updateOk();
 }
 
-PurchaseDialog* PurchaseDialog::open(const ScreenContext& context, QWidget* parent, Kind kind,
+PurchaseDialog* PurchaseDialog::open(const CatalogueContext& context, QWidget* parent, Kind kind,
                                      const CatalogueEntry& item)
 {
-    auto* dialog = new PurchaseDialog(context, kind, item, parent);
+    CodeController& code =
+        kind == Kind::Course ? context.purchaseCodes.courses : context.purchaseCodes.subjects;
+    auto* dialog = new PurchaseDialog(context.bloc, context.launcher, context.numbers, code, kind,
+                                      item, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->QDialog::open();
     dialog->m_code->lineEdit()->setFocus();
@@ -126,7 +130,7 @@ QWidget* PurchaseDialog::makeContent()
     auto* total = new QHBoxLayout;
     total->addStretch();
     total->addWidget(TextStyles::label(Velarin::tr("Total Order:"), TextStyles::detail()));
-    auto* price = TextStyles::label(priceLabel(m_context.numbers, m_item.price),
+    auto* price = TextStyles::label(priceLabel(m_numbers, m_item.price),
                                     TextStyles::detail().withRole(ColorRole::BrandText));
     price->setObjectName(QStringLiteral("purchasePrice"));
     total->addWidget(price);
@@ -153,16 +157,16 @@ void PurchaseDialog::submit()
         return;
     const QString code = m_controller.text();
     if (m_kind == Kind::Course)
-        m_context.bloc.add(OnBuyCourse{m_item.id, code});
+        m_bloc.add(OnBuyCourse{m_item.id, code});
     else
-        m_context.bloc.add(OnBuyMaterial{m_item.id, code});
+        m_bloc.add(OnBuyMaterial{m_item.id, code});
     accept();
 }
 
 void PurchaseDialog::contactUs()
 {
     // A home reply without site info leaves nothing to open.
-    const auto& info = m_context.bloc.state().homeResponse()->info;
+    const auto& info = m_bloc.state().homeResponse()->info;
     if (info)
-        launchExternalUrl(m_context.launcher, info->linkedin);
+        launchExternalUrl(m_launcher, info->linkedin);
 }

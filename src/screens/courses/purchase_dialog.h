@@ -1,11 +1,14 @@
 #pragma once
 #include "models/courses/catalogue_entry.h"
-#include "screens/screen_context.h"
 #include "widgets/frame/dialogs.h"
 
 class ActionButton;
 class AppTextInput;
+struct CatalogueContext;
 class CodeController;
+class HomeBloc;
+class NumberDisplay;
+class UrlLauncher;
 
 // Buying a whole course or one subject with a purchase code. The code field is bound to the
 // kind's CodeController; "Ok" (or Enter in the field) is possible exactly while the code is
@@ -17,11 +20,13 @@ class PurchaseDialog : public PlainDialog
 public:
     enum class Kind { Course, Subject };
 
-    PurchaseDialog(ScreenContext context, Kind kind, CatalogueEntry item,
-                   QWidget* parent = nullptr);
+    // code: the kind's typed code, kept between dialogs.
+    PurchaseDialog(HomeBloc& bloc, UrlLauncher& launcher, const NumberDisplay& numbers,
+                   CodeController& code, Kind kind, CatalogueEntry item, QWidget* parent = nullptr);
 
-    // Shows it window-modal over parent; it deletes itself when closed.
-    static PurchaseDialog* open(const ScreenContext& context, QWidget* parent, Kind kind,
+    // Shows it window-modal over parent, bound to the context's code of its kind; it deletes
+    // itself when closed.
+    static PurchaseDialog* open(const CatalogueContext& context, QWidget* parent, Kind kind,
                                 const CatalogueEntry& item);
 
     Kind kind() const { return m_kind; }
@@ -39,7 +44,9 @@ private:
     void submit();
     void contactUs();
 
-    const ScreenContext m_context;
+    HomeBloc& m_bloc;
+    UrlLauncher& m_launcher;
+    const NumberDisplay& m_numbers;
     Kind m_kind;
     CatalogueEntry m_item;
     CodeController& m_controller;

@@ -15,7 +15,7 @@
 #include "widgets/frame/app_bar.h"
 #include "widgets/style/text_styles.h"
 
-SectionsScreen::SectionsScreen(ScreenContext context, QWidget* parent)
+SectionsScreen::SectionsScreen(CatalogueContext context, QWidget* parent)
     : Page(parent), m_context(std::move(context)),
       m_slider(new SliderArea(m_context.pictures, m_context.numbers, m_context.platform, 3000,
                               SliderArea::PictureSource::Cached, false, this)),
@@ -48,11 +48,11 @@ SectionsScreen::SectionsScreen(ScreenContext context, QWidget* parent)
 
     connect(m_global, &QAbstractButton::clicked, this, [this] {
         m_context.bloc.add(OnFetchCountries{});
-        Routes::push(m_context, new CountriesScreen(m_context));
+        Routes::push(m_context.navigator, new CountriesScreen(m_context));
     });
     connect(m_local, &QAbstractButton::clicked, this, [this] {
         m_context.bloc.add(OnFetchUniversities{kLocalCountryId});
-        Routes::push(m_context, new UniversitiesScreen(m_context, kLocalCountryId));
+        Routes::push(m_context.navigator, new UniversitiesScreen(m_context, kLocalCountryId));
     });
 
     retranslate();

@@ -15,7 +15,7 @@ class SectionsScreen : public Page
 public:
     static constexpr int kLocalCountryId = 1;
 
-    explicit SectionsScreen(ScreenContext context, QWidget* parent = nullptr);
+    explicit SectionsScreen(CatalogueContext context, QWidget* parent = nullptr);
 
     SliderArea* slider() const { return m_slider; }
     SectionTile* globalTile() const { return m_global; }
@@ -28,7 +28,7 @@ private:
     void render(const HomeState& state);
     void retranslate();
 
-    const ScreenContext m_context;
+    const CatalogueContext m_context;
     SliderArea* m_slider;
     QLabel* m_heading;
     SectionTile* m_global;

@@ -9,7 +9,7 @@
 #include "state/lecture_opening.h"
 #include "widgets/style/theme.h"
 
-SubjectsScreen::SubjectsScreen(ScreenContext context, int courseId, int countryId, int levelId,
+SubjectsScreen::SubjectsScreen(CatalogueContext context, int courseId, int countryId, int levelId,
                                int universityId, QWidget* parent)
     : CatalogueListScreen(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Subjects"),
                           QT_TRANSLATE_NOOP("Velarin", "There is no subjects to show"),

@@ -8,7 +8,7 @@ class SubjectsScreen : public CatalogueListScreen
 {
     Q_OBJECT
 public:
-    SubjectsScreen(ScreenContext context, int courseId, int countryId, int levelId,
+    SubjectsScreen(CatalogueContext context, int courseId, int countryId, int levelId,
                    int universityId, QWidget* parent = nullptr);
 
     // Neither the subject nor its course is owned: the tile offers it for sale.

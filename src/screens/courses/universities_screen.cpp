@@ -5,7 +5,7 @@
 #include "state/home_bloc.h"
 #include "widgets/style/theme.h"
 
-UniversitiesScreen::UniversitiesScreen(ScreenContext context, int countryId, QWidget* parent)
+UniversitiesScreen::UniversitiesScreen(CatalogueContext context, int countryId, QWidget* parent)
     : CatalogueListScreen(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Universities"),
                           QT_TRANSLATE_NOOP("Velarin", "There is no universities to show"),
                           Theme::gridColumns, QStringLiteral("universitiesScreen"),
@@ -21,7 +21,7 @@ CatalogueTile UniversitiesScreen::tileFor(const CatalogueEntry& entry, const Hom
     const int countryId = m_countryId;
     return plainTile(entry, [this, universityId, countryId] {
         m_context.bloc.add(OnFetchLevels{universityId, countryId});
-        Routes::push(m_context, new LevelsScreen(m_context, universityId, countryId));
+        Routes::push(m_context.navigator, new LevelsScreen(m_context, universityId, countryId));
     });
 }
 

@@ -6,7 +6,7 @@ class UniversitiesScreen : public CatalogueListScreen
 {
     Q_OBJECT
 public:
-    UniversitiesScreen(ScreenContext context, int countryId, QWidget* parent = nullptr);
+    UniversitiesScreen(CatalogueContext context, int countryId, QWidget* parent = nullptr);
     int countryId() const { return m_countryId; }
 
 protected:

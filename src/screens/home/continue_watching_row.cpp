@@ -14,8 +14,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
-ContinueWatchingRow::ContinueWatchingRow(ScreenContext context, QWidget* parent)
-    : QWidget(parent), m_context(std::move(context)),
+ContinueWatchingRow::ContinueWatchingRow(LectureContext context, QWidget* parent)
+    : QWidget(parent), m_context(context),
       m_title(TextStyles::label(Velarin::tr("Continue watching"), TextStyles::title())),
       m_model(new TileModel(this)), m_grid(new TileGridView(m_context.pictures, Theme::listColumns))
 {

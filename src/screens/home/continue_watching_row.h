@@ -17,7 +17,7 @@ class ContinueWatchingRow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ContinueWatchingRow(ScreenContext context, QWidget* parent = nullptr);
+    explicit ContinueWatchingRow(LectureContext context, QWidget* parent = nullptr);
 
     // Tiles named "recentLecture_<lecture id>".
     TileGridView* grid() const { return m_grid; }
@@ -29,7 +29,7 @@ private:
     void rebuild();
     void open(int lectureId);
 
-    const ScreenContext m_context;
+    const LectureContext m_context;
     QLabel* m_title;
     TileModel* m_model;
     TileGridView* m_grid;

@@ -146,7 +146,7 @@ void HomeScreen::makeTabScreen()
         screen = new MySubjectsScreen(m_context);
         break;
     default:
-        screen = new MainScreen(m_context);
+        screen = new MainScreen(m_context, m_context.reachability);
         break;
     }
     screen->setObjectName(QStringLiteral("homeTabScreen_%1").arg(m_tab));
@@ -177,7 +177,9 @@ void HomeScreen::openProfile()
     if (!login || login->email.isEmpty())
         bloc.add(OnFetchProfile{});
     if (Navigator* nav = navigator())
-        nav->push(new ProfileScreen(m_context));
+        nav->push(new ProfileScreen(m_context.bloc, m_context.languages, m_context.numbers,
+                                    m_context.textSize, m_context.appearance,
+                                    m_context.chooseLanguage));
 }
 
 void HomeScreen::confirmLogout()

@@ -59,7 +59,7 @@ CategoryKind categoryKind(const QString& type)
     return CategoryKind::Catalogue;
 }
 
-MainScreen::MainScreen(ScreenContext context, QWidget* parent)
+MainScreen::MainScreen(CatalogueContext context, Reachability& reachability, QWidget* parent)
     : QWidget(parent), m_context(std::move(context)),
       m_slider(new SliderArea(m_context.pictures, m_context.numbers, m_context.platform, 2000,
                               SliderArea::PictureSource::CachedOverNetwork, true, this)),
@@ -109,7 +109,7 @@ MainScreen::MainScreen(ScreenContext context, QWidget* parent)
         m_homeOnTheWay = true;
         showSlider(m_context.bloc.state());
     });
-    connect(&m_context.reachability, &Reachability::onlineChanged, this, [this](bool online) {
+    connect(&reachability, &Reachability::onlineChanged, this, [this](bool online) {
         if (online)
             connectionBack();
     });
@@ -234,7 +234,7 @@ void MainScreen::openCategory(const CatalogueEntry& category)
         return;
     case CategoryKind::Catalogue:
         bloc.add(OnChooseCategory{category.id});
-        Routes::push(m_context, new SectionsScreen(m_context));
+        Routes::push(m_context.navigator, new SectionsScreen(m_context));
         return;
     }
 }

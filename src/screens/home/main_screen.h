@@ -9,6 +9,7 @@ class ActionButton;
 class AlignedGrid;
 class AnimatedDialog;
 class ContinueWatchingRow;
+class Reachability;
 class RefreshArea;
 class SliderArea;
 
@@ -27,7 +28,8 @@ class MainScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MainScreen(ScreenContext context, QWidget* parent = nullptr);
+    // reachability: whether the network is up (its return asks for the home record again).
+    MainScreen(CatalogueContext context, Reachability& reachability, QWidget* parent = nullptr);
 
     SliderArea* slider() const { return m_slider; }
     ContinueWatchingRow* continueWatching() const { return m_recent; }
@@ -54,7 +56,7 @@ private:
     void openHowTo();
     void showNotesSearch();
 
-    const ScreenContext m_context;
+    const CatalogueContext m_context;
     SliderArea* m_slider;
     ActionButton* m_notesSearch;
     ContinueWatchingRow* m_recent;

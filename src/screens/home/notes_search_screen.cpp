@@ -10,8 +10,8 @@
 #include "widgets/controls/filter_field.h"
 #include "widgets/frame/app_bar.h"
 
-NotesSearchScreen::NotesSearchScreen(ScreenContext context, QWidget* parent)
-    : Page(parent), m_context(std::move(context)),
+NotesSearchScreen::NotesSearchScreen(LectureContext context, QWidget* parent)
+    : Page(parent), m_context(context),
       m_list(new NotesList(m_context.notes, m_context.numbers, StudyNotesModel::Scope::All, 0))
 {
     setObjectName(QStringLiteral("notesSearchScreen"));

@@ -11,7 +11,7 @@ class NotesSearchScreen : public Page
 {
     Q_OBJECT
 public:
-    explicit NotesSearchScreen(ScreenContext context, QWidget* parent = nullptr);
+    explicit NotesSearchScreen(LectureContext context, QWidget* parent = nullptr);
 
     NotesList* list() const { return m_list; }
 
@@ -22,6 +22,6 @@ protected:
 private:
     void open(int noteId);
 
-    const ScreenContext m_context;
+    const LectureContext m_context;
     NotesList* m_list;
 };

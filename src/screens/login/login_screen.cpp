@@ -234,5 +234,5 @@ void LoginScreen::skip()
 void LoginScreen::openAbout()
 {
     if (Navigator* nav = navigator())
-        nav->push(new AboutScreen(m_context));
+        nav->push(new AboutScreen(m_context.bloc));
 }

@@ -7,7 +7,7 @@
 #include "screens/routes.h"
 #include "state/home_bloc.h"
 
-MyCoursesScreen::MyCoursesScreen(ScreenContext context, QWidget* parent)
+MyCoursesScreen::MyCoursesScreen(CatalogueContext context, QWidget* parent)
     : OwnPurchasesTab(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Courses"),
                       QStringLiteral("myCoursesScreen"), QStringLiteral("myCourseTile"), parent)
 {
@@ -56,6 +56,7 @@ void MyCoursesScreen::open(int id)
                               course.levelId, true});
     if (bloc.state().myMaterial()->isEmpty() && !m_context.session.token.isEmpty())
         bloc.add(OnFetchMyMaterials{});
-    Routes::push(m_context, new SubjectsScreen(m_context, course.courseId, course.countryId,
-                                               course.levelId, course.universityId));
+    Routes::push(m_context.navigator,
+                 new SubjectsScreen(m_context, course.courseId, course.countryId, course.levelId,
+                                    course.universityId));
 }

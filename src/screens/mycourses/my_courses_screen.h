@@ -7,7 +7,7 @@ class MyCoursesScreen : public OwnPurchasesTab
 {
     Q_OBJECT
 public:
-    explicit MyCoursesScreen(ScreenContext context, QWidget* parent = nullptr);
+    explicit MyCoursesScreen(CatalogueContext context, QWidget* parent = nullptr);
 
 protected:
     int sizeOf(const HomeState& state) const override;

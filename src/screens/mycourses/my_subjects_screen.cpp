@@ -6,7 +6,7 @@
 #include "state/home_bloc.h"
 #include "student/watched_lectures.h"
 
-MySubjectsScreen::MySubjectsScreen(ScreenContext context, QWidget* parent)
+MySubjectsScreen::MySubjectsScreen(CatalogueContext context, QWidget* parent)
     : OwnPurchasesTab(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Subjects"),
                       QStringLiteral("mySubjectsScreen"), QStringLiteral("mySubjectTile"), parent)
 {

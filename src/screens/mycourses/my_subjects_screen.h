@@ -9,7 +9,7 @@ class MySubjectsScreen : public OwnPurchasesTab
 {
     Q_OBJECT
 public:
-    explicit MySubjectsScreen(ScreenContext context, QWidget* parent = nullptr);
+    explicit MySubjectsScreen(CatalogueContext context, QWidget* parent = nullptr);
 
 protected:
     int sizeOf(const HomeState& state) const override;

@@ -19,7 +19,7 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
-OwnPurchasesTab::OwnPurchasesTab(ScreenContext context, const char* headingKey,
+OwnPurchasesTab::OwnPurchasesTab(CatalogueContext context, const char* headingKey,
                                  const QString& objectName, const QString& tilePrefix,
                                  QWidget* parent)
     : QWidget(parent), m_context(std::move(context)), m_headingKey(headingKey),

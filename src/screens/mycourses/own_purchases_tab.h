@@ -39,7 +39,7 @@ public:
     static QColor overlayColor(const QString& colorText);
 
 protected:
-    OwnPurchasesTab(ScreenContext context, const char* headingKey, const QString& objectName,
+    OwnPurchasesTab(CatalogueContext context, const char* headingKey, const QString& objectName,
                     const QString& tilePrefix, QWidget* parent);
 
     // The size of the list the tab shows.
@@ -61,7 +61,7 @@ protected:
     void remakeTiles();
     void changeEvent(QEvent* event) override;
 
-    const ScreenContext m_context;
+    const CatalogueContext m_context;
 
 private:
     // The tiles of the state's list, then the face.

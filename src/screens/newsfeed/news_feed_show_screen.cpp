@@ -13,11 +13,12 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
-NewsFeedShowScreen::NewsFeedShowScreen(ScreenContext context, int index, QWidget* parent)
-    : Page(parent), m_context(std::move(context))
+NewsFeedShowScreen::NewsFeedShowScreen(const HomeBloc& bloc, const AppConfig& config,
+                                       ImageCache& pictures, int index, QWidget* parent)
+    : Page(parent)
 {
     setObjectName(QStringLiteral("newsFeedShowScreen"));
-    const NewsFeedList feed = m_context.bloc.state().newsFeed();
+    const NewsFeedList feed = bloc.state().newsFeed();
     const bool present = feed && index >= 0 && index < feed->size();
     const NewsFeedModel item = present ? feed->at(index) : NewsFeedModel{};
     const QString title = item.title.value_or(QString());
@@ -30,9 +31,8 @@ NewsFeedShowScreen::NewsFeedShowScreen(ScreenContext context, int index, QWidget
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(10);
     if (item.img) {
-        auto* picture =
-            Pictures::cached(m_context.pictures, newsPictureAddress(m_context.config, *item.img),
-                             ImageCache::allExtensions(), PictureView::Fit::Contain);
+        auto* picture = Pictures::cached(pictures, newsPictureAddress(config, *item.img),
+                                         ImageCache::allExtensions(), PictureView::Fit::Contain);
         picture->setObjectName(QStringLiteral("newsPicture"));
         picture->setMinimumHeight(220);
         column->addWidget(picture);
@@ -42,7 +42,7 @@ NewsFeedShowScreen::NewsFeedShowScreen(ScreenContext context, int index, QWidget
     titleLabel->setWordWrap(true);
     column->addWidget(titleLabel);
     if (present) {
-        m_body = new NewsHtmlView(m_context.pictures);
+        m_body = new NewsHtmlView(pictures);
         m_body->setObjectName(QStringLiteral("newsBody"));
         m_body->setBody(item.content.value_or(QString()));
         m_body->fitContent(true);

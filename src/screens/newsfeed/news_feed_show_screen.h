@@ -1,8 +1,10 @@
 #pragma once
-#include "screens/screen_context.h"
 #include "widgets/frame/page.h"
 
+class HomeBloc;
+class ImageCache;
 class NewsHtmlView;
+struct AppConfig;
 
 // One news item in full: its picture across the width (when it has one), the title and the
 // whole body. Reads the feed once, when made; an index past the feed shows an empty page.
@@ -10,11 +12,11 @@ class NewsFeedShowScreen : public Page
 {
     Q_OBJECT
 public:
-    explicit NewsFeedShowScreen(ScreenContext context, int index, QWidget* parent = nullptr);
+    NewsFeedShowScreen(const HomeBloc& bloc, const AppConfig& config, ImageCache& pictures,
+                       int index, QWidget* parent = nullptr);
 
     NewsHtmlView* body() const { return m_body; }
 
 private:
-    const ScreenContext m_context;
     NewsHtmlView* m_body = nullptr;
 };

@@ -11,14 +11,15 @@
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/navigator.h"
 
-NewsScreen::NewsScreen(ScreenContext context, QWidget* parent)
-    : Page(parent), m_context(std::move(context)), m_cards(new CardColumn)
+NewsScreen::NewsScreen(HomeBloc& bloc, const AppConfig& config, ImageCache& pictures,
+                       const NumberDisplay& numbers, QWidget* parent)
+    : Page(parent), m_bloc(bloc), m_config(config), m_pictures(pictures), m_numbers(numbers),
+      m_cards(new CardColumn)
 {
     setObjectName(QStringLiteral("newsScreen"));
     setAppBar(new AppBar(Velarin::tr("News Feed")))->showBackButton();
     setBody(m_cards);
 
-    HomeBloc& bloc = m_context.bloc;
     connect(&bloc, &HomeBloc::newsChanged, this, &NewsScreen::render);
     render(bloc.state());
 }
@@ -33,12 +34,11 @@ void NewsScreen::render(const HomeState& state)
     const NewsFeedList& feed = state.newsFeed();
     QList<QWidget*> cards;
     for (int i = 0; feed && i < feed->size(); ++i) {
-        auto* card =
-            new NewsCard(m_context.pictures, m_context.config, m_context.numbers, feed->at(i));
+        auto* card = new NewsCard(m_pictures, m_config, m_numbers, feed->at(i));
         card->setObjectName(QStringLiteral("newsCard_%1").arg(i));
         connect(card, &QAbstractButton::clicked, this, [this, i] {
             if (Navigator* nav = navigator())
-                nav->push(new NewsFeedShowScreen(m_context, i));
+                nav->push(new NewsFeedShowScreen(m_bloc, m_config, m_pictures, i));
         });
         cards << card;
     }

@@ -1,9 +1,12 @@
 #pragma once
-#include "screens/screen_context.h"
 #include "state/home_state.h"
 #include "widgets/frame/page.h"
 
 class CardColumn;
+class HomeBloc;
+class ImageCache;
+class NumberDisplay;
+struct AppConfig;
 
 // The academy's news: one card per item of the feed, in order; a tap opens the item.
 // An empty feed shows an empty page; while a new fetch runs the cards stay.
@@ -11,7 +14,8 @@ class NewsScreen : public Page
 {
     Q_OBJECT
 public:
-    explicit NewsScreen(ScreenContext context, QWidget* parent = nullptr);
+    NewsScreen(HomeBloc& bloc, const AppConfig& config, ImageCache& pictures,
+               const NumberDisplay& numbers, QWidget* parent = nullptr);
 
     int cardCount() const;
 
@@ -21,6 +25,9 @@ protected:
 private:
     void render(const HomeState& state);
 
-    const ScreenContext m_context;
+    HomeBloc& m_bloc;
+    const AppConfig& m_config;
+    ImageCache& m_pictures;
+    const NumberDisplay& m_numbers;
     CardColumn* m_cards;
 };

@@ -57,8 +57,11 @@ void styleLanguageButton(ActionButton* b)
 
 } // namespace
 
-ProfileScreen::ProfileScreen(ScreenContext context, QWidget* parent)
-    : Page(parent), m_context(std::move(context)),
+ProfileScreen::ProfileScreen(HomeBloc& bloc, const LanguageHost& languages, NumberDisplay& numbers,
+                             TextSize& textSize, Appearance& appearance,
+                             std::function<void(const QLocale&)> choose, QWidget* parent)
+    : Page(parent), m_bloc(bloc), m_languageHost(languages), m_numbers(numbers),
+      m_chooseLanguage(std::move(choose)),
       m_name(new AppTextInput(
           {.style = TextStyles::emphasis(), .keyboard = AppTextInput::Keyboard::Text})),
       m_email(new AppTextInput(
@@ -151,16 +154,16 @@ ProfileScreen::ProfileScreen(ScreenContext context, QWidget* parent)
     switchRow->addWidget(m_arabic);
     column->addSpacing(12);
     column->addWidget(m_languageGroup, 0, Qt::AlignHCenter);
-    column->addWidget(new TextSizeChoice(m_context.textSize, m_context.numbers));
-    column->addWidget(new DigitsChoice(m_context.numbers, m_context.languages));
+    column->addWidget(new TextSizeChoice(textSize, numbers));
+    column->addWidget(new DigitsChoice(numbers, languages));
     // On the check state, not the click: a screen reader's Toggle action checks without one.
     connect(m_languages, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        const bool english = m_context.languages.locale().language() == QLocale::English;
+        const bool english = m_languageHost.locale().language() == QLocale::English;
         if (checked && id != (english ? kEnglish : kArabic))
             chooseLanguage(id);
     });
 
-    column->addWidget(new ThemeChoice(m_context.appearance), 0, Qt::AlignHCenter);
+    column->addWidget(new ThemeChoice(appearance), 0, Qt::AlignHCenter);
     column->addSpacing(12);
     m_modify->setObjectName(QStringLiteral("profileModify"));
     column->addWidget(m_modify);
@@ -171,7 +174,6 @@ ProfileScreen::ProfileScreen(ScreenContext context, QWidget* parent)
     setBody(scroll);
 
     retranslate();
-    HomeBloc& bloc = m_context.bloc;
     if (const LoginRecord& record = bloc.state().loginResponse())
         fillFrom(record);
     connect(&bloc, &HomeBloc::loadingChanged, this, &ProfileScreen::render);
@@ -217,7 +219,7 @@ void ProfileScreen::validatePhone()
 void ProfileScreen::validatePassword()
 {
     // The length range in the digits shown.
-    m_password->setErrorText(m_context.numbers.digits(
+    m_password->setErrorText(m_numbers.digits(
         FieldRules::validate(m_password->text(), ValidateType::Normal, 6, 22).value_or(QString())));
 }
 
@@ -236,10 +238,10 @@ void ProfileScreen::submit()
         SnackBar::show(this, Velarin::tr("Please wait for the current request to finish"));
         return;
     }
-    m_context.bloc.add(OnUpdateProfile{.name = m_name->text(),
-                                       .password = m_password->text(),
-                                       .phone = m_phone->text(),
-                                       .email = FieldRules::normalEmail(m_email->text())});
+    m_bloc.add(OnUpdateProfile{.name = m_name->text(),
+                               .password = m_password->text(),
+                               .phone = m_phone->text(),
+                               .email = FieldRules::normalEmail(m_email->text())});
 }
 
 void ProfileScreen::chooseLanguage(int index)
@@ -248,13 +250,13 @@ void ProfileScreen::chooseLanguage(int index)
                                ? QLocale(QLocale::English, QLocale::UnitedStates)
                                : QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates);
     // Rebuilds every screen in the new language and turns the layout direction.
-    m_context.chooseLanguage(locale);
+    m_chooseLanguage(locale);
     showLanguage();
 }
 
 void ProfileScreen::showLanguage()
 {
-    const QLocale locale = m_context.languages.locale();
+    const QLocale locale = m_languageHost.locale();
     if (locale.language() == QLocale::English)
         m_english->setChecked(true);
     else if (locale.language() == QLocale::Arabic &&

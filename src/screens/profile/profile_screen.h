@@ -1,15 +1,21 @@
 #pragma once
 #include <QString>
+#include <functional>
 
-#include "screens/screen_context.h"
 #include "state/home_state.h"
 #include "widgets/frame/page.h"
 
 class ActionButton;
+class Appearance;
 class AppTextInput;
+class HomeBloc;
+class LanguageHost;
+class NumberDisplay;
+class QLocale;
 class QButtonGroup;
 class QLabel;
 class Spinner;
+class TextSize;
 
 // The student's name, e-mail, phone and password, sent with OnUpdateProfile, and the
 // English/Arabic switch. The fields start from the current loginResponse and are reset
@@ -19,7 +25,11 @@ class ProfileScreen : public Page
 {
     Q_OBJECT
 public:
-    explicit ProfileScreen(ScreenContext context, QWidget* parent = nullptr);
+    // numbers, textSize and appearance are the install's display choices the page offers;
+    // choose switches the app to a locale (every screen rebuilds in it).
+    ProfileScreen(HomeBloc& bloc, const LanguageHost& languages, NumberDisplay& numbers,
+                  TextSize& textSize, Appearance& appearance,
+                  std::function<void(const QLocale&)> choose, QWidget* parent = nullptr);
     ~ProfileScreen() override;
 
     AppTextInput* nameInput() const { return m_name; }
@@ -49,7 +59,10 @@ private:
     void showLanguage();
     void retranslate();
 
-    const ScreenContext m_context;
+    HomeBloc& m_bloc;
+    const LanguageHost& m_languageHost;
+    const NumberDisplay& m_numbers;
+    const std::function<void(const QLocale&)> m_chooseLanguage;
     AppTextInput* m_name;
     AppTextInput* m_email;
     AppTextInput* m_phone;

@@ -10,14 +10,13 @@
 #include "widgets/frame/app_bar.h"
 #include "widgets/style/theme.h"
 
-QuizScreen::QuizScreen(ScreenContext context, QWidget* parent)
-    : Page(parent), m_context(std::move(context)), m_cards(new CardColumn)
+QuizScreen::QuizScreen(HomeBloc& bloc, UrlLauncher& launcher, QWidget* parent)
+    : Page(parent), m_launcher(launcher), m_cards(new CardColumn)
 {
     setObjectName(QStringLiteral("quizScreen"));
     setAppBar(new AppBar(Velarin::tr("Test My Self")))->showBackButton();
     setBody(m_cards);
 
-    HomeBloc& bloc = m_context.bloc;
     connect(&bloc, &HomeBloc::quizChanged, this, &QuizScreen::render);
     render(bloc.state());
 }
@@ -28,7 +27,7 @@ void QuizScreen::render(const HomeState& state)
     QList<QWidget*> tiles;
     for (int row = 0; quiz && row < quiz->size(); ++row) {
         const QuizModel& q = quiz->at(row);
-        auto* tile = new LaunchCard(m_context.launcher, q.title.value_or(QString()), q.link,
+        auto* tile = new LaunchCard(m_launcher, q.title.value_or(QString()), q.link,
                                     QStringLiteral("circle-question"), ColorRole::BrandText);
         tile->setObjectName(QStringLiteral("quizTile_%1").arg(row));
         tiles << tile;

@@ -1,9 +1,10 @@
 #pragma once
-#include "screens/screen_context.h"
 #include "state/home_state.h"
 #include "widgets/frame/page.h"
 
 class CardColumn;
+class HomeBloc;
+class UrlLauncher;
 
 // The quizzes: one link tile per quiz, in order; a tap opens the quiz in the browser and
 // the student stays here. A quiz without a link has no tile; an empty list shows an empty
@@ -12,7 +13,7 @@ class QuizScreen : public Page
 {
     Q_OBJECT
 public:
-    explicit QuizScreen(ScreenContext context, QWidget* parent = nullptr);
+    QuizScreen(HomeBloc& bloc, UrlLauncher& launcher, QWidget* parent = nullptr);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -20,6 +21,6 @@ protected:
 private:
     void render(const HomeState& state);
 
-    const ScreenContext m_context;
+    UrlLauncher& m_launcher;
     CardColumn* m_cards;
 };
