@@ -1,8 +1,8 @@
 // What one state change costs, and whether it grows with the lists the state holds.
 //  1. emission: rebuild + equality + stateChanged to 20 subscribers, composed by hand, with
 //     every list of the state 10 vs 10,000 entries long; baseline: the bare signal.
-//  2. the same through the machine: OnLoadingVideos posted, delivered and emitted.
-//  3. a list-fetch run without the network: OnFetchVideos decoding N lectures and emitting;
+//  2. the same through the machine: OnLoadingLectures posted, delivered and emitted.
+//  3. a list-fetch run without the network: OnFetchLectures decoding N lectures and emitting;
 //     baseline: decodeList of the same data alone.
 // Usage: bench_state [REPEATS]
 #include <QCoreApplication>
@@ -57,7 +57,7 @@ HomeState stateWithLists(int entries)
     const CoursesList list = makeList(items);
     return HomeState::initial().rebuild([&](HomeStateBuilder& b) {
         b.setMyCourses(list).setCountries(list).setUniversities(list).setLevels(list);
-        b.setCourses(list).setMaterials(list).setVideos(list).setCategories(list);
+        b.setCourses(list).setSubjects(list).setLectures(list).setCategories(list);
     });
 }
 
@@ -80,7 +80,7 @@ struct Sink
         for (int i = 0; i < kSubscribers; ++i) {
             receivers.push_back(std::make_unique<QObject>());
             QObject::connect(sender, signal, receivers.back().get(),
-                             [this](const HomeState& s) { seen += s.isLoadingVideos(); });
+                             [this](const HomeState& s) { seen += s.isLoadingLectures(); });
         }
     }
 };
@@ -93,7 +93,7 @@ double composedEmission(int entries, int repeats)
     HomeState current = stateWithLists(entries);
     return medianNs(repeats, 20000, [&] {
         HomeState next = current.rebuild(
-            [](HomeStateBuilder& b) { b.setIsLoadingVideos(!*b.isLoadingVideos()); });
+            [](HomeStateBuilder& b) { b.setIsLoadingLectures(!*b.isLoadingLectures()); });
         if (!(next == current)) {
             current = std::move(next);
             Q_EMIT emitter.stateChanged(current);
@@ -158,21 +158,22 @@ int main(int argc, char** argv)
     Sink sink;
     sink.attach(&bloc, &HomeBloc::stateChanged);
 
-    std::printf("Through HomeBloc: OnLoadingVideos posted, delivered, emitted (median ns)\n");
+    std::printf("Through HomeBloc: OnLoadingLectures posted, delivered, emitted (median ns)\n");
     double machine[2] = {};
     for (int i = 0; i < 2; ++i) {
         // Fill the state's videos with a list of this length first.
         const ApiResult<QList<CatalogueEntry>> filled =
             ReplyDecoder::list<CatalogueEntry>(QJsonObject{{"data", lectures(sizes[i])}});
-        throughMachine(bloc, 1, 1, [&](int) { return HomeEvent(OnFetchVideos{filled}); });
+        throughMachine(bloc, 1, 1, [&](int) { return HomeEvent(OnFetchLectures{filled}); });
         machine[i] =
-            throughMachine(bloc, repeats, 2000, [](int) { return HomeEvent(OnLoadingVideos{}); });
+            throughMachine(bloc, repeats, 2000, [](int) { return HomeEvent(OnLoadingLectures{}); });
         std::printf("  videos %5d entries              %10.0f\n", sizes[i], machine[i]);
     }
     std::printf("  10,000 vs 10 entries: x%.2f\n\n", machine[1] / machine[0]);
 
-    std::printf("List-fetch run without the network: OnFetchVideos with the decoded list, against "
-                "decoding that list (median ns per run)\n");
+    std::printf(
+        "List-fetch run without the network: OnFetchLectures with the decoded list, against "
+        "decoding that list (median ns per run)\n");
     for (int size : sizes) {
         const QJsonArray data = lectures(size);
         const ApiResult<QList<CatalogueEntry>> reply =
@@ -183,7 +184,7 @@ int main(int argc, char** argv)
             (void)n;
         });
         const double run = throughMachine(bloc, repeats, batch,
-                                          [&](int) { return HomeEvent(OnFetchVideos{reply}); });
+                                          [&](int) { return HomeEvent(OnFetchLectures{reply}); });
         std::printf("  %5d lectures: run %12.0f  baseline decodeList %12.0f  (x%.2f; run "
                     "minus decoding %8.0f)\n",
                     size, run, decode, run / decode, run - decode);

@@ -141,7 +141,7 @@ void RootPage::refreshAll()
     bloc.add(OnFetchHome{});
     bloc.add(OnFetchCategories{});
     bloc.add(OnFetchMyCourses{});
-    bloc.add(OnFetchMyMaterials{});
+    bloc.add(OnFetchMySubjects{});
 }
 
 bool RootPage::handleBack()

@@ -76,8 +76,8 @@ void openHowToRegister(const CatalogueContext& context, const QString& videoCode
          new HowRegisterScreen(context.config, context.pictures, context.numbers, videoCode));
 }
 
-void openVideosWindows(const LectureContext& context, const SubjectRef& subject,
-                       quint64 lecturesRequest)
+void openDesktopLectures(const LectureContext& context, const SubjectRef& subject,
+                         quint64 lecturesRequest)
 {
     push(context.navigator, new DesktopLecturesScreen(context, subject, lecturesRequest));
 }
@@ -166,7 +166,7 @@ void openSubjectLectures(const LectureContext& context, QWidget* asker, const Su
         .open = [context, subject](const QList<CatalogueEntry>& lectures, quint64 request) {
             learnLectures(context.watched, subject.id, lectures);
             if (isDesktop(context.platform))
-                openVideosWindows(context, subject, request);
+                openDesktopLectures(context, subject, request);
             else
                 openLectures(context, subject, request);
         }};

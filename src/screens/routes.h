@@ -38,8 +38,8 @@ void openHowToRegister(const CatalogueContext& context, const QString& videoCode
 // The lectures of the opened subject: desktop and mobile screens, fed by the lecture-list
 // request lecturesRequest (whose failure closes them). The mobile screen plays the lecture
 // playLectureId (when not 0) as soon as its list holds it, from playFrom when given.
-void openVideosWindows(const LectureContext& context, const SubjectRef& subject,
-                       quint64 lecturesRequest);
+void openDesktopLectures(const LectureContext& context, const SubjectRef& subject,
+                         quint64 lecturesRequest);
 void openLectures(const LectureContext& context, const SubjectRef& subject, quint64 lecturesRequest,
                   int playLectureId = 0, std::optional<std::chrono::milliseconds> playFrom = {});
 // Fetches a subject's lectures for a tap on asker (a subject tile's screen) and opens the

@@ -216,10 +216,10 @@ void HomeBloc::clearOwnFields(HomeStateBuilder& b)
         b.setLoginResponse(std::make_shared<const LoginModel>());
     if (!(*b.myCourses())->isEmpty())
         b.setMyCourses(makeList<CatalogueEntry>());
-    if (!(*b.myMaterial())->isEmpty())
-        b.setMyMaterial(makeList<MaterialModel>());
-    if (!(*b.videos())->isEmpty())
-        b.setVideos(makeList<CatalogueEntry>());
+    if (!(*b.mySubjects())->isEmpty())
+        b.setMySubjects(makeList<MaterialModel>());
+    if (!(*b.lectures())->isEmpty())
+        b.setLectures(makeList<CatalogueEntry>());
     b.setCheckSubscriptionMessage(QString());
 }
 

@@ -1,5 +1,5 @@
 // The list fetches: catalogue levels, own courses and subjects, news, quizzes, categories,
-// and the videos a screen has fetched itself.
+// and the lectures a screen has fetched itself.
 #include "state/home_bloc.h"
 
 #include "api/error_texts.h"
@@ -74,12 +74,12 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnFetchCourses& event)
     co_await request(run, std::move(call), std::move(reply));
 }
 
-QCoro::Task<> HomeBloc::on(Run& run, const OnFetchMaterials& event)
+QCoro::Task<> HomeBloc::on(Run& run, const OnFetchSubjects& event)
 {
     Call call = [event](HomeDataSource& ds) {
         return then(ds.fetchMaterials(event.byCourse, event.countryId, event.courseId,
                                       event.levelId, event.universityId),
-                    intoList<CatalogueEntry>(&HomeStateBuilder::setMaterials));
+                    intoList<CatalogueEntry>(&HomeStateBuilder::setSubjects));
     };
     Reply reply;
     co_await request(run, std::move(call), std::move(reply));
@@ -98,12 +98,12 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnFetchMyCourses&)
     co_await request(run, std::move(call), std::move(reply));
 }
 
-QCoro::Task<> HomeBloc::on(Run& run, const OnFetchMyMaterials&)
+QCoro::Task<> HomeBloc::on(Run& run, const OnFetchMySubjects&)
 {
     Call call = [this](HomeDataSource& ds) {
         return then(ds.fetchMyMaterials(), [this](const QList<MaterialModel>& items) {
             withSaved([&items](SavedReplies& saved) { saved.saveMyMaterials(items); });
-            return intoList<MaterialModel>(&HomeStateBuilder::setMyMaterial)(items);
+            return intoList<MaterialModel>(&HomeStateBuilder::setMySubjects)(items);
         });
     };
     Reply reply;
@@ -130,11 +130,11 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnFetchQuiz&)
 }
 
 // No call of its own: the opening flow fetched the lectures; isLoading follows the count.
-QCoro::Task<> HomeBloc::on(Run& run, const OnFetchVideos& event)
+QCoro::Task<> HomeBloc::on(Run& run, const OnFetchLectures& event)
 {
     StateUpdate update;
     if (event.response) {
-        update = intoList<CatalogueEntry>(&HomeStateBuilder::setVideos)(event.response.value());
+        update = intoList<CatalogueEntry>(&HomeStateBuilder::setLectures)(event.response.value());
     } else {
         // Told as such also after a sign-out: the opening flow asked for this list.
         qCWarning(lcState).noquote()
@@ -150,9 +150,9 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnFetchVideos& event)
 }
 
 // A toggle, not a setter: the subjects screen posts it before and after its own fetch.
-QCoro::Task<> HomeBloc::on(Run&, const OnLoadingVideos&)
+QCoro::Task<> HomeBloc::on(Run&, const OnLoadingLectures&)
 {
-    emitState([](HomeStateBuilder& b) { b.setIsLoadingVideos(!*b.isLoadingVideos()); });
+    emitState([](HomeStateBuilder& b) { b.setIsLoadingLectures(!*b.isLoadingLectures()); });
     co_return;
 }
 
@@ -173,7 +173,7 @@ QCoro::Task<> HomeBloc::on(Run&, const OnShowSaved&)
             b.setCategories(makeList(*data.categories));
         if (data.myCourses && (*b.myCourses())->isEmpty())
             b.setMyCourses(makeList(*data.myCourses));
-        if (data.myMaterials && (*b.myMaterial())->isEmpty())
-            b.setMyMaterial(makeList(*data.myMaterials));
+        if (data.myMaterials && (*b.mySubjects())->isEmpty())
+            b.setMySubjects(makeList(*data.myMaterials));
     });
 }

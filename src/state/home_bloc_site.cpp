@@ -74,10 +74,10 @@ QCoro::Task<> HomeBloc::on(Run& run, const OnBuyCourse& event)
     co_await purchase(run, std::move(buy), std::move(ownListFetch));
 }
 
-QCoro::Task<> HomeBloc::on(Run& run, const OnBuyMaterial& event)
+QCoro::Task<> HomeBloc::on(Run& run, const OnBuySubject& event)
 {
-    Buy buy = [event](HomeDataSource& ds) { return ds.buyMaterial(event.code, event.materialId); };
-    HomeEvent ownListFetch = OnFetchMyMaterials{};
+    Buy buy = [event](HomeDataSource& ds) { return ds.buyMaterial(event.code, event.subjectId); };
+    HomeEvent ownListFetch = OnFetchMySubjects{};
     co_await purchase(run, std::move(buy), std::move(ownListFetch));
 }
 

@@ -67,10 +67,10 @@ struct OnBuyCourse
     QString code;
 };
 
-struct OnBuyMaterial
+struct OnBuySubject
 {
-    static constexpr const char* kName = "OnBuyMaterial";
-    int materialId = 0;
+    static constexpr const char* kName = "OnBuySubject";
+    int subjectId = 0;
     QString code;
 };
 
@@ -101,9 +101,9 @@ struct OnFetchCourses
     int countryId = 0;
 };
 
-struct OnFetchMaterials
+struct OnFetchSubjects
 {
-    static constexpr const char* kName = "OnFetchMaterials";
+    static constexpr const char* kName = "OnFetchSubjects";
     int courseId = 0;
     int countryId = 0;
     int universityId = 0;
@@ -116,21 +116,21 @@ struct OnFetchMyCourses
     static constexpr const char* kName = "OnFetchMyCourses";
 };
 
-struct OnFetchMyMaterials
+struct OnFetchMySubjects
 {
-    static constexpr const char* kName = "OnFetchMyMaterials";
+    static constexpr const char* kName = "OnFetchMySubjects";
 };
 
 // The result of a subject's lectures call, made by the flow that opens them.
-struct OnFetchVideos
+struct OnFetchLectures
 {
-    static constexpr const char* kName = "OnFetchVideos";
+    static constexpr const char* kName = "OnFetchLectures";
     ApiResult<QList<CatalogueEntry>> response;
 };
 
-struct OnLoadingVideos
+struct OnLoadingLectures
 {
-    static constexpr const char* kName = "OnLoadingVideos";
+    static constexpr const char* kName = "OnLoadingLectures";
 };
 
 struct OnFetchNewsFeed
@@ -167,13 +167,13 @@ struct OnShowSaved
 using HomeEvent =
     std::variant<OnLogin, OnLogout, OnFetchProfile, OnUpdateProfile, OnNoticeShown, OnFetchHome,
                  OnFetchCategories, OnCheckSubscription, OnEmptySubscriptionMessage, OnBuyCourse,
-                 OnBuyMaterial, OnFetchCountries, OnFetchUniversities, OnFetchLevels,
-                 OnFetchCourses, OnFetchMaterials, OnFetchMyCourses, OnFetchMyMaterials,
-                 OnFetchVideos, OnLoadingVideos, OnFetchNewsFeed, OnFetchQuiz, OnChangeAnimation,
+                 OnBuySubject, OnFetchCountries, OnFetchUniversities, OnFetchLevels, OnFetchCourses,
+                 OnFetchSubjects, OnFetchMyCourses, OnFetchMySubjects, OnFetchLectures,
+                 OnLoadingLectures, OnFetchNewsFeed, OnFetchQuiz, OnChangeAnimation,
                  OnChooseCategory, OnShowSaved>;
 
 // The HomeEvent alternative of an event type, as a notice names the request that caused it:
-// state.notice().requestType == eventType<OnFetchVideos>().
+// state.notice().requestType == eventType<OnFetchLectures>().
 template <class Event, class... Events>
 constexpr std::size_t alternativeIndex(const std::variant<Events...>*)
 {

@@ -13,7 +13,7 @@ HomeSlices changedSlices(const HomeState& before, const HomeState& after)
     };
     // shared_ptr's != compares the pointers: records and lists by identity.
     mark(HomeSlice::Loading, before.isLoading() != after.isLoading() ||
-                                 before.isLoadingVideos() != after.isLoadingVideos());
+                                 before.isLoadingLectures() != after.isLoadingLectures());
     mark(HomeSlice::Notice, before.notice() != after.notice());
     mark(HomeSlice::SubscriptionMessage,
          before.checkSubscriptionMessage() != after.checkSubscriptionMessage());
@@ -25,10 +25,10 @@ HomeSlices changedSlices(const HomeState& before, const HomeState& after)
     mark(HomeSlice::Universities, before.universities() != after.universities());
     mark(HomeSlice::Levels, before.levels() != after.levels());
     mark(HomeSlice::Courses, before.courses() != after.courses());
-    mark(HomeSlice::Subjects, before.materials() != after.materials());
-    mark(HomeSlice::Lectures, before.videos() != after.videos());
+    mark(HomeSlice::Subjects, before.subjects() != after.subjects());
+    mark(HomeSlice::Lectures, before.lectures() != after.lectures());
     mark(HomeSlice::MyCourses, before.myCourses() != after.myCourses());
-    mark(HomeSlice::MySubjects, before.myMaterial() != after.myMaterial());
+    mark(HomeSlice::MySubjects, before.mySubjects() != after.mySubjects());
     mark(HomeSlice::News, before.newsFeedWithPagination() != after.newsFeedWithPagination() ||
                               before.newsFeed() != after.newsFeed());
     mark(HomeSlice::Quiz, before.quizWithPagination() != after.quizWithPagination() ||

@@ -7,7 +7,7 @@ class HomeState;
 // The parts of HomeState that screens show apart. Every field belongs to exactly one slice;
 // HomeBloc has a change signal per slice, emitted only when one of its fields changed.
 enum class HomeSlice : unsigned {
-    Loading = 1U << 0,             // isLoading, isLoadingVideos
+    Loading = 1U << 0,             // isLoading, isLoadingLectures
     Notice = 1U << 1,              // notice
     SubscriptionMessage = 1U << 2, // checkSubscriptionMessage
     Account = 1U << 3,             // loginResponse, isLogout
@@ -17,10 +17,10 @@ enum class HomeSlice : unsigned {
     Universities = 1U << 7,
     Levels = 1U << 8,
     Courses = 1U << 9,
-    Subjects = 1U << 10,   // materials
-    Lectures = 1U << 11,   // videos
+    Subjects = 1U << 10,   // subjects
+    Lectures = 1U << 11,   // lectures
     MyCourses = 1U << 12,  // myCourses
-    MySubjects = 1U << 13, // myMaterial
+    MySubjects = 1U << 13, // mySubjects
     News = 1U << 14,       // newsFeedWithPagination, newsFeed
     Quiz = 1U << 15,       // quizWithPagination, quiz
     Animation = 1U << 16,  // animationNum1, animationNum2

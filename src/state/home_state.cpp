@@ -61,7 +61,7 @@ HomeState HomeState::initial()
 {
     auto fields = std::make_shared<Fields>();
     fields->isLoading = false;
-    fields->isLoadingVideos = false;
+    fields->isLoadingLectures = false;
     fields->isLogout = false;
     fields->animationNum1 = 1.1;
     fields->animationNum2 = 4.0;
@@ -75,10 +75,10 @@ HomeState HomeState::initial()
     fields->universities = makeList<CatalogueEntry>();
     fields->levels = makeList<CatalogueEntry>();
     fields->courses = makeList<CatalogueEntry>();
-    fields->materials = makeList<CatalogueEntry>();
-    fields->videos = makeList<CatalogueEntry>();
+    fields->subjects = makeList<CatalogueEntry>();
+    fields->lectures = makeList<CatalogueEntry>();
     fields->categories = makeList<CatalogueEntry>();
-    fields->myMaterial = makeList<MaterialModel>();
+    fields->mySubjects = makeList<MaterialModel>();
     fields->newsFeedWithPagination = std::make_shared<const NewsFeedWithPaginationModel>();
     fields->newsFeed = makeList<NewsFeedModel>();
     fields->quizWithPagination = std::make_shared<const QuizWithPaginationModel>();

@@ -39,7 +39,7 @@ template <class T> std::shared_ptr<const QList<T>> makeList(QList<T> items = {})
 // so the order is written down once.
 #define VELARIN_HOME_STATE_FIELDS(X)                                                               \
     X(bool, isLoading, setIsLoading)                                                               \
-    X(bool, isLoadingVideos, setIsLoadingVideos)                                                   \
+    X(bool, isLoadingLectures, setIsLoadingLectures)                                               \
     X(bool, isLogout, setIsLogout)                                                                 \
     X(Notice, notice, setNotice)                                                                   \
     X(QString, checkSubscriptionMessage, setCheckSubscriptionMessage)                              \
@@ -52,10 +52,10 @@ template <class T> std::shared_ptr<const QList<T>> makeList(QList<T> items = {})
     X(CoursesList, universities, setUniversities)                                                  \
     X(CoursesList, levels, setLevels)                                                              \
     X(CoursesList, courses, setCourses)                                                            \
-    X(CoursesList, materials, setMaterials)                                                        \
-    X(CoursesList, videos, setVideos)                                                              \
+    X(CoursesList, subjects, setSubjects)                                                          \
+    X(CoursesList, lectures, setLectures)                                                          \
     X(CoursesList, categories, setCategories)                                                      \
-    X(MaterialList, myMaterial, setMyMaterial)                                                     \
+    X(MaterialList, mySubjects, setMySubjects)                                                     \
     X(NewsFeedPage, newsFeedWithPagination, setNewsFeedWithPagination)                             \
     X(NewsFeedList, newsFeed, setNewsFeed)                                                         \
     X(QuizPage, quizWithPagination, setQuizWithPagination)                                         \

@@ -9,7 +9,7 @@
 
 namespace {
 
-// Openings under way. The machine's isLoadingVideos says the same a moment later: its
+// Openings under way. The machine's isLoadingLectures says the same a moment later: its
 // toggle is queued, and a second tap handled before it arrives must be turned away too.
 int g_running = 0;
 
@@ -33,12 +33,12 @@ bool LectureOpening::failedIn(const HomeState& state, quint64 request)
 {
     const Notice& notice = state.notice();
     return notice.kind == Notice::Kind::Failure &&
-           notice.requestType == eventType<OnFetchVideos>() && notice.request == request;
+           notice.requestType == eventType<OnFetchLectures>() && notice.request == request;
 }
 
 bool LectureOpening::busy(const HomeState& state)
 {
-    return g_running > 0 || state.isLoadingVideos();
+    return g_running > 0 || state.isLoadingLectures();
 }
 
 QCoro::Task<LectureOpening::Outcome> LectureOpening::open(HomeBloc& machine, HomeDataSource source,
@@ -48,15 +48,15 @@ QCoro::Task<LectureOpening::Outcome> LectureOpening::open(HomeBloc& machine, Hom
         co_return Outcome::Busy;
     const Running running;
     QPointer<HomeBloc> bloc = &machine;
-    bloc->add(OnLoadingVideos{});
+    bloc->add(OnLoadingLectures{});
 
     QCoro::Task<ApiResult<QList<CatalogueEntry>>> request = source.fetchVideos(subjectId);
     const ApiResult<QList<CatalogueEntry>> lectures = co_await request;
     if (!bloc)
         co_return Outcome::Failed;
     // The notice of a failure comes from the machine's handling of this result.
-    const quint64 handed = bloc->add(OnFetchVideos{lectures});
-    bloc->add(OnLoadingVideos{});
+    const quint64 handed = bloc->add(OnFetchLectures{lectures});
+    bloc->add(OnLoadingLectures{});
     if (!lectures) {
         qCWarning(lcState).noquote()
             << "lectures of subject" << subjectId << "not opened:" << lectures.failure().describe();

@@ -8,8 +8,8 @@ class HomeBloc;
 class HomeState;
 
 // Opening a subject's lectures: the one flow behind every tile that opens a subject (the
-// catalogue's subjects and the student's own). One opening at a time, with isLoadingVideos
-// on exactly while its request runs; the reply goes to the machine in OnFetchVideos, so a
+// catalogue's subjects and the student's own). One opening at a time, with isLoadingLectures
+// on exactly while its request runs; the reply goes to the machine in OnFetchLectures, so a
 // refusal or a reply that cannot be read reaches the student as a notice; the profile is
 // asked for when the watermark is unknown. The lecture screen opens only for a reply that
 // holds a lecture list, and only while the screen that asked is still the one on top; it is
@@ -30,13 +30,13 @@ public:
     {
         std::function<bool()> stillOnTop; // the asking screen is still the one shown
         // Opens the lecture screen of the platform; the subject's lectures as they came, and
-        // the request (OnFetchVideos) that hands them to the machine.
+        // the request (OnFetchLectures) that hands them to the machine.
         std::function<void(const QList<CatalogueEntry>& lectures, quint64 request)> open;
     };
 
     // Whether a tap on a subject is ignored now: an opening is running.
     static bool busy(const HomeState& state);
-    // The state's notice is the failure of that lecture-list request (an OnFetchVideos
+    // The state's notice is the failure of that lecture-list request (an OnFetchLectures
     // request id): the one notice that closes the lecture screen it feeds.
     static bool failedIn(const HomeState& state, quint64 request);
 

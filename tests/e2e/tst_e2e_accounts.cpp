@@ -126,7 +126,7 @@ class TestE2eAccounts : public QObject
         STEP(buyWith(student, QStringLiteral("subjectPurchaseDialog"), codes.first(), kArSuccess));
         STEP(student.waitFor([&] { return Tiles::shows(tileName) && !hasBuyButton(tileName); }));
         STEP(student.pressTile(tileName));
-        STEP(student.find(QStringLiteral("videosWindowsScreen")));
+        STEP(student.find(QStringLiteral("desktopLecturesScreen")));
         const qsizetype before = pages.size();
         STEP(student.pressTile(student.findTile(QStringLiteral("lectureTile_"))));
         STEP(student.waitFor([&] { return pages.size() > before; }));
@@ -170,7 +170,7 @@ class TestE2eAccounts : public QObject
         STEP(student.press(QStringLiteral("homeTab_2")));
         STEP(student.findTileNamed(tileName));
         STEP(student.pressTile(tileName));
-        STEP(student.find(QStringLiteral("videosWindowsScreen")));
+        STEP(student.find(QStringLiteral("desktopLecturesScreen")));
         STEP_TILE(second, student.findTile(QStringLiteral("lectureTile_"),
                                            [](const QString& card) { return !watched(card); }));
         const qsizetype before = pages.size();
@@ -252,7 +252,7 @@ class TestE2eAccounts : public QObject
         STEP(student.press(QStringLiteral("homeTab_2")));
         STEP(student.findTileNamed(QStringLiteral("mySubjectTile_%1").arg(subjectOfA)));
         STEP(student.pressTile(QStringLiteral("mySubjectTile_%1").arg(subjectOfA)));
-        STEP(student.find(QStringLiteral("videosWindowsScreen")));
+        STEP(student.find(QStringLiteral("desktopLecturesScreen")));
         STEP(!student.findTile(QStringLiteral("lectureTile_")).isEmpty());
         const QList<QString> cards = Tiles::showing(QStringLiteral("lectureTile_"));
         QCOMPARE(std::count_if(cards.cbegin(), cards.cend(), watched), 1);

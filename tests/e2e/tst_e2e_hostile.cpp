@@ -457,8 +457,8 @@ private Q_SLOTS:
         }
         case Path::Lectures:
             app->context().session().categoryId = 1;
-            app->bloc().add(OnFetchMaterials{70, 1, 11, 21, false});
-            app->bloc().add(OnFetchMyMaterials{});
+            app->bloc().add(OnFetchSubjects{70, 1, 11, 21, false});
+            app->bloc().add(OnFetchMySubjects{});
             app->bloc().add(OnFetchMyCourses{});
             QVERIFY(app->waitIdle());
             app->navigator().push(new SubjectsScreen(app->screens(), 70, 1, 21, 11));
@@ -519,7 +519,7 @@ private Q_SLOTS:
                 asked |= r.path == info.apiPath;
             const HomeState& state = app->bloc().state();
             return asked && app->bloc().inFlight() == 0 && !state.isLoading() &&
-                   !state.isLoadingVideos() && !(loginScreen && loginScreen->isSubmitting()) &&
+                   !state.isLoadingLectures() && !(loginScreen && loginScreen->isSubmitting()) &&
                    (!notices.texts().isEmpty() ||
                     (signsOut && app->context().session().token.isEmpty()));
         };

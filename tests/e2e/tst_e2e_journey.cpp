@@ -169,10 +169,10 @@ class TestE2eJourney : public QObject
 
         // Now it opens: its lectures, and one of them in the web view from the service.
         STEP(student.pressTile(subjectTile));
-        STEP(student.find(QStringLiteral("videosWindowsScreen")));
+        STEP(student.find(QStringLiteral("desktopLecturesScreen")));
         STEP_TILE(lecture, student.findTile(QStringLiteral("lectureTile_")));
         STEP(student.pressTile(lecture));
-        STEP_FOUND(found, student.find(QStringLiteral("webViewWindows")));
+        STEP_FOUND(found, student.find(QStringLiteral("lecturePage")));
         auto* lecturePage = qobject_cast<LecturePage*>(found);
         QVERIFY(lecturePage);
         // The helper shows it (in its own window: offscreen has no foreign windows to embed).
@@ -189,7 +189,7 @@ class TestE2eJourney : public QObject
         // The helper ends with the page.
         STEP(student.waitFor([&] { return !QDir(QStringLiteral("/proc/%1").arg(helper)).exists(); },
                              20000));
-        STEP(student.find(QStringLiteral("videosWindowsScreen")));
+        STEP(student.find(QStringLiteral("desktopLecturesScreen")));
         STEP(student.backTo(QStringLiteral("homeScreen")));
 
         // Own purchases.
@@ -388,7 +388,7 @@ private Q_SLOTS:
             for (const QString& tile : Tiles::showing(QStringLiteral("subjectTile_")))
                 QVERIFY2(!hasBuyButton(tile), qPrintable(tile));
             STEP(student.pressTile(subject));
-            STEP(student.find(QStringLiteral("videosWindowsScreen")));
+            STEP(student.find(QStringLiteral("desktopLecturesScreen")));
             STEP(!student.findTile(QStringLiteral("lectureTile_")).isEmpty());
         });
     }

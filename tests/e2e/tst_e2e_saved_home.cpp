@@ -131,7 +131,7 @@ private Q_SLOTS:
             QVERIFY(countOf(service.log(), QStringLiteral("categories")) > categoriesAsked);
             QVERIFY(!context.homeBloc().state().categories()->isEmpty());
             STEP(student.settle());
-            QVERIFY(context.homeBloc().state().myMaterial()->size() == 1);
+            QVERIFY(context.homeBloc().state().mySubjects()->size() == 1);
 
             // Logout removes every saved file.
             STEP(student.press(QStringLiteral("homeLogout")));
@@ -146,12 +146,12 @@ private Q_SLOTS:
         QVERIFY(service.releaseDevice(kEmailA));
         runApp([&](AppContext& context, MainWindow&) {
             STEP(student.find(QStringLiteral("loginScreen")));
-            QVERIFY(context.homeBloc().state().myMaterial()->isEmpty());
+            QVERIFY(context.homeBloc().state().mySubjects()->isEmpty());
             STEP(signUp(student, kEmailB, kPassword, QStringLiteral("Saved B"),
                         QStringLiteral("0794440004")));
             STEP(student.press(QStringLiteral("homeTab_2")));
             STEP(student.settle());
-            QVERIFY(context.homeBloc().state().myMaterial()->isEmpty());
+            QVERIFY(context.homeBloc().state().mySubjects()->isEmpty());
             QVERIFY(Tiles::showing(QStringLiteral("mySubjectTile_")).isEmpty());
             const SavedData savedOfB = context.savedReplies().load();
             QVERIFY(!savedOfB.myMaterials || savedOfB.myMaterials->isEmpty());

@@ -170,7 +170,7 @@ private Q_SLOTS:
             const LoginRecord profile = app.bloc().state().loginResponse();
             QVERIFY(profile && !profile->email.isEmpty());
             app.bloc().add(OnFetchMyCourses{});
-            app.bloc().add(OnFetchMyMaterials{});
+            app.bloc().add(OnFetchMySubjects{});
             app.bloc().add(OnUpdateProfile{.name = profile->name,
                                            .password = kNewPassword,
                                            .phone = profile->phone,

@@ -83,7 +83,7 @@ class TestE2eTextSize : public QObject
         STEP_TILE(subject, student.findTile(QStringLiteral("subjectTile_")));
         FITS(showing());
         STEP(student.pressTile(subject));
-        STEP(student.find(QStringLiteral("videosWindowsScreen")));
+        STEP(student.find(QStringLiteral("desktopLecturesScreen")));
         STEP(!student.findTile(QStringLiteral("lectureTile_")).isEmpty());
         FITS(showing());
         STEP(student.press(QStringLiteral("showNotes")));

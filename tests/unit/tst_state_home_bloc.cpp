@@ -87,19 +87,19 @@ private Q_SLOTS:
     void addQueuesAndDeliversInOrder()
     {
         QSignalSpy delivered(&fx->bloc(), &HomeBloc::eventDelivered);
-        post(OnLoadingVideos{});
+        post(OnLoadingLectures{});
         post(OnNoticeShown{});
-        post(OnLoadingVideos{});
+        post(OnLoadingLectures{});
         QCOMPARE(delivered.count(), 0); // add only queues
         QVERIFY(fx->states().isEmpty());
         QTRY_COMPARE(delivered.count(), 3);
-        QCOMPARE(delivered.at(0).at(0).toString(), QStringLiteral("OnLoadingVideos"));
+        QCOMPARE(delivered.at(0).at(0).toString(), QStringLiteral("OnLoadingLectures"));
         QCOMPARE(delivered.at(1).at(0).toString(), QStringLiteral("OnNoticeShown"));
-        QCOMPARE(delivered.at(2).at(0).toString(), QStringLiteral("OnLoadingVideos"));
+        QCOMPARE(delivered.at(2).at(0).toString(), QStringLiteral("OnLoadingLectures"));
         // Two toggles publish two states and bring the flag back.
         QCOMPARE(fx->states().size(), 2);
-        QVERIFY(fx->states().at(0).isLoadingVideos());
-        QVERIFY(!fx->states().at(1).isLoadingVideos());
+        QVERIFY(fx->states().at(0).isLoadingLectures());
+        QVERIFY(!fx->states().at(1).isLoadingLectures());
     }
 
     void firstEmissionIsAlwaysPublished()
@@ -177,19 +177,19 @@ private Q_SLOTS:
         QTest::newRow("courses") << HomeEvent(OnFetchCourses{2, 9, 4, 7})
                                  << QByteArray("/api/courses") << courses
                                  << QStringLiteral("category_id") << QStringLiteral("9") << 3;
-        QTest::newRow("materials") << HomeEvent(OnFetchMaterials{5, 7, 4, 2, false})
-                                   << QByteArray("/api/materials") << field(&HomeState::materials)
+        QTest::newRow("materials") << HomeEvent(OnFetchSubjects{5, 7, 4, 2, false})
+                                   << QByteArray("/api/materials") << field(&HomeState::subjects)
                                    << QStringLiteral("course_id") << QStringLiteral("5") << 3;
         QTest::newRow("materials by course")
-            << HomeEvent(OnFetchMaterials{5, 7, 4, 2, true})
-            << QByteArray("/api/materials/by/course") << field(&HomeState::materials)
+            << HomeEvent(OnFetchSubjects{5, 7, 4, 2, true})
+            << QByteArray("/api/materials/by/course") << field(&HomeState::subjects)
             << QStringLiteral("level_id") << QStringLiteral("2") << 3;
         QTest::newRow("my courses")
             << HomeEvent(OnFetchMyCourses{}) << QByteArray("/api/my/courses")
             << field(&HomeState::myCourses) << QStringLiteral("") << QStringLiteral("") << 3;
         QTest::newRow("my materials")
-            << HomeEvent(OnFetchMyMaterials{}) << QByteArray("/api/my/materials")
-            << field(&HomeState::myMaterial) << QStringLiteral("") << QStringLiteral("") << 3;
+            << HomeEvent(OnFetchMySubjects{}) << QByteArray("/api/my/materials")
+            << field(&HomeState::mySubjects) << QStringLiteral("") << QStringLiteral("") << 3;
         QTest::newRow("news") << HomeEvent(OnFetchNewsFeed{}) << QByteArray("/api/news")
                               << field(&HomeState::newsFeed) << QStringLiteral("paginate")
                               << QStringLiteral("false") << 3;
@@ -343,9 +343,9 @@ private Q_SLOTS:
         QVERIFY(fx->state().isLoading());
 
         // A call-less event names isLoading false too; it follows the count.
-        post(
-            OnFetchVideos{ReplyDecoder::list<CatalogueEntry>(QJsonObject{{"data", QJsonArray()}})});
-        QTRY_VERIFY(fx->state().videos()->isEmpty() && fx->states().size() == 3);
+        post(OnFetchLectures{
+            ReplyDecoder::list<CatalogueEntry>(QJsonObject{{"data", QJsonArray()}})});
+        QTRY_VERIFY(fx->state().lectures()->isEmpty() && fx->states().size() == 3);
         QVERIFY(fx->state().isLoading());
 
         fx->server().releaseAll();
@@ -419,10 +419,10 @@ private Q_SLOTS:
         QTest::newRow("course") << HomeEvent(OnBuyCourse{12, QStringLiteral("0123456789")})
                                 << QByteArray("/api/buy/course") << QByteArray("/api/my/courses")
                                 << field(&HomeState::myCourses);
-        QTest::newRow("material") << HomeEvent(OnBuyMaterial{34, QStringLiteral("0123456789")})
+        QTest::newRow("material") << HomeEvent(OnBuySubject{34, QStringLiteral("0123456789")})
                                   << QByteArray("/api/buy/material")
                                   << QByteArray("/api/my/materials")
-                                  << field(&HomeState::myMaterial);
+                                  << field(&HomeState::mySubjects);
     }
 
     void purchase()
@@ -516,11 +516,11 @@ private Q_SLOTS:
         fx->server().route("/api/buy/material", lost.withDelay(300));
         fx->server().route("/api/my/materials",
                            FixtureResponse::json(200, BlocFixture::listReply(1)));
-        post(OnBuyMaterial{34, QStringLiteral("0123456789")});
+        post(OnBuySubject{34, QStringLiteral("0123456789")});
         QTest::qWait(100);
         language.setLocale(QLocale(QStringLiteral("ar_AE")));
         QVERIFY(
-            fx->waitForState([](const HomeState& s) { return s.myMaterial()->size() == 1; }, 8000));
+            fx->waitForState([](const HomeState& s) { return s.mySubjects()->size() == 1; }, 8000));
         QVERIFY(fx->waitIdle());
         const QList<FixtureRequest> wire = fx->server().requests();
         QCOMPARE(wire.size(), 2);
@@ -605,14 +605,14 @@ private Q_SLOTS:
         fx->server().route("/api/get/material/videos",
                            FixtureResponse::json(200, BlocFixture::listReply(3)));
         settle(OnFetchMyCourses{});
-        settle(OnFetchMyMaterials{});
+        settle(OnFetchMySubjects{});
         settle(OnCheckSubscription{});
-        post(OnFetchVideos{ReplyDecoder::list<CatalogueEntry>(
+        post(OnFetchLectures{ReplyDecoder::list<CatalogueEntry>(
             QJsonDocument::fromJson(BlocFixture::listReply(3)).object())});
         QVERIFY(fx->waitIdle());
         QCOMPARE(fx->state().myCourses()->size(), 2);
-        QCOMPARE(fx->state().myMaterial()->size(), 1);
-        QCOMPARE(fx->state().videos()->size(), 3);
+        QCOMPARE(fx->state().mySubjects()->size(), 1);
+        QCOMPARE(fx->state().lectures()->size(), 3);
         QVERIFY(!fx->state().checkSubscriptionMessage().isEmpty());
     }
 
@@ -643,8 +643,8 @@ private Q_SLOTS:
         const HomeState& s = fx->state();
         QCOMPARE(*s.loginResponse(), LoginModel());
         QVERIFY(s.myCourses()->isEmpty());
-        QVERIFY(s.myMaterial()->isEmpty());
-        QVERIFY(s.videos()->isEmpty());
+        QVERIFY(s.mySubjects()->isEmpty());
+        QVERIFY(s.lectures()->isEmpty());
         QCOMPARE(s.checkSubscriptionMessage(), QString());
         QVERIFY(fx->session().token.isEmpty());
         QCOMPARE(fx->session().waterMark, QString());
@@ -708,13 +708,13 @@ private Q_SLOTS:
         fx->server().route(
             "/api/my/materials",
             FixtureResponse::json(200, BlocFixture::listReply(2, QStringLiteral("fresh"), 7)));
-        settle(OnFetchMyMaterials{});
-        const MaterialList fresh = fx->state().myMaterial();
+        settle(OnFetchMySubjects{});
+        const MaterialList fresh = fx->state().mySubjects();
         settle(OnShowSaved{});
         QCOMPARE(fx->state().categories()->first().name, QStringLiteral("saved"));
         QCOMPARE(fx->state().myCourses()->first().id, 2);
         QCOMPARE(fx->state().homeResponse()->slider, home.slider);
-        QCOMPARE(fx->state().myMaterial(), fresh);
+        QCOMPARE(fx->state().mySubjects(), fresh);
 
         fx->server().route(
             "/api/categories",
@@ -747,7 +747,7 @@ private Q_SLOTS:
             QTest::addRow("own courses%s", when)
                 << HomeEvent(OnFetchMyCourses{}) << QByteArray("/api/my/courses") << list << next;
             QTest::addRow("own subjects%s", when)
-                << HomeEvent(OnFetchMyMaterials{}) << QByteArray("/api/my/materials") << list
+                << HomeEvent(OnFetchMySubjects{}) << QByteArray("/api/my/materials") << list
                 << next;
             QTest::addRow("profile%s", when)
                 << HomeEvent(OnFetchProfile{}) << QByteArray("/api/me") << me << next;
@@ -798,8 +798,8 @@ private Q_SLOTS:
         settle(OnLogin{b});
         QCOMPARE(fx->state().loginResponse()->id, 12);
         QVERIFY(fx->state().myCourses()->isEmpty());
-        QVERIFY(fx->state().myMaterial()->isEmpty());
-        QVERIFY(fx->state().videos()->isEmpty());
+        QVERIFY(fx->state().mySubjects()->isEmpty());
+        QVERIFY(fx->state().lectures()->isEmpty());
         QCOMPARE(fx->state().checkSubscriptionMessage(), QString());
     }
 
@@ -965,16 +965,16 @@ private Q_SLOTS:
         QFETCH(QByteArray, response);
         QFETCH(int, videos);
         QFETCH(QString, shown);
-        const auto before = fx->state().videos();
-        settle(OnFetchVideos{
+        const auto before = fx->state().lectures();
+        settle(OnFetchLectures{
             ReplyDecoder::list<CatalogueEntry>(QJsonDocument::fromJson(response).object())});
         QCOMPARE(fx->server().requestCount(), 0);
         QVERIFY(!fx->state().isLoading());
         QCOMPARE(fx->state().notice().text(), shown);
         if (videos < 0)
-            QVERIFY(fx->state().videos() == before);
+            QVERIFY(fx->state().lectures() == before);
         else
-            QCOMPARE(fx->state().videos()->size(), videos);
+            QCOMPARE(fx->state().lectures()->size(), videos);
     }
 
     // --- run boundary ---

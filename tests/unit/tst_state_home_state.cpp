@@ -13,7 +13,7 @@ private Q_SLOTS:
     void initialValues()
     {
         const HomeState s = HomeState::initial();
-        QVERIFY(!s.isLoading() && !s.isLoadingVideos() && !s.isLogout());
+        QVERIFY(!s.isLoading() && !s.isLoadingLectures() && !s.isLogout());
         QVERIFY(s.notice().text().isEmpty() && s.checkSubscriptionMessage().isEmpty());
         QCOMPARE(s.animationNum1(), 1.1);
         QCOMPARE(s.animationNum2(), 4.0);
@@ -29,7 +29,7 @@ private Q_SLOTS:
         // Every empty list is a list of its own.
         const QSet<const void*> lists{
             s.myCourses().get(), s.countries().get(), s.universities().get(), s.levels().get(),
-            s.courses().get(),   s.materials().get(), s.videos().get(),       s.categories().get()};
+            s.courses().get(),   s.subjects().get(),  s.lectures().get(),     s.categories().get()};
         QCOMPARE(lists.size(), 8);
         QVERIFY(s.newsFeedWithPagination()->pagination.total == 0);
         QVERIFY(HomeState::initial() != s);
@@ -156,7 +156,7 @@ private Q_SLOTS:
         const QString text = s.toString();
         QVERIFY(text.startsWith(QStringLiteral("HomeState")));
         const QStringList names{"isLoading",
-                                "isLoadingVideos",
+                                "isLoadingLectures",
                                 "isLogout",
                                 "notice",
                                 "checkSubscriptionMessage",
@@ -169,10 +169,10 @@ private Q_SLOTS:
                                 "universities",
                                 "levels",
                                 "courses",
-                                "materials",
-                                "videos",
+                                "subjects",
+                                "lectures",
                                 "categories",
-                                "myMaterial",
+                                "mySubjects",
                                 "newsFeedWithPagination",
                                 "newsFeed",
                                 "quizWithPagination",

@@ -101,7 +101,7 @@ private Q_SLOTS:
         QFETCH(Outcome, outcome);
         QFETCH(QString, notice);
         route(status, body);
-        const CoursesList before = fx->state().videos();
+        const CoursesList before = fx->state().lectures();
 
         QCOMPARE(open(41), outcome);
         QVERIFY(fx->waitIdle());
@@ -111,11 +111,11 @@ private Q_SLOTS:
         QCOMPARE(fx->state().notice().text(), translate(notice));
         // The flag was on while the request ran and is off again, whatever came back.
         QVERIFY(std::any_of(fx->states().begin(), fx->states().end(),
-                            [](const HomeState& s) { return s.isLoadingVideos(); }));
-        QVERIFY(!fx->state().isLoadingVideos());
+                            [](const HomeState& s) { return s.isLoadingLectures(); }));
+        QVERIFY(!fx->state().isLoadingLectures());
         QVERIFY(!LectureOpening::busy(fx->state()));
         // A failure keeps the lectures shown before.
-        QCOMPARE(fx->state().videos() == before, outcome != Outcome::Opened);
+        QCOMPARE(fx->state().lectures() == before, outcome != Outcome::Opened);
     }
 
     void profileOnlyWithoutWatermark_data()
@@ -145,8 +145,8 @@ private Q_SLOTS:
         QVERIFY(fx->waitIdle());
         QCOMPARE(opened, 0);
         // The lectures are in the state all the same, and nothing is left running.
-        QCOMPARE(fx->state().videos()->size(), 2);
-        QVERIFY(!fx->state().isLoadingVideos());
+        QCOMPARE(fx->state().lectures()->size(), 2);
+        QVERIFY(!fx->state().isLoadingLectures());
     }
 
     void oneOpeningAtATime()

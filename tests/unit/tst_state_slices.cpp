@@ -91,7 +91,7 @@ private Q_SLOTS:
         row(
             "isLoading", [](HomeStateBuilder& b) { b.setIsLoading(true); }, HomeSlice::Loading);
         row(
-            "isLoadingVideos", [](HomeStateBuilder& b) { b.setIsLoadingVideos(true); },
+            "isLoadingLectures", [](HomeStateBuilder& b) { b.setIsLoadingLectures(true); },
             HomeSlice::Loading);
         row(
             "isLogout", [](HomeStateBuilder& b) { b.setIsLogout(true); }, HomeSlice::Account);
@@ -141,16 +141,16 @@ private Q_SLOTS:
             "courses", [courses](HomeStateBuilder& b) { b.setCourses(courses()); },
             HomeSlice::Courses);
         row(
-            "materials", [courses](HomeStateBuilder& b) { b.setMaterials(courses()); },
+            "subjects", [courses](HomeStateBuilder& b) { b.setSubjects(courses()); },
             HomeSlice::Subjects);
         row(
-            "videos", [courses](HomeStateBuilder& b) { b.setVideos(courses()); },
+            "lectures", [courses](HomeStateBuilder& b) { b.setLectures(courses()); },
             HomeSlice::Lectures);
         row(
             "myCourses", [courses](HomeStateBuilder& b) { b.setMyCourses(courses()); },
             HomeSlice::MyCourses);
         row(
-            "myMaterial", [](HomeStateBuilder& b) { b.setMyMaterial(makeList<MaterialModel>()); },
+            "mySubjects", [](HomeStateBuilder& b) { b.setMySubjects(makeList<MaterialModel>()); },
             HomeSlice::MySubjects);
         row(
             "newsFeed", [](HomeStateBuilder& b) { b.setNewsFeed(makeList<NewsFeedModel>()); },
@@ -212,10 +212,10 @@ private Q_SLOTS:
             "loading=2 universities=1");
         row("levels", {}, OnFetchLevels{4, 7}, "/api/levels", list, "loading=2 levels=1");
         row("courses", {}, OnFetchCourses{2, 9, 4, 7}, "/api/courses", list, "loading=2 courses=1");
-        row("subjects", {}, OnFetchMaterials{5, 7, 4, 2, false}, "/api/materials", list,
+        row("subjects", {}, OnFetchSubjects{5, 7, 4, 2, false}, "/api/materials", list,
             "loading=2 subjects=1");
         row("my courses", {}, OnFetchMyCourses{}, "/api/my/courses", list, "loading=2 myCourses=1");
-        row("my subjects", {}, OnFetchMyMaterials{}, "/api/my/materials", list,
+        row("my subjects", {}, OnFetchMySubjects{}, "/api/my/materials", list,
             "loading=2 mySubjects=1");
         row("home", {}, OnFetchHome{}, "/api/home", R"({"data":{"slider":["a.png"]}})",
             "loading=2 home=1");
@@ -228,9 +228,9 @@ private Q_SLOTS:
             refused, "loading=2 notice=1");
         row("the notice shown wakes only the notice", {OnFetchCountries{}}, OnNoticeShown{},
             "/api/countries", refused, "notice=1");
-        row("lectures", {}, OnFetchVideos{QList<CatalogueEntry>{CatalogueEntry{}}}, "", "",
+        row("lectures", {}, OnFetchLectures{QList<CatalogueEntry>{CatalogueEntry{}}}, "", "",
             "lectures=1");
-        row("the lecture spinner", {}, OnLoadingVideos{}, "", "", "loading=1");
+        row("the lecture spinner", {}, OnLoadingLectures{}, "", "", "loading=1");
         row("sign-in", {}, OnLogin{someone()}, "", "", "account=1");
         row("animation", {}, OnChangeAnimation{2.5}, "", "", "animation=1");
     }

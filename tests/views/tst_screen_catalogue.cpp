@@ -393,8 +393,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("remade");
         QTest::newRow("news") << HomeEvent(OnFetchNewsFeed{}) << 0;
         QTest::newRow("another catalogue list") << HomeEvent(OnFetchCountries{}) << 0;
-        QTest::newRow("the student's subjects") << HomeEvent(OnFetchMyMaterials{}) << 0;
-        QTest::newRow("a notice") << HomeEvent(OnFetchVideos{ApiFailure{}}) << 0;
+        QTest::newRow("the student's subjects") << HomeEvent(OnFetchMySubjects{}) << 0;
+        QTest::newRow("a notice") << HomeEvent(OnFetchLectures{ApiFailure{}}) << 0;
         QTest::newRow("the student's courses") << HomeEvent(OnFetchMyCourses{}) << 1;
         QTest::newRow("the courses") << HomeEvent(OnFetchCourses{21, 9, 11, 1}) << 1;
     }

@@ -75,7 +75,7 @@ class TestScreenDesktopLectures : public QObject
     DesktopLecturesScreen* open(const QByteArray& body,
                                 const QString& title = QStringLiteral("Anatomy"))
     {
-        const quint64 request = app->bloc().add(OnFetchVideos{reply(body)});
+        const quint64 request = app->bloc().add(OnFetchLectures{reply(body)});
         auto* screen = new DesktopLecturesScreen(app->screens(), {.id = 4, .name = title}, request);
         app->navigator().push(screen);
         return screen;
@@ -195,7 +195,7 @@ private Q_SLOTS:
     {
         start();
         // An earlier subject's lectures are in the state.
-        app->bloc().add(OnFetchVideos{reply(envelope(lectures(3, QStringLiteral("Old"))))});
+        app->bloc().add(OnFetchLectures{reply(envelope(lectures(3, QStringLiteral("Old"))))});
         QVERIFY(app->waitIdle());
         auto* screen = open(envelope(QJsonArray{}));
         QVERIFY(screen->showsSpinner());
@@ -216,7 +216,7 @@ private Q_SLOTS:
     void errorClosesTheScreen()
     {
         start();
-        app->bloc().add(OnFetchVideos{reply(envelope(lectures(3, QStringLiteral("Old"))))});
+        app->bloc().add(OnFetchLectures{reply(envelope(lectures(3, QStringLiteral("Old"))))});
         QVERIFY(app->waitIdle());
         const int depth = app->navigator().depth();
         QPointer<DesktopLecturesScreen> screen = open(
@@ -233,7 +233,7 @@ private Q_SLOTS:
     {
         start();
         app->bloc().add(
-            OnFetchVideos{reply(ApiReplies::error(QStringLiteral("Unauthenticated.")))});
+            OnFetchLectures{reply(ApiReplies::error(QStringLiteral("Unauthenticated.")))});
         QPointer<DesktopLecturesScreen> screen = open(envelope(lectures(2)));
         QVERIFY(app->waitIdle());
         QCOMPARE(app->bloc().state().notice().kind, Notice::Kind::Failure);

@@ -155,7 +155,7 @@ class TestScreenLectures : public QObject
         Preferences::init();
         for (const char* key : {"101", "102", "103", LectureNotesPanel::kExpandedKey})
             Preferences::remove(QString::fromLatin1(key));
-        lecturesRequest = app->bloc().add(OnFetchVideos{reply(envelope(list))});
+        lecturesRequest = app->bloc().add(OnFetchLectures{reply(envelope(list))});
         QVERIFY(app->waitIdle());
     }
 
@@ -176,7 +176,7 @@ class TestScreenLectures : public QObject
     // made.
     LecturePlayerScreen* tap(LecturesScreen* screen, int i)
     {
-        const int id = app->bloc().state().videos()->at(i).id;
+        const int id = app->bloc().state().lectures()->at(i).id;
         if (!Tiles::click(QStringLiteral("lectureTile_%1").arg(id), screen))
             return nullptr;
         return qobject_cast<LecturePlayerScreen*>(app->top());
@@ -511,7 +511,7 @@ private Q_SLOTS:
         start();
         const int depth = app->navigator().depth();
         const quint64 failing = app->bloc().add(
-            OnFetchVideos{reply(ApiReplies::error(QStringLiteral("Unauthenticated.")))});
+            OnFetchLectures{reply(ApiReplies::error(QStringLiteral("Unauthenticated.")))});
         // Both open before the failure is handled; the lectures shown meanwhile are start()'s.
         QPointer<LecturesScreen> screen = openLectures(own ? failing : lecturesRequest);
         QVERIFY(screen);

@@ -303,7 +303,7 @@ private Q_SLOTS:
         server->clearRequests();
         QList<bool> loadingVideos;
         connect(&app->bloc(), &HomeBloc::stateChanged, this,
-                [&](const HomeState& s) { loadingVideos << s.isLoadingVideos(); });
+                [&](const HomeState& s) { loadingVideos << s.isLoadingLectures(); });
 
         QVERIFY(tap(tab, 0));
         QTRY_COMPARE(app->topClass(), QStringLiteral("DesktopLecturesScreen"));
@@ -314,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(paths().contains(QStringLiteral("/api/me")), profileFetched);
         // The loading-videos flag was on while the request ran, as on the subjects screen.
         QVERIFY(loadingVideos.contains(true));
-        QVERIFY(!app->bloc().state().isLoadingVideos());
+        QVERIFY(!app->bloc().state().isLoadingLectures());
         auto* screen = qobject_cast<DesktopLecturesScreen*>(app->top());
         QTRY_COMPARE(screen->grid()->count(), 1);
     }
@@ -412,7 +412,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         server->releaseAll();
         QVERIFY(app->waitIdle());
-        QTRY_VERIFY(!app->bloc().state().isLoadingVideos());
+        QTRY_VERIFY(!app->bloc().state().isLoadingLectures());
         QCOMPARE(server->countPath("/api/get/material/videos"), 1);
         QCOMPARE(app->bloc().state().notice().text(), notice);
         QVERIFY(!tab->overlaySpinner()->isVisible());
@@ -452,7 +452,7 @@ private Q_SLOTS:
         Page* before = app->top();
         server->releaseAll();
         QVERIFY(app->waitIdle());
-        QTRY_VERIFY(!app->bloc().state().isLoadingVideos());
+        QTRY_VERIFY(!app->bloc().state().isLoadingLectures());
         if (opens)
             QCOMPARE(app->topClass(), QStringLiteral("DesktopLecturesScreen"));
         else

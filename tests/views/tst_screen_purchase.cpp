@@ -75,7 +75,7 @@ class TestScreenPurchase : public QObject
         bloc.add(OnFetchCourses{levelId, categoryId, universityId, 1});
         if (signIn) {
             bloc.add(OnFetchMyCourses{});
-            bloc.add(OnFetchMyMaterials{});
+            bloc.add(OnFetchMySubjects{});
         }
         QVERIFY(app->waitIdle());
         QVERIFY(!bloc.state().courses()->isEmpty());
@@ -164,7 +164,7 @@ private Q_SLOTS:
         QVERIFY(click(tileName));
         QVERIFY(app->waitIdle());
         QCOMPARE(app->topClass(), QStringLiteral("SubjectsScreen"));
-        const auto materials = app->bloc().state().materials();
+        const auto materials = app->bloc().state().subjects();
         QVERIFY(!materials->isEmpty());
         for (const CatalogueEntry& m : *materials) {
             QVERIFY(SubjectsScreen::mayOpen(app->context().session(), app->bloc().state(), m));
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(click(QStringLiteral("courseTile_%1").arg(locked.id)));
         QVERIFY(app->waitIdle());
         QCOMPARE(app->topClass(), QStringLiteral("SubjectsScreen"));
-        const auto materials = app->bloc().state().materials();
+        const auto materials = app->bloc().state().subjects();
         QVERIFY(materials->size() >= 2);
         const CatalogueEntry subject = materials->at(0);
         const QString tileName = QStringLiteral("subjectTile_%1").arg(subject.id);
@@ -206,8 +206,8 @@ private Q_SLOTS:
         QVERIFY(click(tileName));
         QVERIFY(app->waitIdle());
         QTRY_COMPARE(service->log().count(QStringLiteral("/api/get/material/videos")), before + 1);
-        QVERIFY(!app->bloc().state().videos()->isEmpty());
-        QVERIFY(!app->bloc().state().isLoadingVideos());
+        QVERIFY(!app->bloc().state().lectures()->isEmpty());
+        QVERIFY(!app->bloc().state().isLoadingLectures());
         QVERIFY(!QApplication::activeModalWidget());
     }
 
@@ -261,12 +261,12 @@ private Q_SLOTS:
             QVERIFY(!hasBuy(QStringLiteral("courseTile_%1").arg(c.id)));
         QVERIFY(click(QStringLiteral("courseTile_%1").arg(course(0).id)));
         QVERIFY(app->waitIdle());
-        const CatalogueEntry subject = app->bloc().state().materials()->first();
+        const CatalogueEntry subject = app->bloc().state().subjects()->first();
         QVERIFY(!hasBuy(QStringLiteral("subjectTile_%1").arg(subject.id)));
         QVERIFY(click(QStringLiteral("subjectTile_%1").arg(subject.id)));
         QVERIFY(app->waitIdle());
         QVERIFY(!QApplication::activeModalWidget());
-        QVERIFY(!app->bloc().state().videos()->isEmpty());
+        QVERIFY(!app->bloc().state().lectures()->isEmpty());
     }
 
     // A visitor sees no buy buttons, and a course tap asks for a sign-in instead of subjects.

@@ -92,8 +92,8 @@ class TestScreenPurchaseDialog : public QObject
     // A subjects screen whose only subject (41) the student owns.
     SubjectsScreen* ownedSubject()
     {
-        app->bloc().add(OnFetchMaterials{31, 1, 11, 21, false});
-        app->bloc().add(OnFetchMyMaterials{});
+        app->bloc().add(OnFetchSubjects{31, 1, 11, 21, false});
+        app->bloc().add(OnFetchMySubjects{});
         auto* screen = new SubjectsScreen(app->screens(), 31, 1, 21, 11);
         app->navigator().push(screen);
         app->waitIdle();
@@ -287,7 +287,7 @@ private Q_SLOTS:
         server->clearRequests();
         QVERIFY(Tiles::click("subjectTile_41", screen));
         QVERIFY(app->waitFor([&] { return server->heldCount() == 1; }));
-        QVERIFY(app->bloc().state().isLoadingVideos());
+        QVERIFY(app->bloc().state().isLoadingLectures());
         QVERIFY(screen->overlaySpinner()->isVisible());
         QVERIFY(Tiles::click("subjectTile_41", screen)); // ignored while the request runs
         QTest::qWait(100); // a second request would reach the fixture meanwhile
@@ -297,9 +297,9 @@ private Q_SLOTS:
 
         server->releaseAll();
         QVERIFY(app->waitIdle());
-        QTRY_VERIFY(!app->bloc().state().isLoadingVideos());
+        QTRY_VERIFY(!app->bloc().state().isLoadingLectures());
         QVERIFY(!screen->overlaySpinner()->isVisible());
-        QCOMPARE(!app->bloc().state().videos()->isEmpty(), videos);
+        QCOMPARE(!app->bloc().state().lectures()->isEmpty(), videos);
         QVERIFY(!server->apiPaths().contains("/api/me")); // the watermark is known
         // A failure is told, and opens no lecture screen.
         QCOMPARE(app->bloc().state().notice().text().isEmpty(), videos);
@@ -313,7 +313,7 @@ private Q_SLOTS:
         server->clearRequests();
         QVERIFY(Tiles::click("subjectTile_41", screen));
         QVERIFY(app->waitIdle());
-        QTRY_VERIFY(!app->bloc().state().isLoadingVideos());
+        QTRY_VERIFY(!app->bloc().state().isLoadingLectures());
         QCOMPARE(server->apiPaths().count("/api/get/material/videos"), 1);
     }
 
@@ -354,8 +354,8 @@ private Q_SLOTS:
 
         server->releaseAll();
         QVERIFY(app->waitIdle());
-        QTRY_VERIFY(!app->bloc().state().isLoadingVideos());
-        QCOMPARE(app->bloc().state().videos()->size(), 1);
+        QTRY_VERIFY(!app->bloc().state().isLoadingLectures());
+        QCOMPARE(app->bloc().state().lectures()->size(), 1);
         if (opened.isEmpty()) {
             QCOMPARE(app->top(), before);
             QCOMPARE(app->navigator().depth(), depth);

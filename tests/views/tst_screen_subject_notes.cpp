@@ -104,7 +104,8 @@ class TestScreenSubjectNotes : public QObject
     // The subject's lecture screen of the platform, its notes showing.
     QWidget* openAnatomy(const QString& platform)
     {
-        const quint64 request = app->bloc().add(OnFetchVideos{reply(envelope(anatomyLectures()))});
+        const quint64 request =
+            app->bloc().add(OnFetchLectures{reply(envelope(anatomyLectures()))});
         SubjectPanes* panes = nullptr;
         if (platform == u"android") {
             if (!app->waitIdle())
@@ -259,7 +260,7 @@ private Q_SLOTS:
         if (platform == u"android") {
             QTRY_COMPARE(app->topClass(), QStringLiteral("LecturePlayerScreen"));
             auto* player = qobject_cast<LecturePlayerScreen*>(app->top());
-            QCOMPARE(app->bloc().state().videos()->at(player->currentIndex()).id, lecture);
+            QCOMPARE(app->bloc().state().lectures()->at(player->currentIndex()).id, lecture);
             FakePlayerBackend* engine = FakePlayerBackend::last();
             engine->becomeSeekable();
             QTRY_COMPARE(engine->position(), seconds * 1000);

@@ -52,7 +52,7 @@ const QString AboutCard::kParagraph = QStringLiteral(
 
 AboutCard::AboutCard(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("card1"));
+    setObjectName(QStringLiteral("aboutCard"));
     Theme::fillBackground(this, ColorRole::Card);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 8);

@@ -71,7 +71,7 @@ CatalogueListScreen::CatalogueListScreen(CatalogueContext context, const char* t
         m_shownModel->setQuery(m_filter->text());
         showEmptiness();
     });
-    m_overlay->setObjectName(QStringLiteral("videosSpinner"));
+    m_overlay->setObjectName(QStringLiteral("lecturesSpinner"));
     m_overlay->hide();
     m_overlay->raise();
 

@@ -50,9 +50,9 @@ void CoursesScreen::openCourse(const CatalogueEntry& course) const
         return;
     }
     HomeBloc& bloc = m_context.bloc;
-    bloc.add(OnFetchMaterials{course.id, m_countryId, m_universityId, m_levelId, false});
-    if (bloc.state().myMaterial()->isEmpty())
-        bloc.add(OnFetchMyMaterials{});
+    bloc.add(OnFetchSubjects{course.id, m_countryId, m_universityId, m_levelId, false});
+    if (bloc.state().mySubjects()->isEmpty())
+        bloc.add(OnFetchMySubjects{});
     Routes::push(m_context.navigator,
                  new SubjectsScreen(m_context, course.id, m_countryId, m_levelId, m_universityId));
 }
@@ -63,7 +63,7 @@ void CoursesScreen::refresh()
     bloc.add(OnFetchCourses{m_levelId, m_categoryId, m_universityId, m_countryId});
     // A visitor has no own lists to fetch (the service would refuse without a login).
     if (!m_context.session.token.isEmpty()) {
-        bloc.add(OnFetchMyMaterials{});
+        bloc.add(OnFetchMySubjects{});
         bloc.add(OnFetchMyCourses{});
     }
 }

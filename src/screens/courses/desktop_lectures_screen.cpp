@@ -42,7 +42,7 @@ DesktopLecturesScreen::DesktopLecturesScreen(LectureContext context, SubjectRef 
       m_grid(new TileGridView(m_context.pictures, Theme::listColumns)),
       m_empty(TextStyles::label({}, TextStyles::title()))
 {
-    setObjectName(QStringLiteral("videosWindowsScreen"));
+    setObjectName(QStringLiteral("desktopLecturesScreen"));
     setAppBar(new AppBar(m_subject.name))->showBackButton();
 
     auto* spinner = Spinner::centred();
@@ -102,7 +102,7 @@ bool DesktopLecturesScreen::showsEmptyText() const
 void DesktopLecturesScreen::lecturesCame(const HomeState& state)
 {
     m_lecturesCame = true;
-    m_shown = state.videos();
+    m_shown = state.lectures();
     LectureTiles::show(*m_model, m_context, m_subject.id, m_shown);
     render();
 }

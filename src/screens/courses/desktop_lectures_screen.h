@@ -19,7 +19,7 @@ class TileModel;
 // columns; TileGridView, its tiles named "lectureTile_<id>"); a tap or Enter opens the academy's
 // video page for that lecture, with the student's watermark, in the embedded web view.
 //
-// The opener posts OnFetchVideos just before pushing this screen and hands it that request's
+// The opener posts OnFetchLectures just before pushing this screen and hands it that request's
 // id. The spinner shows until that reply has been handled (a new lectures list, or an error);
 // a subject without lectures then says "There is no data to show", and so does a filter (the
 // find-as-you-type field above the grid) that finds none of them. The failure of its own
@@ -57,7 +57,7 @@ private:
 
     const LectureContext m_context;
     const SubjectRef m_subject;
-    const quint64 m_request; // the OnFetchVideos that brings this subject's lectures
+    const quint64 m_request; // the OnFetchLectures that brings this subject's lectures
     QWidget* m_lectures;
     QStackedWidget* m_stack;
     FilterField* m_filter;

@@ -60,9 +60,9 @@ LecturePlayerScreen::LecturePlayerScreen(LectureContext context, SubjectRef subj
     : Page(parent), m_context(context), m_subject(std::move(subject)), m_request(lecturesRequest),
       m_currentIndex(index), m_stack(new QStackedWidget), m_lectureName(new ElidedLabel({}, 1))
 {
-    setObjectName(QStringLiteral("videosScreen"));
+    setObjectName(QStringLiteral("lecturePlayerScreen"));
     HomeBloc& bloc = m_context.bloc;
-    const CoursesList videos = bloc.state().videos();
+    const CoursesList videos = bloc.state().lectures();
     const CatalogueEntry* lecture = lectureAt(videos, m_currentIndex);
     setAppBar(new AppBar(lecture ? lecture->name : QString()))->showBackButton();
     if (lecture) {
@@ -164,7 +164,7 @@ bool LecturePlayerScreen::showsSpinner() const
 
 void LecturePlayerScreen::render(const HomeState& state)
 {
-    const CoursesList& videos = state.videos();
+    const CoursesList& videos = state.lectures();
     const CatalogueEntry* lecture = lectureAt(videos, m_currentIndex);
     if (lecture)
         m_context.positions.track(lecture->id);
@@ -189,7 +189,7 @@ void LecturePlayerScreen::rebuildRows(const CoursesList& videos)
 
 void LecturePlayerScreen::switchToLecture(int lectureId)
 {
-    const CoursesList videos = m_context.bloc.state().videos();
+    const CoursesList videos = m_context.bloc.state().lectures();
     for (int i = 0; videos && i < videos->size(); ++i) {
         if (videos->at(i).id == lectureId) {
             switchTo(i);
@@ -210,7 +210,7 @@ void LecturePlayerScreen::followPosition()
 void LecturePlayerScreen::switchTo(int i)
 {
     const HomeState& state = m_context.bloc.state();
-    const CatalogueEntry* lecture = lectureAt(state.videos(), i);
+    const CatalogueEntry* lecture = lectureAt(state.lectures(), i);
     if (!lecture)
         return;
     const CatalogueEntry chosen = *lecture;

@@ -35,7 +35,7 @@ class LecturePlayerScreen : public Page
     Q_OBJECT
 public:
     // Titled by the lecture's name; each lecture shown is noted as opened under subject.
-    // lecturesRequest: the OnFetchVideos that brings the lectures (the list screen's).
+    // lecturesRequest: the OnFetchLectures that brings the lectures (the list screen's).
     LecturePlayerScreen(LectureContext context, SubjectRef subject, int index,
                         quint64 lecturesRequest, QWidget* parent = nullptr);
     ~LecturePlayerScreen() override;

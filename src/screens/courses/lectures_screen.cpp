@@ -92,7 +92,7 @@ LecturesScreen::LecturesScreen(LectureContext context, SubjectRef subject, quint
 
 void LecturesScreen::track(const HomeState& state)
 {
-    const CoursesList& videos = state.videos();
+    const CoursesList& videos = state.lectures();
     if (videos && m_selectedIndex < videos->size())
         m_context.positions.track(videos->at(m_selectedIndex).id);
 }
@@ -100,7 +100,7 @@ void LecturesScreen::track(const HomeState& state)
 void LecturesScreen::render(const HomeState& state)
 {
     track(state);
-    const CoursesList& videos = state.videos();
+    const CoursesList& videos = state.lectures();
     LectureTiles::show(*m_model, m_context, m_subject.id, videos);
     narrow();
     if (!videos || m_playLectureId == 0)
@@ -121,7 +121,7 @@ void LecturesScreen::open(int i, std::optional<std::chrono::milliseconds> from)
 {
     Navigator* nav = navigator();
     const HomeState& state = m_context.bloc.state();
-    const CoursesList videos = state.videos();
+    const CoursesList videos = state.lectures();
     if (!nav || !videos || i < 0 || i >= videos->size())
         return;
     m_selectedIndex = i;
@@ -136,7 +136,7 @@ void LecturesScreen::open(int i, std::optional<std::chrono::milliseconds> from)
 
 void LecturesScreen::openLecture(int lectureId)
 {
-    const CoursesList videos = m_context.bloc.state().videos();
+    const CoursesList videos = m_context.bloc.state().lectures();
     for (int i = 0; videos && i < videos->size(); ++i) {
         if (videos->at(i).id == lectureId) {
             open(i);
@@ -147,7 +147,7 @@ void LecturesScreen::openLecture(int lectureId)
 
 void LecturesScreen::openNote(const StudyNote& note)
 {
-    const CoursesList videos = m_context.bloc.state().videos();
+    const CoursesList videos = m_context.bloc.state().lectures();
     for (int i = 0; videos && i < videos->size(); ++i) {
         if (videos->at(i).id == note.lecture.id) {
             open(i, note.moment);
@@ -164,10 +164,10 @@ void LecturesScreen::narrow()
     m_shownModel->setQuery(query);
     const bool any = m_shownModel->rowCount() > 0;
     // A note opens its lecture from the lectures listed.
-    m_panes->notesButton()->setEnabled(m_context.bloc.state().videos() != nullptr);
+    m_panes->notesButton()->setEnabled(m_context.bloc.state().lectures() != nullptr);
     m_filter->setVisible(m_model->rowCount() > 0 || !query.isEmpty());
     // Nothing yet from the service is not "no data": the text waits for a list.
-    m_empty->setVisible(!any && m_context.bloc.state().videos());
+    m_empty->setVisible(!any && m_context.bloc.state().lectures());
 }
 
 void LecturesScreen::storePosition()

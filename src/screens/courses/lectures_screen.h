@@ -20,7 +20,7 @@ class TileModel;
 // the state's lectures (named "lectureTile_<id>"); a tap plays that lecture in LecturePlayerScreen,
 // and when that screen closes the lecture's playback position is stored under the session's
 // `positionId`. Fetches nothing; closes itself when the request that brings its lectures (the
-// OnFetchVideos its opener posted) fails, not for other failures. Given a lecture to play,
+// OnFetchLectures its opener posted) fails, not for other failures. Given a lecture to play,
 // it plays it as soon as its list holds it (once), from playFrom when given. A find-as-you-type
 // field above narrows the tiles by lecture name; when none is left, "There is no data to show".
 // "My notes" beside "Lectures" (SubjectPanes) lists the student's notes of the subject once the
@@ -60,7 +60,7 @@ private:
 
     const LectureContext m_context;
     const SubjectRef m_subject;
-    const quint64 m_request; // the OnFetchVideos that brings this subject's lectures
+    const quint64 m_request; // the OnFetchLectures that brings this subject's lectures
     int m_playLectureId;
     std::optional<std::chrono::milliseconds> m_playFrom;
     int m_selectedIndex = 0;

@@ -159,7 +159,7 @@ void PurchaseDialog::submit()
     if (m_kind == Kind::Course)
         m_bloc.add(OnBuyCourse{m_item.id, code});
     else
-        m_bloc.add(OnBuyMaterial{m_item.id, code});
+        m_bloc.add(OnBuySubject{m_item.id, code});
     accept();
 }
 

@@ -23,7 +23,7 @@ SubjectsScreen::SubjectsScreen(CatalogueContext context, int courseId, int count
 bool SubjectsScreen::forSale(const HomeState& state, const CatalogueEntry& subject)
 {
     const auto& courses = *state.myCourses();
-    const auto& materials = *state.myMaterial();
+    const auto& materials = *state.mySubjects();
     const bool courseOwned =
         std::any_of(courses.begin(), courses.end(),
                     [&](const CatalogueEntry& c) { return c.courseId == subject.courseId; });
@@ -70,6 +70,6 @@ void SubjectsScreen::refresh()
 {
     HomeBloc& bloc = m_context.bloc;
     if (!m_context.session.token.isEmpty())
-        bloc.add(OnFetchMyMaterials{});
-    bloc.add(OnFetchMaterials{m_courseId, m_countryId, m_universityId, m_levelId, false});
+        bloc.add(OnFetchMySubjects{});
+    bloc.add(OnFetchSubjects{m_courseId, m_countryId, m_universityId, m_levelId, false});
 }

@@ -18,9 +18,9 @@ public:
                         const CatalogueEntry& subject);
 
 protected:
-    CoursesList listOf(const HomeState& state) const override { return state.materials(); }
+    CoursesList listOf(const HomeState& state) const override { return state.subjects(); }
     CatalogueTile tileFor(const CatalogueEntry& entry, const HomeState& state) override;
-    bool overlayOn(const HomeState& state) const override { return state.isLoadingVideos(); }
+    bool overlayOn(const HomeState& state) const override { return state.isLoadingLectures(); }
     void refresh() override;
 
 private:

@@ -52,10 +52,10 @@ void MyCoursesScreen::open(int id)
     if (found == courses->cend())
         return;
     const CatalogueEntry& course = *found;
-    bloc.add(OnFetchMaterials{course.courseId, course.countryId, course.universityId,
-                              course.levelId, true});
-    if (bloc.state().myMaterial()->isEmpty() && !m_context.session.token.isEmpty())
-        bloc.add(OnFetchMyMaterials{});
+    bloc.add(OnFetchSubjects{course.courseId, course.countryId, course.universityId, course.levelId,
+                             true});
+    if (bloc.state().mySubjects()->isEmpty() && !m_context.session.token.isEmpty())
+        bloc.add(OnFetchMySubjects{});
     Routes::push(m_context.navigator,
                  new SubjectsScreen(m_context, course.courseId, course.countryId, course.levelId,
                                     course.universityId));

@@ -17,17 +17,17 @@ MySubjectsScreen::MySubjectsScreen(CatalogueContext context, QWidget* parent)
 
 int MySubjectsScreen::sizeOf(const HomeState& state) const
 {
-    return state.myMaterial() ? int(state.myMaterial()->size()) : 0;
+    return state.mySubjects() ? int(state.mySubjects()->size()) : 0;
 }
 
 QString MySubjectsScreen::nameOf(const HomeState& state, int index) const
 {
-    return state.myMaterial()->at(index).material;
+    return state.mySubjects()->at(index).material;
 }
 
 TileModel::Entry MySubjectsScreen::entryOf(const HomeState& state, int index) const
 {
-    const MaterialModel& subject = state.myMaterial()->at(index);
+    const MaterialModel& subject = state.mySubjects()->at(index);
     TileModel::Entry entry{
         .id = subject.materialId,
         .caption = subject.material,
@@ -50,7 +50,7 @@ TileModel::Entry MySubjectsScreen::entryOf(const HomeState& state, int index) co
 
 void MySubjectsScreen::open(int id)
 {
-    const auto subjects = m_context.bloc.state().myMaterial();
+    const auto subjects = m_context.bloc.state().mySubjects();
     if (!subjects)
         return;
     for (const MaterialModel& subject : *subjects) {
@@ -65,5 +65,5 @@ void MySubjectsScreen::open(int id)
 
 void MySubjectsScreen::fetch()
 {
-    m_context.bloc.add(OnFetchMyMaterials{});
+    m_context.bloc.add(OnFetchMySubjects{});
 }

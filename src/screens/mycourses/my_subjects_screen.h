@@ -17,5 +17,5 @@ protected:
     TileModel::Entry entryOf(const HomeState& state, int index) const override;
     void open(int id) override;
     void fetch() override;
-    bool overlayOn(const HomeState& state) const override { return state.isLoadingVideos(); }
+    bool overlayOn(const HomeState& state) const override { return state.isLoadingLectures(); }
 };

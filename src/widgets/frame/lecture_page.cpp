@@ -33,7 +33,7 @@ LecturePage::LecturePage(const WebView::Host& host, const QString& url, const QS
           TextStyles::label({}, TextStyles::title().withPixelSize(24).withWeight(QFont::Black))),
       m_process(new LectureProcess(host.program, host.roots, this))
 {
-    setObjectName(QStringLiteral("webViewWindows"));
+    setObjectName(QStringLiteral("lecturePage"));
     setAppBar(new AppBar(title))->showBackButton();
     m_status->setObjectName(QStringLiteral("webViewLoading"));
     m_status->setAlignment(Qt::AlignCenter);
