@@ -19,18 +19,6 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
-namespace {
-
-QLabel* centred(const QString& text, const TextStyle& style)
-{
-    auto* label = TextStyles::label(text, style);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    return label;
-}
-
-} // namespace
-
 PurchaseDialog::PurchaseDialog(HomeBloc& bloc, UrlLauncher& launcher, const NumberDisplay& numbers,
                                CodeController& code, Kind kind, CatalogueEntry item,
                                QWidget* parent)
@@ -70,11 +58,11 @@ QWidget* PurchaseDialog::makeTitle() const
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(centred(Velarin::tr("You have to buy the subject or course First"),
-                              TextStyles::emphasis()));
+    column->addWidget(centredLabel(Velarin::tr("You have to buy the subject or course First"),
+                                   TextStyles::emphasis()));
 
-    auto* bar = centred(buyText(),
-                        TextStyles::detail().withRole(ColorRole::OnColor).withWeight(QFont::Bold));
+    auto* bar = centredLabel(
+        buyText(), TextStyles::detail().withRole(ColorRole::OnColor).withWeight(QFont::Bold));
     bar->setObjectName(QStringLiteral("purchaseTitleBar"));
     bar->setAutoFillBackground(true);
     Theme::fillBackground(bar, ColorRole::NoticeSuccess);
@@ -120,10 +108,10 @@ QWidget* PurchaseDialog::makeContent()
     divider->setFrameShadow(QFrame::Plain);
     column->addWidget(divider);
 
-    column->addWidget(centred(Velarin::tr("Order Summarization"), TextStyles::detail()));
+    column->addWidget(centredLabel(Velarin::tr("Order Summarization"), TextStyles::detail()));
     const QString summary =
         m_kind == Kind::Course ? Velarin::tr("Buy Course") : Velarin::tr("Buy Material");
-    auto* summaryLabel = centred(summary + Bidi::isolate(m_item.name), TextStyles::detail());
+    auto* summaryLabel = centredLabel(summary + Bidi::isolate(m_item.name), TextStyles::detail());
     summaryLabel->setObjectName(QStringLiteral("purchaseSummary"));
     column->addWidget(summaryLabel);
 

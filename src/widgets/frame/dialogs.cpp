@@ -25,12 +25,18 @@ PlainDialog* PlainDialog::open(QWidget* parent, const QString& title, const QStr
                                const QList<DialogButton>& buttons)
 {
     auto* dialog = new PlainDialog(parent);
-    dialog->setTitle(title);
-    dialog->setText(text);
-    dialog->setButtons(buttons);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->QDialog::open();
+    dialog->openWith(title, text, buttons);
     return dialog;
+}
+
+void PlainDialog::openWith(const QString& title, const QString& text,
+                           const QList<DialogButton>& buttons)
+{
+    setTitle(title);
+    setText(text);
+    setButtons(buttons);
+    setAttribute(Qt::WA_DeleteOnClose);
+    QDialog::open();
 }
 
 void PlainDialog::setVisible(bool visible)
@@ -56,13 +62,18 @@ void PlainDialog::replace(QWidget*& slot, QWidget* widget, int index)
         m_layout->insertWidget(index, widget);
 }
 
+QLabel* PlainDialog::centredLabel(const QString& text, const TextStyle& style)
+{
+    auto* label = TextStyles::label(text, style);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
 void PlainDialog::setTitle(const QString& title)
 {
     setWindowTitle(title);
-    auto* label = TextStyles::label(title, TextStyles::title());
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignCenter);
-    setTitleWidget(label);
+    setTitleWidget(centredLabel(title, TextStyles::title()));
 }
 
 void PlainDialog::setTitleWidget(QWidget* widget)
@@ -74,10 +85,7 @@ void PlainDialog::setTitleWidget(QWidget* widget)
 
 void PlainDialog::setText(const QString& text)
 {
-    auto* label = TextStyles::label(text, TextStyles::detail());
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignCenter);
-    setContent(label);
+    setContent(centredLabel(text, TextStyles::detail()));
 }
 
 void PlainDialog::setContent(QWidget* widget)
@@ -127,11 +135,7 @@ AnimatedDialog* AnimatedDialog::open(QWidget* parent, Type type, const QString& 
                                      const QString& text, const QList<DialogButton>& buttons)
 {
     auto* dialog = new AnimatedDialog(type, parent);
-    dialog->setTitle(title);
-    dialog->setText(text);
-    dialog->setButtons(buttons);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->QDialog::open();
+    dialog->openWith(title, text, buttons);
     return dialog;
 }
 

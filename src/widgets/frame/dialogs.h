@@ -7,7 +7,9 @@
 
 class ActionButton;
 class QHBoxLayout;
+class QLabel;
 class QVBoxLayout;
+struct TextStyle;
 
 // One button of a dialog: its text, what it does, and whether it closes the dialog.
 struct DialogButton
@@ -46,6 +48,11 @@ protected:
     // Subclasses restyle buttons; the base makes flat brand-blue text buttons.
     virtual ActionButton* makeButton(const DialogButton& button);
     QVBoxLayout* frameLayout() const { return m_layout; }
+    // A label of the dialog's kind: centred, wrapped in the dialog's width.
+    static QLabel* centredLabel(const QString& text, const TextStyle& style);
+    // What open() does with a new dialog: the title, text and buttons, then shown window-modal,
+    // deleted when closed.
+    void openWith(const QString& title, const QString& text, const QList<DialogButton>& buttons);
 
     QHBoxLayout* m_buttonRow;
 
