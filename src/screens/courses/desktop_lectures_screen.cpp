@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "core/app_config.h"
 #include "core/logging.h"
@@ -16,8 +15,6 @@
 #include "screens/routes.h"
 #include "state/home_bloc.h"
 #include "state/lecture_opening.h"
-#include "student/watched_lectures.h"
-#include "widgets/cards/tile_delegate.h"
 #include "widgets/cards/tile_grid_view.h"
 #include "widgets/cards/tile_model.h"
 #include "widgets/controls/buttons.h"
@@ -25,7 +22,6 @@
 #include "widgets/controls/spinner.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/navigator.h"
-#include "widgets/frame/pull_to_refresh.h"
 #include "widgets/frame/snack_bar.h"
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
@@ -50,15 +46,11 @@ DesktopLecturesScreen::DesktopLecturesScreen(LectureContext context, SubjectRef 
     m_empty->setObjectName(QStringLiteral("emptyText"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
-    m_grid->tileDelegate()->setLook(TileDelegate::Look::Lecture);
-    m_grid->setObjectName(QStringLiteral("lectureTile"));
-    m_grid->setAccessibleName(m_subject.name);
-    m_grid->pullToRefresh()->setEnabled(false); // the lectures come with the subject's opening
     m_shownModel->setSourceModel(m_model);
-    m_grid->setModel(m_shownModel);
-    connect(m_grid, &TileGridView::tileOpened, this, &DesktopLecturesScreen::open);
     // A lecture opened from here is marked watched at once.
-    connect(&m_context.watched, &WatchedLectures::changed, m_model, &TileModel::remake);
+    LectureTiles::setUpGrid(*m_grid, QStringLiteral("lectureTile"), m_subject.name,
+                            m_context.watched, *m_model, *m_shownModel);
+    connect(m_grid, &TileGridView::tileOpened, this, &DesktopLecturesScreen::open);
     auto* gridBox = new QWidget;
     auto* column = new QVBoxLayout(gridBox);
     column->setContentsMargins(4, 4, 4, 4);
@@ -135,25 +127,15 @@ void DesktopLecturesScreen::render()
 
 void DesktopLecturesScreen::open(int lectureId)
 {
-    if (!m_shown)
-        return;
-    for (const CatalogueEntry& lecture : *m_shown) {
-        if (lecture.id == lectureId) {
-            Routes::openLecturePage(m_context, m_subject, lecture);
-            return;
-        }
-    }
+    if (const int i = LectureTiles::indexOf(m_shown, lectureId); i >= 0)
+        Routes::openLecturePage(m_context, m_subject, m_shown->at(i));
 }
 
 void DesktopLecturesScreen::openNote(const StudyNote& note)
 {
-    const QList<CatalogueEntry> lectures = m_shown ? *m_shown : QList<CatalogueEntry>{};
-    const auto found =
-        std::find_if(lectures.cbegin(), lectures.cend(), [&note](const CatalogueEntry& lecture) {
-            return lecture.id == note.lecture.id;
-        });
-    if (found != lectures.cend()) {
-        Routes::openLecturePage(m_context, m_subject, *found, note.moment);
+    if (const int i = LectureTiles::indexOf(m_shown, note.lecture.id); i >= 0) {
+        const CatalogueEntry lecture = m_shown->at(i); // a copy: the page opens from it
+        Routes::openLecturePage(m_context, m_subject, lecture, note.moment);
         return;
     }
     qCInfo(lcUi) << "the lecture of note" << note.id << "is no longer in its subject";

@@ -18,14 +18,12 @@
 #include "student/lecture_positions.h"
 #include "student/student_store.h"
 #include "student/watched_lectures.h"
-#include "widgets/cards/tile_delegate.h"
 #include "widgets/cards/tile_grid_view.h"
 #include "widgets/cards/tile_model.h"
 #include "widgets/controls/elided_label.h"
 #include "widgets/controls/spinner.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/navigator.h"
-#include "widgets/frame/pull_to_refresh.h"
 #include "widgets/player/lecture_notes_panel.h"
 #include "widgets/player/player_stage.h"
 #include "widgets/player/study_controls.h"
@@ -126,13 +124,9 @@ LecturePlayerScreen::LecturePlayerScreen(LectureContext context, SubjectRef subj
     m_column->addWidget(divider);
     m_rowsModel = new TileModel(this);
     m_rows = new TileGridView(m_context.pictures, [](int) { return 1; });
-    m_rows->setObjectName(QStringLiteral("lectureRow"));
-    m_rows->setAccessibleName(m_subject.name);
-    m_rows->tileDelegate()->setLook(TileDelegate::Look::Lecture);
-    m_rows->pullToRefresh()->setEnabled(false);
-    m_rows->setModel(m_rowsModel);
+    LectureTiles::setUpGrid(*m_rows, QStringLiteral("lectureRow"), m_subject.name,
+                            m_context.watched, *m_rowsModel, *m_rowsModel);
     connect(m_rows, &TileGridView::tileOpened, this, &LecturePlayerScreen::switchToLecture);
-    connect(&m_context.watched, &WatchedLectures::changed, m_rowsModel, &TileModel::remake);
     auto* others = new QWidget;
     auto* othersBox = new QVBoxLayout(others);
     othersBox->setContentsMargins(4, 4, 4, 4);
@@ -189,13 +183,8 @@ void LecturePlayerScreen::rebuildRows(const CoursesList& videos)
 
 void LecturePlayerScreen::switchToLecture(int lectureId)
 {
-    const CoursesList videos = m_context.bloc.state().lectures();
-    for (int i = 0; videos && i < videos->size(); ++i) {
-        if (videos->at(i).id == lectureId) {
-            switchTo(i);
-            return;
-        }
-    }
+    if (const int i = LectureTiles::indexOf(m_context.bloc.state().lectures(), lectureId); i >= 0)
+        switchTo(i);
 }
 
 void LecturePlayerScreen::followPosition()

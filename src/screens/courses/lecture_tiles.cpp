@@ -5,7 +5,10 @@
 #include "screens/courses/video_addresses.h"
 #include "screens/screen_context.h"
 #include "student/watched_lectures.h"
+#include "widgets/cards/tile_delegate.h"
+#include "widgets/cards/tile_grid_view.h"
 #include "widgets/cards/tile_model.h"
+#include "widgets/frame/pull_to_refresh.h"
 
 namespace LectureTiles {
 
@@ -36,6 +39,26 @@ void showRows(TileModel& model, const LectureContext& context, int subjectId,
                 .watched = watched.isWatched(subjectId, lecture.id),
             };
         });
+}
+
+void setUpGrid(TileGridView& grid, const QString& objectName, const QString& subjectName,
+               WatchedLectures& watched, TileModel& tiles, QAbstractItemModel& shown)
+{
+    grid.setObjectName(objectName);
+    grid.setAccessibleName(subjectName);
+    grid.tileDelegate()->setLook(TileDelegate::Look::Lecture);
+    grid.pullToRefresh()->setEnabled(false);
+    grid.setModel(&shown);
+    QObject::connect(&watched, &WatchedLectures::changed, &tiles, &TileModel::remake);
+}
+
+int indexOf(const CoursesList& lectures, int lectureId)
+{
+    for (int i = 0; lectures && i < lectures->size(); ++i) {
+        if (lectures->at(i).id == lectureId)
+            return i;
+    }
+    return -1;
 }
 
 } // namespace LectureTiles

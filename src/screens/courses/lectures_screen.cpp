@@ -19,15 +19,12 @@
 #include "state/lecture_opening.h"
 #include "student/lecture_positions.h"
 #include "student/student_store.h"
-#include "student/watched_lectures.h"
-#include "widgets/cards/tile_delegate.h"
 #include "widgets/cards/tile_grid_view.h"
 #include "widgets/cards/tile_model.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/filter_field.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/navigator.h"
-#include "widgets/frame/pull_to_refresh.h"
 #include "widgets/frame/snack_bar.h"
 #include "widgets/player/video_player_controller.h"
 #include "widgets/style/text_styles.h"
@@ -54,15 +51,11 @@ LecturesScreen::LecturesScreen(LectureContext context, SubjectRef subject, quint
     setObjectName(QStringLiteral("lecturesScreen"));
     setAppBar(new AppBar(Velarin::tr("Lectures")))->showBackButton();
 
-    m_grid->setObjectName(QStringLiteral("lectureTile"));
-    m_grid->setAccessibleName(m_subject.name);
-    m_grid->tileDelegate()->setLook(TileDelegate::Look::Lecture);
-    m_grid->pullToRefresh()->setEnabled(false); // the lectures come with the subject's opening
-    m_grid->setMaximumWidth(kCardMaxWidth + 2 * TilePainter::kInset);
     m_shownModel->setSourceModel(m_model);
-    m_grid->setModel(m_shownModel);
+    LectureTiles::setUpGrid(*m_grid, QStringLiteral("lectureTile"), m_subject.name,
+                            m_context.watched, *m_model, *m_shownModel);
+    m_grid->setMaximumWidth(kCardMaxWidth + 2 * TilePainter::kInset);
     connect(m_grid, &TileGridView::tileOpened, this, &LecturesScreen::openLecture);
-    connect(&m_context.watched, &WatchedLectures::changed, m_model, &TileModel::remake);
     auto* list = new QHBoxLayout;
     list->setContentsMargins(4, 4, 4, 4);
     list->addStretch();
@@ -136,23 +129,16 @@ void LecturesScreen::open(int i, std::optional<std::chrono::milliseconds> from)
 
 void LecturesScreen::openLecture(int lectureId)
 {
-    const CoursesList videos = m_context.bloc.state().lectures();
-    for (int i = 0; videos && i < videos->size(); ++i) {
-        if (videos->at(i).id == lectureId) {
-            open(i);
-            return;
-        }
-    }
+    if (const int i = LectureTiles::indexOf(m_context.bloc.state().lectures(), lectureId); i >= 0)
+        open(i);
 }
 
 void LecturesScreen::openNote(const StudyNote& note)
 {
-    const CoursesList videos = m_context.bloc.state().lectures();
-    for (int i = 0; videos && i < videos->size(); ++i) {
-        if (videos->at(i).id == note.lecture.id) {
-            open(i, note.moment);
-            return;
-        }
+    if (const int i = LectureTiles::indexOf(m_context.bloc.state().lectures(), note.lecture.id);
+        i >= 0) {
+        open(i, note.moment);
+        return;
     }
     qCInfo(lcUi) << "the lecture of note" << note.id << "is no longer in its subject";
     SnackBar::show(this, Velarin::tr("This lecture is no longer available"));
