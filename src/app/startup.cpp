@@ -21,8 +21,8 @@
 #include "student/student_store.h"
 #include "student/study_notes.h"
 #include "student/watched_lectures.h"
-#include "widgets/style/text_size.h"
 #include "widgets/style/appearance.h"
+#include "widgets/style/text_size.h"
 
 namespace {
 

@@ -176,8 +176,8 @@ void LectureNotesPanel::setLecture(const LectureRef& lecture)
     m_undo->hide();
     m_lecture = lecture;
     StudyNotesModel* old = m_model;
-    m_model =
-        new StudyNotesModel(m_notes, m_numbers, StudyNotesModel::Scope::Lecture, m_lecture.id, this);
+    m_model = new StudyNotesModel(m_notes, m_numbers, StudyNotesModel::Scope::Lecture, m_lecture.id,
+                                  this);
     static_cast<QIdentityProxyModel*>(m_rows)->setSourceModel(m_model);
     delete old;
     retranslate();

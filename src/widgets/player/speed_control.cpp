@@ -14,9 +14,8 @@
 
 SpeedControl::SpeedControl(const NumberDisplay& numbers, QWidget* parent)
     : QWidget(parent), m_numbers(numbers), m_rates(new QComboBox), m_reset(new QToolButton),
-      m_reason(new QLabel),
-      m_unavailableReason(
-          QT_TRANSLATE_NOOP("Velarin", "This page has no video whose speed can be set"))
+      m_reason(new QLabel), m_unavailableReason(QT_TRANSLATE_NOOP(
+                                "Velarin", "This page has no video whose speed can be set"))
 {
     setObjectName(QStringLiteral("speedControl"));
     m_rates->setObjectName(QStringLiteral("speedRates"));

@@ -14,8 +14,8 @@
 #include "core/platform.h"
 #include "widgets/style/colors.h"
 #include "widgets/style/focus_ring.h"
-#include "widgets/style/text_styles.h"
 #include "widgets/style/role_palette.h"
+#include "widgets/style/text_styles.h"
 
 namespace {
 
