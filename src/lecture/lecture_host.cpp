@@ -96,10 +96,14 @@ void LectureHost::open(const P::Open& message)
             [this](double seconds) { Q_EMIT send(P::Position{seconds}); });
     connect(m_watch, &PlaybackWatch::playback, this,
             [this](const P::Playback& state) { Q_EMIT send(state); });
-    m_keys = new PlayerKeys(this);
-    QCoreApplication::instance()->installEventFilter(m_keys);
-    connect(m_keys, &PlayerKeys::pressed, this,
-            [this](P::PlayerKey key) { Q_EMIT send(P::Key{key}); });
+    // Only a lecture's player takes the player's keys; any other page keeps them (Space and
+    // the arrows scroll it, an embedded player has its own).
+    if (message.playerKeys) {
+        m_keys = new PlayerKeys(this);
+        QCoreApplication::instance()->installEventFilter(m_keys);
+        connect(m_keys, &PlayerKeys::pressed, this,
+                [this](P::PlayerKey key) { Q_EMIT send(P::Key{key}); });
+    }
 
     m_view = new LectureView;
     m_view->setObjectName(QStringLiteral("webView"));

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,18 +22,13 @@
 #include "widgets/frame/dialogs.h"
 #include "widgets/frame/navigator.h"
 #include "widgets/player/lecture_notes_panel.h"
+#include "widgets/player/player_key_filter.h"
 #include "widgets/player/speed_control.h"
 #include "widgets/style/text_styles.h"
 
 namespace P = LectureProtocol;
 
 namespace {
-
-// The keys that make the player's keys (see LectureProtocol::playerKey); Shift+. and Shift+,
-// reach shortcuts as > and <.
-constexpr Qt::Key kPlayerKeys[] = {Qt::Key_Space, Qt::Key_K, Qt::Key_Left,    Qt::Key_Right,
-                                   Qt::Key_J,     Qt::Key_L, Qt::Key_Greater, Qt::Key_Less,
-                                   Qt::Key_N,     Qt::Key_F, Qt::Key_Question};
 
 constexpr double kShortSeek = 5;
 constexpr double kLongSeek = 10;
@@ -84,9 +78,10 @@ LecturePage::LecturePage(const WebView::Host& host, const QString& url, const QS
                 [positions = lecture->positions, ticket = lecture->positions->watch(lecture->id)](
                     qint64 seconds) { positions->keep(ticket, std::chrono::seconds(seconds)); });
     }
-    if (lecture && lecture->notes)
+    const bool player = lecture && lecture->notes;
+    if (player)
         buildPlayer(*lecture);
-    m_process->open(url, title, start);
+    m_process->open(url, title, start, player);
 }
 
 void LecturePage::buildPlayer(const WebView::Lecture& lecture)
@@ -133,18 +128,9 @@ void LecturePage::buildPlayer(const WebView::Lecture& lecture)
                 m_process->play(true);
                 m_announcer->announce(Velarin::tr("Playing from %1").arg(momentText(moment)));
             });
-    for (const Qt::Key key : kPlayerKeys) {
-        const std::optional<P::PlayerKey> playerKey = P::playerKey(key, Qt::NoModifier);
-        auto* shortcut = new QShortcut(this);
-        // A symbol typed with Shift (>, <, ?) reaches a shortcut as the bare symbol from a
-        // keyboard, with its Shift from an event made in code.
-        const bool symbol =
-            key == Qt::Key_Greater || key == Qt::Key_Less || key == Qt::Key_Question;
-        shortcut->setKeys(symbol ? QList{QKeySequence(key), QKeySequence(Qt::SHIFT | key)}
-                                 : QList{QKeySequence(key)});
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, playerKey] { pressKey(*playerKey); });
-    }
+    // Read as the helper reads them inside its page, not as shortcuts: a shortcut misses a
+    // letter on an Arabic layout, and > < ? where the layout gives Shift+. , / otherwise.
+    connect(new PlayerKeyFilter(this), &PlayerKeyFilter::pressed, this, &LecturePage::pressKey);
 }
 
 void LecturePage::takePlayback(const P::Playback& state)
