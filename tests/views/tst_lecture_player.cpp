@@ -5,7 +5,9 @@
 // player's keys wherever the focus is (the client's widgets, the helper's page), each said to
 // screen readers; full screen and Esc; the sheet of keys; and the lecture's notes panel over
 // the accessibility tree (a note added by key at the video's moment, edited, deleted and
-// brought back, each row named by its text; a note chosen moves the video there and plays).
+// brought back, each row named by its text; a note chosen by one click, a double click or Enter
+// moves the video there and plays, once; the panel's open or closed state is kept for the
+// next lecture and the next run, and a stored state that cannot be read opens it).
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -17,13 +19,16 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "app/app_context.h"
+#include "core/preferences.h"
 #include "lecture_link/lecture_process.h"
 #include "lecture_link/lecture_protocol.h"
 #include "screen_harness.h"
 #include "student/study_notes.h"
 #include "widgets/controls/buttons.h"
+#include "widgets/controls/expandable_panel.h"
 #include "widgets/controls/live_announcer.h"
 #include "widgets/frame/dialogs.h"
 #include "widgets/frame/lecture_page.h"
@@ -144,6 +149,31 @@ class TestLecturePlayer : public QObject
         return QTest::qWaitFor([&] { return commands().contains(line); }, 5000);
     }
 
+    // The app over this test's home, the student's notes open.
+    void startApp()
+    {
+        app = std::make_unique<ScreenHarness>(QUrl(QStringLiteral("http://127.0.0.1:1/")));
+        app->navigator().push(new Page);
+        app->window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&app->window()));
+        notes().open(kStudent);
+    }
+
+    // Notes at 0:05 and 1:01 on the lecture, in the open panel; the video playing at 1:01.5.
+    LecturePage* openLectureWithNotes()
+    {
+        notes().add({7, QStringLiteral("Anatomy")}, {kLecture, QStringLiteral("The heart")},
+                    std::chrono::seconds(5), QStringLiteral("Start"));
+        notes().add({7, QStringLiteral("Anatomy")}, {kLecture, QStringLiteral("The heart")},
+                    std::chrono::seconds(61), QStringLiteral("ضغط الدم"));
+        LecturePage* page = openLecture();
+        if (!page)
+            return nullptr;
+        report(page, kPlaying);
+        page->notesPanel()->setExpanded(true);
+        return page;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -156,11 +186,9 @@ private Q_SLOTS:
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        app = std::make_unique<ScreenHarness>(QUrl(QStringLiteral("http://127.0.0.1:1/")));
-        app->navigator().push(new Page);
-        app->window().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&app->window()));
-        notes().open(kStudent);
+        // Each test starts with the notes panel as a first run has it.
+        Preferences::remove(QLatin1String(LectureNotesPanel::kExpandedKey));
+        startApp();
         QVERIFY(notes().setPlaybackRate(1));
         // Each test starts without the notes an earlier one left.
         const QList<StudyNote> earlier = notes().all();
@@ -432,6 +460,94 @@ private Q_SLOTS:
         QTest::keyClick(list, Qt::Key_Return);
         QVERIFY2(sent(R"({"seekTo":61.5})"), commands().join(' ').constData());
         QVERIFY(sent(R"({"play":true})"));
+    }
+
+    // However the student chooses a note, the video goes to its moment and plays, once.
+    void aChosenNoteSeeksAndPlays_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("one click") << "click";
+        QTest::newRow("a double click") << "double click";
+        QTest::newRow("Return") << "Return";
+        QTest::newRow("keypad Enter") << "Enter";
+    }
+
+    void aChosenNoteSeeksAndPlays()
+    {
+        QFETCH(QString, how);
+        LecturePage* page = openLectureWithNotes();
+        QVERIFY(page);
+        auto* list = page->notesPanel()->findChild<QListView*>(QStringLiteral("lectureNotesList"));
+        QVERIFY(list);
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->model()->rowCount(), 2);
+        const QModelIndex second = list->model()->index(1, 0);
+        // Through the window, as the platform delivers a pointer's presses and releases.
+        QWindow* window = app->window().windowHandle();
+        const QPoint at =
+            list->viewport()->mapTo(&app->window(), list->visualRect(second).center());
+        if (how == QLatin1String("click")) {
+            QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        } else if (how == QLatin1String("double click")) {
+            QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+        } else {
+            list->setFocus();
+            list->setCurrentIndex(second);
+            QTest::keyClick(list, how == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Enter,
+                            how == QLatin1String("Enter") ? Qt::KeypadModifier : Qt::NoModifier);
+        }
+        QVERIFY2(sent(R"({"seekTo":61})"), commands().join(' ').constData());
+        QVERIFY(sent(R"({"play":true})"));
+        QCOMPARE(page->announcer()->text(), QStringLiteral("Playing from 1:01"));
+        QTest::qWait(100); // a second choice would be sent by now
+        QCOMPARE(commands(), (QList<QByteArray>{R"({"seekTo":61})", R"({"play":true})"}));
+    }
+
+    // The panel opens the first time; closed or opened, it stays so for the next lecture and
+    // the next run of the app.
+    void notesPanelIsRememberedOpenOrClosed()
+    {
+        LecturePage* page = openLecture();
+        QVERIFY(page);
+        QVERIFY(page->notesPanel()->isExpanded());
+        auto* header = page->notesPanel()->findChild<ExpandablePanel*>()->header();
+        header->click();
+        QVERIFY(!page->notesPanel()->isExpanded());
+        QVERIFY(app->navigator().back());
+        page = openLecture();
+        QVERIFY(page);
+        QVERIFY(!page->notesPanel()->isExpanded());
+
+        notes().close();
+        app.reset();
+        startApp();
+        page = openLecture();
+        QVERIFY(page);
+        QVERIFY(!page->notesPanel()->isExpanded());
+        page->notesPanel()->findChild<ExpandablePanel*>()->header()->click();
+        QVERIFY(page->notesPanel()->isExpanded());
+        QVERIFY(app->navigator().back());
+        page = openLecture();
+        QVERIFY(page);
+        QVERIFY(page->notesPanel()->isExpanded());
+    }
+
+    // A stored state that is not one (a value some other build wrote) opens the panel.
+    void unreadablePanelStateOpensIt_data()
+    {
+        QTest::addColumn<QJsonValue>("stored");
+        QTest::newRow("a JSON true") << QJsonValue(true);
+        QTest::newRow("a JSON false") << QJsonValue(false);
+        QTest::newRow("a number") << QJsonValue(0);
+    }
+
+    void unreadablePanelStateOpensIt()
+    {
+        QFETCH(QJsonValue, stored);
+        Preferences::save(QLatin1String(LectureNotesPanel::kExpandedKey), stored);
+        LecturePage* page = openLecture();
+        QVERIFY(page);
+        QVERIFY(page->notesPanel()->isExpanded());
     }
 
     void addNeedsAStudent()

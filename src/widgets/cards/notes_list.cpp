@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QStackedWidget>
@@ -14,6 +13,7 @@
 #include "core/translation.h"
 #include "student/study_note.h"
 #include "student/study_notes_filter.h"
+#include "widgets/cards/opening_list_view.h"
 #include "widgets/controls/filter_field.h"
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
@@ -116,26 +116,6 @@ private:
     const bool m_showsSubject;
 };
 
-// Enter and Return open the current row, as a click does.
-class NotesView : public QListView
-{
-public:
-    using QListView::QListView;
-    std::function<void(const QModelIndex&)> opened;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        if (enter && event->modifiers() == Qt::NoModifier && currentIndex().isValid()) {
-            opened(currentIndex());
-            event->accept();
-            return;
-        }
-        QListView::keyPressEvent(event);
-    }
-};
-
 } // namespace
 
 NotesList::NotesList(StudyNotes& notes, StudyNotesModel::Scope scope, int id, QWidget* parent)
@@ -146,10 +126,10 @@ NotesList::NotesList(StudyNotes& notes, StudyNotesModel::Scope scope, int id, QW
 {
     setObjectName(QStringLiteral("notesList"));
     m_filtered->setSourceModel(m_model);
-    auto* view = new NotesView;
-    view->opened = [this](const QModelIndex& index) {
+    auto* view = new OpeningListView;
+    connect(view, &OpeningListView::opened, this, [this](const QModelIndex& index) {
         Q_EMIT noteOpened(index.data(StudyNotesModel::IdRole).toInt());
-    };
+    });
     m_view = view;
     m_view->setObjectName(QStringLiteral("notesView"));
     m_view->setModel(m_filtered);
@@ -158,7 +138,6 @@ NotesList::NotesList(StudyNotes& notes, StudyNotesModel::Scope scope, int id, QW
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setFrameShape(QFrame::NoFrame);
-    connect(m_view, &QAbstractItemView::clicked, this, view->opened);
     m_empty->setObjectName(QStringLiteral("notesEmptyText"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);

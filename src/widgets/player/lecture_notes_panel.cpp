@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -15,6 +14,7 @@
 #include "core/translation.h"
 #include "student/study_notes.h"
 #include "student/study_notes_model.h"
+#include "widgets/cards/opening_list_view.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/expandable_panel.h"
 #include "widgets/frame/snack_bar.h"
@@ -56,6 +56,20 @@ protected:
     }
 };
 
+// Open unless the student closed it; a stored value that cannot be read opens it.
+bool openAtStart()
+{
+    const QString key = QLatin1String(LectureNotesPanel::kExpandedKey);
+    if (!Preferences::contains(key))
+        return true;
+    try {
+        return Preferences::getBool(key);
+    } catch (const PreferencesReadError& error) {
+        qCWarning(lcUi) << "the notes panel's open state cannot be read; it opens:" << error.what();
+        return true;
+    }
+}
+
 ActionButton* textButton(const char* name)
 {
     ActionButton* button = Buttons::text(QString(), TextStyles::emphasis());
@@ -70,9 +84,10 @@ LectureNotesPanel::LectureNotesPanel(StudyNotes& notes, SubjectRef subject, Lect
     : QWidget(parent), m_notes(notes), m_subject(std::move(subject)), m_lecture(std::move(lecture)),
       m_model(new StudyNotesModel(notes, StudyNotesModel::Scope::Lecture, m_lecture.id, this)),
       m_rows(new NoteRows(this)), m_add(textButton("addNote")), m_editor(new QLineEdit),
-      m_save(textButton("saveNote")), m_cancel(textButton("cancelNote")), m_list(new QListView),
-      m_edit(textButton("editNote")), m_delete(textButton("deleteNote")),
-      m_undo(textButton("undoDeleteNote")), m_empty(TextStyles::label({}, TextStyles::detail()))
+      m_save(textButton("saveNote")), m_cancel(textButton("cancelNote")),
+      m_list(new OpeningListView), m_edit(textButton("editNote")),
+      m_delete(textButton("deleteNote")), m_undo(textButton("undoDeleteNote")),
+      m_empty(TextStyles::label({}, TextStyles::detail()))
 {
     setObjectName(QStringLiteral("lectureNotes"));
     static_cast<QIdentityProxyModel*>(m_rows)->setSourceModel(m_model);
@@ -107,10 +122,11 @@ LectureNotesPanel::LectureNotesPanel(StudyNotes& notes, SubjectRef subject, Lect
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_panel, 1);
-    m_panel->setExpanded(!Preferences::contains(QLatin1String(kExpandedKey)) ||
-                         Preferences::getBool(QLatin1String(kExpandedKey)));
-    connect(m_panel, &ExpandablePanel::expandedChanged, this,
-            [](bool expanded) { Preferences::save(QLatin1String(kExpandedKey), expanded); });
+    m_panel->setExpanded(openAtStart());
+    connect(m_panel, &ExpandablePanel::expandedChanged, this, [](bool expanded) {
+        Preferences::save(QLatin1String(kExpandedKey),
+                          expanded ? QStringLiteral("true") : QStringLiteral("false"));
+    });
 
     connect(m_add, &ActionButton::clicked, this, &LectureNotesPanel::startNote);
     connect(m_save, &ActionButton::clicked, this, &LectureNotesPanel::saveEditor);
@@ -119,7 +135,7 @@ LectureNotesPanel::LectureNotesPanel(StudyNotes& notes, SubjectRef subject, Lect
     connect(m_edit, &ActionButton::clicked, this, &LectureNotesPanel::editChosen);
     connect(m_delete, &ActionButton::clicked, this, &LectureNotesPanel::deleteChosen);
     connect(m_undo, &ActionButton::clicked, this, &LectureNotesPanel::undoDelete);
-    connect(m_list, &QListView::activated, this, [this](const QModelIndex& index) {
+    connect(m_list, &OpeningListView::opened, this, [this](const QModelIndex& index) {
         Q_EMIT momentChosen(
             std::chrono::milliseconds(index.data(StudyNotesModel::MomentRole).toLongLong()));
     });

@@ -7,17 +7,17 @@
 
 class ActionButton;
 class ExpandablePanel;
+class OpeningListView;
 class QAbstractItemModel;
 class QLabel;
 class QLineEdit;
-class QListView;
 class StudyNotes;
 class StudyNotesModel;
 
 // The student's notes on the lecture beside its page: a panel that opens and closes (its state
 // kept in the preferences), "Add a note" at the moment the video stands (N does the same), a
 // list of "12:34  text" rows each read in its own direction (Arabic, English or mixed), a note
-// chosen (click, Enter) asks for the video at its moment, and a chosen note edited or deleted
+// chosen (one click, Enter) asks for the video at its moment, and a chosen note edited or deleted
 // (a delete can be undone). A save that fails says so and is logged. Without a signed-in
 // student, or without a video moment, "Add a note" is disabled with the reason.
 class LectureNotesPanel : public QWidget
@@ -69,7 +69,7 @@ private:
     QLineEdit* m_editor;
     ActionButton* m_save;
     ActionButton* m_cancel;
-    QListView* m_list;
+    OpeningListView* m_list;
     ActionButton* m_edit;
     ActionButton* m_delete;
     ActionButton* m_undo;
