@@ -5,10 +5,15 @@
 // page reach the client as keys (the page never sees them), except while the page's text field
 // has the focus, where they type; on any other page the page keeps them. The keys are typed by
 // their place on a US and on an Arabic keyboard layout, into the page and into the client's
-// own controls. Runs itself under xvfb-run; skipped without it (and the clicks and keys
-// without xdotool, the Arabic layout without setxkbmap).
+// own controls. A note written beside the page (N pressed in the page or in the client) gets
+// its keys while the pointer rests over the page, and the page none. Runs itself under
+// xvfb-run; skipped without it (and the clicks and keys without xdotool, the Arabic layout
+// without setxkbmap, the note without the build's lecture media).
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -23,6 +28,7 @@
 #include "lecture_link/lecture_process.h"
 #include "lecture_link/lecture_protocol.h"
 #include "screen_harness.h"
+#include "student/study_notes.h"
 #include "test_env.h"
 #include "widgets/controls/live_announcer.h"
 #include "widgets/frame/dialogs.h"
@@ -30,6 +36,7 @@
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/page.h"
 #include "widgets/frame/web_view.h"
+#include "widgets/player/lecture_notes_panel.h"
 #include "widgets/player/speed_control.h"
 
 namespace {
@@ -79,6 +86,14 @@ QString byPlace(const QString& key)
     QStringList parts = key.split(u'+');
     parts.last() = QString::number(kPlaces.value(parts.last()));
     return parts.join(u'+');
+}
+
+// The stand-in service's lecture media, made at build time (with ffmpeg).
+QString kMedia()
+{
+    return QFileInfo(QString::fromUtf8(kServiceBinary))
+        .dir()
+        .filePath(QStringLiteral("media/lecture-1.webm"));
 }
 
 bool hasSetxkbmap()
@@ -139,8 +154,9 @@ class TestWebViewEmbed : public QObject
         return false;
     }
 
-    // The /keys page, as a lecture's player or as any other page, embedded and loaded.
-    LecturePage* openKeysPage(bool lecture)
+    // The /keys page (/keys-video with a video), as a lecture's player or as any other page,
+    // embedded and loaded.
+    LecturePage* openKeysPage(bool lecture, bool video = false)
     {
         std::optional<WebView::Lecture> asLecture;
         if (lecture)
@@ -150,8 +166,9 @@ class TestWebViewEmbed : public QObject
                                          .subject = {7, QStringLiteral("Anatomy")},
                                          .name = QStringLiteral("The heart")};
         openWebView(&app->navigator(), {QString::fromUtf8(kLectureBinary), {server->url()}},
-                    server->url().toString() + QStringLiteral("keys"), QStringLiteral("Lecture"),
-                    asLecture);
+                    server->url().toString() +
+                        (video ? QStringLiteral("keys-video") : QStringLiteral("keys")),
+                    QStringLiteral("Lecture"), asLecture);
         auto* page = qobject_cast<LecturePage*>(app->top());
         if (!page || !QTest::qWaitFor(
                          [&] { return page->showing() == LecturePage::Showing::Embedded; }, 30000))
@@ -200,24 +217,38 @@ private Q_SLOTS:
             reports << QUrlQuery(QString::fromUtf8(r.query)).toString(QUrl::FullyDecoded);
             return FixtureResponse::text(200, "ok");
         });
-        server->route(
-            "/keys",
-            FixtureResponse::text(
-                200,
-                "<!doctype html><html><body style='margin:0'>"
-                "<input id='field' style='position:fixed;left:0;top:0;width:100%;height:50%'>"
-                "<div id='rest' style='position:fixed;left:0;top:50%;width:100%;height:50%'>"
-                "</div><script>"
-                "document.addEventListener('keydown', function (e) {"
-                "  fetch('/report?pageKey=' + encodeURIComponent(e.key)); });"
-                "document.getElementById('field').addEventListener('input', function (e) {"
-                "  fetch('/report?typed=' + encodeURIComponent(e.target.value)); });"
-                "document.getElementById('rest').addEventListener('click', function () {"
-                "  fetch('/report?rest=1'); });"
-                "document.getElementById('field').addEventListener('focus', function () {"
-                "  fetch('/report?field=1'); });"
-                "fetch('/report?loaded=1');</script></body></html>",
-                "text/html; charset=utf-8"));
+        if (QFile media(kMedia()); media.open(QIODevice::ReadOnly)) {
+            FixtureResponse webm;
+            webm.headers = {{"Content-Type", "video/webm"}};
+            webm.body = media.readAll();
+            server->route("/media.webm", webm);
+        }
+        // A text field above, the rest below it; with a (paused) video on /keys-video.
+        for (const bool video : {false, true})
+            server->route(
+                video ? "/keys-video" : "/keys",
+                FixtureResponse::text(
+                    200,
+                    QByteArray("<!doctype html><html><body style='margin:0'>") +
+                        (video ? "<video src='/media.webm' preload='auto' "
+                                 "style='position:fixed;left:0;top:0;width:1px;height:1px'>"
+                                 "</video>"
+                               : "") +
+                        "<input id='field' "
+                        "style='position:fixed;left:0;top:0;width:100%;height:50%'>"
+                        "<div id='rest' "
+                        "style='position:fixed;left:0;top:50%;width:100%;height:50%'>"
+                        "</div><script>"
+                        "document.addEventListener('keydown', function (e) {"
+                        "  fetch('/report?pageKey=' + encodeURIComponent(e.key)); });"
+                        "document.getElementById('field').addEventListener('input', function (e) {"
+                        "  fetch('/report?typed=' + encodeURIComponent(e.target.value)); });"
+                        "document.getElementById('rest').addEventListener('click', function () {"
+                        "  fetch('/report?rest=1'); });"
+                        "document.getElementById('field').addEventListener('focus', function () {"
+                        "  fetch('/report?field=1'); });"
+                        "fetch('/report?loaded=1');</script></body></html>",
+                    "text/html; charset=utf-8"));
         server->route(
             "/page",
             FixtureResponse::text(
@@ -444,6 +475,61 @@ private Q_SLOTS:
             QTRY_COMPARE(announced.size(), 1);
             QCOMPARE(announced.first().first().toString(), effect);
         }
+    }
+
+    // A note written beside the page while the pointer rests over it: the keys reach the
+    // note's field in the client, none the page (under X11 they would go to the window under
+    // the pointer).
+    void aNoteTypedBesideThePage_data()
+    {
+        QTest::addColumn<bool>("fromThePage"); // N pressed inside the page, else in the client
+        QTest::addColumn<QString>("text");
+        QTest::newRow("N in the page") << true << "mitral";
+        QTest::newRow("N in the client") << false << "aortic";
+    }
+
+    void aNoteTypedBesideThePage()
+    {
+        QFETCH(bool, fromThePage);
+        QFETCH(QString, text);
+        if (!hasXdotool())
+            QSKIP("xdotool is not installed: keys typed beside the page");
+        if (!QFile::exists(kMedia()))
+            QSKIP("the build has no lecture media (no ffmpeg)");
+        StudyNotes& notes = app->context().studyNotes();
+        notes.open(7);
+        const qsizetype before = notes.ofLecture(101).size();
+        LecturePage* page = openKeysPage(true, true);
+        QVERIFY(page);
+        QTRY_VERIFY(page->playback() && page->playback()->video);
+        QVERIFY(clickInPage(page, {0.5, 0.75}, QStringLiteral("rest=1")));
+        if (!fromThePage) {
+            // A click on the notes list, and the pointer back over the page.
+            auto* list =
+                page->notesPanel()->findChild<QWidget*>(QStringLiteral("lectureNotesList"));
+            QVERIFY(list);
+            clickAt(list->mapToGlobal(list->rect().center()));
+            QTRY_COMPARE(QApplication::focusWidget(), list);
+            QTRY_VERIFY(app->window().isActiveWindow());
+            QWidget* container = page->findChild<QWidget*>(QStringLiteral("webView"));
+            const QPoint over = container->mapToGlobal(container->rect().center());
+            xdotool({QStringLiteral("mousemove"), QString::number(over.x()),
+                     QString::number(over.y())});
+        }
+        xdotool({QStringLiteral("key"), QStringLiteral("n")});
+        auto* editor = page->notesPanel()->findChild<QLineEdit*>(QStringLiteral("noteEditor"));
+        QVERIFY(editor);
+        QTRY_COMPARE(QApplication::focusWidget(), editor);
+        QTRY_VERIFY(app->window().isActiveWindow());
+        xdotool({QStringLiteral("type"), text});
+        QTRY_COMPARE(editor->text(), text);
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        QTRY_COMPARE(notes.ofLecture(101).size(), before + 1);
+        const QList<StudyNote> kept = notes.ofLecture(101);
+        QVERIFY(std::any_of(kept.cbegin(), kept.cend(),
+                            [&](const StudyNote& note) { return note.text == text; }));
+        QCOMPARE(pageKeys(), QStringList());
+        notes.close();
     }
 };
 

@@ -1,5 +1,6 @@
 #include "widgets/frame/lecture_page.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +30,35 @@
 namespace P = LectureProtocol;
 
 namespace {
+
+// While the helper's embedded window has the keyboard, a press on the client's own controls
+// brings it back to the client's window: a window manager, which takes its window as focused
+// still, does not.
+class PressTakesKeyboard : public QObject
+{
+public:
+    PressTakesKeyboard(QWidget* window, QWidget* embedded)
+        : QObject(embedded), m_window(window), m_embedded(embedded)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            // Whatever this process takes the focus to be: it hears of a loss a while later.
+            if (widget->window() == m_window && widget != m_embedded)
+                m_window->activateWindow();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_window;
+    QWidget* m_embedded;
+};
 
 constexpr double kShortSeek = 5;
 constexpr double kLongSeek = 10;
@@ -189,7 +219,10 @@ void LecturePage::pressKey(P::PlayerKey key)
             chooseRate(SpeedControl::stepped(m_speed->rate(), -1));
         break;
     case P::PlayerKey::Note:
-        if (!m_notesPanel->startNote())
+        // The keyboard comes back to the client's window (N may come from the helper's).
+        if (m_notesPanel->startNote())
+            activateWindow();
+        else
             m_announcer->announce(m_notes->studentId() == 0
                                       ? Velarin::tr("Log in to keep notes")
                                       : Velarin::tr("This page has no video to play"));
@@ -314,6 +347,7 @@ void LecturePage::embed(quintptr winId)
     m_container->setFocusPolicy(Qt::StrongFocus);
     m_stack->addWidget(m_container);
     m_stack->setCurrentWidget(m_container);
+    new PressTakesKeyboard(this->window(), m_container);
     m_process->show(true);
     setShowing(Showing::Embedded);
 }
