@@ -510,9 +510,10 @@ def first_run(cat, service, service_bin, db):
     return course, subject, level_two, second
 
 
-# A note as the student types it, in the interface's language, mixed with the other.
-NOTES = {"ar": ("الصمام التاجي mitral valve", "التاجي"),
-         "en": ("Mitral valve الصمام التاجي", "mitral")}
+# Notes as the student types them: the first in the interface's language mixed with the
+# other (and a word of it to find it by), the second in the other language alone.
+NOTES = {"ar": ("الصمام التاجي mitral valve", "التاجي", "Systolic murmur at the apex"),
+         "en": ("Mitral valve الصمام التاجي", "mitral", "نفخة انقباضية عند القمة")}
 
 
 def lecture_video_ready():
@@ -522,25 +523,33 @@ def lecture_video_ready():
     wait_enabled(rates, "the speed control (the page's video)")
 
 
+def note_by_key(text):
+    """N, the note typed, Return: saved at the moment the video stands. Returns the moment."""
+    key("n")
+    editor, moment = find_pattern("Your note at %1", TEXTS)
+    editor.queryEditableText().setTextContents(text)
+    key("Return")
+    find(said("Note saved at %1", moment), {"label"})
+    find(moment + "  " + text, {"list item"})
+    return moment
+
+
 def study_by_key():
     """On the lecture's page, by key alone: faster, 10 s on, a note written there and saved,
-    then on past it. Returns the note's text and moment."""
-    step("the lecture by key: faster, 10 seconds on, a note at that moment")
+    a second one further on, then on past both. Returns the first note's text and moment."""
+    step("the lecture by key: faster, 10 seconds on, notes at those moments")
     lecture_video_ready()
     key("shift+period")
     find(said("Speed %1", said("%1x", "1.25")), {"label"})
     find(said("%1x", "1.25"), {"combo box"})
     key("l")
     find(said("%1 seconds forward", "10"), {"label"})
-    key("n")
-    editor, moment = find_pattern("Your note at %1", TEXTS)
     text = NOTES[LANGUAGE][0]
-    editor.queryEditableText().setTextContents(text)
-    key("Return")
-    find(said("Note saved at %1", moment), {"label"})
-    find(moment + "  " + text, {"list item"})
-    shot("14-video-page-note")
-    # The video goes on well past the note: where it stood is kept for the next opening.
+    moment = note_by_key(text)
+    key("l")
+    note_by_key(NOTES[LANGUAGE][2])
+    shot("14-video-page-notes", settle=1.5)
+    # The video goes on well past the notes: where it stood is kept for the next opening.
     key("l", "l", "l")
     return text, moment
 
