@@ -6,10 +6,16 @@ texts are typed through EditableText and controls pressed through Action.
 
 First start, in Arabic: sign-up, a catalogue category, Global, a country, a university, a
 level, its course bought whole, then a locked subject of the next level bought, opened, its
-lectures, its notes (none yet) and back to the lectures, one lecture in the web view, back
-(its card now watched), my courses and my subjects, a new phone in the profile, the switch to English, logout. Second start over the same HOME, now in English:
-signed out, sign-in, the purchases still there, and the catalogue walked again down to the
-bought subject's lectures (none watched: the marks went with the logout).
+lectures, its notes (none yet) and back to the lectures, one lecture in the web view studied
+by key alone (faster, 10 seconds on, N and a note typed and saved at that moment, on past
+it), back (its card now watched), the dashboard's search through all notes finding the note,
+which opens its lecture at the note's moment (not where the video was left), my courses and
+my subjects, a new phone in the profile, the switch to English, logout. Second start over the
+same HOME, now in English: signed out, sign-in, the notes still there (the student's own
+work), the purchases still there, and the catalogue walked again down to the bought subject's
+lectures (none watched: the marks went with the logout).
+
+Keys are typed with xdotool into the app's window, as a student's hands would type them.
 
 Expected names come from the translation tables and from the service itself (its public
 catalogue API; lecture names from its database). Exits non-zero with the step that failed.
@@ -168,6 +174,68 @@ def type_into(name, text):
 
 def back():
     press(tr("Back"))
+
+
+def said(key, *values):
+    """A translated text with its %1, %2 ... filled in."""
+    text = tr(key)
+    for i, value in enumerate(values, 1):
+        text = text.replace(f"%{i}", value)
+    return text
+
+
+def find_pattern(key, roles, timeout=30):
+    """The first showing control whose name is the translated text with any %1 in it;
+    returns the node and what stands for %1."""
+    before, _, after = tr(key).partition("%1")
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        app = app_root()
+        for node in walk(app) if app is not None else []:
+            try:
+                name = plain(node.name)
+                if (node.getRoleName() in roles and name.startswith(before) and
+                        name.endswith(after) and len(name) > len(before) + len(after)):
+                    return node, name[len(before):len(name) - len(after)]
+            except Exception:
+                continue
+        time.sleep(0.2)
+    raise SystemExit(f"FAILED: no showing control named like {tr(key)!r}")
+
+
+def seconds_of(moment):
+    """ "1:05" or "1:02:03" as seconds."""
+    total = 0
+    for part in moment.split(":"):
+        total = total * 60 + int(part)
+    return total
+
+
+def wait_enabled(node, what, timeout=60):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if node.getState().contains(pyatspi.STATE_ENABLED):
+            return
+        time.sleep(0.2)
+    raise SystemExit(f"FAILED: {what} never became enabled")
+
+
+def main_window_id():
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Velarin$"],
+                         capture_output=True, text=True).stdout.split()
+    return ids[0] if ids else None
+
+
+def key(*names):
+    """Keys typed on the keyboard into the app's window (a student's hands on the keys)."""
+    window = main_window_id()
+    if window is None:
+        raise SystemExit("FAILED: no window to type into")
+    # Without a window manager the keyboard follows the pointer unless a window takes it.
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    for name in names:
+        subprocess.run(["xdotool", "key", name], check=True)
+        time.sleep(0.15)
 
 
 def window_geometry():
@@ -413,6 +481,7 @@ def first_run(cat, service, service_bin, db):
     if SHOTS:
         find(tr("Success"), gone=True, timeout=15)  # the notice over the page, gone
     shot("14-video-page", settle=2.5)
+    note = study_by_key()
     back()
     expect_watched(lecture, True)
     shot("14-lectures-watched")
@@ -427,6 +496,8 @@ def first_run(cat, service, service_bin, db):
     find(tr("Continue watching"), {"label"})
     find(lecture, PRESSABLE)
     shot("04-home-continue-watching")
+
+    find_note_and_open_it(*note)
 
     step("my courses and my subjects")
     press(tr("My Courses"), TABS)
@@ -460,6 +531,75 @@ def first_run(cat, service, service_bin, db):
     return course, subject, level_two, second
 
 
+# Notes as the student types them: the first in the interface's language mixed with the
+# other (and a word of it to find it by), the second in the other language alone.
+NOTES = {"ar": ("الصمام التاجي mitral valve", "التاجي", "Systolic murmur at the apex"),
+         "en": ("Mitral valve الصمام التاجي", "mitral", "نفخة انقباضية عند القمة")}
+
+
+def lecture_video_ready():
+    """The lecture page's player, once its video is there (the speed control is enabled).
+    The speed's list is named by the speed it shows (its label is a relation)."""
+    rates, _ = find_pattern("%1x", {"combo box"}, timeout=60)
+    wait_enabled(rates, "the speed control (the page's video)")
+
+
+def note_by_key(text):
+    """N, the note typed, Return: saved at the moment the video stands. Returns the moment."""
+    key("n")
+    editor, moment = find_pattern("Your note at %1", TEXTS)
+    editor.queryEditableText().setTextContents(text)
+    key("Return")
+    find(said("Note saved at %1", moment), {"label"})
+    find(moment + "  " + text, {"list item"})
+    return moment
+
+
+def study_by_key():
+    """On the lecture's page, by key alone: faster, 10 s on, a note written there and saved,
+    a second one further on, then on past both. Returns the first note's text and moment."""
+    step("the lecture by key: faster, 10 seconds on, notes at those moments")
+    lecture_video_ready()
+    key("shift+period")
+    find(said("Speed %1", said("%1x", "1.25")), {"label"})
+    find(said("%1x", "1.25"), {"combo box"})
+    key("l")
+    find(said("%1 seconds forward", "10"), {"label"})
+    text = NOTES[LANGUAGE][0]
+    moment = note_by_key(text)
+    key("l")
+    note_by_key(NOTES[LANGUAGE][2])
+    shot("14-video-page-notes", settle=1.5)
+    # The video goes on well past the notes: where it stood is kept for the next opening.
+    key("l", "l", "l")
+    return text, moment
+
+
+def find_note_and_open_it(text, moment):
+    """From the dashboard: the search through all notes finds the note, which opens its
+    lecture at the note's moment (not where the video was left)."""
+    step("the dashboard's search through my notes finds the note; it opens at its moment")
+    press(tr("Search my notes"), BUTTONS)
+    find(tr("My notes"), {"label"})
+    type_into(tr("Search"), NOTES[LANGUAGE][1])
+    find(text, {"list item"})
+    shot("19-notes-search")
+    # The found note, chosen by the keyboard: the list after the field, its first row.
+    key("Tab", "Return")
+    # The lecture's page, its notes beside it.
+    find(moment + "  " + text, {"list item"})
+    lecture_video_ready()
+    key("n")
+    _, now = find_pattern("Your note at %1", TEXTS)
+    if not seconds_of(moment) <= seconds_of(now) <= seconds_of(moment) + 8:
+        raise SystemExit(f"FAILED: the note at {moment} opened its lecture at {now}")
+    press(tr("Cancel"), BUTTONS)
+    back()
+    find(tr("My notes"), {"label"})
+    back()
+    find(tr("Logout"), BUTTONS)
+
+
 def expect_watched(lecture, watched):
     """The lecture's card is described as watched, or not."""
     card = find(lecture, PRESSABLE)
@@ -490,6 +630,8 @@ def second_run(cat, course, subject, level, subject_course):
     type_into(tr("Password"), PASSWORD)
     press(tr("Login"))
     find(tr("Logout"), BUTTONS, timeout=40)
+    step("the notes are still there: they are the student's own work")
+    find(tr("Search my notes"), BUTTONS)
     step("the purchases are still there")
     press(tr("My Courses"), TABS)
     find(course["name"])

@@ -2,20 +2,33 @@
 //  1. finding in one subject's notes (StudyNotesFind::inSubject, an Arabic query), the subject
 //     holding 50 notes: a student with 5,000 notes across 50 subjects against a student with
 //     those 50 notes alone (baseline, same run).
-//  2. adding a note, saved at once through a temporary file: the median over 50 adds to the
+//  2. the subject's notes list as the subject screen shows it (SubjectNotesView): from building
+//     it to its first painted frame, and from a query typed into its find field to the frame
+//     that shows what it found; the median of the openings, for the same two students.
+//  3. adding a note, saved at once through a temporary file: the median over 50 adds to the
 //     5,000-note student against 50 adds to the 50-note student (baseline, same run).
-// Usage: bench_study_notes [REPEATS]
-#include <QCoreApplication>
+// Then the goals (the list's first frame and found frame within 1.2x of the 50-note
+// student's, an add within 20 ms), each with its ratio and met/missed.
+// Usage: bench_study_notes [REPEATS]   (offscreen unless QT_QPA_PLATFORM)
+#include <QAbstractItemModel>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QListView>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
+#include "core/number_display.h"
+#include "core/translator.h"
+#include "screens/courses/subject_notes_view.h"
 #include "student/study_notes.h"
 #include "student/study_notes_file.h"
 #include "student/study_notes_find.h"
+#include "widgets/cards/notes_list.h"
+#include "widgets/controls/filter_field.h"
 
 namespace {
 
@@ -23,6 +36,9 @@ constexpr int kSubjects = 50;
 constexpr int kSubjectNotes = 50; // in the subject searched, for both students
 constexpr int kAdds = 50;
 constexpr int kSearched = 1;
+constexpr int kLargeStudent = 5000;
+constexpr double kFrameGoalRatio = 1.2;
+constexpr double kAddGoalMs = 20;
 
 double median(std::vector<double> values)
 {
@@ -85,15 +101,84 @@ double addMs(StudyNotes& notes)
     return median(times);
 }
 
+// Counts the paint events of one widget.
+class PaintWatch : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Milliseconds from `clock`'s start until `watch` has seen a paint.
+double untilPainted(const PaintWatch& watch, const QElapsedTimer& clock)
+{
+    while (watch.paints == 0 && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+struct ListFrames
+{
+    double opened = 0; // ms to the first painted frame
+    double found = 0;  // ms from the query to the frame showing what it found
+    qsizetype shown = 0;
+};
+
+// The subject's notes list built inside `window`, to its first painted frame; then `query`
+// typed into its find field, to the next painted frame.
+ListFrames listFrames(StudyNotes& notes, QWidget& window, const QString& query)
+{
+    ListFrames frames;
+    PaintWatch watch;
+    QElapsedTimer clock;
+    clock.start();
+    LanguageHost languages;
+    const NumberDisplay numbers(languages, QLocale::c());
+    auto* view = new SubjectNotesView(notes, numbers, {kSearched, QStringLiteral("المادة 1")});
+    view->list()->view()->viewport()->installEventFilter(&watch);
+    window.layout()->addWidget(view);
+    frames.opened = untilPainted(watch, clock);
+    watch.paints = 0;
+    clock.restart();
+    view->list()->filterField()->setText(query);
+    frames.found = untilPainted(watch, clock);
+    frames.shown = view->list()->shown()->rowCount();
+    delete view;
+    QCoreApplication::processEvents();
+    return frames;
+}
+
+double median(std::vector<ListFrames>& all, double ListFrames::*field)
+{
+    std::vector<double> values;
+    for (const ListFrames& f : all)
+        values.push_back(f.*field);
+    return median(values);
+}
+
+void goal(const char* what, double value, double limit, const char* unit, bool met)
+{
+    std::printf("  %-56s %7.2f %-2s ratio %5.2fx  %s\n", what, value, unit, value / limit,
+                met ? "met" : "MISSED");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "velarin.*=false");
+    QApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(3, atoi(argv[1])) : 9;
     QTemporaryDir dir;
     writeStudent(dir.path(), 1, kSubjectNotes);
-    writeStudent(dir.path(), 2, 5000);
+    writeStudent(dir.path(), 2, kLargeStudent);
     StudyNotes small(dir.path());
     small.open(1);
     StudyNotes large(dir.path());
@@ -116,11 +201,53 @@ int main(int argc, char** argv)
     std::printf("  student with %4lld notes, %d subjects %6.1f  (%lld found, x%.2f of baseline)\n",
                 qint64(large.all().size()), kSubjects, many, qint64(found[1]), many / base);
 
+    // The list in a shown window, as on the subject screen; one opening of each to warm up
+    // fonts and styles, then the two students in turn.
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    window.resize(1000, 800);
+    window.show();
+    listFrames(small, window, query);
+    listFrames(large, window, query);
+    std::vector<ListFrames> smallFrames;
+    std::vector<ListFrames> largeFrames;
+    for (int r = 0; r < repeats; ++r) {
+        smallFrames.push_back(listFrames(small, window, query));
+        largeFrames.push_back(listFrames(large, window, query));
+    }
+    const double openedBase = median(smallFrames, &ListFrames::opened);
+    const double openedMany = median(largeFrames, &ListFrames::opened);
+    const double foundBase = median(smallFrames, &ListFrames::found);
+    const double foundMany = median(largeFrames, &ListFrames::found);
+    std::printf("The subject's notes list, %d notes (median ms over %d openings)\n", kSubjectNotes,
+                repeats);
+    std::printf("  baseline: student with %4lld notes   first frame %7.2f, found frame %7.2f  "
+                "(%lld shown)\n",
+                qint64(small.all().size()), openedBase, foundBase,
+                qint64(smallFrames.front().shown));
+    std::printf("  student with %4lld notes            first frame %7.2f, found frame %7.2f  "
+                "(%lld shown; x%.2f, x%.2f of baseline)\n",
+                qint64(large.all().size()), openedMany, foundMany,
+                qint64(largeFrames.front().shown), openedMany / openedBase, foundMany / foundBase);
+
     std::printf("Adding a note, saved atomically (median ms over %d adds)\n", kAdds);
     const double addBase = addMs(small);
     const double addMany = addMs(large);
     std::printf("  baseline: student with %4d notes   %9.2f\n", kSubjectNotes, addBase);
-    std::printf("  student with %4d notes             %9.2f  (x%.2f of baseline)\n", 5000, addMany,
-                addMany / addBase);
+    std::printf("  student with %4d notes             %9.2f  (x%.2f of baseline)\n", kLargeStudent,
+                addMany, addMany / addBase);
+
+    std::printf("goals (a subject of %d notes; a student with %d notes across %d subjects "
+                "against one with those %d alone):\n",
+                kSubjectNotes, kLargeStudent, kSubjects, kSubjectNotes);
+    const double openedRatio = openedMany / openedBase;
+    const double foundRatio = foundMany / foundBase;
+    goal("subject notes list: first frame within 1.2x", openedRatio, kFrameGoalRatio, "x",
+         openedRatio <= kFrameGoalRatio);
+    goal("subject notes list: found frame within 1.2x", foundRatio, kFrameGoalRatio, "x",
+         foundRatio <= kFrameGoalRatio);
+    goal("adding a note to the large student: median <= 20 ms", addMany, kAddGoalMs, "ms",
+         addMany <= kAddGoalMs);
     return 0;
 }

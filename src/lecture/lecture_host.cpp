@@ -8,6 +8,7 @@
 #include "core/log_privacy.h"
 #include "core/logging.h"
 #include "guarded_web_page.h"
+#include "keys_follow_focus.h"
 #include "lecture_view.h"
 #include "playback_watch.h"
 #include "player_keys.h"
@@ -96,10 +97,18 @@ void LectureHost::open(const P::Open& message)
             [this](double seconds) { Q_EMIT send(P::Position{seconds}); });
     connect(m_watch, &PlaybackWatch::playback, this,
             [this](const P::Playback& state) { Q_EMIT send(state); });
-    m_keys = new PlayerKeys(this);
-    QCoreApplication::instance()->installEventFilter(m_keys);
-    connect(m_keys, &PlayerKeys::pressed, this,
-            [this](P::PlayerKey key) { Q_EMIT send(P::Key{key}); });
+    // Only a lecture's player takes the player's keys; any other page keeps them (Space and
+    // the arrows scroll it, an embedded player has its own).
+    if (message.playerKeys) {
+        m_keys = new PlayerKeys(this);
+        QCoreApplication::instance()->installEventFilter(m_keys);
+        connect(m_keys, &PlayerKeys::pressed, this, [this](P::PlayerKey key) {
+            // A note is typed in the client.
+            if (key == P::PlayerKey::Note && m_focus)
+                m_focus->handBack();
+            Q_EMIT send(P::Key{key});
+        });
+    }
 
     m_view = new LectureView;
     m_view->setObjectName(QStringLiteral("webView"));
@@ -128,6 +137,7 @@ void LectureHost::show(const P::Show& how)
         m_view->activateWindow();
     } else {
         m_view->show();
+        m_focus = new KeysFollowFocus(m_view->windowHandle(), m_view);
     }
 }
 
@@ -207,6 +217,7 @@ void LectureHost::release()
     m_keys = nullptr;
     delete m_watch;
     m_watch = nullptr;
+    m_focus = nullptr; // goes with the view
     delete m_view;
     m_view = nullptr;
     delete m_page;

@@ -11,6 +11,7 @@
 class GuardedWebPage;
 class LectureView;
 class PlaybackWatch;
+class KeysFollowFocus;
 class PlayerKeys;
 class QWebEngineLoadingInfo;
 class QWebEngineProfile;
@@ -54,6 +55,7 @@ private:
     LectureView* m_view = nullptr;
     PlaybackWatch* m_watch = nullptr;
     PlayerKeys* m_keys = nullptr;
+    KeysFollowFocus* m_focus = nullptr; // while embedded (X11)
     // Permission requests waiting for the client's answer, by their id.
     QHash<int, std::pair<QUrl, QWebEnginePage::Feature>> m_asked;
     int m_nextId = 1;

@@ -25,8 +25,7 @@ bool PlayerKeys::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     const auto* press = static_cast<QKeyEvent*>(event);
-    const std::optional<LectureProtocol::PlayerKey> key =
-        LectureProtocol::playerKey(press->key(), press->modifiers());
+    const std::optional<LectureProtocol::PlayerKey> key = LectureProtocol::playerKey(*press);
     if (!key || typingInFocus())
         return QObject::eventFilter(watched, event);
     Q_EMIT pressed(*key);

@@ -5,8 +5,10 @@
 
 // The player's keys pressed anywhere in this process's windows, taken before the page sees
 // them and said to the client instead (the helper plays nothing itself), except while the
-// page's own text field has the focus: there they type. Watches the application it is
-// installed on (QCoreApplication::installEventFilter).
+// page's own text field has the focus: there they type. Keys are read by their character or,
+// on a layout of another script, by their place (LectureProtocol::playerKey). Installed only
+// for a lecture's player; watches the application it is installed on
+// (QCoreApplication::installEventFilter).
 class PlayerKeys : public QObject
 {
     Q_OBJECT

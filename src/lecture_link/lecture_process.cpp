@@ -49,7 +49,8 @@ LectureProcess::~LectureProcess()
     });
 }
 
-void LectureProcess::open(const QString& url, const QString& title, std::optional<qint64> start)
+void LectureProcess::open(const QString& url, const QString& title, std::optional<qint64> start,
+                          bool playerKeys)
 {
     QStringList arguments;
     for (const QUrl& root : m_roots)
@@ -57,8 +58,10 @@ void LectureProcess::open(const QString& url, const QString& title, std::optiona
     qCInfo(lcUi).noquote() << "starting the lecture helper" << m_program;
     m_process->start(m_program, arguments);
     m_deadline->start();
-    send(P::Open{
-        .url = url, .title = title, .start = start ? std::optional(double(*start)) : std::nullopt});
+    send(P::Open{.url = url,
+                 .title = title,
+                 .start = start ? std::optional(double(*start)) : std::nullopt,
+                 .playerKeys = playerKeys});
 }
 
 void LectureProcess::show(bool embedded)

@@ -22,8 +22,10 @@ public:
     LectureProcess(QString program, QList<QUrl> roots, QObject* parent = nullptr);
     ~LectureProcess() override;
 
-    // `start`: the saved position of the page's video, in seconds.
-    void open(const QString& url, const QString& title, std::optional<qint64> start = {});
+    // `start`: the saved position of the page's video, in seconds; `playerKeys`: the page is a
+    // lecture's player, whose keys pressed inside it come back through keyPressed().
+    void open(const QString& url, const QString& title, std::optional<qint64> start = {},
+              bool playerKeys = false);
     // Shows the page inside the client (after embedding its window) or as its own window.
     void show(bool embedded);
     void answer(int id, LectureProtocol::Answer answer);

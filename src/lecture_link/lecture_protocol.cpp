@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <QKeyEvent>
 #include <cmath>
 
 #include "core/logging.h"
@@ -78,7 +79,47 @@ std::optional<ToHelper> openFrom(const QJsonObject& object)
             qCWarning(lcUi) << "lecture helper: a start position that is not one is ignored:"
                             << object.value(kStart);
     }
+    if (object.contains(kPlayerKeys)) {
+        const QJsonValue keys = object.value(kPlayerKeys);
+        open.playerKeys = keys.toBool();
+        if (!keys.isBool())
+            qCWarning(lcUi) << "lecture helper: a player keys flag that is not one is ignored:"
+                            << keys;
+    }
     return open;
+}
+
+// The player's keys that a layout may give other characters (letters, Shift's symbols), by their
+// place on the keyboard: the native code of the place and the key a US layout has there.
+struct KeyPlace
+{
+    quint32 code;
+    Qt::Key key;
+};
+#if defined(Q_OS_WIN)
+// The scan code.
+constexpr KeyPlace kKeyPlaces[] = {
+    {0x25, Qt::Key_K}, {0x24, Qt::Key_J},     {0x26, Qt::Key_L},      {0x31, Qt::Key_N},
+    {0x21, Qt::Key_F}, {0x33, Qt::Key_Comma}, {0x34, Qt::Key_Period}, {0x35, Qt::Key_Slash}};
+#elif defined(Q_OS_MACOS)
+// The virtual key code.
+constexpr KeyPlace kKeyPlaces[] = {
+    {0x28, Qt::Key_K}, {0x26, Qt::Key_J},     {0x25, Qt::Key_L},      {0x2d, Qt::Key_N},
+    {0x03, Qt::Key_F}, {0x2b, Qt::Key_Comma}, {0x2f, Qt::Key_Period}, {0x2c, Qt::Key_Slash}};
+#else
+// The XKB key code (X11 and Wayland): the kernel's code plus 8.
+constexpr KeyPlace kKeyPlaces[] = {{45, Qt::Key_K},      {44, Qt::Key_J},    {46, Qt::Key_L},
+                                   {57, Qt::Key_N},      {41, Qt::Key_F},    {59, Qt::Key_Comma},
+                                   {60, Qt::Key_Period}, {61, Qt::Key_Slash}};
+#endif
+
+quint32 placeOf(const QKeyEvent& event)
+{
+#if defined(Q_OS_MACOS)
+    return event.nativeVirtualKey();
+#else
+    return event.nativeScanCode();
+#endif
 }
 
 constexpr std::pair<PlayerKey, QLatin1StringView> kKeyNames[] = {
@@ -159,6 +200,8 @@ QJsonObject toJson(const ToHelper& message)
                        QJsonObject object{{kOpen, m.url}, {kTitle, m.title}};
                        if (m.start)
                            object.insert(kStart, *m.start);
+                       if (m.playerKeys)
+                           object.insert(kPlayerKeys, true);
                        return object;
                    },
                    [](const Show& m) {
@@ -361,7 +404,8 @@ std::optional<PlayerKey> playerKey(int key, Qt::KeyboardModifiers modifiers)
     if (modifiers & ~Qt::KeyboardModifiers(Qt::ShiftModifier))
         return std::nullopt;
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);
-    // Shift+. and Shift+, arrive as > and < on most layouts, as the bare keys on some.
+    // Shift+., Shift+, and Shift+/ arrive as >, < and ? on most layouts, as the bare keys on
+    // some.
     switch (key) {
     case Qt::Key_Greater:
         return PlayerKey::Faster;
@@ -373,6 +417,8 @@ std::optional<PlayerKey> playerKey(int key, Qt::KeyboardModifiers modifiers)
         return shift ? std::optional(PlayerKey::Faster) : std::nullopt;
     case Qt::Key_Comma:
         return shift ? std::optional(PlayerKey::Slower) : std::nullopt;
+    case Qt::Key_Slash:
+        return shift ? std::optional(PlayerKey::Help) : std::nullopt;
     default:
         break;
     }
@@ -397,6 +443,22 @@ std::optional<PlayerKey> playerKey(int key, Qt::KeyboardModifiers modifiers)
     default:
         return std::nullopt;
     }
+}
+
+std::optional<PlayerKey> playerKey(const QKeyEvent& event)
+{
+    const int key = event.key();
+    if (const std::optional<PlayerKey> byCharacter = playerKey(key, event.modifiers()))
+        return byCharacter;
+    // A character of another script than Latin: read the key by its place instead.
+    const bool otherScript = key > 0x7e && key < Qt::Key_Escape;
+    if (!otherScript)
+        return std::nullopt;
+    const quint32 place = placeOf(event);
+    for (const KeyPlace& k : kKeyPlaces)
+        if (k.code == place)
+            return playerKey(k.key, event.modifiers());
+    return std::nullopt;
 }
 
 QLatin1StringView keyName(PlayerKey key)

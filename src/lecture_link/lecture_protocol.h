@@ -4,14 +4,19 @@
 #include <QList>
 #include <QUrl>
 #include <optional>
+
+class QKeyEvent;
 #include <variant>
 
 // The client and its lecture helper (velarin-lecture) talk over the helper's standard input
 // and output, one JSON object per line.
 //
-//   client -> helper  {"open": url, "title": t, "start": s}   the page to show (once, first);
-//                                                   "start" (optional) is the saved position of
-//                                                   its video in seconds
+//   client -> helper  {"open": url, "title": t, "start": s, "playerKeys": true}
+//                                                   the page to show (once, first); "start"
+//                                                   (optional) is the saved position of its video
+//                                                   in seconds; "playerKeys" (optional) makes it
+//                                                   a lecture's player: the player's keys pressed
+//                                                   in it go to the client, not to the page
 //                     {"show": "embedded"|"window"} show the page inside the client's container,
 //                                                   or as a window of its own, brought to the front
 //                     {"id": n, "answer": "allow"|"deny"|"none"}   to a permission request
@@ -47,6 +52,7 @@ struct Open
     QString url;
     QString title;
     std::optional<double> start; // seconds; a bad value on the line reads as none
+    bool playerKeys = false;     // a bad value on the line reads as false: the page keeps its keys
     bool operator==(const Open&) const = default;
 };
 struct Show
@@ -192,6 +198,7 @@ inline constexpr QLatin1StringView kVideo{"video"};
 inline constexpr QLatin1StringView kTime{"time"};
 inline constexpr QLatin1StringView kPlaying{"playing"};
 inline constexpr QLatin1StringView kKey{"key"};
+inline constexpr QLatin1StringView kPlayerKeys{"playerKeys"};
 
 // The largest position taken, in seconds (over 11 days): beyond any lecture, far inside qint64.
 inline constexpr double kMaxSeconds = 1e6;
@@ -225,9 +232,12 @@ std::optional<QJsonObject> decode(const QByteArray& line);
 // nullopt for anything else (a text, null, a negative or out-of-range number).
 std::optional<double> seconds(const QJsonValue& value);
 
-// The player key a key press is (Qt::Key and its modifiers), nullopt for any other; the
-// client's widgets and the helper's page read keys alike.
+// The player key a key press is (Qt::Key and its modifiers), nullopt for any other.
 std::optional<PlayerKey> playerKey(int key, Qt::KeyboardModifiers modifiers);
+// The same for a key event, the way the client's widgets and the helper's page read keys: by
+// the character the key gives or, where that is no Latin one (an Arabic layout gives Arabic
+// letters on K, J, L, N, F and "؟" on Shift+/), by the key's place on the keyboard.
+std::optional<PlayerKey> playerKey(const QKeyEvent& event);
 // A player key's name on the line ("playPause", ...), and back.
 QLatin1StringView keyName(PlayerKey key);
 std::optional<PlayerKey> keyFrom(const QJsonValue& value);

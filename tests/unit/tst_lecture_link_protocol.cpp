@@ -6,6 +6,7 @@
 // comes back whole through its line, and a line that is not one of them
 // (a wrong type, a missing field, the other side's message) reads as nothing.
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QTest>
 #include <limits>
 
@@ -141,6 +142,8 @@ private Q_SLOTS:
             << P::ToHelper(P::Open{video, QStringLiteral("سطر\nآخر"), 754.5});
         QTest::newRow("open from the beginning")
             << P::ToHelper(P::Open{video, QString(), std::nullopt});
+        QTest::newRow("open a lecture's player")
+            << P::ToHelper(P::Open{video, QStringLiteral("القلب"), 12, true});
         QTest::newRow("show embedded") << P::ToHelper(P::Show{.embedded = true});
         QTest::newRow("show as a window") << P::ToHelper(P::Show{.embedded = false});
         QTest::newRow("allow") << P::ToHelper(P::PermissionAnswer{7, P::Answer::Allow});
@@ -306,6 +309,8 @@ private Q_SLOTS:
         QTest::newRow("N") << int(Qt::Key_N) << none << as(P::PlayerKey::Note);
         QTest::newRow("F") << int(Qt::Key_F) << none << as(P::PlayerKey::FullScreen);
         QTest::newRow("?") << int(Qt::Key_Question) << shift << as(P::PlayerKey::Help);
+        QTest::newRow("Shift+/ bare") << int(Qt::Key_Slash) << shift << as(P::PlayerKey::Help);
+        QTest::newRow("a plain slash") << int(Qt::Key_Slash) << none << -1;
         QTest::newRow("a plain period") << int(Qt::Key_Period) << none << -1;
         QTest::newRow("Shift+K") << int(Qt::Key_K) << shift << -1;
         QTest::newRow("Ctrl+F finds elsewhere") << int(Qt::Key_F) << int(Qt::ControlModifier) << -1;
@@ -323,6 +328,72 @@ private Q_SLOTS:
         const std::optional<P::PlayerKey> got =
             P::playerKey(key, Qt::KeyboardModifiers::fromInt(modifiers));
         QCOMPARE(got ? int(*got) : -1, expected);
+    }
+
+    // The same keys as an event gives them: a Latin layout's by their character wherever it has
+    // them, another script's by their place (the XKB key codes of a US keyboard).
+    void playerKeysOfEvents_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<quint32>("place");
+        QTest::addColumn<int>("expected");
+        const int none = Qt::NoModifier;
+        const int shift = Qt::ShiftModifier;
+        const auto as = [](P::PlayerKey k) { return int(k); };
+        QTest::newRow("K") << int(Qt::Key_K) << none << 45u << as(P::PlayerKey::PlayPause);
+        QTest::newRow("K elsewhere (Dvorak)")
+            << int(Qt::Key_K) << none << 55u << as(P::PlayerKey::PlayPause);
+        QTest::newRow("another letter on K's place (Dvorak)")
+            << int(Qt::Key_T) << none << 45u << -1;
+        QTest::newRow("Arabic on K") << 0x646 << none << 45u << as(P::PlayerKey::PlayPause);
+        QTest::newRow("Arabic on J") << 0x62a << none << 44u << as(P::PlayerKey::BackFar);
+        QTest::newRow("Arabic on L") << 0x645 << none << 46u << as(P::PlayerKey::ForwardFar);
+        QTest::newRow("Arabic on N") << 0x649 << none << 57u << as(P::PlayerKey::Note);
+        QTest::newRow("Arabic on F") << 0x628 << none << 41u << as(P::PlayerKey::FullScreen);
+        QTest::newRow("Arabic Shift+/") << 0x61f << shift << 61u << as(P::PlayerKey::Help);
+        QTest::newRow("Arabic Shift+.")
+            << int(Qt::Key_Period) << shift << 60u << as(P::PlayerKey::Faster);
+        QTest::newRow("Arabic Shift+,")
+            << int(Qt::Key_Comma) << shift << 59u << as(P::PlayerKey::Slower);
+        QTest::newRow("Arabic on . unshifted") << 0x632 << none << 60u << -1;
+        QTest::newRow("Arabic Shift on K") << 0x646 << shift << 45u << -1;
+        QTest::newRow("Arabic Ctrl on F") << 0x628 << int(Qt::ControlModifier) << 41u << -1;
+        QTest::newRow("Arabic on A") << 0x634 << none << 38u << -1;
+    }
+
+    void playerKeysOfEvents()
+    {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+        QSKIP("the places are XKB key codes");
+#endif
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(quint32, place);
+        QFETCH(int, expected);
+        const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers::fromInt(modifiers),
+                              place, 0, 0);
+        const std::optional<P::PlayerKey> got = P::playerKey(event);
+        QCOMPARE(got ? int(*got) : -1, expected);
+    }
+
+    void badPlayerKeysFlagKeepsThePagesKeys_data()
+    {
+        QTest::addColumn<QByteArray>("flag");
+        QTest::newRow("false") << QByteArray("false");
+        QTest::newRow("a text") << QByteArray(R"("true")");
+        QTest::newRow("a number") << QByteArray("1");
+        QTest::newRow("null") << QByteArray("null");
+    }
+
+    void badPlayerKeysFlagKeepsThePagesKeys()
+    {
+        QFETCH(QByteArray, flag);
+        const auto message =
+            P::decodeToHelper(R"({"open": "/video/1", "title": "t", "playerKeys": )" + flag + "}");
+        QVERIFY(message);
+        QVERIFY(*message == P::ToHelper(P::Open{QStringLiteral("/video/1"), QStringLiteral("t"),
+                                                std::nullopt, false}));
     }
 
     void badStartOpensFromTheBeginning_data()

@@ -3,9 +3,13 @@
 // given as the helper's process client reports them): the speed control, disabled with its
 // reason until there is a video, and the student's rate sent to each lecture's video; the
 // player's keys wherever the focus is (the client's widgets, the helper's page), each said to
-// screen readers; full screen and Esc; the sheet of keys; and the lecture's notes panel over
-// the accessibility tree (a note added by key at the video's moment, edited, deleted and
-// brought back, each row named by its text; a note chosen moves the video there and plays).
+// screen readers; full screen and Esc; the sheet of keys; the lecture's notes panel over the
+// accessibility tree (a note added by key at the video's moment, edited, deleted and brought
+// back, each row named by its text; a note chosen by one click, a double click or Enter moves
+// the video there and plays, once; the panel's open or closed state kept for the next lecture
+// and the next run, a stored state that cannot be read opening it); and, in the Arabic
+// interface (right to left), the arrows still going back and forward along the video's
+// timeline and every change said in Arabic.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -15,15 +19,19 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "app/app_context.h"
+#include "core/preferences.h"
 #include "lecture_link/lecture_process.h"
 #include "lecture_link/lecture_protocol.h"
 #include "screen_harness.h"
 #include "student/study_notes.h"
 #include "widgets/controls/buttons.h"
+#include "widgets/controls/expandable_panel.h"
 #include "widgets/controls/live_announcer.h"
 #include "widgets/frame/dialogs.h"
 #include "widgets/frame/lecture_page.h"
@@ -79,6 +87,25 @@ void type(QWidget* widget, const QString& text)
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 }
+
+// The Arabic interface (right to left) while it lives, then English again.
+class ArabicInterface
+{
+public:
+    explicit ArabicInterface(AppContext& context) : m_context(context)
+    {
+        m_context.chooseLanguage(QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates));
+    }
+    ~ArabicInterface()
+    {
+        m_context.chooseLanguage(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    ArabicInterface(const ArabicInterface&) = delete;
+    ArabicInterface& operator=(const ArabicInterface&) = delete;
+
+private:
+    AppContext& m_context;
+};
 
 PlainDialog* dialogNamed(const QString& name)
 {
@@ -145,6 +172,31 @@ class TestLecturePlayer : public QObject
         return QTest::qWaitFor([&] { return commands().contains(line); }, 5000);
     }
 
+    // The app over this test's home, the student's notes open.
+    void startApp()
+    {
+        app = std::make_unique<ScreenHarness>(QUrl(QStringLiteral("http://127.0.0.1:1/")));
+        app->navigator().push(new Page);
+        app->window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&app->window()));
+        notes().open(kStudent);
+    }
+
+    // Notes at 0:05 and 1:01 on the lecture, in the open panel; the video playing at 1:01.5.
+    LecturePage* openLectureWithNotes()
+    {
+        notes().add({7, QStringLiteral("Anatomy")}, {kLecture, QStringLiteral("The heart")},
+                    std::chrono::seconds(5), QStringLiteral("Start"));
+        notes().add({7, QStringLiteral("Anatomy")}, {kLecture, QStringLiteral("The heart")},
+                    std::chrono::seconds(61), QStringLiteral("ضغط الدم"));
+        LecturePage* page = openLecture();
+        if (!page)
+            return nullptr;
+        report(page, kPlaying);
+        page->notesPanel()->setExpanded(true);
+        return page;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -157,11 +209,9 @@ private Q_SLOTS:
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        app = std::make_unique<ScreenHarness>(QUrl(QStringLiteral("http://127.0.0.1:1/")));
-        app->navigator().push(new Page);
-        app->window().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&app->window()));
-        notes().open(kStudent);
+        // Each test starts with the notes panel as a first run has it.
+        Preferences::remove(QLatin1String(LectureNotesPanel::kExpandedKey));
+        startApp();
         QVERIFY(notes().setPlaybackRate(1));
         // Each test starts without the notes an earlier one left.
         const QList<StudyNote> earlier = notes().all();
@@ -433,6 +483,175 @@ private Q_SLOTS:
         QTest::keyClick(list, Qt::Key_Return);
         QVERIFY2(sent(R"({"seekTo":61.5})"), commands().join(' ').constData());
         QVERIFY(sent(R"({"play":true})"));
+    }
+
+    // However the student chooses a note, the video goes to its moment and plays, once.
+    void aChosenNoteSeeksAndPlays_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("one click") << "click";
+        QTest::newRow("a double click") << "double click";
+        QTest::newRow("Return") << "Return";
+        QTest::newRow("keypad Enter") << "Enter";
+    }
+
+    void aChosenNoteSeeksAndPlays()
+    {
+        QFETCH(QString, how);
+        LecturePage* page = openLectureWithNotes();
+        QVERIFY(page);
+        auto* list = page->notesPanel()->findChild<QListView*>(QStringLiteral("lectureNotesList"));
+        QVERIFY(list);
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->model()->rowCount(), 2);
+        const QModelIndex second = list->model()->index(1, 0);
+        // Through the window, as the platform delivers a pointer's presses and releases.
+        QWindow* window = app->window().windowHandle();
+        const QPoint at =
+            list->viewport()->mapTo(&app->window(), list->visualRect(second).center());
+        if (how == QLatin1String("click")) {
+            QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        } else if (how == QLatin1String("double click")) {
+            QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+        } else {
+            list->setFocus();
+            list->setCurrentIndex(second);
+            QTest::keyClick(list, how == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Enter,
+                            how == QLatin1String("Enter") ? Qt::KeypadModifier : Qt::NoModifier);
+        }
+        QVERIFY2(sent(R"({"seekTo":61})"), commands().join(' ').constData());
+        QVERIFY(sent(R"({"play":true})"));
+        QCOMPARE(page->announcer()->text(), QStringLiteral("Playing from 1:01"));
+        QTest::qWait(100); // a second choice would be sent by now
+        QCOMPARE(commands(), (QList<QByteArray>{R"({"seekTo":61})", R"({"play":true})"}));
+    }
+
+    // The panel opens the first time; closed or opened, it stays so for the next lecture and
+    // the next run of the app.
+    void notesPanelIsRememberedOpenOrClosed()
+    {
+        LecturePage* page = openLecture();
+        QVERIFY(page);
+        QVERIFY(page->notesPanel()->isExpanded());
+        auto* header = page->notesPanel()->findChild<ExpandablePanel*>()->header();
+        header->click();
+        QVERIFY(!page->notesPanel()->isExpanded());
+        QVERIFY(app->navigator().back());
+        page = openLecture();
+        QVERIFY(page);
+        QVERIFY(!page->notesPanel()->isExpanded());
+
+        notes().close();
+        app.reset();
+        startApp();
+        page = openLecture();
+        QVERIFY(page);
+        QVERIFY(!page->notesPanel()->isExpanded());
+        page->notesPanel()->findChild<ExpandablePanel*>()->header()->click();
+        QVERIFY(page->notesPanel()->isExpanded());
+        QVERIFY(app->navigator().back());
+        page = openLecture();
+        QVERIFY(page);
+        QVERIFY(page->notesPanel()->isExpanded());
+    }
+
+    // The Arabic interface, right to left: the arrows still follow the video's timeline (Left
+    // goes back) and every change is said in Arabic.
+    void playerInArabic_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("video");
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<QString>("said");
+        const int none = Qt::NoModifier;
+        const int shift = Qt::ShiftModifier;
+        QTest::newRow("Left goes back")
+            << int(Qt::Key_Left) << none << true << QByteArray(R"({"seekBy":-5})") << "رجوع 5 ثوانٍ";
+        QTest::newRow("Right goes forward")
+            << int(Qt::Key_Right) << none << true << QByteArray(R"({"seekBy":5})") << "تقدّم 5 ثوانٍ";
+        QTest::newRow("J goes back")
+            << int(Qt::Key_J) << none << true << QByteArray(R"({"seekBy":-10})") << "رجوع 10 ثوانٍ";
+        QTest::newRow("L goes forward")
+            << int(Qt::Key_L) << none << true << QByteArray(R"({"seekBy":10})") << "تقدّم 10 ثوانٍ";
+        QTest::newRow("Shift+. faster") << int(Qt::Key_Greater) << shift << true
+                                        << QByteArray(R"({"rate":1.25})") << "السرعة 1.25×";
+        QTest::newRow("Shift+, slower") << int(Qt::Key_Less) << shift << true
+                                        << QByteArray(R"({"rate":0.75})") << "السرعة 0.75×";
+        QTest::newRow("F") << int(Qt::Key_F) << none << true << QByteArray()
+                           << "ملء الشاشة. اضغط Esc للخروج منه.";
+        QTest::newRow("K without a video") << int(Qt::Key_K) << none << false << QByteArray()
+                                           << "لا يوجد في هذه الصفحة فيديو لتشغيله";
+    }
+
+    void playerInArabic()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, video);
+        QFETCH(QByteArray, command);
+        QFETCH(QString, said);
+        const ArabicInterface arabic(app->context());
+        LecturePage* page = openLecture();
+        QVERIFY(page);
+        QVERIFY(page->isRightToLeft());
+        report(page, video ? kPlaying : P::Playback{});
+        page->findChild<QWidget*>(QStringLiteral("playerKeysButton"))->setFocus();
+        QSignalSpy announced(page->announcer(), &LiveAnnouncer::announced);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        Qt::KeyboardModifiers::fromInt(modifiers));
+        if (!command.isEmpty())
+            QVERIFY2(sent(command), commands().join(' ').constData());
+        else
+            QCOMPARE(commands(), QList<QByteArray>());
+        QCOMPARE(announced.size(), 1);
+        QCOMPARE(announced.first().first().toString(), said);
+        QCOMPARE(page->announcer()->accessibleName(), said);
+    }
+
+    // In Arabic the notes panel sits on the page's left, and a note saved and the video
+    // pausing are said in Arabic.
+    void notesAndPlaybackSaidInArabic()
+    {
+        const ArabicInterface arabic(app->context());
+        LecturePage* page = openLecture();
+        QVERIFY(page);
+        report(page, kPlaying);
+        LectureNotesPanel* panel = page->notesPanel();
+        panel->setExpanded(true);
+        auto* container = page->findChild<QStackedWidget*>();
+        QVERIFY(container);
+        QTRY_VERIFY(panel->isVisible());
+        QVERIFY(panel->mapTo(page, QPoint(0, 0)).x() < container->mapTo(page, QPoint(0, 0)).x());
+        QSignalSpy announced(page->announcer(), &LiveAnnouncer::announced);
+        page->findChild<QWidget*>(QStringLiteral("playerKeysButton"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N);
+        auto* editor = panel->findChild<QLineEdit*>(QStringLiteral("noteEditor"));
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QCOMPARE(editor->accessibleName(), QStringLiteral("ملاحظتك عند 1:01"));
+        type(editor, QStringLiteral("الصمام التاجي mitral valve"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(announced.last().first().toString(), QStringLiteral("تم حفظ الملاحظة عند 1:01"));
+        report(page, {.video = true, .time = 62, .rate = 1, .playing = false});
+        QCOMPARE(announced.last().first().toString(), QStringLiteral("متوقف مؤقتاً"));
+    }
+
+    // A stored state that is not one (a value some other build wrote) opens the panel.
+    void unreadablePanelStateOpensIt_data()
+    {
+        QTest::addColumn<QJsonValue>("stored");
+        QTest::newRow("a JSON true") << QJsonValue(true);
+        QTest::newRow("a JSON false") << QJsonValue(false);
+        QTest::newRow("a number") << QJsonValue(0);
+    }
+
+    void unreadablePanelStateOpensIt()
+    {
+        QFETCH(QJsonValue, stored);
+        Preferences::save(QLatin1String(LectureNotesPanel::kExpandedKey), stored);
+        LecturePage* page = openLecture();
+        QVERIFY(page);
+        QVERIFY(page->notesPanel()->isExpanded());
     }
 
     void addNeedsAStudent()

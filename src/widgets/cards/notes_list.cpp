@@ -13,8 +13,8 @@
 #include "core/translation.h"
 #include "student/study_note.h"
 #include "student/study_notes_filter.h"
+#include "widgets/cards/opening_list_view.h"
 #include "widgets/controls/filter_field.h"
-#include "widgets/controls/opening_list_view.h"
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 

@@ -1,6 +1,7 @@
 #include "widgets/frame/lecture_page.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +26,39 @@
 #include "widgets/style/text_styles.h"
 
 namespace P = LectureProtocol;
+
+namespace {
+
+// While the helper's embedded window has the keyboard, a press on the client's own controls
+// brings it back to the client's window: a window manager, which takes its window as focused
+// still, does not.
+class PressTakesKeyboard : public QObject
+{
+public:
+    PressTakesKeyboard(QWidget* window, QWidget* embedded)
+        : QObject(embedded), m_window(window), m_embedded(embedded)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            // Whatever this process takes the focus to be: it hears of a loss a while later.
+            if (widget->window() == m_window && widget != m_embedded)
+                m_window->activateWindow();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_window;
+    QWidget* m_embedded;
+};
+
+} // namespace
 
 LecturePage::LecturePage(const WebView::Host& host, const QString& url, const QString& title,
                          const std::optional<WebView::Lecture>& lecture, QWidget* parent)
@@ -72,7 +106,7 @@ LecturePage::LecturePage(const WebView::Host& host, const QString& url, const QS
     }
     if (player)
         buildPlayer(*lecture);
-    m_process->open(url, title, start);
+    m_process->open(url, title, start, player);
 }
 
 void LecturePage::buildPlayer(const WebView::Lecture& lecture)
@@ -207,6 +241,7 @@ void LecturePage::embed(quintptr winId)
     m_container->setAccessibleName(m_title);
     m_stack->addWidget(m_container);
     m_stack->setCurrentWidget(m_container);
+    new PressTakesKeyboard(this->window(), m_container);
     m_process->show(true);
     setShowing(Showing::Embedded);
 }

@@ -15,9 +15,9 @@
 #include "core/translation.h"
 #include "student/study_notes.h"
 #include "student/study_notes_model.h"
+#include "widgets/cards/opening_list_view.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/expandable_panel.h"
-#include "widgets/controls/opening_list_view.h"
 #include "widgets/frame/snack_bar.h"
 #include "widgets/style/colors.h"
 #include "widgets/style/text_styles.h"
@@ -57,14 +57,16 @@ protected:
     }
 };
 
-// Open unless the student closed it; a value that is not one of ours opens it.
-bool storedExpanded()
+// Open unless the student closed it; a stored value that cannot be read opens it.
+bool openAtStart()
 {
     const QString key = QLatin1String(LectureNotesPanel::kExpandedKey);
+    if (!Preferences::contains(key))
+        return true;
     try {
-        return !Preferences::contains(key) || Preferences::getBool(key);
-    } catch (const PreferencesReadError& e) {
-        qCWarning(lcUi).noquote() << e.what();
+        return Preferences::getBool(key);
+    } catch (const PreferencesReadError& error) {
+        qCWarning(lcUi) << "the notes panel's open state cannot be read; it opens:" << error.what();
         return true;
     }
 }
@@ -128,7 +130,7 @@ LectureNotesPanel::LectureNotesPanel(StudyNotes& notes, const NumberDisplay& num
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_panel, 1);
-    m_panel->setExpanded(storedExpanded());
+    m_panel->setExpanded(openAtStart());
     connect(m_panel, &ExpandablePanel::expandedChanged, this, [](bool expanded) {
         Preferences::save(QLatin1String(kExpandedKey),
                           expanded ? QStringLiteral("true") : QStringLiteral("false"));

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLocale>
-#include <QShortcut>
 #include <QWidget>
 #include <cmath>
 
@@ -14,18 +13,13 @@
 #include "widgets/controls/live_announcer.h"
 #include "widgets/frame/dialogs.h"
 #include "widgets/player/lecture_notes_panel.h"
+#include "widgets/player/player_key_filter.h"
 #include "widgets/player/speed_control.h"
 #include "widgets/style/text_styles.h"
 
 namespace P = LectureProtocol;
 
 namespace {
-
-// The keys that make the player's keys (see LectureProtocol::playerKey); Shift+. and Shift+,
-// reach shortcuts as > and <.
-constexpr Qt::Key kPlayerKeys[] = {Qt::Key_Space, Qt::Key_K, Qt::Key_Left,    Qt::Key_Right,
-                                   Qt::Key_J,     Qt::Key_L, Qt::Key_Greater, Qt::Key_Less,
-                                   Qt::Key_N,     Qt::Key_F, Qt::Key_Question};
 
 constexpr double kShortSeek = 5;
 constexpr double kLongSeek = 10;
@@ -65,18 +59,9 @@ StudyControls::StudyControls(QWidget* host, StudyNotes& notes, const NumberDispl
                 Q_EMIT playFromRequested(moment);
                 m_announcer->announce(Velarin::tr("Playing from %1").arg(m_numbers.clock(moment)));
             });
-    for (const Qt::Key key : kPlayerKeys) {
-        const std::optional<P::PlayerKey> playerKey = P::playerKey(key, Qt::NoModifier);
-        auto* shortcut = new QShortcut(host);
-        // A symbol typed with Shift (>, <, ?) reaches a shortcut as the bare symbol from a
-        // keyboard, with its Shift from an event made in code.
-        const bool symbol =
-            key == Qt::Key_Greater || key == Qt::Key_Less || key == Qt::Key_Question;
-        shortcut->setKeys(symbol ? QList{QKeySequence(key), QKeySequence(Qt::SHIFT | key)}
-                                 : QList{QKeySequence(key)});
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, playerKey] { pressKey(*playerKey); });
-    }
+    // Read as the lecture helper reads them inside its page, not as shortcuts: a shortcut
+    // misses a letter on an Arabic layout, and > < ? where the layout gives Shift+. , / otherwise.
+    connect(new PlayerKeyFilter(host), &PlayerKeyFilter::pressed, this, &StudyControls::pressKey);
 }
 
 StudyControls::~StudyControls()
@@ -139,7 +124,10 @@ void StudyControls::pressKey(P::PlayerKey key)
             chooseRate(SpeedControl::stepped(m_speed->rate(), -1));
         break;
     case P::PlayerKey::Note:
-        if (!m_notesPanel->startNote())
+        // The keyboard comes back to the host's window (N may come from an embedded page's).
+        if (m_notesPanel->startNote())
+            m_host->activateWindow();
+        else
             m_announcer->announce(m_notes.studentId() == 0 ? Velarin::tr("Log in to keep notes")
                                                            : Velarin::tr(m_wording.noVideo));
         break;

@@ -1,8 +1,8 @@
 #pragma once
 #include <QListView>
 
-// A list whose rows open as a student expects on every platform: a click (a tap), or Enter
-// or Return on the current row. A double click opens once.
+// A list whose rows open with one click, Enter or Return (opened), whatever the style makes of
+// `activated` (a double click under Fusion). A double click opens its row once.
 class OpeningListView : public QListView
 {
     Q_OBJECT
