@@ -268,8 +268,11 @@ private Q_SLOTS:
         bloc.add(OnCheckSubscription{});
         QVERIFY(waitIdle());
 
-        // The arrangement is what the row says.
+        // The arrangement is what the row says. At a start without a login the keychain is
+        // looked at behind the login: that look ends first.
         SecretStore& store = context->secretStore();
+        if (leave == Leave::StartWithoutLogin)
+            store.flush();
         QCOMPARE(store.hasBackend(), keychain != Keychain::None);
         if (keychain == Keychain::Slow && leave != Leave::StartWithoutLogin)
             QVERIFY(store.hasUnsentWrite());
