@@ -5,6 +5,7 @@
 
 #include "pictures/cover_crop.h"
 #include "pictures/image_cache.h"
+#include "pictures/picture_file.h"
 
 PictureView::PictureView(Fit fit, QWidget* parent) : QWidget(parent), m_fit(fit)
 {
@@ -20,8 +21,11 @@ PictureView::PictureView(const QString& path, Fit fit, QWidget* parent) : Pictur
 void PictureView::setPath(const QString& path)
 {
     QPixmap pixmap;
-    if (!QPixmapCache::find(path, &pixmap) && pixmap.load(path))
-        QPixmapCache::insert(path, pixmap);
+    if (!QPixmapCache::find(path, &pixmap)) {
+        pixmap = QPixmap::fromImage(readPictureFile(path));
+        if (!pixmap.isNull())
+            QPixmapCache::insert(path, pixmap);
+    }
     setPixmap(pixmap);
 }
 

@@ -1,5 +1,7 @@
 // How a picture fills its rectangle (cover, fill, contain), read back from what the widget
-// paints, including after a resize and a new picture of the same size.
+// paints, including after a resize and a new picture of the same size; the app's own pictures
+// read without loading an image-format plugin.
+#include <QFile>
 #include <QPainter>
 #include <QTest>
 
@@ -34,6 +36,19 @@ class TestPictureView : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // First: nothing else in this process has read a picture file yet.
+    void ownPicturesLoadNoImagePlugin()
+    {
+        const PictureView logo(QStringLiteral(":/assets/Images/logo.png"), PictureView::Fit::Cover);
+        QVERIFY(logo.hasPicture());
+        QCOMPARE(logo.pixmap().size(), QSize(256, 256));
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        if (!maps.open(QIODevice::ReadOnly))
+            QSKIP("no /proc/self/maps here");
+        QVERIFY2(!maps.readAll().contains("/imageformats/"),
+                 "an image-format plugin was loaded for a PNG");
+    }
+
     void fits_data()
     {
         QTest::addColumn<PictureView::Fit>("fit");

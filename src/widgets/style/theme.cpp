@@ -10,6 +10,7 @@
 
 #include "core/logging.h"
 #include "core/platform.h"
+#include "pictures/picture_file.h"
 #include "widgets/style/focus_ring.h"
 
 namespace Theme {
@@ -54,9 +55,9 @@ void apply(QApplication& app)
 
 QIcon appIcon()
 {
-    // One picture per size: velarin-<pixels>.png. Given their sizes, the files are read only
-    // when a size is first drawn. Window icons stop at 256 px: the platform copies every
-    // size into the window's properties when the window is made.
+    // One picture per size: velarin-<pixels>.png. Window icons stop at 256 px: the platform
+    // copies every size into the window's properties when the window is made, so each is
+    // read now, by the PNG reader alone.
     constexpr int kLargest = 256;
     QIcon icon;
     const QDir dir(QStringLiteral(":/assets/app-icon"));
@@ -65,7 +66,7 @@ QIcon appIcon()
         const QRegularExpressionMatch match = sized.match(name);
         const int pixels = match.hasMatch() ? match.captured(1).toInt() : 0;
         if (pixels > 0 && pixels <= kLargest)
-            icon.addFile(dir.filePath(name), QSize(pixels, pixels));
+            icon.addPixmap(QPixmap::fromImage(readPictureFile(dir.filePath(name))));
     }
     return icon;
 }
