@@ -127,7 +127,8 @@ LanguageHost& AppContext::languageHost()
 // The OS's view joined with what the transport and the probes learn of the service.
 void AppContext::wireServiceReachability()
 {
-    m_serviceReachability = std::make_unique<ServiceReachability>(*m_reachability, *m_connectivity);
+    m_serviceReachability = std::make_unique<ServiceReachability>(
+        *m_reachability, [checker = m_connectivity.get()] { return checker->hasConnection(); });
     connect(m_http.get(), &HTTPManager::serviceReached, m_serviceReachability.get(),
             [service = m_serviceReachability.get()](bool reached) {
                 if (reached)

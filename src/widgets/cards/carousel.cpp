@@ -65,8 +65,7 @@ void Carousel::addPage(QWidget* page)
     } else {
         page->hide();
     }
-    if (count() > 1 && !m_timer->isActive())
-        m_timer->start();
+    updateTurning();
     setAccessibleDescription(QStringLiteral("%1 / %2").arg(m_current + 1).arg(count()));
     update();
 }
@@ -127,6 +126,19 @@ int Carousel::interval() const
     return m_timer->interval();
 }
 
+bool Carousel::isTurning() const
+{
+    return m_timer->isActive();
+}
+
+void Carousel::updateTurning()
+{
+    if (!m_onScreen || count() < 2)
+        m_timer->stop();
+    else if (!m_timer->isActive())
+        m_timer->start();
+}
+
 void Carousel::setSliderHeightRule(bool on, Platform platform)
 {
     m_heightRule = on;
@@ -183,11 +195,23 @@ bool Carousel::eventFilter(QObject* watched, QEvent* event)
 void Carousel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    m_onScreen = true;
+    updateTurning();
     if (m_heightRule && window() != this) {
         window()->removeEventFilter(this);
         window()->installEventFilter(this);
     }
     applyHeightRule();
+}
+
+void Carousel::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_onScreen = false;
+    updateTurning();
+    // A slide under way ends where it was going.
+    if (m_slide->state() == QAbstractAnimation::Running)
+        m_slide->setCurrentTime(m_slide->duration());
 }
 
 void Carousel::applyHeightRule()

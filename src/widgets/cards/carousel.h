@@ -11,8 +11,9 @@ class QVariantAnimation;
 
 // Pages that slide by themselves every interval (looping back to the first if loop is on),
 // each change animated over 300 ms, with a row of dots marking the current page. Pages do
-// not react to clicks. With the slider height rule on, the carousel is as tall as
-// Theme::sliderHeightFactor allows for its window.
+// not react to clicks. They turn only while the carousel is on screen: hidden, on a page not
+// shown or in a minimised window it rests, so an idle app does not wake for it. With the slider
+// height rule on, the carousel is as tall as Theme::sliderHeightFactor allows for its window.
 //
 //   auto* slider = new Carousel;
 //   slider->setInterval(2000);
@@ -33,6 +34,8 @@ public:
 
     void setInterval(int ms);
     int interval() const;
+    // Whether the pages turn by themselves now.
+    bool isTurning() const;
     void setLoop(bool loop) { m_loop = loop; }
     // The height follows Theme::sliderHeightFactor for the window and this platform.
     void setSliderHeightRule(bool on, Platform platform);
@@ -47,8 +50,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void updateTurning();
     void placePages(qreal progress, int from, int to);
     void applyHeightRule();
     void paintDots(QPainter& painter) const;
@@ -59,6 +64,7 @@ private:
     bool m_loop = true;
     bool m_heightRule = false;
     Platform m_platform = Platform::Linux;
+    bool m_onScreen = false; // between a show and a hide event, spontaneous ones included
     QTimer* m_timer;
     QVariantAnimation* m_slide;
     QWidget* m_dots;
