@@ -6,7 +6,9 @@ QPixmap coverCrop(const QPixmap& source, QSize size, qreal dpr)
 {
     const QSizeF target = QSizeF(size) * dpr;
     QPixmap out(qMax(1, qRound(target.width())), qMax(1, qRound(target.height())));
-    out.fill(Qt::transparent);
+    // The crop covers every pixel: only a picture with alpha needs a transparent start.
+    if (source.isNull() || source.hasAlphaChannel())
+        out.fill(Qt::transparent);
     if (!source.isNull()) {
         const QSizeF from = QSizeF(source.size());
         QRectF crop(QPointF(), target.scaled(from, Qt::KeepAspectRatio));

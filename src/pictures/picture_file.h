@@ -6,3 +6,5 @@
 // built-in reader alone: the image-format plugins (JPEG, GIF, SVG, …) are loaded only once a
 // picture of another kind is read, not for the first screens. Null when it cannot be read.
 QImage readPictureFile(const QString& path);
+// The size a picture file would read at, from its header alone; empty when it cannot be read.
+QSize pictureFileSize(const QString& path);

@@ -7,6 +7,10 @@
 #include "pictures/image_cache.h"
 #include "pictures/picture_file.h"
 
+namespace {
+constexpr qint64 kSharedPixels = qint64(256) * 256;
+}
+
 PictureView::PictureView(Fit fit, QWidget* parent) : QWidget(parent), m_fit(fit)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -20,10 +24,23 @@ PictureView::PictureView(const QString& path, Fit fit, QWidget* parent) : Pictur
 
 void PictureView::setPath(const QString& path)
 {
+    if (!path.startsWith(u':')) {
+        // A picture file is read when it is first shown, at that size: only its size now.
+        setPixmap({});
+        const QSize size = pictureFileSize(path);
+        if (size.isEmpty())
+            return;
+        m_file = path;
+        m_size = size;
+        updateGeometry();
+        return;
+    }
+    // The app's small pictures (logos, icons) are shown in many places: one copy for all. A
+    // large one (the splash) goes with its view.
     QPixmap pixmap;
     if (!QPixmapCache::find(path, &pixmap)) {
         pixmap = QPixmap::fromImage(readPictureFile(path));
-        if (!pixmap.isNull())
+        if (!pixmap.isNull() && qint64(pixmap.width()) * pixmap.height() <= kSharedPixels)
             QPixmapCache::insert(path, pixmap);
     }
     setPixmap(pixmap);
@@ -32,28 +49,39 @@ void PictureView::setPath(const QString& path)
 void PictureView::setPixmap(const QPixmap& pixmap)
 {
     m_pixmap = pixmap;
+    m_file.clear();
+    m_size = pixmap.deviceIndependentSize().toSize();
+    m_scaled = QPixmap();
     updateGeometry();
     update();
 }
 
+QPixmap PictureView::pixmap() const
+{
+    if (m_pixmap.isNull() && !m_file.isEmpty())
+        return QPixmap::fromImage(readPictureFile(m_file));
+    return m_pixmap;
+}
+
 QSize PictureView::sizeHint() const
 {
-    return m_pixmap.isNull() ? QSize(64, 64) : m_pixmap.deviceIndependentSize().toSize();
+    return m_size.isEmpty() ? QSize(64, 64) : m_size;
 }
 
 void PictureView::paintEvent(QPaintEvent*)
 {
-    if (m_pixmap.isNull() || width() <= 0 || height() <= 0)
+    if (m_size.isEmpty() || width() <= 0 || height() <= 0)
         return;
     // Scaled once per size and picture: a sliding carousel repaints its pages every frame
     // while their size stays the same, and smooth scaling each time kept a core busy.
     const qreal dpr = devicePixelRatioF();
-    if (m_scaled.isNull() || m_scaledFor != size() || m_scaledDpr != dpr ||
-        m_scaledFrom != m_pixmap.cacheKey()) {
-        m_scaled = scaledPicture(dpr);
+    if (m_scaled.isNull() || m_scaledFor != size() || m_scaledDpr != dpr) {
+        QPixmap source = pixmap();
+        if (source.isNull())
+            source = m_scaled; // the file went meanwhile (the cache aged it out)
+        m_scaled = scaledPicture(source, dpr);
         m_scaledFor = size();
         m_scaledDpr = dpr;
-        m_scaledFrom = m_pixmap.cacheKey();
     }
     QPainter p(this);
     const QSizeF shown = m_scaled.deviceIndependentSize();
@@ -62,23 +90,26 @@ void PictureView::paintEvent(QPaintEvent*)
 
 void PictureView::hideEvent(QHideEvent* event)
 {
-    // A carousel keeps its hidden pages: their scaled copies would only take memory.
-    m_scaled = QPixmap();
+    // The whole picture is kept: its shown copy would only double it while hidden.
+    if (m_file.isEmpty())
+        m_scaled = QPixmap();
     QWidget::hideEvent(event);
 }
 
-QPixmap PictureView::scaledPicture(qreal dpr) const
+QPixmap PictureView::scaledPicture(const QPixmap& source, qreal dpr) const
 {
     if (m_fit == Fit::Cover)
-        return coverCrop(m_pixmap, size(), dpr);
-    const QSizeF source = m_pixmap.size();
+        return coverCrop(source, size(), dpr);
+    const QSizeF from = source.size();
     const QSizeF target = QSizeF(size()) * dpr;
-    const QSizeF to = m_fit == Fit::Contain ? source.scaled(target, Qt::KeepAspectRatio) : target;
+    const QSizeF to = m_fit == Fit::Contain ? from.scaled(target, Qt::KeepAspectRatio) : target;
     QPixmap out(qMax(1, qRound(to.width())), qMax(1, qRound(to.height())));
-    out.fill(Qt::transparent);
+    // The picture covers every pixel: only one with alpha needs a transparent start.
+    if (source.hasAlphaChannel())
+        out.fill(Qt::transparent);
     QPainter p(&out);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(QRectF(QPointF(), out.size()), m_pixmap, QRectF(m_pixmap.rect()));
+    p.drawPixmap(QRectF(QPointF(), out.size()), source, QRectF(source.rect()));
     p.end();
     out.setDevicePixelRatio(dpr);
     return out;

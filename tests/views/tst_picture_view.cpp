@@ -3,6 +3,7 @@
 // read without loading an image-format plugin.
 #include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "pictures/picture_view.h"
@@ -94,6 +95,28 @@ private Q_SLOTS:
         QCOMPARE(at(view, 199, 99), QColor(Qt::blue));
         view.setPixmap(halves({200, 100}, Qt::yellow, Qt::black));
         QCOMPARE(at(view, 90, 50), QColor(Qt::yellow));
+    }
+
+    // A picture file is kept at its shown size only: a new size reads the file again, and a
+    // file gone meanwhile (aged out of the cache) leaves the picture shown.
+    void pictureFileFollowsResize()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("halves.jpg"));
+        QVERIFY(halves({200, 100}).save(path, "JPG", 100));
+        PictureView view(path, PictureView::Fit::Fill);
+        QVERIFY(view.hasPicture());
+        QCOMPARE(view.sizeHint(), QSize(200, 100));
+        view.resize(100, 100);
+        QVERIFY(at(view, 20, 50).red() > 200);
+        view.resize(200, 50);
+        QVERIFY(at(view, 190, 25).blue() > 200);
+        QCOMPARE(view.pixmap().size(), QSize(200, 100)); // the whole picture, read again
+        QVERIFY(QFile::remove(path));
+        view.resize(300, 60);
+        QVERIFY(at(view, 20, 30).red() > 200);
+        QVERIFY(at(view, 290, 30).blue() > 200);
+        QVERIFY(view.hasPicture());
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QRegularExpression>
+#include <QResource>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
@@ -24,7 +25,10 @@ bool registerFonts()
     };
     bool all = true;
     for (const char* face : kFaces) {
-        if (QFontDatabase::addApplicationFont(QString::fromLatin1(face)) < 0) {
+        // Handed over as data: given the resource's name, the font database and each font
+        // engine would read the whole file into memory again.
+        const QByteArray data = QResource(QString::fromLatin1(face)).uncompressedData();
+        if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0) {
             qCWarning(lcUi) << "font face missing:" << face;
             all = false;
         }
