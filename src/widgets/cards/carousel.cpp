@@ -3,14 +3,16 @@
 #include <QEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimeLine>
 #include <QTimer>
-#include <QVariantAnimation>
 
 #include "widgets/style/theme.h"
 
 namespace {
 constexpr int kDotsHeight = 18;
-}
+constexpr int kSlideMs = 300;
+constexpr int kFrameMs = 33;
+} // namespace
 
 // Drawn above the pages.
 class CarouselDots : public QWidget
@@ -33,24 +35,18 @@ private:
 };
 
 Carousel::Carousel(QWidget* parent)
-    : QWidget(parent), m_timer(new QTimer(this)), m_slide(new QVariantAnimation(this)),
+    : QWidget(parent), m_timer(new QTimer(this)), m_slide(new QTimeLine(kSlideMs, this)),
       m_dots(new CarouselDots(this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setMinimumHeight(80);
     m_timer->setInterval(3000);
     connect(m_timer, &QTimer::timeout, this, &Carousel::next);
-    m_slide->setDuration(300);
-    m_slide->setStartValue(0.0);
-    m_slide->setEndValue(1.0);
+    m_slide->setUpdateInterval(kFrameMs);
     m_slide->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(m_slide, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& v) { placePages(v.toReal(), m_from, m_current); });
-    connect(m_slide, &QVariantAnimation::finished, this, [this] {
-        if (auto* old = page(m_from); old && m_from != m_current)
-            old->hide();
-        placePages(1.0, -1, m_current);
-    });
+    connect(m_slide, &QTimeLine::valueChanged, this,
+            [this](qreal progress) { placePages(progress, m_from, m_current); });
+    connect(m_slide, &QTimeLine::finished, this, &Carousel::endSlide);
 }
 
 void Carousel::addPage(QWidget* page)
@@ -94,7 +90,10 @@ void Carousel::setCurrentIndex(int index, bool animated)
         p->show();
         p->raise();
     }
+    m_dots->raise();
+    m_dots->update();
     if (animated && isVisible()) {
+        placePages(0.0, m_from, m_current);
         m_slide->start();
     } else {
         if (auto* old = page(m_from))
@@ -104,6 +103,13 @@ void Carousel::setCurrentIndex(int index, bool animated)
     setAccessibleDescription(QStringLiteral("%1 / %2").arg(index + 1).arg(count()));
     update();
     Q_EMIT currentChanged(index);
+}
+
+void Carousel::endSlide()
+{
+    if (auto* old = page(m_from); old && m_from != m_current)
+        old->hide();
+    placePages(1.0, -1, m_current);
 }
 
 void Carousel::next()
@@ -156,8 +162,6 @@ void Carousel::placePages(qreal progress, int from, int to)
         p->setGeometry(area.translated(-sign * int(progress * w), 0));
     if (auto* p = page(to))
         p->setGeometry(area.translated(sign * int((1.0 - progress) * w), 0));
-    m_dots->raise();
-    m_dots->update();
 }
 
 void Carousel::resizeEvent(QResizeEvent* event)
@@ -167,22 +171,35 @@ void Carousel::resizeEvent(QResizeEvent* event)
     m_dots->setGeometry(0, height() - kDotsHeight, width(), kDotsHeight);
 }
 
-void Carousel::paintDots(QPainter& p) const
+void Carousel::paintDots(QPainter& p)
 {
     if (count() < 2)
         return;
-    p.setRenderHint(QPainter::Antialiasing);
-    const int d = 8, gap = 6;
+    constexpr int d = 8, gap = 6;
     const int total = count() * d + (count() - 1) * gap;
-    int x = (width() - total) / 2;
-    const int y = (kDotsHeight - d) / 2;
-    for (int i = 0; i < count(); ++i) {
-        const int visual = layoutDirection() == Qt::RightToLeft ? count() - 1 - i : i;
-        p.setPen(Qt::NoPen);
-        p.setBrush(visual == m_current ? Theme::brandBlue() : QColor(255, 255, 255, 200));
-        p.drawEllipse(QRect(x, y, d, d));
-        x += d + gap;
+    // Drawn once per look: the dots are painted again with every frame of a slide.
+    const qreal dpr = p.device()->devicePixelRatioF();
+    const QString key = QStringLiteral("%1/%2/%3/%4/%5")
+                            .arg(count())
+                            .arg(m_current)
+                            .arg(int(layoutDirection()))
+                            .arg(dpr)
+                            .arg(Theme::brandBlue().rgba());
+    if (key != m_dotsKey) {
+        m_dotsPixmap = QPixmap(QSize(total, d) * dpr);
+        m_dotsPixmap.setDevicePixelRatio(dpr);
+        m_dotsPixmap.fill(Qt::transparent);
+        QPainter dots(&m_dotsPixmap);
+        dots.setRenderHint(QPainter::Antialiasing);
+        dots.setPen(Qt::NoPen);
+        for (int i = 0; i < count(); ++i) {
+            const int visual = layoutDirection() == Qt::RightToLeft ? count() - 1 - i : i;
+            dots.setBrush(visual == m_current ? Theme::brandBlue() : QColor(255, 255, 255, 200));
+            dots.drawEllipse(QRect(i * (d + gap), 0, d, d));
+        }
+        m_dotsKey = key;
     }
+    p.drawPixmap((width() - total) / 2, (kDotsHeight - d) / 2, m_dotsPixmap);
 }
 
 bool Carousel::eventFilter(QObject* watched, QEvent* event)
@@ -210,8 +227,10 @@ void Carousel::hideEvent(QHideEvent* event)
     m_onScreen = false;
     updateTurning();
     // A slide under way ends where it was going.
-    if (m_slide->state() == QAbstractAnimation::Running)
-        m_slide->setCurrentTime(m_slide->duration());
+    if (m_slide->state() == QTimeLine::Running) {
+        m_slide->stop();
+        endSlide();
+    }
 }
 
 void Carousel::applyHeightRule()
