@@ -7,6 +7,7 @@
 #include <QSvgRenderer>
 
 #include "core/logging.h"
+#include "pictures/picture_file.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ QPixmap pixmap(const QString& name, const QColor& color, int size, qreal dpr)
 
 QPixmap tinted(const QString& resourcePath, const QColor& color, QSize size)
 {
-    QPixmap source(resourcePath);
+    const QPixmap source = QPixmap::fromImage(readPictureFile(resourcePath));
     if (source.isNull())
         return {};
     QPixmap pm(size);
