@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPixmapCache>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "pictures/cover_crop.h"
 #include "pictures/image_cache.h"
@@ -48,6 +49,7 @@ void PictureView::setPath(const QString& path)
 
 void PictureView::setPixmap(const QPixmap& pixmap)
 {
+    m_reading.reset(); // a file read under way is for the picture before
     m_pixmap = pixmap;
     m_file.clear();
     m_size = pixmap.deviceIndependentSize().toSize();
@@ -76,16 +78,46 @@ void PictureView::paintEvent(QPaintEvent*)
     // while their size stays the same, and smooth scaling each time kept a core busy.
     const qreal dpr = devicePixelRatioF();
     if (m_scaled.isNull() || m_scaledFor != size() || m_scaledDpr != dpr) {
-        QPixmap source = pixmap();
-        if (source.isNull())
-            source = m_scaled; // the file went meanwhile (the cache aged it out)
-        m_scaled = scaledPicture(source, dpr);
-        m_scaledFor = size();
-        m_scaledDpr = dpr;
+        if (m_file.isEmpty()) {
+            m_scaled = QPixmap::fromImage(scaledPicture(m_pixmap.toImage(), size(), dpr, m_fit));
+            m_scaledFor = size();
+            m_scaledDpr = dpr;
+        } else {
+            readFile(size(), dpr);
+        }
     }
+    if (m_scaled.isNull())
+        return;
     QPainter p(this);
     const QSizeF shown = m_scaled.deviceIndependentSize();
     p.drawPixmap(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), m_scaled);
+}
+
+void PictureView::readFile(QSize size, qreal dpr)
+{
+    if (m_reading)
+        return; // its end paints again, and reads again if the size changed meanwhile
+    m_reading = std::make_unique<QFutureWatcher<QImage>>();
+    connect(m_reading.get(), &QFutureWatcherBase::finished, this, [this, size, dpr] {
+        QImage read = m_reading->result();
+        m_reading.reset();
+        if (read.isNull()) {
+            // The file went meanwhile (the cache aged it out): the last copy, scaled again.
+            if (m_scaled.isNull())
+                return;
+            read = scaledPicture(m_scaled.toImage(), size, dpr, m_fit);
+        }
+        m_scaled = QPixmap::fromImage(read);
+        m_scaledFor = size;
+        m_scaledDpr = dpr;
+        update();
+    });
+    m_reading->setFuture(QtConcurrent::run(
+        [](const QString& file, QSize at, qreal ratio, Fit fit) {
+            const QImage whole = readPictureFile(file);
+            return whole.isNull() ? QImage() : scaledPicture(whole, at, ratio, fit);
+        },
+        m_file, size, dpr, m_fit));
 }
 
 void PictureView::hideEvent(QHideEvent* event)
@@ -96,20 +128,24 @@ void PictureView::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
-QPixmap PictureView::scaledPicture(const QPixmap& source, qreal dpr) const
+QImage PictureView::scaledPicture(const QImage& source, QSize size, qreal dpr, Fit fit)
 {
-    if (m_fit == Fit::Cover)
-        return coverCrop(source, size(), dpr);
+    if (fit == Fit::Cover)
+        return coverCrop(source, size, dpr);
+    if (source.isNull())
+        return {};
     const QSizeF from = source.size();
-    const QSizeF target = QSizeF(size()) * dpr;
-    const QSizeF to = m_fit == Fit::Contain ? from.scaled(target, Qt::KeepAspectRatio) : target;
-    QPixmap out(qMax(1, qRound(to.width())), qMax(1, qRound(to.height())));
+    const QSizeF target = QSizeF(size) * dpr;
+    const QSizeF to = fit == Fit::Contain ? from.scaled(target, Qt::KeepAspectRatio) : target;
     // The picture covers every pixel: only one with alpha needs a transparent start.
-    if (source.hasAlphaChannel())
+    const bool alpha = source.hasAlphaChannel();
+    QImage out(qMax(1, qRound(to.width())), qMax(1, qRound(to.height())),
+               alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (alpha)
         out.fill(Qt::transparent);
     QPainter p(&out);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(QRectF(QPointF(), out.size()), source, QRectF(source.rect()));
+    p.drawImage(QRectF(QPointF(), out.size()), source, QRectF(source.rect()));
     p.end();
     out.setDevicePixelRatio(dpr);
     return out;

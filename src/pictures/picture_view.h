@@ -1,6 +1,9 @@
 #pragma once
+#include <QFutureWatcher>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <memory>
 
 class ImageCache;
 
@@ -11,10 +14,12 @@ class ImageCache;
 // Decoration only: not focusable; mouse clicks pass through to the tile under it.
 //
 // One decoded copy is kept where it can be: a picture file (a downloaded picture) is read
-// when first shown and kept at the size it is shown, also while hidden (a carousel's next
-// page shows without scaling again), and read from its file again when that size changes; a
-// given pixmap or one of the app's own pictures (":/…"; the small ones shared through
-// QPixmapCache) is kept whole, and its shown copy goes while the view is hidden.
+// when first shown, on the thread pool (the view paints nothing, or its last copy, until it
+// arrives, so a screen of pictures shows at once), and kept at the size it is shown, also
+// while hidden (a carousel's next page shows without scaling again); it is read from its file
+// again when that size changes. A given pixmap or one of the app's own pictures (":/…"; the
+// small ones shared through QPixmapCache) is kept whole, and its shown copy goes while the
+// view is hidden.
 class PictureView : public QWidget
 {
     Q_OBJECT
@@ -33,13 +38,21 @@ public:
     Fit fit() const { return m_fit; }
 
     QSize sizeHint() const override;
+    // Whether a picture file is being read for the view.
+    bool isReading() const { return m_reading != nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
-    QPixmap scaledPicture(const QPixmap& source, qreal dpr) const;
+    // Reads the file at this size on the thread pool, unless a read is already under way.
+    void readFile(QSize size, qreal dpr);
+
+    // The picture scaled for `size`; any thread.
+    static QImage scaledPicture(const QImage& source, QSize size, qreal dpr, Fit fit);
+
+    std::unique_ptr<QFutureWatcher<QImage>> m_reading;
 
     QPixmap m_pixmap; // the whole picture; none for a file
     QString m_file;   // a picture file that can give the picture again

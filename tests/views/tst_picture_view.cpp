@@ -97,7 +97,8 @@ private Q_SLOTS:
         QCOMPARE(at(view, 90, 50), QColor(Qt::yellow));
     }
 
-    // A picture file is kept at its shown size only: a new size reads the file again, and a
+    // A picture file is read on the thread pool when first shown (nothing is painted until
+    // it arrives) and kept at its shown size only: a new size reads the file again, and a
     // file gone meanwhile (aged out of the cache) leaves the picture shown.
     void pictureFileFollowsResize()
     {
@@ -106,15 +107,19 @@ private Q_SLOTS:
         QVERIFY(halves({200, 100}).save(path, "JPG", 100));
         PictureView view(path, PictureView::Fit::Fill);
         QVERIFY(view.hasPicture());
+        QVERIFY(!view.isReading());
         QCOMPARE(view.sizeHint(), QSize(200, 100));
         view.resize(100, 100);
-        QVERIFY(at(view, 20, 50).red() > 200);
+        QCOMPARE(at(view, 20, 50), QColor(Qt::green)); // the first paint only asks for it
+        QVERIFY(view.isReading());
+        QTRY_VERIFY(at(view, 20, 50).red() > 200);
+        QVERIFY(!view.isReading());
         view.resize(200, 50);
-        QVERIFY(at(view, 190, 25).blue() > 200);
+        QTRY_VERIFY(at(view, 190, 25).blue() > 200 && !view.isReading());
         QCOMPARE(view.pixmap().size(), QSize(200, 100)); // the whole picture, read again
         QVERIFY(QFile::remove(path));
         view.resize(300, 60);
-        QVERIFY(at(view, 20, 30).red() > 200);
+        QTRY_VERIFY(at(view, 20, 30).red() > 200 && !view.isReading());
         QVERIFY(at(view, 290, 30).blue() > 200);
         QVERIFY(view.hasPicture());
     }
