@@ -107,7 +107,7 @@ QCoro::Task<void> runStartup(AppContext& context)
     QCoro::Task<QString> storedToken = context.secretStore().readToken();
     const bool tokenAtOnce = storedToken.isReady();
     if (tokenAtOnce) {
-        const QString token = co_await std::move(storedToken);
+        const QString token = co_await storedToken;
         takeStoredSignIn(context, token);
     }
     const QString host = context.config().serviceRoot.host();
@@ -120,7 +120,7 @@ QCoro::Task<void> runStartup(AppContext& context)
     QCoro::Task<> demoProbe = source.getDemo();
 
     if (!tokenAtOnce) {
-        const QString token = co_await std::move(storedToken);
+        const QString token = co_await storedToken;
         if (ended())
             co_return;
         takeStoredSignIn(context, token);
