@@ -248,27 +248,28 @@ SWITCHES = ("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")
 
 
 def switches(pid):
-    """Context switches so far: the main thread's and all threads' (voluntary and not)."""
-    main = every = 0
+    """Context switches so far (voluntary and not) of each thread, by thread id."""
+    counts = {}
     for status in glob.glob("/proc/%d/task/*/status" % pid):
         try:
             with open(status) as f:
-                n = sum(int(line.split()[1]) for line in f if line.startswith(SWITCHES))
+                counts[status.split("/")[4]] = sum(int(line.split()[1]) for line in f
+                                                   if line.startswith(SWITCHES))
         except OSError:
             continue  # a thread that ended meanwhile
-        every += n
-        if status.split("/")[4] == str(pid):
-            main = n
-    return main, every
+    return counts
 
 
 def idle_over(proc, seconds):
-    """CPU in % of a core, and wake-ups per second of the main thread and of all threads."""
-    cpu0, (main0, all0), t0 = cpu_s(proc.pid), switches(proc.pid), time.time()
+    """CPU in % of a core, and wake-ups per second of the main thread and of all threads
+    (a thread that ended meanwhile is not counted; one that began counts from its start)."""
+    cpu0, before, t0 = cpu_s(proc.pid), switches(proc.pid), time.time()
     time.sleep(seconds)
-    cpu1, (main1, all1), t1 = cpu_s(proc.pid), switches(proc.pid), time.time()
+    cpu1, after, t1 = cpu_s(proc.pid), switches(proc.pid), time.time()
     span = t1 - t0
-    return (cpu1 - cpu0) / span * 100.0, (main1 - main0) / span, (all1 - all0) / span
+    main = after.get(str(proc.pid), 0) - before.get(str(proc.pid), 0)
+    every = sum(n - before.get(tid, 0) for tid, n in after.items())
+    return (cpu1 - cpu0) / span * 100.0, main / span, every / span
 
 
 class Iconify:
