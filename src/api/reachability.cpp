@@ -1,10 +1,17 @@
 #include "api/reachability.h"
 
 #include <QNetworkInformation>
+#include <QTimer>
 
 #include "core/logging.h"
 
-SystemReachability::SystemReachability(QObject* parent) : Reachability(parent)
+SystemReachability::SystemReachability(std::chrono::milliseconds loadAfter, QObject* parent)
+    : Reachability(parent)
+{
+    QTimer::singleShot(loadAfter, this, &SystemReachability::loadBackend);
+}
+
+void SystemReachability::loadBackend()
 {
     if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
         qCInfo(lcCore) << "no reachability backend; the connection banner stays quiet";

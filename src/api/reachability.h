@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <chrono>
 
 // Whether the operating system says the machine is online. Drives the connection banner.
 // Sends no traffic of its own. Tests use ManualReachability and flip it by hand.
@@ -18,14 +19,20 @@ Q_SIGNALS:
 
 // The OS's own view through QNetworkInformation. Without a backend, or while the backend
 // does not know, the machine counts as online: a banner must never claim a loss it cannot see.
+// The backend (and the libraries it brings, GIO here) loads `loadAfter` from construction, so
+// the first frames do not wait for it; until then the machine counts as online.
 class SystemReachability : public Reachability
 {
     Q_OBJECT
 public:
-    explicit SystemReachability(QObject* parent = nullptr);
+    static constexpr std::chrono::milliseconds kLoadAfter{500};
+
+    explicit SystemReachability(std::chrono::milliseconds loadAfter = kLoadAfter,
+                                QObject* parent = nullptr);
     bool isOnline() const override { return m_online; }
 
 private:
+    void loadBackend();
     void update();
     bool m_online = true;
 };

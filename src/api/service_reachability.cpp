@@ -1,15 +1,14 @@
 #include "api/service_reachability.h"
 
-#include <QCoroTask>
+#include <algorithm>
 
-#include "api/connectivity_checker.h"
 #include "core/logging.h"
 
-ServiceReachability::ServiceReachability(Reachability& system, ConnectivityChecker& checker,
-                                         std::chrono::milliseconds probeEvery, QObject* parent)
-    : Reachability(parent), m_system(&system), m_checker(checker)
+ServiceReachability::ServiceReachability(Reachability& system, Probe probeService,
+                                         ProbeBackoff backoff, QObject* parent)
+    : Reachability(parent), m_system(&system), m_probe(std::move(probeService)), m_backoff(backoff)
 {
-    m_probeTimer.setInterval(probeEvery);
+    m_probeTimer.setSingleShot(true);
     connect(&m_probeTimer, &QTimer::timeout, this, &ServiceReachability::probe);
     connect(&system, &Reachability::onlineChanged, this, [this](bool online) {
         // The service's own state only matters while the system is online.
@@ -30,6 +29,12 @@ void ServiceReachability::reportReached()
     setReached(true);
 }
 
+std::chrono::milliseconds ServiceReachability::nextProbeIn() const
+{
+    return m_probeTimer.isActive() ? m_probeTimer.intervalAsDuration()
+                                   : std::chrono::milliseconds(0);
+}
+
 void ServiceReachability::setReached(bool reached)
 {
     if (reached == m_serviceReached)
@@ -40,9 +45,9 @@ void ServiceReachability::setReached(bool reached)
         m_probeTimer.stop();
         qCInfo(lcCore) << "the service answers again";
     } else {
-        m_probeTimer.start();
-        qCInfo(lcCore) << "the service cannot be reached; probing every" << m_probeTimer.interval()
-                       << "ms";
+        m_probeTimer.start(m_backoff.first);
+        qCInfo(lcCore) << "the service cannot be reached; probing from" << m_backoff.first.count()
+                       << "ms on, less often each time";
     }
     if (isOnline() != before)
         Q_EMIT onlineChanged(isOnline());
@@ -53,16 +58,20 @@ void ServiceReachability::probe()
     if (m_probing || m_serviceReached)
         return;
     m_probing = true;
-    const QPointer<ServiceReachability> self(this);
-    // Detached: the check frees itself; a reachability gone meanwhile is left alone.
-    QCoro::Task<> task = [](QPointer<ServiceReachability> guard) -> QCoro::Task<> {
-        QCoro::Task<bool> check = guard->m_checker.hasConnection();
+    m_probeTimer.stop();
+    // Detached: the probe frees itself; a reachability gone meanwhile is left alone.
+    QCoro::Task<> task = [](QPointer<ServiceReachability> self) -> QCoro::Task<> {
+        QCoro::Task<bool> check = self->m_probe();
         const bool ok = co_await std::move(check);
-        if (!guard)
+        if (!self)
             co_return;
-        guard->m_probing = false;
-        if (ok)
-            guard->setReached(true);
-    }(self);
+        self->m_probing = false;
+        if (ok) {
+            self->setReached(true);
+        } else if (!self->m_serviceReached) {
+            const auto waited = self->m_probeTimer.intervalAsDuration();
+            self->m_probeTimer.start(std::min(waited * 2, self->m_backoff.longest));
+        }
+    }(QPointer<ServiceReachability>(this));
     Q_UNUSED(task);
 }

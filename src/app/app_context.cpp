@@ -113,6 +113,12 @@ void AppContext::setStarting(bool starting)
         Q_EMIT startupFinished();
 }
 
+void AppContext::setSignInRead()
+{
+    m_signInRead = true;
+    Q_EMIT signInRead();
+}
+
 SecretStore& AppContext::secretStore()
 {
     return *m_secretStore;
@@ -146,7 +152,8 @@ TextSize& AppContext::textSize()
 // The OS's view joined with what the transport and the probes learn of the service.
 void AppContext::wireServiceReachability()
 {
-    m_serviceReachability = std::make_unique<ServiceReachability>(*m_reachability, *m_connectivity);
+    m_serviceReachability = std::make_unique<ServiceReachability>(
+        *m_reachability, [checker = m_connectivity.get()] { return checker->hasConnection(); });
     connect(m_http.get(), &HTTPManager::serviceReached, m_serviceReachability.get(),
             [service = m_serviceReachability.get()](bool reached) {
                 if (reached)
@@ -264,17 +271,19 @@ AccountServices AppContext::accountServices()
             .secrets = secretStore(),
             .machine = homeBloc(),
             .config = m_config,
-            .deviceIds = [self] {
-                // A context gone meanwhile gives no device id: the request is refused.
-                if (!self)
-                    return DeviceIds{};
-                // The push id is "windows" on the desktop builds, the push layer's user id
-                // ("" without one) on the mobile builds.
-                const QString pushId = isDesktop(self->platform())
-                                           ? QStringLiteral("windows")
-                                           : self->pushService().userId().value_or(QString());
-                return DeviceIds{.pushId = pushId, .deviceId = self->m_deviceId};
-            }};
+            .starting = [self] { return self && self->isStarting(); },
+            .deviceIds =
+                [self] {
+                    // A context gone meanwhile gives no device id: the request is refused.
+                    if (!self)
+                        return DeviceIds{};
+                    // The push id is "windows" on the desktop builds, the push layer's user id
+                    // ("" without one) on the mobile builds.
+                    const QString pushId = isDesktop(self->platform())
+                                               ? QStringLiteral("windows")
+                                               : self->pushService().userId().value_or(QString());
+                    return DeviceIds{.pushId = pushId, .deviceId = self->m_deviceId};
+                }};
 }
 
 ScreenContext AppContext::screens()

@@ -96,14 +96,19 @@ public:
     // The session's language, the stored choice and the translation tables, in that order.
     void chooseLanguage(const QLocale& locale);
 
-    // Start-up (runStartup) runs behind the window: until it ends the root shows the splash.
+    // Start-up (runStartup) runs behind the window: until it ends the root shows the splash,
+    // or the login once start-up has found nobody signed in.
     bool isStarting() const { return m_starting; }
     void setStarting(bool starting); // true → false emits startupFinished
+    // Whether start-up has read the stored sign-in into the session.
+    bool hasReadSignIn() const { return m_signInRead; }
+    void setSignInRead(); // emits signInRead
     // Set once teardown begins: work that resumes now must not touch the context.
     bool isEnding() const { return m_ending; }
 
 Q_SIGNALS:
     void startupFinished();
+    void signInRead();
 
 private:
     // Ends the context's hold on the process-wide pieces (the current context, the settings
@@ -145,5 +150,6 @@ private:
     std::unique_ptr<Appearance> m_appearance;
     std::unique_ptr<HomeBloc> m_homeBloc;
     bool m_starting = false;
+    bool m_signInRead = false;
     bool m_ending = false;
 };

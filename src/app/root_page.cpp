@@ -43,6 +43,7 @@ RootPage::RootPage(AppContext& context, QWidget* parent) : Page(parent), m_conte
             refreshAll();
     });
     connect(&context, &AppContext::startupFinished, this, [this, &bloc] { choose(bloc.state()); });
+    connect(&context, &AppContext::signInRead, this, [this, &bloc] { choose(bloc.state()); });
     choose(bloc.state());
 }
 
@@ -64,11 +65,13 @@ void RootPage::choose(const HomeState& state)
     if (auto* login = qobject_cast<LoginScreen*>(m_chosen.data()); login && login->isSubmitting())
         return;
     const CoursesList& categories = state.categories();
-    // While start-up runs the token is not read yet: the splash waits.
-    const Choice next = isStarting() || !m_context               ? Choice::Splash
-                        : m_context->session().token.isEmpty()   ? Choice::Login
-                        : (!categories || categories->isEmpty()) ? Choice::Splash
-                                                                 : Choice::Home;
+    // Until start-up has read the stored sign-in the splash waits; nobody signed in shows the
+    // login at once; the home shell waits for start-up's end and the first categories.
+    const bool signInUnknown = isStarting() && !m_context->hasReadSignIn();
+    const Choice next = !m_context || signInUnknown                            ? Choice::Splash
+                        : m_context->session().token.isEmpty()                 ? Choice::Login
+                        : isStarting() || !categories || categories->isEmpty() ? Choice::Splash
+                                                                               : Choice::Home;
     if (next != m_choice) {
         Page* page = nullptr;
         switch (next) {

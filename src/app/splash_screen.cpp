@@ -1,13 +1,16 @@
 #include "app/splash_screen.h"
 
 #include <QEvent>
+#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "core/translation.h"
+#include "pictures/picture_file.h"
+#include "pictures/picture_view.h"
 #include "widgets/controls/buttons.h"
-#include "widgets/controls/pictures.h"
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
@@ -20,10 +23,17 @@ SplashScreen::SplashScreen(QWidget* parent)
     auto* body = new QWidget;
     auto* grid = new QGridLayout(body);
     grid->setContentsMargins(0, 0, 0, 0);
-    // The whole page, stretched both ways.
-    grid->addWidget(
-        Pictures::asset(QStringLiteral(":/assets/Images/splash_logo.png"), PictureView::Fit::Fill),
-        0, 0);
+    // The whole page, stretched both ways; read beside the window's first frames, which
+    // need not wait for it (a signed-in start mostly moves on to the home shell first).
+    auto* picture = new PictureView(PictureView::Fit::Fill);
+    grid->addWidget(picture, 0, 0);
+    const QString path = QStringLiteral(":/assets/Images/splash_logo.png");
+    auto* reading = new QFutureWatcher<QImage>(picture);
+    connect(reading, &QFutureWatcherBase::finished, picture, [picture, reading] {
+        picture->setPixmap(QPixmap::fromImage(reading->result()));
+        reading->deleteLater();
+    });
+    reading->setFuture(QtConcurrent::run(&readPictureFile, path));
 
     m_panel->setObjectName(QStringLiteral("splashFailure"));
     Theme::fillBackground(m_panel, ColorRole::Scrim);

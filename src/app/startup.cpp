@@ -69,6 +69,27 @@ void readStored(const QString& key, bool lang, QString& into)
     }
 }
 
+// The stored sign-in is known: the session's token and language and the student's values; the
+// student's saved data shows at once, or whatever a previous student left is removed.
+void takeStoredSignIn(AppContext& context, const QString& token)
+{
+    Session& session = context.session();
+    session.language = QStringLiteral("ar");
+    session.token = token;
+    StudentStore::restore(session);
+    if (session.token.isEmpty()) {
+        context.savedReplies().clear();
+        context.recentLectures().clear();
+        context.watchedLectures().clear();
+    } else {
+        // The student's notes are theirs offline too: known from the stored id.
+        context.studyNotes().open(session.studentId);
+        context.homeBloc().add(OnShowSaved{});
+    }
+    readStored(QStringLiteral("key_Language"), true, session.language);
+    context.setSignInRead();
+}
+
 } // namespace
 
 QCoro::Task<void> runStartup(AppContext& context)
@@ -88,8 +109,14 @@ QCoro::Task<void> runStartup(AppContext& context)
     context.appearance().restore();
     if (isMobile(context.platform()))
         initOneSignal(context);
-    // Asked first: the keychain answers while the host resolves.
+    // Asked first: the keychain answers while the host resolves. Under the signed-out mark the
+    // answer is there at once, so the login shows while the rest of start-up runs.
     QCoro::Task<QString> storedToken = context.secretStore().readToken();
+    const bool tokenAtOnce = storedToken.isReady();
+    if (tokenAtOnce) {
+        const QString token = co_await storedToken;
+        takeStoredSignIn(context, token);
+    }
     const QString host = context.config().serviceRoot.host();
     const QString address = co_await resolveServiceHost(host);
     if (ended())
@@ -99,24 +126,12 @@ QCoro::Task<void> runStartup(AppContext& context)
     HomeDataSource source(context.httpManager());
     QCoro::Task<> demoProbe = source.getDemo();
 
-    session.language = QStringLiteral("ar");
-    const QString token = co_await std::move(storedToken);
-    if (ended())
-        co_return;
-    session.token = token;
-    StudentStore::restore(session);
-    // The signed-in student's saved data shows at once; without a login, whatever a
-    // previous student left is removed.
-    if (session.token.isEmpty()) {
-        context.savedReplies().clear();
-        context.recentLectures().clear();
-        context.watchedLectures().clear();
-    } else {
-        // The student's notes are theirs offline too: known from the stored id.
-        context.studyNotes().open(session.studentId);
-        context.homeBloc().add(OnShowSaved{});
+    if (!tokenAtOnce) {
+        const QString token = co_await storedToken;
+        if (ended())
+            co_return;
+        takeStoredSignIn(context, token);
     }
-    readStored(QStringLiteral("key_Language"), true, session.language);
 
     co_await std::move(demoProbe);
     if (ended())

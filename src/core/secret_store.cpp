@@ -4,6 +4,7 @@
 #include <QCoroSignal>
 #include <QDeadlineTimer>
 #include <QPointer>
+#include <QTimer>
 #include <utility>
 
 #include "core/logging.h"
@@ -102,29 +103,38 @@ QCoro::Task<QString> SecretStore::readToken()
         }
     }
 
+    if (Preferences::contains(kSignedOutKey)) {
+        // The student left on this install: nobody is signed in, whatever a store still holds.
+        // A clear-text copy goes now, the keychain is looked at a moment later.
+        if (plain) {
+            Preferences::remove(kTokenKey);
+            Preferences::sync();
+            if (!plain->isEmpty())
+                qCInfo(lcCore) << "a sign-in left after a logout counts as gone and is erased";
+        }
+        m_known = QString();
+        if (!m_leftoverCheckDue) {
+            m_leftoverCheckDue = true;
+            m_writesAtRead = m_writes;
+            QTimer::singleShot(kLeftoverCheckAfter, this, &SecretStore::checkLeftover);
+        }
+        co_return QString();
+    }
+
     QString token;
+    bool noEntry = false; // the keychain answered that it holds none
     if (m_backend) {
         const std::optional<QString> stored = co_await readKeychain();
         if (!self)
             co_return QString();
         if (stored)
             token = *stored;
+        noEntry = stored && stored->isEmpty() && m_backend;
     }
     if (m_known) // a write during the read wins
         co_return *m_known;
 
-    if (Preferences::contains(kSignedOutKey)) {
-        // The student left on this install: a sign-in still found is one whose erase never
-        // reached its store.
-        if (!token.isEmpty() || (plain && !plain->isEmpty())) {
-            qCInfo(lcCore) << "a sign-in left after a logout counts as gone and is erased";
-            writeToken(QString());
-        } else if (plain) {
-            Preferences::remove(kTokenKey);
-            Preferences::sync();
-        }
-        token.clear();
-    } else if (plain) {
+    if (plain) {
         bool moved =
             m_backend && !token.isEmpty(); // the keychain's copy is newer: just drop the clear one
         if (token.isEmpty() && !plain->isEmpty()) {
@@ -142,13 +152,41 @@ QCoro::Task<QString> SecretStore::readToken()
                                    : "moved the stored sign-in into the keychain");
         }
     }
-    if (!m_known)
-        m_known = token;
+    if (m_known)
+        co_return *m_known;
+    if (noEntry && token.isEmpty()) {
+        // Known to hold nothing: the next start need not wait for the keychain.
+        Preferences::save(kSignedOutKey, QStringLiteral("true"));
+        Preferences::sync();
+    }
+    m_known = token;
     co_return *m_known;
+}
+
+void SecretStore::checkLeftover()
+{
+    if (!m_leftoverCheckDue)
+        return;
+    m_leftoverCheckDue = false;
+    // A sign-in or a logout of this run since the read has decided for itself.
+    if (!m_backend || m_writes != m_writesAtRead)
+        return;
+    ++m_pending;
+    [](QPointer<SecretStore> self) -> QCoro::Task<> {
+        const std::optional<QString> stored = co_await self->readKeychain();
+        if (!self)
+            co_return;
+        --self->m_pending;
+        if (self->m_writes != self->m_writesAtRead || !stored || stored->isEmpty())
+            co_return;
+        qCInfo(lcCore) << "a sign-in left after a logout counts as gone and is erased";
+        self->writeToken(QString());
+    }(QPointer<SecretStore>(this));
 }
 
 void SecretStore::writeToken(const QString& token)
 {
+    ++m_writes;
     m_known = token;
     // The settings first: whatever the keychain does, a later start knows whether the student
     // left, and no clear-text copy outlives a write or an erase.
@@ -197,6 +235,7 @@ void SecretStore::sendUnsent()
 
 bool SecretStore::flush()
 {
+    checkLeftover();
     // One more try for a write the keychain missed.
     sendUnsent();
     if (m_pending == 0)

@@ -256,6 +256,8 @@ QCoro::Task<QString> ImageCache::fetchAndStore(QString url, QString path)
         co_return QString();
     }
     qCDebug(lcCache) << "stored" << url;
+    // Views read it from the disk now: a decoded copy of the same transfer is not kept.
+    m_images.remove(url);
     ageOut(path, got.body.size());
     co_return path;
 }
@@ -294,11 +296,17 @@ QCoro::Task<QImage> ImageCache::fetchImage(QString url)
 {
     if (const QImage* kept = m_images.object(url))
         co_return *kept;
+    if (const QString path = cachedPath(url); !path.isEmpty()) {
+        QImage stored(path);
+        if (!stored.isNull())
+            co_return stored;
+    }
     const Download got = co_await download(url);
     if (!got.ok)
         co_return QImage();
     QImage image = QImage::fromData(got.body);
-    if (!image.isNull())
+    // A picture that a lookup of the same transfer stored on disk is read from there next time.
+    if (!image.isNull() && cachedPath(url).isEmpty())
         m_images.insert(url, new QImage(image), qMax(qsizetype(1), image.sizeInBytes() / 1024));
     co_return image;
 }

@@ -59,8 +59,9 @@ public:
     QString cachedPath(const QString& url) const;
 
     QCoro::Task<QString> lookup(QString url, QStringList extensions = defaultExtensions());
-    // The picture by its full address, never written to disk (many addresses share a file
-    // name); kept decoded in memory for the run. Null on any failure.
+    // The picture by its full address, never written to disk by this call; kept decoded in
+    // memory for the run, unless a lookup stored it on disk: then it is read from there.
+    // Null on any failure.
     QCoro::Task<QImage> fetchImage(QString url);
 
     static bool isError(const QString& result) { return result.startsWith(u":error:"); }

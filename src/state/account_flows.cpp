@@ -1,5 +1,6 @@
 #include "state/account_flows.h"
 
+#include <QCoroTimer>
 #include <QPointer>
 #include <optional>
 
@@ -22,6 +23,7 @@ struct AccountFlow::Shared
     QPointer<SecretStore> secrets;
     QPointer<HomeBloc> machine;
     AppConfig config;
+    std::function<bool()> starting;
     std::function<DeviceIds()> deviceIds;
     bool running = false;
 };
@@ -163,6 +165,12 @@ QCoro::Task<AccountOutcome> signInWith(SharedPtr d, const char* flow, QString em
     DeviceIds ids;
     if (!takeIds(*d, ids, flow))
         co_return failed(FailureKind::NoDeviceId, ids.pushId);
+    // The login can show before start-up knows whether demonstration mode is on; its answer
+    // decides which account signs in.
+    while (d->starting && d->starting())
+        co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+    if (!d->http)
+        co_return failed(FailureKind::Unavailable, ids.pushId);
 
     QCoro::Task<ApiResult<SignedIn>> request = d->http->session().isDemo
                                                    ? demoSignIn(*d, ids.pushId)
@@ -234,6 +242,7 @@ AccountFlow::AccountFlow(const AccountServices& services) : d(std::make_shared<S
     d->secrets = &services.secrets;
     d->machine = &services.machine;
     d->config = services.config;
+    d->starting = services.starting;
     d->deviceIds = services.deviceIds;
 }
 

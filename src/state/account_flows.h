@@ -66,6 +66,9 @@ struct AccountServices
     SecretStore& secrets;
     HomeBloc& machine;
     AppConfig config; // the demonstration account
+    // Whether start-up still runs, and so may not know yet whether demonstration mode is on
+    // (none: it has ended).
+    std::function<bool()> starting = {};
     // Asked once per request, after the connection check.
     std::function<DeviceIds()> deviceIds;
 };

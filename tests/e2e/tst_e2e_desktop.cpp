@@ -95,10 +95,11 @@ private Q_SLOTS:
         const JourneyHome home(server->url(), QStringLiteral("desktop-device"));
 
         // Watches the app from inside its event loop: the window must show while start-up
-        // still runs, and stay on the splash until the held demonstration answer goes out.
+        // still runs, with the splash until the stored sign-in is read; nobody is signed in,
+        // so the login shows then, while the demonstration answer is still held.
         bool seen = false;
         bool startingWhenShown = false;
-        bool splashWhileWaiting = false;
+        bool loginWhileWaiting = false;
         bool released = false;
         QTimer watch;
         watch.setInterval(5);
@@ -111,11 +112,14 @@ private Q_SLOTS:
                 seen = true;
                 startingWhenShown = context->isStarting();
             }
-            if (server->heldCount() == 1) {
-                RootPage* root = rootOf(*window);
+            RootPage* root = rootOf(*window);
+            if (!context->hasReadSignIn()) {
                 auto* splash = root ? qobject_cast<SplashScreen*>(root->chosen()) : nullptr;
-                splashWhileWaiting = context->isStarting() && splash && splash->isVisible() &&
-                                     !splash->isShowingFailure();
+                QVERIFY(splash && !splash->isShowingFailure());
+                return;
+            }
+            if (server->heldCount() == 1 && root && root->choice() == RootPage::Choice::Login) {
+                loginWhileWaiting = context->isStarting() && root->chosen()->isVisible();
                 released = true;
                 server->releaseAll();
             }
@@ -132,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(seen);
         QVERIFY(startingWhenShown);
         QVERIFY(released);
-        QVERIFY(splashWhileWaiting);
+        QVERIFY(loginWhileWaiting);
         // Then the root chose as always: no token stored, the login screen.
         QCOMPARE(choice, RootPage::Choice::Login);
         // The app icon, drawn for the small and the large places it shows in.

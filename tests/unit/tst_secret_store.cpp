@@ -105,6 +105,60 @@ private Q_SLOTS:
         QVERIFY(!Preferences::contains(SecretStore::kTokenKey));
     }
 
+    // A read the keychain answered with no entry leaves the signed-out mark; a stored token
+    // leaves none.
+    void readFindingNoneLeavesTheMark_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("nothing stored") << QString();
+        QTest::newRow("a token stored") << QStringLiteral("tok-kept");
+    }
+    void readFindingNoneLeavesTheMark()
+    {
+        QFETCH(QString, stored);
+        if (!stored.isEmpty()) {
+            SecretStore store(service);
+            store.writeToken(stored);
+        }
+        QVERIFY(!Preferences::contains(SecretStore::kSignedOutKey));
+        QCOMPARE(read(), stored);
+        QCOMPARE(Preferences::contains(SecretStore::kSignedOutKey), stored.isEmpty());
+    }
+
+    // Under the mark a read answers at once; the token an erase never took away is erased a
+    // moment later, unless the student signed in meanwhile.
+    void signedOutMarkAnswersAtOnce_data()
+    {
+        QTest::addColumn<QString>("signedInMeanwhile");
+        QTest::newRow("left as it was") << QString();
+        QTest::newRow("signed in meanwhile") << QStringLiteral("tok-new");
+    }
+    void signedOutMarkAnswersAtOnce()
+    {
+        QFETCH(QString, signedInMeanwhile);
+        {
+            SecretStore store(service);
+            store.writeToken(QStringLiteral("tok-left"));
+        }
+        // A logout whose erase the keychain never got.
+        Preferences::save(SecretStore::kSignedOutKey, QStringLiteral("true"));
+        Preferences::save(SecretStore::kTokenKey, QStringLiteral("tok-plain"));
+        Preferences::sync();
+        {
+            SecretStore store(service);
+            QCoro::Task<QString> reading = store.readToken();
+            QVERIFY(reading.isReady());
+            QCOMPARE(QCoro::waitFor(std::move(reading)), QString());
+            QVERIFY(!fileContains("tok-plain"));
+            if (!signedInMeanwhile.isEmpty())
+                store.writeToken(signedInMeanwhile);
+            QVERIFY(store.flush());
+        }
+        QCOMPARE(Preferences::contains(SecretStore::kSignedOutKey), signedInMeanwhile.isEmpty());
+        Preferences::remove(SecretStore::kSignedOutKey); // to see what the keychain holds
+        QCOMPARE(read(), signedInMeanwhile);
+    }
+
     void unreadablePlainValueIsDropped()
     {
         Preferences::close();

@@ -385,16 +385,39 @@ private Q_SLOTS:
     void demonstrationSignsInToTheDemoAccount_data()
     {
         QTest::addColumn<QString>("flow");
-        QTest::newRow("sign-in") << "sign-in";
-        QTest::newRow("sign-up") << "sign-up";
+        QTest::addColumn<bool>("duringStartup");
+        QTest::newRow("sign-in") << "sign-in" << false;
+        QTest::newRow("sign-up") << "sign-up" << false;
+        // The login shows before start-up knows of demonstration mode: a sign-in sent then
+        // waits for start-up's answer.
+        QTest::newRow("sign-in while start-up asks") << "sign-in" << true;
+        QTest::newRow("sign-up while start-up asks") << "sign-up" << true;
     }
     void demonstrationSignsInToTheDemoAccount()
     {
         QFETCH(QString, flow);
-        fx->session().isDemo = true;
+        QFETCH(bool, duringStartup);
         fx->server().route("/api/login", FixtureResponse::json(200, kSignedIn));
-        const AccountOutcome outcome = run(flow, services());
-        QCOMPARE(outcome.kind, Kind::Done);
+        bool starting = duringStartup;
+        AccountServices with = services();
+        with.starting = [&starting] { return starting; };
+        if (duringStartup) {
+            SignInFlow signIn(with);
+            SignUpFlow signUp(with);
+            QCoro::Task<AccountOutcome> running =
+                flow == QLatin1String("sign-in")
+                    ? signIn.run(QStringLiteral("lina@academy.example"), QStringLiteral("pass-123"))
+                    : signUp.run(QStringLiteral("lina@academy.example"), QStringLiteral("pass-123"),
+                                 QStringLiteral("Lina"), QStringLiteral("0791234567"));
+            QTest::qWait(200);
+            QCOMPARE(fx->server().requestCount(), 0);
+            fx->session().isDemo = true; // start-up's answer
+            starting = false;
+            QCOMPARE(QCoro::waitFor(std::move(running)).kind, Kind::Done);
+        } else {
+            fx->session().isDemo = true;
+            QCOMPARE(run(flow, with).kind, Kind::Done);
+        }
         // No account is made; the typed address and password are not sent.
         QCOMPARE(fx->server().requestCount(), 1);
         const FixtureRequest r = fx->server().lastRequest();

@@ -302,8 +302,11 @@ private Q_SLOTS:
         bloc.add(OnCheckSubscription{});
         QVERIFY(waitIdle());
 
-        // The arrangement is what the row says.
+        // The arrangement is what the row says. At a start without a login the keychain is
+        // looked at behind the login: that look ends first.
         SecretStore& store = context->secretStore();
+        if (leave == Leave::StartWithoutLogin)
+            store.flush();
         QTRY_COMPARE(store.pendingWrites(), 0);
         QCOMPARE(store.hasBackend(), keychain != KeychainKind::None);
         if (keychain == KeychainKind::Hangs ||

@@ -1,7 +1,8 @@
-// The root of the main window around the real start-up: the splash while it runs, the root
-// choice after it (login screen, splash, home shell), the splash's "Retry" and its retry when
-// the connection comes back, the root no longer acting once the stack was replaced, and the
-// window's title and banner.
+// The root of the main window around the real start-up: the splash until the stored sign-in is
+// read (the login at once when the student left on this install), the root choice after it
+// (login screen, splash, home shell), the splash's "Retry" and its retry when the connection
+// comes back, the root no longer acting once the stack was replaced, and the window's title and
+// banner.
 #include <QCoroTask>
 #include <QLineEdit>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "app/splash_screen.h"
 #include "app/startup.h"
 #include "app_harness.h"
+#include "core/preferences.h"
 #include "core/secret_store.h"
 #include "core/session.h"
 #include "core/translation.h"
@@ -97,33 +99,59 @@ private Q_SLOTS:
     void choosesOnceStartupEnds_data()
     {
         QTest::addColumn<QString>("storedToken");
+        QTest::addColumn<bool>("signedOutMark");
+        QTest::addColumn<RootPage::Choice>("whileStarting");
         QTest::addColumn<RootPage::Choice>("chosen");
-        QTest::newRow("signed out") << QString() << RootPage::Choice::Login;
-        QTest::newRow("signed in") << QStringLiteral("tok-A") << RootPage::Choice::Home;
+        // The student left on this install: the login shows at once, without the keychain.
+        QTest::newRow("signed out")
+            << QString() << true << RootPage::Choice::Login << RootPage::Choice::Login;
+        // An install from before the mark: the keychain is read first, then the login shows
+        // while start-up still runs, and the mark is left for the next start.
+        QTest::newRow("signed out, no mark yet")
+            << QString() << false << RootPage::Choice::Login << RootPage::Choice::Login;
+        QTest::newRow("signed in") << QStringLiteral("tok-A") << false << RootPage::Choice::Splash
+                                   << RootPage::Choice::Home;
     }
 
-    // The window is made while start-up still runs: the splash waits whatever is stored.
+    // The window is made while start-up still runs (its demonstration probe held): the splash
+    // waits until the stored sign-in is read, the home shell until start-up ends.
     void choosesOnceStartupEnds()
     {
         QFETCH(QString, storedToken);
+        QFETCH(bool, signedOutMark);
+        QFETCH(RootPage::Choice, whileStarting);
         QFETCH(RootPage::Choice, chosen);
         app.reset();
         makeServer(FixtureResponse::json(200, kCategories));
         server->route("/api/demo",
                       FixtureResponse::json(200, R"({"status":"success","data":false})").held());
+        // Stored by an earlier run, so this run's store reads it back.
         app = std::make_unique<AppHarness>(server->url());
         app->context().secretStore().writeToken(storedToken);
         QVERIFY(app->context().secretStore().flush());
+        if (!signedOutMark)
+            Preferences::remove(SecretStore::kSignedOutKey);
+        Preferences::sync();
+        app.reset();
+        app = std::make_unique<AppHarness>(server->url());
 
         QCoro::Task<> startup = runStartup(app->context());
+        // Only the signed-out mark answers before the event loop has turned once.
+        QCOMPARE(app->context().hasReadSignIn(), signedOutMark);
         app->start();
         QVERIFY(app->context().isStarting());
+        if (signedOutMark)
+            QCOMPARE(root()->choice(), RootPage::Choice::Login);
         QVERIFY(AppHarness::waitFor([&] { return server->heldCount() == 1; }));
-        // The token has been read by now, and still nothing but the splash shows.
+        QVERIFY(AppHarness::waitFor([&] { return app->context().hasReadSignIn(); }));
         QCOMPARE(app->context().session().token, storedToken);
-        QCOMPARE(root()->choice(), RootPage::Choice::Splash);
-        auto* splash = qobject_cast<SplashScreen*>(root()->chosen());
-        QVERIFY(splash && splash->isVisible() && !splash->isShowingFailure());
+        QVERIFY(AppHarness::waitFor([&] { return root()->choice() == whileStarting; }));
+        QTest::qWait(50); // nothing else may be chosen while start-up waits
+        QCOMPARE(root()->choice(), whileStarting);
+        QVERIFY(root()->chosen()->isVisible());
+        if (auto* splash = qobject_cast<SplashScreen*>(root()->chosen()))
+            QVERIFY(!splash->isShowingFailure());
+        QCOMPARE(Preferences::contains(SecretStore::kSignedOutKey), storedToken.isEmpty());
 
         server->releaseAll();
         QVERIFY(AppHarness::waitFor([&] { return !app->context().isStarting(); }));

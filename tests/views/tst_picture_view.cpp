@@ -1,6 +1,9 @@
 // How a picture fills its rectangle (cover, fill, contain), read back from what the widget
-// paints, including after a resize and a new picture of the same size.
+// paints, including after a resize and a new picture of the same size; the app's own pictures
+// read without loading an image-format plugin.
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "pictures/picture_view.h"
@@ -34,6 +37,19 @@ class TestPictureView : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // First: nothing else in this process has read a picture file yet.
+    void ownPicturesLoadNoImagePlugin()
+    {
+        const PictureView logo(QStringLiteral(":/assets/Images/logo.png"), PictureView::Fit::Cover);
+        QVERIFY(logo.hasPicture());
+        QCOMPARE(logo.pixmap().size(), QSize(256, 256));
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        if (!maps.open(QIODevice::ReadOnly))
+            QSKIP("no /proc/self/maps here");
+        QVERIFY2(!maps.readAll().contains("/imageformats/"),
+                 "an image-format plugin was loaded for a PNG");
+    }
+
     void fits_data()
     {
         QTest::addColumn<PictureView::Fit>("fit");
@@ -79,6 +95,33 @@ private Q_SLOTS:
         QCOMPARE(at(view, 199, 99), QColor(Qt::blue));
         view.setPixmap(halves({200, 100}, Qt::yellow, Qt::black));
         QCOMPARE(at(view, 90, 50), QColor(Qt::yellow));
+    }
+
+    // A picture file is read on the thread pool when first shown (nothing is painted until
+    // it arrives) and kept at its shown size only: a new size reads the file again, and a
+    // file gone meanwhile (aged out of the cache) leaves the picture shown.
+    void pictureFileFollowsResize()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("halves.jpg"));
+        QVERIFY(halves({200, 100}).save(path, "JPG", 100));
+        PictureView view(path, PictureView::Fit::Fill);
+        QVERIFY(view.hasPicture());
+        QVERIFY(!view.isReading());
+        QCOMPARE(view.sizeHint(), QSize(200, 100));
+        view.resize(100, 100);
+        QCOMPARE(at(view, 20, 50), QColor(Qt::green)); // the first paint only asks for it
+        QVERIFY(view.isReading());
+        QTRY_VERIFY(at(view, 20, 50).red() > 200);
+        QVERIFY(!view.isReading());
+        view.resize(200, 50);
+        QTRY_VERIFY(at(view, 190, 25).blue() > 200 && !view.isReading());
+        QCOMPARE(view.pixmap().size(), QSize(200, 100)); // the whole picture, read again
+        QVERIFY(QFile::remove(path));
+        view.resize(300, 60);
+        QTRY_VERIFY(at(view, 20, 30).red() > 200 && !view.isReading());
+        QVERIFY(at(view, 290, 30).blue() > 200);
+        QVERIFY(view.hasPicture());
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -459,6 +460,61 @@ private Q_SLOTS:
         once.next();
         once.next();
         QCOMPARE(once.currentIndex(), 1);
+    }
+
+    // Pages turn only on screen: hidden, behind another page or in a minimised window the
+    // carousel rests, and turns again once it shows.
+    void carouselRestsOffScreen_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("hidden") << "hidden";
+        QTest::newRow("another page shown") << "page";
+        QTest::newRow("window minimised") << "minimised";
+    }
+    void carouselRestsOffScreen()
+    {
+        QFETCH(QString, how);
+        QWidget window;
+        auto* pages = new QStackedWidget(&window);
+        auto* slider = new Carousel;
+        slider->setInterval(40);
+        for (int i = 0; i < 3; ++i)
+            slider->addPage(new QLabel(QString::number(i)));
+        pages->addWidget(slider);
+        pages->addWidget(new QLabel(QStringLiteral("other")));
+        window.resize(300, 120);
+        pages->resize(300, 120);
+        QVERIFY(!slider->isTurning()); // not shown yet
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(slider->isTurning());
+        QSignalSpy changes(slider, &Carousel::currentChanged);
+        QTRY_VERIFY_WITH_TIMEOUT(changes.count() >= 1, 3000);
+
+        const auto leave = [&] {
+            if (how == QLatin1String("hidden"))
+                slider->hide();
+            else if (how == QLatin1String("page"))
+                pages->setCurrentIndex(1);
+            else
+                window.showMinimized();
+        };
+        const auto comeBack = [&] {
+            if (how == QLatin1String("hidden"))
+                slider->show();
+            else if (how == QLatin1String("page"))
+                pages->setCurrentIndex(0);
+            else
+                window.showNormal();
+        };
+        leave();
+        QVERIFY(!slider->isTurning());
+        changes.clear();
+        QTest::qWait(200);
+        QCOMPARE(changes.count(), 0);
+        comeBack();
+        QVERIFY(slider->isTurning());
+        QTRY_VERIFY_WITH_TIMEOUT(changes.count() >= 1, 3000);
     }
 
     void bottomNavigationPicksAndTints()

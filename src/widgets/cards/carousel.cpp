@@ -3,15 +3,17 @@
 #include <QEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimeLine>
 #include <QTimer>
-#include <QVariantAnimation>
 
 #include "core/number_display.h"
 #include "widgets/style/theme.h"
 
 namespace {
 constexpr int kDotsHeight = 18;
-}
+constexpr int kSlideMs = 300;
+constexpr int kFrameMs = 33;
+} // namespace
 
 // Drawn above the pages.
 class CarouselDots : public QWidget
@@ -35,23 +37,17 @@ private:
 
 Carousel::Carousel(const NumberDisplay& numbers, QWidget* parent)
     : QWidget(parent), m_numbers(numbers), m_timer(new QTimer(this)),
-      m_slide(new QVariantAnimation(this)), m_dots(new CarouselDots(this))
+      m_slide(new QTimeLine(kSlideMs, this)), m_dots(new CarouselDots(this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setMinimumHeight(80);
     m_timer->setInterval(3000);
     connect(m_timer, &QTimer::timeout, this, &Carousel::next);
-    m_slide->setDuration(300);
-    m_slide->setStartValue(0.0);
-    m_slide->setEndValue(1.0);
+    m_slide->setUpdateInterval(kFrameMs);
     m_slide->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(m_slide, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& v) { placePages(v.toReal(), m_from, m_current); });
-    connect(m_slide, &QVariantAnimation::finished, this, [this] {
-        if (auto* old = page(m_from); old && m_from != m_current)
-            old->hide();
-        placePages(1.0, -1, m_current);
-    });
+    connect(m_slide, &QTimeLine::valueChanged, this,
+            [this](qreal progress) { placePages(progress, m_from, m_current); });
+    connect(m_slide, &QTimeLine::finished, this, &Carousel::endSlide);
 }
 
 void Carousel::addPage(QWidget* page)
@@ -66,8 +62,7 @@ void Carousel::addPage(QWidget* page)
     } else {
         page->hide();
     }
-    if (count() > 1 && !m_timer->isActive())
-        m_timer->start();
+    updateTurning();
     setAccessibleDescription(m_numbers.progress(m_current + 1, count()));
     update();
 }
@@ -96,7 +91,10 @@ void Carousel::setCurrentIndex(int index, bool animated)
         p->show();
         p->raise();
     }
+    m_dots->raise();
+    m_dots->update();
     if (animated && isVisible()) {
+        placePages(0.0, m_from, m_current);
         m_slide->start();
     } else {
         if (auto* old = page(m_from))
@@ -106,6 +104,13 @@ void Carousel::setCurrentIndex(int index, bool animated)
     setAccessibleDescription(m_numbers.progress(index + 1, count()));
     update();
     Q_EMIT currentChanged(index);
+}
+
+void Carousel::endSlide()
+{
+    if (auto* old = page(m_from); old && m_from != m_current)
+        old->hide();
+    placePages(1.0, -1, m_current);
 }
 
 void Carousel::next()
@@ -128,6 +133,19 @@ int Carousel::interval() const
     return m_timer->interval();
 }
 
+bool Carousel::isTurning() const
+{
+    return m_timer->isActive();
+}
+
+void Carousel::updateTurning()
+{
+    if (!m_onScreen || count() < 2)
+        m_timer->stop();
+    else if (!m_timer->isActive())
+        m_timer->start();
+}
+
 void Carousel::setSliderHeightRule(bool on, Platform platform)
 {
     m_heightRule = on;
@@ -145,8 +163,6 @@ void Carousel::placePages(qreal progress, int from, int to)
         p->setGeometry(area.translated(-sign * int(progress * w), 0));
     if (auto* p = page(to))
         p->setGeometry(area.translated(sign * int((1.0 - progress) * w), 0));
-    m_dots->raise();
-    m_dots->update();
 }
 
 void Carousel::resizeEvent(QResizeEvent* event)
@@ -156,22 +172,37 @@ void Carousel::resizeEvent(QResizeEvent* event)
     m_dots->setGeometry(0, height() - kDotsHeight, width(), kDotsHeight);
 }
 
-void Carousel::paintDots(QPainter& p) const
+void Carousel::paintDots(QPainter& p)
 {
     if (count() < 2)
         return;
-    p.setRenderHint(QPainter::Antialiasing);
-    const int d = 8, gap = 6;
+    constexpr int d = 8, gap = 6;
     const int total = count() * d + (count() - 1) * gap;
-    int x = (width() - total) / 2;
-    const int y = (kDotsHeight - d) / 2;
-    for (int i = 0; i < count(); ++i) {
-        const int visual = layoutDirection() == Qt::RightToLeft ? count() - 1 - i : i;
-        p.setPen(Qt::NoPen);
-        p.setBrush(Theme::color(visual == m_current ? ColorRole::Brand : ColorRole::DotIdle));
-        p.drawEllipse(QRect(x, y, d, d));
-        x += d + gap;
+    // Drawn once per look: the dots are painted again with every frame of a slide.
+    const qreal dpr = p.device()->devicePixelRatioF();
+    const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6")
+                            .arg(count())
+                            .arg(m_current)
+                            .arg(int(layoutDirection()))
+                            .arg(dpr)
+                            .arg(Theme::color(ColorRole::Brand).rgba())
+                            .arg(Theme::color(ColorRole::DotIdle).rgba());
+    if (key != m_dotsKey) {
+        m_dotsPixmap = QPixmap(QSize(total, d) * dpr);
+        m_dotsPixmap.setDevicePixelRatio(dpr);
+        m_dotsPixmap.fill(Qt::transparent);
+        QPainter dots(&m_dotsPixmap);
+        dots.setRenderHint(QPainter::Antialiasing);
+        dots.setPen(Qt::NoPen);
+        for (int i = 0; i < count(); ++i) {
+            const int visual = layoutDirection() == Qt::RightToLeft ? count() - 1 - i : i;
+            dots.setBrush(
+                Theme::color(visual == m_current ? ColorRole::Brand : ColorRole::DotIdle));
+            dots.drawEllipse(QRect(i * (d + gap), 0, d, d));
+        }
+        m_dotsKey = key;
     }
+    p.drawPixmap((width() - total) / 2, (kDotsHeight - d) / 2, m_dotsPixmap);
 }
 
 bool Carousel::eventFilter(QObject* watched, QEvent* event)
@@ -184,11 +215,25 @@ bool Carousel::eventFilter(QObject* watched, QEvent* event)
 void Carousel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    m_onScreen = true;
+    updateTurning();
     if (m_heightRule && window() != this) {
         window()->removeEventFilter(this);
         window()->installEventFilter(this);
     }
     applyHeightRule();
+}
+
+void Carousel::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_onScreen = false;
+    updateTurning();
+    // A slide under way ends where it was going.
+    if (m_slide->state() == QTimeLine::Running) {
+        m_slide->stop();
+        endSlide();
+    }
 }
 
 void Carousel::applyHeightRule()

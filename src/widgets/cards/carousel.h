@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -8,12 +9,15 @@
 class NumberDisplay;
 class QPainter;
 class QTimer;
-class QVariantAnimation;
+class QTimeLine;
 
 // Pages that slide by themselves every interval (looping back to the first if loop is on),
-// each change animated over 300 ms, with a row of dots marking the current page. Pages do
-// not react to clicks. With the slider height rule on, the carousel is as tall as
-// Theme::sliderHeightFactor allows for its window.
+// each change animated over 300 ms at 30 frames a second (every frame repaints the pages
+// and goes to the display: the rate is what an idle dashboard costs), with a row of dots
+// marking the current page. Pages do
+// not react to clicks. They turn only while the carousel is on screen: hidden, on a page not
+// shown or in a minimised window it rests, so an idle app does not wake for it. With the slider
+// height rule on, the carousel is as tall as Theme::sliderHeightFactor allows for its window.
 //
 //   auto* slider = new Carousel(numbers);
 //   slider->setInterval(2000);
@@ -35,6 +39,8 @@ public:
 
     void setInterval(int ms);
     int interval() const;
+    // Whether the pages turn by themselves now.
+    bool isTurning() const;
     void setLoop(bool loop) { m_loop = loop; }
     // The height follows Theme::sliderHeightFactor for the window and this platform.
     void setSliderHeightRule(bool on, Platform platform);
@@ -49,11 +55,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void updateTurning();
+    void endSlide();
     void placePages(qreal progress, int from, int to);
     void applyHeightRule();
-    void paintDots(QPainter& painter) const;
+    void paintDots(QPainter& painter);
     friend class CarouselDots;
 
     QList<QPointer<QWidget>> m_pages;
@@ -62,8 +71,11 @@ private:
     bool m_heightRule = false;
     Platform m_platform = Platform::Linux;
     const NumberDisplay& m_numbers;
+    bool m_onScreen = false; // between a show and a hide event, spontaneous ones included
     QTimer* m_timer;
-    QVariantAnimation* m_slide;
+    QTimeLine* m_slide;
     QWidget* m_dots;
+    QPixmap m_dotsPixmap;
+    QString m_dotsKey; // what m_dotsPixmap was drawn for
     int m_from = -1;
 };

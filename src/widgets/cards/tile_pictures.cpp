@@ -5,6 +5,7 @@
 #include "core/logging.h"
 #include "pictures/cover_crop.h"
 #include "pictures/image_cache.h"
+#include "pictures/picture_file.h"
 #include "widgets/controls/pictures.h"
 #include "widgets/style/icons.h"
 
@@ -42,15 +43,16 @@ QPixmap TilePictures::picture(const QString& url, QSize size, qreal dpr)
     if (!known->settled)
         return {};
     const QPixmap source = known->pixmap;
-    return cover(url, size, dpr,
-                 [&source] { return source.isNull() ? QPixmap(Pictures::kLogo) : source; });
+    return cover(url, size, dpr, [&source] {
+        return source.isNull() ? QPixmap::fromImage(readPictureFile(Pictures::kLogo)) : source;
+    });
 }
 
 QPixmap TilePictures::resource(const QString& path, QSize size, qreal dpr)
 {
     if (size.isEmpty())
         return {};
-    return cover(path, size, dpr, [&path] { return QPixmap(path); });
+    return cover(path, size, dpr, [&path] { return QPixmap::fromImage(readPictureFile(path)); });
 }
 
 QPixmap TilePictures::icon(const QString& name, const QColor& color, int size, qreal dpr)

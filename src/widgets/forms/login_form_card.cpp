@@ -12,6 +12,7 @@
 
 #include "core/logging.h"
 #include "core/translation.h"
+#include "pictures/picture_file.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/spinner.h"
 #include "widgets/frame/snack_bar.h"
@@ -124,7 +125,7 @@ void LoginFormCard::setTitle(const QString& title)
 void LoginFormCard::setLogo(const QString& resourcePath)
 {
     const qreal dpr = devicePixelRatioF();
-    QPixmap logo(resourcePath);
+    QPixmap logo = QPixmap::fromImage(readPictureFile(resourcePath));
     if (logo.isNull()) {
         m_logo->hide();
         return;

@@ -9,6 +9,7 @@
 
 #include "core/logging.h"
 #include "widgets/style/theme.h"
+#include "pictures/picture_file.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ QPixmap pixmap(const QString& name, const QColor& color, int size, qreal dpr)
 
 QPixmap tinted(const QString& resourcePath, const QColor& color, QSize size)
 {
-    QPixmap source(resourcePath);
+    const QPixmap source = QPixmap::fromImage(readPictureFile(resourcePath));
     if (source.isNull())
         return {};
     QPixmap pm(size);

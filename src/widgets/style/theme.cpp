@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QResource>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
@@ -13,6 +14,7 @@
 #include "core/logging.h"
 #include "core/platform.h"
 #include "widgets/style/colors.h"
+#include "pictures/picture_file.h"
 #include "widgets/style/focus_ring.h"
 #include "widgets/style/role_palette.h"
 #include "widgets/style/text_styles.h"
@@ -60,7 +62,10 @@ bool registerFonts()
     };
     bool all = true;
     for (const char* face : kFaces) {
-        if (QFontDatabase::addApplicationFont(QString::fromLatin1(face)) < 0) {
+        // Handed over as data: given the resource's name, the font database and each font
+        // engine would read the whole file into memory again.
+        const QByteArray data = QResource(QString::fromLatin1(face)).uncompressedData();
+        if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0) {
             qCWarning(lcUi) << "font face missing:" << face;
             all = false;
         }
@@ -147,9 +152,9 @@ QString styleSheetColor(ColorRole role)
 
 QIcon appIcon()
 {
-    // One picture per size: velarin-<pixels>.png. Given their sizes, the files are read only
-    // when a size is first drawn. Window icons stop at 256 px: the platform copies every
-    // size into the window's properties when the window is made.
+    // One picture per size: velarin-<pixels>.png. Window icons stop at 256 px: the platform
+    // copies every size into the window's properties when the window is made, so each is
+    // read now, by the PNG reader alone.
     constexpr int kLargest = 256;
     QIcon icon;
     const QDir dir(QStringLiteral(":/assets/app-icon"));
@@ -158,7 +163,7 @@ QIcon appIcon()
         const QRegularExpressionMatch match = sized.match(name);
         const int pixels = match.hasMatch() ? match.captured(1).toInt() : 0;
         if (pixels > 0 && pixels <= kLargest)
-            icon.addFile(dir.filePath(name), QSize(pixels, pixels));
+            icon.addPixmap(QPixmap::fromImage(readPictureFile(dir.filePath(name))));
     }
     return icon;
 }
