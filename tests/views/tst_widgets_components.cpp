@@ -476,7 +476,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         QWidget window;
         auto* pages = new QStackedWidget(&window);
-        auto* slider = new Carousel;
+        auto* slider = new Carousel(m_context->numbers());
         slider->setInterval(40);
         for (int i = 0; i < 3; ++i)
             slider->addPage(new QLabel(QString::number(i)));

@@ -8,8 +8,8 @@
 #include <QSvgRenderer>
 
 #include "core/logging.h"
-#include "widgets/style/theme.h"
 #include "pictures/picture_file.h"
+#include "widgets/style/theme.h"
 
 namespace {
 

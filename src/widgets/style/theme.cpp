@@ -5,16 +5,16 @@
 #include <QFontDatabase>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QSet>
 #include <QResource>
+#include <QSet>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
 
 #include "core/logging.h"
 #include "core/platform.h"
-#include "widgets/style/colors.h"
 #include "pictures/picture_file.h"
+#include "widgets/style/colors.h"
 #include "widgets/style/focus_ring.h"
 #include "widgets/style/role_palette.h"
 #include "widgets/style/text_styles.h"
