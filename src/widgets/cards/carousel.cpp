@@ -61,6 +61,7 @@ void Carousel::addPage(QWidget* page)
     } else {
         page->hide();
     }
+    m_dots->raise();
     updateTurning();
     setAccessibleDescription(QStringLiteral("%1 / %2").arg(m_current + 1).arg(count()));
     update();
