@@ -1,7 +1,5 @@
-// Start-up measurement hook, off unless VELARIN_PAINT_MARKS is set (bench/app_start): prints
-// "velarin-paint <Screen> <ms since the epoch>" on standard output the first time anything in
-// the main window (MainWindow), the login screen or the home shell paints, so a benchmark can time
-// start-up from outside.
+#include "app/paint_marks.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
@@ -41,13 +39,13 @@ private:
     QSet<QByteArray> m_seen;
 };
 
-void installPaintMarks()
-{
-    if (qEnvironmentVariableIsEmpty("VELARIN_PAINT_MARKS"))
-        return;
-    QCoreApplication::instance()->installEventFilter(new PaintMarks(QCoreApplication::instance()));
-}
-
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(installPaintMarks)
+void installPaintMarks()
+{
+    static bool installed = false;
+    if (installed || qEnvironmentVariableIsEmpty("VELARIN_PAINT_MARKS"))
+        return;
+    installed = true;
+    QCoreApplication::instance()->installEventFilter(new PaintMarks(QCoreApplication::instance()));
+}

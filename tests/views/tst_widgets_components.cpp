@@ -462,6 +462,26 @@ private Q_SLOTS:
         QCOMPARE(once.currentIndex(), 1);
     }
 
+    // The dots show over the pages from the start, the current one in the brand colour.
+    void carouselDotsShowOverPages()
+    {
+        Carousel slider;
+        slider.setInterval(60000);
+        for (int i = 0; i < 3; ++i) {
+            auto* page = new QLabel(QString::number(i));
+            page->setAutoFillBackground(true); // opaque, as pictures are
+            slider.addPage(page);
+        }
+        slider.resize(300, 120);
+        const QImage shot = slider.grab().toImage();
+        int current = 0;
+        for (int i = 0; i < slider.count(); ++i) {
+            const QPoint centre((slider.width() - 36) / 2 + 4 + i * 14, slider.height() - 9);
+            current += shot.pixelColor(centre) == Theme::brandBlue() ? 1 : 0;
+        }
+        QCOMPARE(current, 1);
+    }
+
     // Pages turn only on screen: hidden, behind another page or in a minimised window the
     // carousel rests, and turns again once it shows.
     void carouselRestsOffScreen_data()

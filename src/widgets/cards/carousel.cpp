@@ -62,6 +62,7 @@ void Carousel::addPage(QWidget* page)
     } else {
         page->hide();
     }
+    m_dots->raise();
     updateTurning();
     setAccessibleDescription(m_numbers.progress(m_current + 1, count()));
     update();
