@@ -465,7 +465,7 @@ private Q_SLOTS:
     // The dots show over the pages from the start, the current one in the brand colour.
     void carouselDotsShowOverPages()
     {
-        Carousel slider;
+        Carousel slider(m_context->numbers());
         slider.setInterval(60000);
         for (int i = 0; i < 3; ++i) {
             auto* page = new QLabel(QString::number(i));
@@ -477,7 +477,7 @@ private Q_SLOTS:
         int current = 0;
         for (int i = 0; i < slider.count(); ++i) {
             const QPoint centre((slider.width() - 36) / 2 + 4 + i * 14, slider.height() - 9);
-            current += shot.pixelColor(centre) == Theme::brandBlue() ? 1 : 0;
+            current += shot.pixelColor(centre) == Theme::color(ColorRole::Brand) ? 1 : 0;
         }
         QCOMPARE(current, 1);
     }
