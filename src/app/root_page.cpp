@@ -90,14 +90,19 @@ void RootPage::choose(const HomeState& state)
             break;
         }
         qCDebug(lcUi) << "root shows" << page->metaObject()->className();
-        if (m_chosen)
+        if (m_chosen) {
+            m_chosen->hide();
             m_chosen->deleteLater();
+        }
         m_chosen = page;
         m_choice = next;
         body()->layout()->addWidget(page);
         setFocusProxy(page);
-        if (isVisible())
+        if (isVisible()) {
+            // Shown now, not on the layout's queued call: no frame of the root without it.
+            page->show();
             page->setFocus(Qt::OtherFocusReason);
+        }
     }
     if (next == Choice::Splash)
         showSplashState(state);
