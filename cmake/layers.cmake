@@ -4,12 +4,7 @@
 # and a check, run before a layer compiles, that its sources include no header of a layer above.
 
 # Shared by default so the many test executables link fast; the fuzz build makes them static.
-# STATIC links them into the client (and each test) instead: the client then starts without
-# loading nine libraries and resolving their calls into each other and into Qt one library at
-# a time (about a fifth of the login frame, measured by bench/app_start), and exports their
-# symbols to the player module it loads.
 set(VELARIN_LAYER_TYPE SHARED CACHE STRING "Library type of the client's layers (SHARED or STATIC)")
-set_property(CACHE VELARIN_LAYER_TYPE PROPERTY STRINGS SHARED STATIC)
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH VELARIN_PROJECT_ROOT)
 set(VELARIN_SOURCE_ROOT ${VELARIN_PROJECT_ROOT}/src)
 set(VELARIN_INCLUDE_CHECK ${CMAKE_CURRENT_LIST_DIR}/check_includes.cmake)
@@ -26,9 +21,6 @@ function(velarin_add_layer target)
   if(VELARIN_LAYER_TYPE STREQUAL "SHARED" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # A call into a layer the library does not link fails here, not in the executable.
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
-  elseif(VELARIN_LAYER_TYPE STREQUAL "STATIC")
-    # Compiled as for a shared library: the precompiled headers are made that way.
-    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   endif()
 endfunction()
 

@@ -4,7 +4,6 @@
 #   bin/velarin[.exe]                       the app
 #   bin/velarin-lecture[.exe]               its lecture helper, found beside the app
 #   Linux:   lib/velarin/libvelarin_<layer>.so, lib/velarin/player/velarin_player.so
-#            (VELARIN_LAYER_TYPE=STATIC: the layers inside bin/velarin, bin/player/velarin_player.so)
 #   Windows: bin/velarin_<layer>.dll, bin/player/velarin_player.dll, and what windeployqt adds
 # The client finds its player module in "player" beside its layer libraries and its lecture
 # helper beside its executable (src/core/install_layout.h); no build path is compiled in.
@@ -22,10 +21,6 @@ if(WIN32)
 else()
   set(VELARIN_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/velarin)
   set(VELARIN_INSTALL_PLAYERDIR ${CMAKE_INSTALL_LIBDIR}/velarin/player)
-endif()
-if(VELARIN_LAYER_TYPE STREQUAL "STATIC")
-  # The layers are inside the executable: the player module goes beside it.
-  set(VELARIN_INSTALL_PLAYERDIR ${CMAKE_INSTALL_BINDIR}/player)
 endif()
 set(VELARIN_EXECUTABLES velarin)
 if(TARGET velarin-lecture)

@@ -1,5 +1,7 @@
-#include "app/paint_marks.h"
-
+// Start-up measurement hook, off unless VELARIN_PAINT_MARKS is set (bench/app_start): prints
+// "velarin-paint <Screen> <ms since the epoch>" on standard output the first time anything in
+// the main window (MainWindow), the login screen or the home shell paints, so a benchmark can time
+// start-up from outside.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
@@ -39,13 +41,13 @@ private:
     QSet<QByteArray> m_seen;
 };
 
-} // namespace
-
 void installPaintMarks()
 {
-    static bool installed = false;
-    if (installed || qEnvironmentVariableIsEmpty("VELARIN_PAINT_MARKS"))
+    if (qEnvironmentVariableIsEmpty("VELARIN_PAINT_MARKS"))
         return;
-    installed = true;
     QCoreApplication::instance()->installEventFilter(new PaintMarks(QCoreApplication::instance()));
 }
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installPaintMarks)

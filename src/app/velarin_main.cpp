@@ -6,7 +6,6 @@
 
 #include "app/app_context.h"
 #include "app/main_window.h"
-#include "app/paint_marks.h"
 #include "app/quit_on_signals.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
@@ -42,7 +41,6 @@ int velarinMain(int argc, char** argv, const VelarinDriver& driver)
         ownApp = std::make_unique<QApplication>(argc, argv);
     }
     auto& app = *static_cast<QApplication*>(QCoreApplication::instance());
-    installPaintMarks();
     QApplication::setApplicationName(QStringLiteral("Velarin"));
     QApplication::setOrganizationName(QStringLiteral("Velarin"));
     // Ties the window to the launcher entry (its icon and name in the task bar).

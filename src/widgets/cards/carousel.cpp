@@ -12,7 +12,7 @@
 namespace {
 constexpr int kDotsHeight = 18;
 constexpr int kSlideMs = 300;
-constexpr int kFrameMs = 33;
+constexpr int kFrameMs = 40;
 } // namespace
 
 // Drawn above the pages.

@@ -12,12 +12,12 @@ class QTimer;
 class QTimeLine;
 
 // Pages that slide by themselves every interval (looping back to the first if loop is on),
-// each change animated over 300 ms at 30 frames a second (every frame repaints the pages
+// each change animated over 300 ms at 25 frames a second (every frame repaints the pages
 // and goes to the display: the rate is what an idle dashboard costs), with a row of dots
-// marking the current page. Pages do
-// not react to clicks. They turn only while the carousel is on screen: hidden, on a page not
-// shown or in a minimised window it rests, so an idle app does not wake for it. With the slider
-// height rule on, the carousel is as tall as Theme::sliderHeightFactor allows for its window.
+// marking the current page. Pages do not react to clicks. They turn only while the carousel
+// is on screen: hidden, on a page not shown or in a minimised window it rests, so an idle app
+// does not wake for it. With the slider height rule on, the carousel is as tall as
+// Theme::sliderHeightFactor allows for its window.
 //
 //   auto* slider = new Carousel(numbers);
 //   slider->setInterval(2000);
