@@ -64,6 +64,13 @@ QMap<QString, QString> fieldsOf(const FixtureServer& server, const QByteArray& p
     return out;
 }
 
+// A failed lecture fetch: only a notice for the screens that show the catalogue. Made out of
+// line, where GCC no longer mistakes the failure's empty field errors for unset ones.
+Q_NEVER_INLINE HomeEvent lecturesFailed()
+{
+    return OnFetchLectures{ApiFailure{}};
+}
+
 template <class T> T* topAs(ScreenHarness& app)
 {
     return qobject_cast<T*>(app.top());
@@ -394,7 +401,7 @@ private Q_SLOTS:
         QTest::newRow("news") << HomeEvent(OnFetchNewsFeed{}) << 0;
         QTest::newRow("another catalogue list") << HomeEvent(OnFetchCountries{}) << 0;
         QTest::newRow("the student's subjects") << HomeEvent(OnFetchMySubjects{}) << 0;
-        QTest::newRow("a notice") << HomeEvent(OnFetchLectures{ApiFailure{}}) << 0;
+        QTest::newRow("a notice") << lecturesFailed() << 0;
         QTest::newRow("the student's courses") << HomeEvent(OnFetchMyCourses{}) << 1;
         QTest::newRow("the courses") << HomeEvent(OnFetchCourses{21, 9, 11, 1}) << 1;
     }
