@@ -283,7 +283,7 @@ class TestScreenTheme : public QObject
     void switchTo(Appearance::Choice choice)
     {
         if (auto* theme = app->top() ? app->top()->findChild<ThemeChoice*>() : nullptr) {
-            QTest::mouseClick(theme->choice(int(choice)), Qt::LeftButton);
+            QTest::mouseClick(theme->option(int(choice)), Qt::LeftButton);
             QCOMPARE(app->context().appearance().choice(), choice);
         } else {
             app->context().appearance().choose(choice);
@@ -360,7 +360,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&window()));
 
         const auto names = [theme] {
-            QAccessibleInterface* group = QAccessible::queryAccessibleInterface(theme);
+            QAccessibleInterface* group = QAccessible::queryAccessibleInterface(theme->group());
             QStringList seen{group->text(QAccessible::Name)};
             for (int i = 0; i < group->childCount(); ++i) {
                 QAccessibleInterface* child = group->child(i);
@@ -370,21 +370,22 @@ private Q_SLOTS:
             }
             return seen;
         };
-        QCOMPARE(QAccessible::queryAccessibleInterface(theme)->role(), QAccessible::Grouping);
+        QCOMPARE(QAccessible::queryAccessibleInterface(theme->group())->role(),
+                 QAccessible::Grouping);
         QCOMPARE(names(), QStringList({QStringLiteral("المظهر"), QStringLiteral("فاتح (checked)"),
                                        QStringLiteral("داكن"), QStringLiteral("حسب النظام")}));
 
         // One stop for the group: Tab reaches the chosen button and leaves from it; the arrows
         // move to the neighbour on that side and choose it, mirrored in Arabic.
-        theme->choice(int(Appearance::Choice::Light))->setFocus(Qt::TabFocusReason);
+        theme->option(int(Appearance::Choice::Light))->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-        QCOMPARE(QApplication::focusWidget(), theme->choice(int(Appearance::Choice::Dark)));
+        QCOMPARE(QApplication::focusWidget(), theme->option(int(Appearance::Choice::Dark)));
         QVERIFY(Theme::colors().isDark());
         QCOMPARE(Preferences::getString(QStringLiteral("theme")), QStringLiteral("dark"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(!theme->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), theme->choice(int(Appearance::Choice::Dark)));
+        QCOMPARE(QApplication::focusWidget(), theme->option(int(Appearance::Choice::Dark)));
 
         app->context().chooseLanguage(QLocale(QLocale::English, QLocale::UnitedStates));
         QTRY_COMPARE(names(), QStringList({QStringLiteral("Theme"), QStringLiteral("Light"),

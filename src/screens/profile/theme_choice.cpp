@@ -24,29 +24,29 @@ const struct
 } // namespace
 
 ThemeChoice::ThemeChoice(Appearance& appearance, QWidget* parent)
-    : ChoiceGroup(parent), m_appearance(appearance)
+    : SegmentedChoice(parent), m_appearance(appearance)
 {
     setObjectName(QStringLiteral("profileTheme"));
     for (const auto& c : kChoices)
-        addChoice(int(c.choice), {})->setObjectName(QString::fromLatin1(c.objectName));
-    setChosen(int(m_appearance.choice()));
+        addOption(int(c.choice), QString::fromLatin1(c.objectName));
+    setChecked(int(m_appearance.choice()));
     retranslate();
-    connect(this, &ChoiceGroup::choiceMade, this,
+    connect(this, &SegmentedChoice::chosen, this,
             [this](int id) { m_appearance.choose(Choice(id)); });
     connect(&m_appearance, &Appearance::choiceChanged, this,
-            [this](Choice choice) { setChosen(int(choice)); });
+            [this](Choice choice) { setChecked(int(choice)); });
 }
 
 void ThemeChoice::retranslate()
 {
-    setTitle(Velarin::tr("Theme"));
+    setHeading(Velarin::tr("Theme"));
     for (const auto& c : kChoices)
-        choice(int(c.choice))->setText(Velarin::tr(c.text));
+        option(int(c.choice))->setText(Velarin::tr(c.text));
 }
 
 void ThemeChoice::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
-    ChoiceGroup::changeEvent(event);
+    SegmentedChoice::changeEvent(event);
 }

@@ -1,11 +1,11 @@
 #pragma once
-#include "widgets/controls/choice_group.h"
+#include "widgets/controls/segmented_choice.h"
 
 class Appearance;
 
 // The profile's theme: Light, Dark or Follow the system, as the install's Appearance keeps
 // it; a choice switches every open window at once.
-class ThemeChoice : public ChoiceGroup
+class ThemeChoice : public SegmentedChoice
 {
     Q_OBJECT
 public:

@@ -6,11 +6,18 @@ class QButtonGroup;
 class QHBoxLayout;
 class QLabel;
 
-// One choice among a few, as a heading over a row of joined buttons: the chosen one filled in
-// the highlight colour, the others in the base colour with highlighted text (the palette's
-// roles, so a change of palette restyles them). For screen readers a group named by its
-// heading holding radio buttons, each named by its text or the name it is given. Reports the
-// student's choice on the check state, so a screen reader's Toggle action chooses too.
+// One choice among a few (a setting with a few values), as a heading over a row of joined
+// buttons: the chosen one filled with the brand, the others cards with brand text, in whichever
+// theme shows. For screen readers a grouping named by the heading holding radio buttons, each
+// named by its text or the name it is given. As radio buttons do, the row is one Tab stop (the
+// chosen button) and the arrow keys move to the neighbour on their side and choose it
+// (mirrored right to left). Reports the student's choice on the check state, so a click and a
+// screen reader's Toggle action choose alike.
+//
+//   auto* theme = new SegmentedChoice;
+//   theme->setHeading(Velarin::tr("Theme"));
+//   theme->addOption(0, QStringLiteral("themeLight"))->setText(Velarin::tr("Light"));
+//   connect(theme, &SegmentedChoice::chosen, this, [](int id) { … });
 class SegmentedChoice : public QWidget
 {
     Q_OBJECT
