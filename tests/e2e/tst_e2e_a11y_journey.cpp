@@ -16,8 +16,10 @@ private Q_SLOTS:
             {QStringLiteral("xvfb-run"), QStringLiteral("dbus-run-session")});
         if (!missing.isEmpty())
             QSKIP(qPrintable(missing));
-        const QString failure =
-            JourneyScript::run(QStringLiteral("a11y-journey"), 300000).failure();
+        const JourneyScript journey = JourneyScript::run(QStringLiteral("a11y-journey"), 300000);
+        if (const QString reason = journey.skipped(); !reason.isEmpty())
+            QSKIP(qPrintable(reason));
+        const QString failure = journey.failure();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 };

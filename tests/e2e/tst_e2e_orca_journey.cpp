@@ -18,8 +18,10 @@ private Q_SLOTS:
         if (!missing.isEmpty())
             QSKIP(qPrintable(missing));
         // The script ends itself after 5 minutes; this is the last resort.
-        const QString failure =
-            JourneyScript::run(QStringLiteral("orca-journey"), 330000).failure();
+        const JourneyScript journey = JourneyScript::run(QStringLiteral("orca-journey"), 330000);
+        if (const QString reason = journey.skipped(); !reason.isEmpty())
+            QSKIP(qPrintable(reason));
+        const QString failure = journey.failure();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 };

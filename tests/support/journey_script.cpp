@@ -49,6 +49,16 @@ JourneyScript JourneyScript::run(const QString& name, int timeoutMs)
     return result;
 }
 
+QString JourneyScript::skipped() const
+{
+    if (!m_ended || m_exitCode != 0)
+        return {};
+    for (const QByteArray& line : m_output.split('\n'))
+        if (line.startsWith("SKIPPED: "))
+            return QString::fromUtf8(line.mid(9));
+    return {};
+}
+
 QString JourneyScript::failure() const
 {
     const QString tail = QString::fromUtf8(m_output.right(3000));

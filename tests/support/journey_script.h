@@ -17,6 +17,10 @@ public:
     // it printed (also handed to the test log).
     static JourneyScript run(const QString& name, int timeoutMs);
 
+    // What the script said when it found it cannot run here ("SKIPPED: …"); empty when it
+    // ran.
+    QString skipped() const;
+
     // Empty when the script ended by itself with exit code 0 and printed PASSED; else what
     // went wrong, with the end of its output.
     QString failure() const;
