@@ -1,6 +1,7 @@
 #include "pictures/image_cache.h"
 
 #include <QBuffer>
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QCryptographicHash>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <coroutine>
@@ -296,17 +298,25 @@ QCoro::Task<QImage> ImageCache::fetchImage(QString url)
 {
     if (const QImage* kept = m_images.object(url))
         co_return *kept;
+    // Decoded on a worker thread: a dozen pictures arriving at start would otherwise hold the
+    // first frame back while the main thread inflates them.
+    QPointer<ImageCache> self(this);
     if (const QString path = cachedPath(url); !path.isEmpty()) {
-        QImage stored(path);
+        QFuture<QImage> reading = QtConcurrent::run([path] { return QImage(path); });
+        QImage stored = co_await reading;
         if (!stored.isNull())
             co_return stored;
     }
+    if (!self)
+        co_return QImage();
     const Download got = co_await download(url);
     if (!got.ok)
         co_return QImage();
-    QImage image = QImage::fromData(got.body);
+    QFuture<QImage> decoding =
+        QtConcurrent::run([body = got.body] { return QImage::fromData(body); });
+    QImage image = co_await decoding;
     // A picture that a lookup of the same transfer stored on disk is read from there next time.
-    if (!image.isNull() && cachedPath(url).isEmpty())
+    if (self && !image.isNull() && cachedPath(url).isEmpty())
         m_images.insert(url, new QImage(image), qMax(qsizetype(1), image.sizeInBytes() / 1024));
     co_return image;
 }
