@@ -1,6 +1,7 @@
 #include "state/home_bloc.h"
 
 #include <QMetaObject>
+#include <QScopeGuard>
 
 #include "api/error_texts.h"
 #include "api/http_manager.h"
@@ -97,6 +98,7 @@ quint64 HomeBloc::add(HomeEvent event)
     // Queued: delivered in posting order, after the poster's current step has finished, so
     // the serials are in delivery order too.
     const quint64 serial = ++m_nextSerial;
+    ++m_underWay[event.index()];
     QMetaObject::invokeMethod(
         this,
         [this, event = std::move(event), serial]() mutable { deliver(std::move(event), serial); },
@@ -117,6 +119,10 @@ void HomeBloc::deliver(HomeEvent event, quint64 serial)
 
 QCoro::Task<> HomeBloc::run(HomeEvent event, quint64 serial)
 {
+    const auto ended = qScopeGuard([bloc = QPointer<HomeBloc>(this), type = event.index()] {
+        if (bloc)
+            --bloc->m_underWay[type];
+    });
     Run run(this, event.index(), serial);
     const QString name = QString::fromLatin1(eventName(event));
     QString failure;

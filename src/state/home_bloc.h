@@ -48,6 +48,8 @@ public:
 
     // Runs currently waiting for a service reply.
     int inFlight() const { return m_inFlight; }
+    // Whether an event of type E has been added and its run has not ended yet.
+    template <class E> bool isUnderWay() const { return m_underWay[eventType<E>()] > 0; }
 
     // The change signal of a slice.
     using SliceSignal = void (HomeBloc::*)(const HomeState&);
@@ -239,4 +241,6 @@ private:
     // Changes whenever the signed-in student does (sign-in, logout, sign-out reset).
     quint64 m_student = 0;
     std::array<quint64, std::variant_size_v<HomeEvent>> m_latestRun{};
+    // Per event type: added and not yet ended.
+    std::array<int, std::variant_size_v<HomeEvent>> m_underWay{};
 };

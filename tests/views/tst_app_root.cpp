@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QLineEdit>
 #include <QTest>
+#include <optional>
 
 #include "api/error_texts.h"
 #include "api/reachability.h"
@@ -41,6 +42,8 @@ class TestAppRoot : public QObject
 
     std::unique_ptr<FixtureServer> server;
     std::unique_ptr<AppHarness> app;
+    // What the service answers for the dashboard's record (the fallback unless a test says).
+    std::optional<FixtureResponse> homeReply;
 
     // Runs the real start-up (with this stored token and, when given, these categories saved
     // for it) and shows the window.
@@ -73,6 +76,8 @@ class TestAppRoot : public QObject
         server->route("/api/check/subscription",
                       FixtureResponse::json(200, R"({"status":"success","data":[]})"));
         server->route("/api/categories", categories);
+        if (homeReply)
+            server->route("/api/home", *homeReply);
     }
 
 private Q_SLOTS:
@@ -80,6 +85,7 @@ private Q_SLOTS:
     {
         app.reset();
         server.reset();
+        homeReply.reset();
     }
 
     void windowAndBanner()
@@ -188,6 +194,27 @@ private Q_SLOTS:
         QCOMPARE(app->navigator().depth(), 1);
         QCOMPARE(app->top(), root());
         QVERIFY(qobject_cast<HomeScreen*>(root()->chosen()));
+    }
+
+    // Every shell fetches the dashboard's record anew, but not while start-up's own fetch of
+    // it is still under way: one request for both.
+    void shellLeavesStartUpsHomeFetchAlone()
+    {
+        homeReply = FixtureResponse::json(200, R"({"status":"success","data":{}})").held();
+        boot(QStringLiteral("tok-A"), FixtureResponse::json(200, kCategories));
+        QVERIFY(AppHarness::waitFor([&] { return root()->choice() == RootPage::Choice::Home; }));
+        QVERIFY(app->context().homeBloc().isUnderWay<OnFetchHome>());
+        QTest::qWait(50);
+        QCOMPARE(server->countPath("/api/home"), 1);
+        server->releaseAll();
+        QVERIFY(app->waitIdle());
+        QVERIFY(!app->context().homeBloc().isUnderWay<OnFetchHome>());
+        QCOMPARE(server->countPath("/api/home"), 1);
+
+        // A shell made later (after a sign-in, say) fetches it again.
+        app->navigator().replaceAll(new HomeScreen(app->context().screens()));
+        QVERIFY(app->waitIdle());
+        QCOMPARE(server->countPath("/api/home"), 2);
     }
 
     void failedCategoriesOfferRetry()

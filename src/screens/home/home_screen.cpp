@@ -84,8 +84,10 @@ HomeScreen::HomeScreen(ScreenContext context, QWidget* parent)
     connect(&bloc, &HomeBloc::noticeChanged, this, &HomeScreen::listen);
     connect(&bloc, &HomeBloc::loadingChanged, this, &HomeScreen::listen);
     render(bloc.state());
-    // The dashboard's slider and the site information are fetched anew for every shell.
-    bloc.add(OnFetchHome{});
+    // The dashboard's slider and the site information are fetched anew for every shell,
+    // unless a fetch is already under way (the start-up's, made moments before).
+    if (!bloc.isUnderWay<OnFetchHome>())
+        bloc.add(OnFetchHome{});
     makeTabScreen();
     // A notice already waiting is shown by this shell too.
     listen(bloc.state());
