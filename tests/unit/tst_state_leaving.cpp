@@ -9,12 +9,13 @@
 #include <QTcpSocket>
 #include <QtTest>
 #include <chrono>
+#include <memory>
 #include <optional>
-#include <qt6keychain/keychain.h>
 
 #include "app/app_context.h"
 #include "core/preferences.h"
 #include "core/secret_store.h"
+#include "core/system_keychain.h"
 #include "fake_keychain.h"
 #include "fixture_server.h"
 #include "screens/courses/code_controller.h"
@@ -33,42 +34,40 @@ const QString kToken = QStringLiteral("tok-A");
 const QString kWaterMark = QStringLiteral("WM-A");
 constexpr int kLecture = 101;
 
-// Runs a keychain job to its answer, however long it takes (it may answer inside start()).
-void runToAnswer(QKeychain::Job& job)
+// Runs a call of the OS keychain to its answer, however long it takes.
+std::unique_ptr<KeychainCall> runToAnswer(std::unique_ptr<KeychainCall> call)
 {
-    job.setAutoDelete(false);
-    job.setKey(SecretStore::kTokenKey);
-    QSignalSpy answered(&job, &QKeychain::Job::finished);
-    job.start();
-    if (answered.isEmpty())
+    if (!call->isAnswered()) {
+        QSignalSpy answered(call.get(), &KeychainCall::finished);
         answered.wait(30000);
+    }
+    return call;
 }
 
 // What the keychain holds for the service, asked directly (not through the store and its
 // signed-out mark); none when there is no keychain.
 std::optional<QString> keychainEntry(const QString& service)
 {
-    QKeychain::ReadPasswordJob job(service);
-    runToAnswer(job);
-    if (job.error() == QKeychain::NoError)
-        return job.textData();
-    if (job.error() == QKeychain::EntryNotFound)
+    SystemKeychain keychain;
+    const auto call = runToAnswer(keychain.read(service, SecretStore::kTokenKey));
+    if (call->result() == KeychainCall::Result::Done)
+        return call->text();
+    if (call->result() == KeychainCall::Result::NotFound)
         return QString();
     return std::nullopt;
 }
 
 bool writeKeychainEntry(const QString& service, const QString& token)
 {
-    QKeychain::WritePasswordJob job(service);
-    job.setTextData(token);
-    runToAnswer(job);
-    return job.error() == QKeychain::NoError;
+    SystemKeychain keychain;
+    const auto call = runToAnswer(keychain.write(service, SecretStore::kTokenKey, token));
+    return call->result() == KeychainCall::Result::Done;
 }
 
 void eraseKeychainEntry(const QString& service)
 {
-    QKeychain::DeletePasswordJob job(service);
-    runToAnswer(job);
+    SystemKeychain keychain;
+    runToAnswer(keychain.write(service, SecretStore::kTokenKey, QString()));
 }
 
 QByteArray settingsFile()

@@ -1,5 +1,4 @@
 # The test reads the keychain past the store; it runs against the real keyring.
-target_link_libraries(${TEST} PRIVATE Qt6Keychain::Qt6Keychain)
 set_tests_properties(${TEST} PROPERTIES RESOURCE_LOCK keyring)
 
 # The same cases without a keychain: the source built again with VELARIN_NO_KEYCHAIN, whose
@@ -7,7 +6,7 @@ set_tests_properties(${TEST} PROPERTIES RESOURCE_LOCK keyring)
 set(nokeychain ${TEST}_nokeychain)
 add_executable(${nokeychain} ${src})
 target_compile_definitions(${nokeychain} PRIVATE VELARIN_NO_KEYCHAIN)
-target_link_libraries(${nokeychain} PRIVATE velarin_test_support Qt6Keychain::Qt6Keychain)
+target_link_libraries(${nokeychain} PRIVATE velarin_test_support)
 add_dependencies(${nokeychain} velarin-service velarin_player)
 add_test(NAME ${nokeychain} COMMAND ${nokeychain})
 set(home ${CMAKE_BINARY_DIR}/testhome/${nokeychain})
