@@ -30,6 +30,7 @@
 #include "lecture_link/lecture_protocol.h"
 #include "screen_harness.h"
 #include "student/study_notes.h"
+#include "widget_probes.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/expandable_panel.h"
 #include "widgets/controls/live_announcer.h"
@@ -62,32 +63,6 @@ echo '{"closed": true}'
 
 const P::Playback kPlaying{.video = true, .time = 61.5, .rate = 1, .playing = true};
 
-// The rows' names as a screen reader is given them: the list's accessible interface, made
-// anew (Qt 6.4 keeps a list's cell interfaces by row past an insertion above them).
-QStringList accessibleRowNames(QWidget* list)
-{
-    if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(list))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
-    QStringList names;
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
-    for (int i = 0; iface && i < iface->childCount(); ++i)
-        if (QAccessibleInterface* child = iface->child(i);
-            child && child->role() == QAccessible::ListItem)
-            names << child->text(QAccessible::Name);
-    return names;
-}
-
-// Types text as a keyboard would (QTest's own typing knows Latin-1 alone).
-void type(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c == u' ')
-            QTest::keyClick(widget, Qt::Key_Space);
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 // The Arabic interface (right to left) while it lives, then English again.
 class ArabicInterface
 {
@@ -106,14 +81,6 @@ public:
 private:
     AppContext& m_context;
 };
-
-PlainDialog* dialogNamed(const QString& name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<PlainDialog*>(w); d && d->objectName() == name && d->isVisible())
-            return d;
-    return nullptr;
-}
 
 } // namespace
 
@@ -434,7 +401,7 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_N);
         QCOMPARE(QApplication::focusWidget(), editor);
         const QString mixed = QStringLiteral("ضغط الدم blood pressure");
-        type(editor, mixed);
+        typeText(editor, mixed);
         QCOMPARE(editor->text(), mixed);
         QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(commands(), QList<QByteArray>()); // typing played nothing
@@ -450,7 +417,7 @@ private Q_SLOTS:
                      : "none");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_N);
         QCOMPARE(QApplication::focusWidget(), editor);
-        type(editor, QStringLiteral("Start"));
+        typeText(editor, QStringLiteral("Start"));
         QCOMPARE(editor->text(), QStringLiteral("Start"));
         QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(notes().ofLecture(kLecture).size(), 2);
@@ -629,7 +596,7 @@ private Q_SLOTS:
         auto* editor = panel->findChild<QLineEdit*>(QStringLiteral("noteEditor"));
         QCOMPARE(QApplication::focusWidget(), editor);
         QCOMPARE(editor->accessibleName(), QStringLiteral("ملاحظتك عند 1:01"));
-        type(editor, QStringLiteral("الصمام التاجي mitral valve"));
+        typeText(editor, QStringLiteral("الصمام التاجي mitral valve"));
         QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(announced.last().first().toString(), QStringLiteral("تم حفظ الملاحظة عند 1:01"));
         report(page, {.video = true, .time = 62, .rate = 1, .playing = false});

@@ -37,6 +37,7 @@
 #include "student/study_notes.h"
 #include "student/watched_lectures.h"
 #include "tiles.h"
+#include "widget_probes.h"
 #include "widgets/cards/tile_grid_view.h"
 #include "widgets/cards/tile_model.h"
 #include "widgets/controls/buttons.h"
@@ -98,40 +99,6 @@ bool watchedAt(TileGridView* grid, int row)
 
 constexpr int kStudent = 7;
 constexpr qint64 kLectureMs = qint64{15} * 60 * 1000; // the scripted engine's media
-
-// The rows' names as a screen reader is given them: the list's accessible interface, made
-// anew (Qt 6.4 keeps a list's cell interfaces by row past an insertion above them).
-QStringList accessibleRowNames(QWidget* list)
-{
-    if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(list))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
-    QStringList names;
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
-    for (int i = 0; iface && i < iface->childCount(); ++i)
-        if (QAccessibleInterface* child = iface->child(i);
-            child && child->role() == QAccessible::ListItem)
-            names << child->text(QAccessible::Name);
-    return names;
-}
-
-// Types text as a keyboard would (QTest's own typing knows Latin-1 alone).
-void type(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c == u' ')
-            QTest::keyClick(widget, Qt::Key_Space);
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-PlainDialog* dialogNamed(const QString& name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<PlainDialog*>(w); d && d->objectName() == name && d->isVisible())
-            return d;
-    return nullptr;
-}
 
 } // namespace
 
@@ -678,7 +645,7 @@ private Q_SLOTS:
         player->player()->setFocus();
         QTest::keyClick(player->player(), Qt::Key_N);
         QCOMPARE(QApplication::focusWidget(), editor);
-        type(editor, QStringLiteral("draft"));
+        typeText(editor, QStringLiteral("draft"));
         QTest::keyClick(editor, Qt::Key_Escape);
         QVERIFY(!editor->isVisible());
         QCOMPARE(app->top(), player);
@@ -688,7 +655,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), editor);
         QVERIFY(editor->text().isEmpty());
         const QString mixed = QStringLiteral("ضغط الدم blood pressure");
-        type(editor, mixed);
+        typeText(editor, mixed);
         QCOMPARE(editor->text(), mixed);
         QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(spoken(player), QStringLiteral("Note saved at 1:01"));
@@ -726,7 +693,7 @@ private Q_SLOTS:
         engine->advance(5000);
         QVERIFY(add->isEnabled());
         add->click();
-        type(editor, QStringLiteral("Start"));
+        typeText(editor, QStringLiteral("Start"));
         QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(notes().ofLecture(101).size(), 1);
         QCOMPARE(notes().ofLecture(101).first().lecture.name, QStringLiteral("Lecture 1"));

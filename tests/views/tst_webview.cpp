@@ -17,6 +17,7 @@
 #include "fixture_server.h"
 #include "screen_harness.h"
 #include "test_env.h"
+#include "widget_probes.h"
 #include "widgets/controls/buttons.h"
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/dialogs.h"
@@ -26,14 +27,6 @@
 #include "widgets/frame/web_view.h"
 
 namespace {
-
-PlainDialog* dialogNamed(const QString& name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<PlainDialog*>(w); d && d->objectName() == name && d->isVisible())
-            return d;
-    return nullptr;
-}
 
 QStringList dialogTexts(QWidget* dialog)
 {

@@ -30,6 +30,7 @@
 #include "screen_harness.h"
 #include "student/study_notes.h"
 #include "test_env.h"
+#include "widget_probes.h"
 #include "widgets/controls/live_announcer.h"
 #include "widgets/frame/dialogs.h"
 #include "widgets/frame/lecture_page.h"
@@ -99,17 +100,6 @@ QString kMedia()
 bool hasSetxkbmap()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("setxkbmap")).isEmpty();
-}
-
-PlainDialog* dialogNamed(const QString& name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<PlainDialog*>(w); d && d->objectName() == name && d->isVisible())
-            return d;
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* d = qobject_cast<PlainDialog*>(w); d && d->objectName() == name && d->isVisible())
-            return d;
-    return nullptr;
 }
 
 // The X window's size as the X server has it.
