@@ -28,6 +28,8 @@
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/web_view.h"
 
+using namespace velarin;
+
 namespace {
 
 // A field of /proc/PID/status or smaps_rollup ("VmRSS:", "Pss:") in MB; 0 when gone.

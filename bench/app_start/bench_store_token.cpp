@@ -5,6 +5,8 @@
 
 #include "core/secret_store.h"
 
+using namespace velarin;
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);

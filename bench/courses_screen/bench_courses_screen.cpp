@@ -32,6 +32,8 @@
 #include "widgets/cards/tile_grid_view.h"
 #include "widgets/frame/navigator.h"
 
+using namespace velarin;
+
 namespace {
 
 struct Result

@@ -20,6 +20,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace velarin;
+
 namespace {
 
 // A reply shaped like the service's: the envelope, then entries that fill the keys the

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace velarin;
+
 namespace {
 
 void check(bool ok, const char* what, const QByteArray& input)

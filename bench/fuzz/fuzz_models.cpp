@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace velarin;
+
 namespace {
 
 void check(bool ok, const char* what, const QByteArray& text)

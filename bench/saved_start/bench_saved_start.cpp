@@ -23,6 +23,8 @@
 #include "fixture_server.h"
 #include "widgets/frame/navigator.h"
 
+using namespace velarin;
+
 namespace {
 
 constexpr int kDelayMs = 800;

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace velarin;
+
 namespace {
 
 double median(std::vector<double> values)

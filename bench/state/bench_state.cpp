@@ -19,6 +19,8 @@
 #include "models/json_decode.h"
 #include "state/home_bloc.h"
 
+using namespace velarin;
+
 namespace {
 
 constexpr int kSubscribers = 20;

@@ -30,6 +30,8 @@
 #include "widgets/cards/notes_list.h"
 #include "widgets/controls/filter_field.h"
 
+using namespace velarin;
+
 namespace {
 
 constexpr int kSubjects = 50;

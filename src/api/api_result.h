@@ -8,6 +8,8 @@
 #include "models/auth/login_model.h"
 #include "models/main_api_model.h"
 
+namespace velarin {
+
 // Why a call to the service gave no usable result. Carries no shown text: the notice for a
 // failure is chosen from its kind where it is shown (ErrorTexts::failureKey).
 struct ApiFailure
@@ -105,3 +107,5 @@ public:
 private:
     std::variant<T, ApiFailure> m_result;
 };
+
+} // namespace velarin

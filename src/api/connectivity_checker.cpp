@@ -8,6 +8,8 @@
 
 #include "core/logging.h"
 
+namespace velarin {
+
 ConnectivityChecker::ConnectivityChecker(QString host, quint16 port,
                                          std::chrono::milliseconds timeout, QObject* parent)
     : QObject(parent), m_host(std::move(host)), m_port(port), m_timeout(timeout)
@@ -43,3 +45,5 @@ QCoro::Task<bool> ConnectivityChecker::hasConnection()
                                           : socket.errorString());
     co_return ok;
 }
+
+} // namespace velarin

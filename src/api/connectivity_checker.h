@@ -4,6 +4,8 @@
 #include <QString>
 #include <chrono>
 
+namespace velarin {
+
 // Answers whether the service can be reached: a TCP connection to its host on the probe port,
 // opened and closed at once. The host is resolved again on every check (IPv4 or IPv6), so a
 // machine that was offline at start recovers; while it does not resolve, there is no connection.
@@ -25,3 +27,5 @@ private:
     quint16 m_port;
     std::chrono::milliseconds m_timeout;
 };
+
+} // namespace velarin

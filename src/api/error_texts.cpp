@@ -4,6 +4,8 @@
 #include "core/translation.h"
 #include "models/main_api_model.h"
 
+namespace velarin {
+
 QString ErrorTexts::key(Text text)
 {
     switch (text) {
@@ -72,3 +74,5 @@ QString ErrorTexts::failureKey(const ApiFailure& failure)
     }
     return key(Text::Unknown);
 }
+
+} // namespace velarin

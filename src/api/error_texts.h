@@ -2,6 +2,8 @@
 #include <QString>
 #include <optional>
 
+namespace velarin {
+
 struct ApiFailure;
 struct ErrorModel;
 
@@ -48,3 +50,5 @@ public:
     // emailCounts), "password", "mobile_id", "phone", "name". Nothing for other kinds.
     static std::optional<Text> forFieldErrors(const ErrorModel& errors, bool emailCounts);
 };
+
+} // namespace velarin

@@ -4,6 +4,8 @@
 #include "api/reply_decoder.h"
 #include "core/session.h"
 
+namespace velarin {
+
 // The methods only build the fields and hand the transport's task to a coroutine that
 // decodes its reply, so a data source may be a temporary: nothing of it is needed once the
 // request has started.
@@ -221,3 +223,5 @@ QCoro::Task<void> HomeDataSource::getDemo()
 {
     return probeDemo(&m_http);
 }
+
+} // namespace velarin

@@ -12,6 +12,8 @@
 #include "models/newsfeed/news_feed_model.h"
 #include "models/quiz/quiz_model.h"
 
+namespace velarin {
+
 class HTTPManager;
 
 // One call per API endpoint, each giving its decoded result or why there is none (see
@@ -60,3 +62,5 @@ public:
 private:
     HTTPManager& m_http;
 };
+
+} // namespace velarin

@@ -17,6 +17,8 @@
 #include "core/secret_store.h"
 #include "core/session.h"
 
+namespace velarin {
+
 namespace {
 
 constexpr qsizetype kMaxLogged = 2000;
@@ -307,3 +309,5 @@ void HTTPManager::resetSession(const QString& sentToken)
     qCInfo(lcHttp) << "signed out: the service no longer accepts the token";
     Q_EMIT signedOut();
 }
+
+} // namespace velarin

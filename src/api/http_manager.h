@@ -11,6 +11,8 @@
 #include "api/api_result.h"
 #include "core/app_config.h"
 
+namespace velarin {
+
 // Request fields in the order they go on the wire. Values: QString, int/qint64, bool.
 using FormFields = QList<QPair<QString, QVariant>>;
 
@@ -71,3 +73,5 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+} // namespace velarin

@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+namespace velarin {
+
 ReplyOutcome interpretReply(const HttpReply& reply)
 {
     ReplyOutcome out;
@@ -59,3 +61,5 @@ QString replyText(const QJsonValue& value)
         return QStringLiteral("null");
     }
 }
+
+} // namespace velarin

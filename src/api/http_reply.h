@@ -3,6 +3,8 @@
 #include <QJsonValue>
 #include <QString>
 
+namespace velarin {
+
 // What the network layer saw of one request, reduced to plain values so that the reading of
 // it can be tested and fuzzed without a socket.
 struct HttpReply
@@ -40,3 +42,5 @@ bool isSignOutEnvelope(const QJsonValue& value);
 QJsonValue decodeReplyBody(const QByteArray& body);
 // The text form of a reply, for the log.
 QString replyText(const QJsonValue& value);
+
+} // namespace velarin

@@ -5,6 +5,8 @@
 
 #include "core/logging.h"
 
+namespace velarin {
+
 SystemReachability::SystemReachability(std::chrono::milliseconds loadAfter, QObject* parent)
     : Reachability(parent)
 {
@@ -43,3 +45,5 @@ void ManualReachability::setOnline(bool online)
     m_online = online;
     Q_EMIT onlineChanged(online);
 }
+
+} // namespace velarin

@@ -2,6 +2,8 @@
 #include <QObject>
 #include <chrono>
 
+namespace velarin {
+
 // Whether the operating system says the machine is online. Drives the connection banner.
 // Sends no traffic of its own. Tests use ManualReachability and flip it by hand.
 class Reachability : public QObject
@@ -51,3 +53,5 @@ public:
 private:
     bool m_online;
 };
+
+} // namespace velarin

@@ -3,6 +3,8 @@
 #include "api/http_reply.h"
 #include "core/logging.h"
 
+namespace velarin {
+
 namespace ReplyDecoder {
 
 ApiFailure unusable(const QJsonValue& reply, const QString& why, const QString& message)
@@ -74,3 +76,5 @@ ApiResult<SignedIn> signedIn(const QJsonValue& reply, bool messageRefuses)
 }
 
 } // namespace ReplyDecoder
+
+} // namespace velarin

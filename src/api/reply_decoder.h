@@ -7,6 +7,8 @@
 #include "models/json_decode.h"
 #include "models/main_api_model.h"
 
+namespace velarin {
+
 // Reads a reply, as the transport hands it on, into a call's typed result. Status "error" is
 // a refusal; field errors fail only the calls that say so (a fetch does not read them). A
 // reply that is no envelope, or whose parts do not have the shape asked for, is broken, or a
@@ -60,3 +62,5 @@ ApiResult<QString> message(const QJsonValue& reply);
 ApiResult<SignedIn> signedIn(const QJsonValue& reply, bool messageRefuses);
 
 } // namespace ReplyDecoder
+
+} // namespace velarin

@@ -13,6 +13,8 @@
 #include "core/session.h"
 #include "models/json_decode.h"
 
+namespace velarin {
+
 namespace {
 
 const QString kFormatKey = QStringLiteral("format");
@@ -193,3 +195,5 @@ void SavedReplies::clear()
         qCWarning(lcCache).noquote()
             << "saved replies could not all be removed from" << m_directory;
 }
+
+} // namespace velarin

@@ -8,6 +8,8 @@
 #include "models/courses/material_model.h"
 #include "models/home/home_model.h"
 
+namespace velarin {
+
 struct Session;
 
 // What was saved for the signed-in student; each part is absent until a reply saved it.
@@ -61,3 +63,5 @@ private:
     const Session& m_session;
     QString m_directory;
 };
+
+} // namespace velarin

@@ -4,6 +4,8 @@
 
 #include "core/logging.h"
 
+namespace velarin {
+
 ServiceReachability::ServiceReachability(Reachability& system, Probe probeService,
                                          ProbeBackoff backoff, QObject* parent)
     : Reachability(parent), m_system(&system), m_probe(std::move(probeService)), m_backoff(backoff)
@@ -75,3 +77,5 @@ void ServiceReachability::probe()
     }(QPointer<ServiceReachability>(this));
     Q_UNUSED(task);
 }
+
+} // namespace velarin

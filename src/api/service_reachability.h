@@ -7,6 +7,8 @@
 
 #include "api/reachability.h"
 
+namespace velarin {
+
 // How often an unreachable service is probed: first after `first`, then after twice the wait
 // before, up to `longest`.
 struct ProbeBackoff
@@ -51,3 +53,5 @@ private:
     bool m_serviceReached = true;
     bool m_probing = false;
 };
+
+} // namespace velarin

@@ -29,6 +29,8 @@
 #include "widgets/style/appearance.h"
 #include "widgets/style/text_size.h"
 
+namespace velarin {
+
 namespace {
 
 AppContext* g_current = nullptr;
@@ -312,3 +314,5 @@ ScreenContext AppContext::screens()
                          appearance(),
                          [this](const QLocale& locale) { chooseLanguage(locale); }};
 }
+
+} // namespace velarin

@@ -9,6 +9,10 @@
 #include "screens/screen_context.h"
 #include "state/account_flows.h"
 
+class QLocale;
+
+namespace velarin {
+
 class Preferences;
 class SecretStore;
 class HTTPManager;
@@ -31,7 +35,6 @@ class TextSize;
 class ColorScheme;
 class Appearance;
 struct PurchaseCodes;
-class QLocale;
 
 // Owns every process-wide object, so the app can be started, torn down and started again
 // in one process (the end-to-end tests do). At most one context exists at a time.
@@ -153,3 +156,5 @@ private:
     bool m_signInRead = false;
     bool m_ending = false;
 };
+
+} // namespace velarin

@@ -4,6 +4,8 @@
 #include <malloc.h>
 #endif
 
+using namespace velarin;
+
 int main(int argc, char** argv)
 {
 #ifdef __GLIBC__

@@ -16,6 +16,8 @@
 #include "widgets/frame/navigator.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : QMainWindow(parent), m_context(context),
       m_banner(new ConnectionBanner(context.reachability(), context.session())),
@@ -100,3 +102,5 @@ void MainWindow::navigateToLogin()
 {
     m_navigator->replaceAll(m_context.screens().loginPage(false));
 }
+
+} // namespace velarin

@@ -1,6 +1,8 @@
 #pragma once
 #include <QMainWindow>
 
+namespace velarin {
+
 class AppContext;
 class ConnectionBanner;
 class Navigator;
@@ -39,3 +41,5 @@ private:
     ConnectionBanner* m_banner;
     Navigator* m_navigator;
 };
+
+} // namespace velarin

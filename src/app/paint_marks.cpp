@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <cstdio>
 
+namespace velarin {
+
 namespace {
 
 class PaintMarks : public QObject
@@ -23,7 +25,8 @@ protected:
             return false;
         for (auto* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
             for (const char* screen : {"MainWindow", "LoginScreen", "HomeScreen"}) {
-                if (!w->inherits(screen) || m_seen.contains(screen))
+                if (!w->inherits((QByteArray("velarin::") + screen).constData()) ||
+                    m_seen.contains(screen))
                     continue;
                 m_seen.insert(screen);
                 std::printf("velarin-paint %s %lld\n", screen,
@@ -51,3 +54,5 @@ void installPaintMarks()
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(installPaintMarks)
+
+} // namespace velarin

@@ -9,6 +9,11 @@
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
+
+namespace velarin {
+
+#ifdef Q_OS_UNIX
 
 namespace {
 
@@ -72,3 +77,5 @@ QuitOnSignals::~QuitOnSignals() = default;
 void QuitOnSignals::received() {}
 
 #endif
+
+} // namespace velarin

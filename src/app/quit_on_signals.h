@@ -3,6 +3,8 @@
 
 class QSocketNotifier;
 
+namespace velarin {
+
 // While it lives, SIGTERM (a logout, `kill`) and SIGINT (Ctrl+C in a terminal) end the event
 // loop as closing the window does, so teardown runs: the window keeps its placement, pending
 // keychain writes are flushed and the install's lock and socket are released. The handlers in
@@ -19,3 +21,5 @@ private:
 
     QSocketNotifier* m_notifier = nullptr;
 };
+
+} // namespace velarin

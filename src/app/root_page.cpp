@@ -16,6 +16,8 @@
 #include "state/home_bloc.h"
 #include "widgets/frame/navigator.h"
 
+namespace velarin {
+
 RootPage::RootPage(AppContext& context, QWidget* parent) : Page(parent), m_context(&context)
 {
     setObjectName(QStringLiteral("rootPage"));
@@ -185,3 +187,5 @@ void RootPage::showEvent(QShowEvent* event)
     Page::showEvent(event);
     updateSafeArea();
 }
+
+} // namespace velarin

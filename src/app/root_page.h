@@ -4,6 +4,8 @@
 #include "state/home_state.h"
 #include "widgets/frame/page.h"
 
+namespace velarin {
+
 class AppContext;
 class SplashScreen;
 
@@ -51,3 +53,5 @@ private:
     bool m_sawState = false; // a state has arrived since this page was made
     bool m_retrying = false; // asked again; waiting for the request to start
 };
+
+} // namespace velarin

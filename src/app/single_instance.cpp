@@ -18,6 +18,8 @@
 #include <unistd.h>
 #endif
 
+namespace velarin {
+
 namespace {
 
 const QByteArray kActivate = "velarin activate\n";
@@ -224,3 +226,5 @@ void SingleInstance::answer(QLocalSocket* socket)
     socket->flush();
     socket->disconnectFromServer();
 }
+
+} // namespace velarin

@@ -8,6 +8,8 @@
 class QLocalServer;
 class QLocalSocket;
 
+namespace velarin {
+
 // One running copy per user and install (its settings and data locations). The first start
 // holds a lock file in the install's data location and listens on a local socket, both named
 // after the install; a later start finds the lock held and asks that copy to bring its window
@@ -74,3 +76,5 @@ private:
     QLockFile m_lock;
     QLocalServer* m_server = nullptr;
 };
+
+} // namespace velarin

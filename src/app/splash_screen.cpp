@@ -14,6 +14,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 SplashScreen::SplashScreen(QWidget* parent)
     : Page(parent), m_panel(new QWidget),
       m_text(TextStyles::label({}, TextStyles::body().withRole(ColorRole::OnColor))),
@@ -90,3 +92,5 @@ void SplashScreen::changeEvent(QEvent* event)
         m_retry->setText(Velarin::tr("Retry"));
     Page::changeEvent(event);
 }
+
+} // namespace velarin

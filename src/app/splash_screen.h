@@ -3,9 +3,12 @@
 
 #include "widgets/frame/page.h"
 
-class ActionButton;
 class QLabel;
 class QWidget;
+
+namespace velarin {
+
+class ActionButton;
 
 // The picture a signed-in student sees while the first data loads. When that fails it says
 // why and offers "Retry" (the root also asks again when the connection comes back), so the
@@ -36,3 +39,5 @@ private:
     QLabel* m_text;
     ActionButton* m_retry;
 };
+
+} // namespace velarin

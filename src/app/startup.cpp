@@ -24,6 +24,8 @@
 #include "widgets/style/appearance.h"
 #include "widgets/style/text_size.h"
 
+namespace velarin {
+
 namespace {
 
 // Push set-up of the mobile builds: three calls, none awaited, results ignored.
@@ -143,3 +145,5 @@ QCoro::Task<void> runStartup(AppContext& context)
     bloc.add(OnFetchCategories{});
     context.setStarting(false);
 }
+
+} // namespace velarin

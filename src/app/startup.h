@@ -1,6 +1,8 @@
 #pragma once
 #include <QCoroTask>
 
+namespace velarin {
+
 class AppContext;
 
 // Everything before the root view is shown, strictly in order: translations, settings,
@@ -12,3 +14,5 @@ class AppContext;
 // Never fails: a step that cannot be done is logged and start-up goes on. The context counts
 // as starting until the three events are posted; a context torn down meanwhile ends the run.
 QCoro::Task<void> runStartup(AppContext& context);
+
+} // namespace velarin

@@ -17,6 +17,8 @@
 #include "widgets/frame/dialogs.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 
 // Another copy holds this install but did not answer: the student hears why nothing opens.
@@ -88,3 +90,5 @@ int velarinMain(int argc, char** argv, const VelarinDriver& driver)
     }
     return QApplication::exec();
 }
+
+} // namespace velarin

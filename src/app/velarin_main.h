@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+namespace velarin {
+
 class AppContext;
 class MainWindow;
 
@@ -13,3 +15,5 @@ using VelarinDriver = std::function<void(AppContext& context, MainWindow& window
 // behind it, runs the event loop, then tears everything down. Uses the QApplication that
 // exists already (a test's) or makes its own.
 int velarinMain(int argc, char** argv, const VelarinDriver& driver = {});
+
+} // namespace velarin

@@ -8,6 +8,8 @@
 
 #include "core/logging.h"
 
+namespace velarin {
+
 namespace {
 
 QString configPath()
@@ -136,3 +138,5 @@ AppConfig AppConfig::loadFile(const QString& path)
              QStringLiteral("android"), QStringLiteral("ios")});
     return c;
 }
+
+} // namespace velarin

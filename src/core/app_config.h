@@ -2,6 +2,8 @@
 #include <QString>
 #include <QUrl>
 
+namespace velarin {
+
 // Settings read once at start from velarin.conf (INI, [General]):
 // $VELARIN_CONFIG, else beside the executable, else the platform config directory.
 // A bad value logs one warning naming it and keeps its default.
@@ -32,3 +34,5 @@ struct AppConfig
     // Reads the given file; missing file = all defaults.
     static AppConfig loadFile(const QString& path);
 };
+
+} // namespace velarin

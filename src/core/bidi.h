@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+namespace velarin {
+
 namespace Bidi {
 
 // A name from the service (course, subject and lecture names are Arabic, the interface may be
@@ -14,3 +16,5 @@ inline QString isolate(const QString& name)
 }
 
 } // namespace Bidi
+
+} // namespace velarin

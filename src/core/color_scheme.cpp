@@ -1,5 +1,7 @@
 #include "core/color_scheme.h"
 
+namespace velarin {
+
 void ColorScheme::report(Preference preference)
 {
     if (preference == m_preference)
@@ -7,3 +9,5 @@ void ColorScheme::report(Preference preference)
     m_preference = preference;
     Q_EMIT preferenceChanged(preference);
 }
+
+} // namespace velarin

@@ -1,6 +1,8 @@
 #pragma once
 #include <QObject>
 
+namespace velarin {
+
 // What the desktop says it prefers, light or dark, as far as it says anything. Reading and
 // following it may be slow (a message bus): nothing is read until start().
 class ColorScheme : public QObject
@@ -52,3 +54,5 @@ private:
     Preference m_initial;
     bool m_started = false;
 };
+
+} // namespace velarin

@@ -18,6 +18,8 @@
 #include <QTimer>
 #endif
 
+namespace velarin {
+
 using Preference = ColorScheme::Preference;
 
 #if defined(VELARIN_HAVE_DBUS)
@@ -203,6 +205,8 @@ void DesktopColorScheme::start()
     m_watch = std::make_unique<Watch>(*this, m_busAddress);
     m_watch->start();
 }
+
+} // namespace velarin
 
 #if defined(VELARIN_HAVE_DBUS)
 #include "desktop_color_scheme.moc"

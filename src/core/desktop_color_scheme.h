@@ -4,6 +4,8 @@
 
 #include "core/color_scheme.h"
 
+namespace velarin {
+
 // The desktop's own light/dark setting. On Linux the desktop portal's colour scheme
 // (org.freedesktop.appearance color-scheme over D-Bus; 1 prefers dark, 2 light, 0 says
 // nothing), followed through the portal's SettingChanged signal. On Windows the apps'
@@ -24,3 +26,5 @@ private:
     QString m_busAddress;
     std::unique_ptr<Watch> m_watch;
 };
+
+} // namespace velarin

@@ -12,6 +12,8 @@
 #include <dlfcn.h>
 #endif
 
+namespace velarin {
+
 namespace {
 
 // Any address inside this library: asking the loader about it names the library's file.
@@ -75,3 +77,5 @@ QString InstallLayout::lectureHelper() const
         return {};
     return QDir(m_programFolder).filePath(name);
 }
+
+} // namespace velarin

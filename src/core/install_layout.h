@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace velarin {
+
 // Where the client's own parts are, found from where the running client is rather than from a
 // path fixed at build time (a build folder can be gone, or writable by others, by the time an
 // installed client runs). The program folder holds the executables (bin/ installed, the build
@@ -28,3 +30,5 @@ private:
     QString m_programFolder;
     QString m_libraryFolder;
 };
+
+} // namespace velarin

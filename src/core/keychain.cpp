@@ -1,5 +1,7 @@
 #include "core/keychain.h"
 
+namespace velarin {
+
 void KeychainCall::answer(Result result, const QString& text, const QString& errorString)
 {
     if (isAnswered() || result == Result::Waiting)
@@ -9,3 +11,5 @@ void KeychainCall::answer(Result result, const QString& text, const QString& err
     m_errorString = errorString;
     Q_EMIT finished();
 }
+
+} // namespace velarin

@@ -3,6 +3,8 @@
 #include <QString>
 #include <memory>
 
+namespace velarin {
+
 // One call to a keychain. It answers once (finished) or never; whoever started it owns it and
 // may drop it at any time, answered or not.
 class KeychainCall : public QObject
@@ -39,3 +41,5 @@ public:
     virtual std::unique_ptr<KeychainCall> write(const QString& service, const QString& key,
                                                 const QString& value) = 0;
 };
+
+} // namespace velarin

@@ -3,6 +3,8 @@
 #include <QNetworkReply>
 #include <utility>
 
+namespace velarin {
+
 LimitedReply::LimitedReply(QNetworkReply* reply, Limits limits) : m_reply(reply), m_limits(limits)
 {
     connect(reply, &QNetworkReply::readyRead, this, &LimitedReply::read);
@@ -85,3 +87,5 @@ void LimitedReply::halt(Stop why)
     if (m_reply)
         QMetaObject::invokeMethod(m_reply, &QNetworkReply::abort, Qt::QueuedConnection);
 }
+
+} // namespace velarin

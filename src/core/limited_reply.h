@@ -8,6 +8,8 @@
 #include <chrono>
 #include <optional>
 
+namespace velarin {
+
 // Reads a network reply's body as its bytes arrive, within a size limit and a total deadline.
 // Past either it aborts the reply, so that a server that streams without end, sends a huge
 // body or trickles a byte now and then holds neither the memory nor the caller for long. The
@@ -49,3 +51,5 @@ private:
     qint64 m_announced = -1;
     Stop m_stop = Stop::None;
 };
+
+} // namespace velarin

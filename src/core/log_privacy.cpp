@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 
+namespace velarin {
+
 namespace {
 
 // The demonstration password travels as "mobile_id". "name" hides every name the service sends
@@ -65,3 +67,5 @@ QString address(const QUrl& url)
 }
 
 } // namespace LogPrivacy
+
+} // namespace velarin

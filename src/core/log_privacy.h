@@ -4,6 +4,8 @@
 #include <QStringView>
 #include <QUrl>
 
+namespace velarin {
+
 // What the log may say about a student. One list names the fields that hold a secret or a
 // personal value (password, token, device and push ids, e-mail, phone, name, purchase code,
 // watermark); every line that prints form fields or replies hides their values through it.
@@ -22,3 +24,5 @@ QString account(const QString& email);
 QString address(const QUrl& url);
 
 } // namespace LogPrivacy
+
+} // namespace velarin

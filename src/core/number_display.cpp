@@ -8,6 +8,8 @@
 #include "core/preferences.h"
 #include "core/translator.h"
 
+namespace velarin {
+
 namespace {
 
 constexpr char16_t kEasternZero = 0x0660;
@@ -228,3 +230,5 @@ QString NumberDisplay::percent(int value) const
         return count(value) + QChar(kArabicPercent);
     return count(value) + QLatin1Char('%');
 }
+
+} // namespace velarin

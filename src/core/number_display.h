@@ -6,6 +6,8 @@
 #include <chrono>
 #include <optional>
 
+namespace velarin {
+
 class LanguageHost;
 
 // Prices and counts as students read them: "," between thousands, "." before the fraction,
@@ -82,3 +84,5 @@ private:
     const bool m_systemEastern;
     DigitChoice m_choice = DigitChoice::System;
 };
+
+} // namespace velarin

@@ -1,5 +1,7 @@
 #include "core/platform.h"
 
+namespace velarin {
+
 Platform compileTargetPlatform()
 {
 #if defined(Q_OS_ANDROID)
@@ -35,3 +37,5 @@ Platform configuredPlatform(const QString& setting)
 {
     return platformFromName(setting, compileTargetPlatform());
 }
+
+} // namespace velarin

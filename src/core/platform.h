@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+namespace velarin {
+
 // The build a branch is written for. Windows, Linux and macOS run the desktop branches;
 // Android and iOS the mobile ones.
 enum class Platform { Windows, Linux, MacOS, Android, IOS };
@@ -20,3 +22,5 @@ inline bool isDesktop(Platform p)
 {
     return !isMobile(p);
 }
+
+} // namespace velarin

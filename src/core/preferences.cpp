@@ -11,6 +11,8 @@
 
 #include "core/logging.h"
 
+namespace velarin {
+
 namespace {
 std::unique_ptr<QSettings> g_store;
 }
@@ -131,3 +133,5 @@ void Preferences::sync()
 {
     store().sync();
 }
+
+} // namespace velarin

@@ -7,6 +7,8 @@
 
 class QSettings;
 
+namespace velarin {
+
 // A stored value that is not a JSON-encoded text (bad JSON, another JSON type, or a
 // hand-edited INI value that QSettings reads back as a list).
 class PreferencesReadError : public std::runtime_error
@@ -52,3 +54,5 @@ public:
 private:
     static QSettings& store();
 };
+
+} // namespace velarin

@@ -4,6 +4,8 @@
 
 #include "core/logging.h"
 
+namespace velarin {
+
 LocalPushService::LocalPushService(QString deviceId) : m_deviceId(std::move(deviceId)) {}
 
 void LocalPushService::setLogLevel(LogLevel console, LogLevel onScreen)
@@ -32,3 +34,5 @@ std::optional<QString> LocalPushService::userId() const
         return std::nullopt;
     return QUuid::createUuidV5(app, m_deviceId).toString(QUuid::WithoutBraces);
 }
+
+} // namespace velarin

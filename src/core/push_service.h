@@ -2,6 +2,8 @@
 #include <QString>
 #include <optional>
 
+namespace velarin {
+
 // The push-notification client of the mobile builds. The desktop build never uses it (the
 // service is told "windows" instead of a user id). Set-up is three calls, none awaited;
 // after them the client may know a user id for this device.
@@ -43,3 +45,5 @@ private:
     LogLevel m_console = LogLevel::Warn;
     bool m_permissionAsked = false;
 };
+
+} // namespace velarin

@@ -1,5 +1,7 @@
 #include "core/search_filter.h"
 
+namespace velarin {
+
 void SearchFilter::setQuery(const QString& query)
 {
     if (query == m_query)
@@ -14,3 +16,5 @@ bool SearchFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourcePare
         return true;
     return matches(sourceModel()->index(sourceRow, 0, sourceParent), m_query);
 }
+
+} // namespace velarin

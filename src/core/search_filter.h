@@ -2,6 +2,8 @@
 #include <QSortFilterProxyModel>
 #include <QString>
 
+namespace velarin {
+
 // Narrows a list model to the rows a find-as-you-type query finds; a subclass says which rows
 // match. A blank query shows every row; setting the same query again changes nothing.
 class SearchFilter : public QSortFilterProxyModel
@@ -22,3 +24,5 @@ private:
 
     QString m_query;
 };
+
+} // namespace velarin

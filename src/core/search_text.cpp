@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 
+namespace velarin {
+
 namespace SearchText {
 
 namespace {
@@ -63,3 +65,5 @@ bool matches(QStringView text, QStringView query)
 }
 
 } // namespace SearchText
+
+} // namespace velarin

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace velarin {
+
 // Find-as-you-type matching that reads Arabic the way students type it: without diacritics
 // or tatweel, with any hamza-carrying alef as a bare alef, ta marbuta as ha, alef maqsura as
 // ya, Arabic-Indic digits as Latin ones, and Latin letters in any case.
@@ -17,3 +19,5 @@ QString normalized(QStringView text);
 bool matches(QStringView text, QStringView query);
 
 } // namespace SearchText
+
+} // namespace velarin

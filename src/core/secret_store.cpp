@@ -11,6 +11,8 @@
 #include "core/preferences.h"
 #include "core/system_keychain.h"
 
+namespace velarin {
+
 namespace {
 
 // Waits for the call's answer up to the deadline. False: no answer in time.
@@ -246,3 +248,5 @@ bool SecretStore::flush()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     return m_pending == 0 && !m_unsent;
 }
+
+} // namespace velarin

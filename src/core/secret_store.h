@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+namespace velarin {
+
 class Keychain;
 
 // The access token, kept in the OS keychain (QtKeychain) under "key_UserToken" and the
@@ -80,3 +82,5 @@ private:
     std::optional<QString> m_known;  // the token as last read or written in this run
     std::optional<QString> m_unsent; // a value the keychain has yet to take
 };
+
+} // namespace velarin

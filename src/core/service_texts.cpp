@@ -3,6 +3,8 @@
 // screens look them up with translate().
 #include <QtGlobal>
 
+namespace velarin {
+
 extern const char* const kServiceTexts[];
 const char* const kServiceTexts[] = {
     // Dashboard categories.
@@ -39,3 +41,5 @@ const char* const kServiceTexts[] = {
     QT_TRANSLATE_NOOP("Velarin", "The subject has been purchased successfully."),
     QT_TRANSLATE_NOOP("Velarin", "You have to buy the subject or course First"),
 };
+
+} // namespace velarin

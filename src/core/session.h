@@ -2,6 +2,8 @@
 #include <QString>
 #include <chrono>
 
+namespace velarin {
+
 // Process-wide session values. Plain values: nobody is notified when they change.
 // Owned by the app shell and handed to those that read or change them.
 struct Session
@@ -16,3 +18,5 @@ struct Session
     int positionId = -1;    // video whose playback position is tracked
     std::chrono::milliseconds position{0};
 };
+
+} // namespace velarin

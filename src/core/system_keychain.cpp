@@ -9,6 +9,8 @@
 
 #include "core/logging.h"
 
+namespace velarin {
+
 using namespace QKeychain;
 
 namespace {
@@ -124,3 +126,5 @@ std::unique_ptr<KeychainCall> SystemKeychain::write(const QString& service, cons
         },
         key);
 }
+
+} // namespace velarin

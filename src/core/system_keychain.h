@@ -1,6 +1,8 @@
 #pragma once
 #include "core/keychain.h"
 
+namespace velarin {
+
 // The OS keychain through QtKeychain: the Secret Service on Linux, the Credential Manager on
 // Windows. Its calls run on one thread of their own for the whole process (QtKeychain queues
 // its jobs on the thread of the first one), so the key exchange and the bus round trips of a
@@ -14,3 +16,5 @@ public:
     std::unique_ptr<KeychainCall> write(const QString& service, const QString& key,
                                         const QString& value) override;
 };
+
+} // namespace velarin

@@ -7,6 +7,8 @@
 #include "core/logging.h"
 #include "core/preferences.h"
 
+namespace velarin {
+
 LanguageHost::LanguageHost(QObject* parent) : QObject(parent), m_locale(fallbackLocale()) {}
 
 LanguageHost::~LanguageHost()
@@ -80,3 +82,5 @@ void LanguageHost::install(const QLocale& requested)
     if (changed)
         Q_EMIT localeChanged(locale);
 }
+
+} // namespace velarin

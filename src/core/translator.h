@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QTranslator>
 
+namespace velarin {
+
 // The translation lookup: our table for the current locale (en-US or ar-AE, ar-AE at first
 // and for anything else) plus Qt's own Arabic texts. The chosen locale is kept in the
 // settings store under its own key and restored by init(). Sets the layout direction.
@@ -35,3 +37,5 @@ private:
     QTranslator m_qt;
     bool m_installed = false;
 };
+
+} // namespace velarin

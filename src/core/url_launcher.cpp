@@ -4,6 +4,8 @@
 
 #include "core/logging.h"
 
+namespace velarin {
+
 bool UrlLauncher::canLaunch(const QUrl& url) const
 {
     return url.isValid() && !url.scheme().isEmpty();
@@ -30,3 +32,5 @@ bool launchExternalUrl(UrlLauncher& launcher, const QString& text)
     qCWarning(lcUi).noquote() << "Could not launch " + text;
     return false;
 }
+
+} // namespace velarin

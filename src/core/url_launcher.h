@@ -2,6 +2,8 @@
 #include <QString>
 #include <QUrl>
 
+namespace velarin {
+
 // Opens addresses in the system's default handler. Tests swap in a recording launcher
 // (the launcher is handed to those that open links), so no test ever opens a browser.
 class UrlLauncher
@@ -19,3 +21,5 @@ bool isLaunchableScheme(const QUrl& url);
 // Opens an address from the service: refused schemes and addresses the launcher cannot
 // open log "Could not launch <url>" and change nothing on screen. Returns whether it opened.
 bool launchExternalUrl(UrlLauncher& launcher, const QString& url);
+
+} // namespace velarin

@@ -6,6 +6,8 @@
 #include "core/logging.h"
 #include "lecture_link/lecture_protocol.h"
 
+namespace velarin {
+
 GuardedWebPage::GuardedWebPage(QList<QUrl> roots, QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent), m_roots(std::move(roots))
 {
@@ -28,3 +30,5 @@ bool GuardedWebPage::acceptNavigationRequest(const QUrl& url, NavigationType typ
     Q_EMIT navigationRefused(url);
     return false;
 }
+
+} // namespace velarin

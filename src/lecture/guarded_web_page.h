@@ -3,6 +3,8 @@
 #include <QUrl>
 #include <QWebEnginePage>
 
+namespace velarin {
+
 // A page that never opens another window and never leaves its roots: window.open() is already
 // refused by the settings, a clicked target=_blank link, which still reaches createWindow, gets
 // no window either, and the main frame goes to no address outside the roots.
@@ -23,3 +25,5 @@ protected:
 private:
     QList<QUrl> m_roots;
 };
+
+} // namespace velarin

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #endif
 
+namespace velarin {
+
 namespace {
 
 #if defined(VELARIN_HAS_XCB)
@@ -113,3 +115,5 @@ void KeysFollowFocus::hearKeys(bool hear)
     Q_UNUSED(hear)
 #endif
 }
+
+} // namespace velarin

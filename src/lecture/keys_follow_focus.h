@@ -4,6 +4,8 @@
 
 class QWindow;
 
+namespace velarin {
+
 // Under X11 the keyboard goes to the window under the pointer whenever that window lies inside
 // the one with the focus: the helper's window, embedded in the client's, would get every key
 // typed while the pointer rests over the page, even with the focus in the client's own
@@ -33,3 +35,5 @@ private:
     QPointer<QWindow> m_window;
     quint64 m_inputTime = 0; // of the last press or key in the window (X server time)
 };
+
+} // namespace velarin

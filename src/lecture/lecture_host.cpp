@@ -13,6 +13,8 @@
 #include "playback_watch.h"
 #include "player_keys.h"
 
+namespace velarin {
+
 namespace P = LectureProtocol;
 
 namespace {
@@ -225,3 +227,5 @@ void LectureHost::release()
     delete m_profile;
     m_profile = nullptr;
 }
+
+} // namespace velarin

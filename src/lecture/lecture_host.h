@@ -8,13 +8,16 @@
 
 #include "lecture_link/lecture_protocol.h"
 
+class QWebEngineLoadingInfo;
+class QWebEngineProfile;
+
+namespace velarin {
+
 class GuardedWebPage;
 class LectureView;
 class PlaybackWatch;
 class KeysFollowFocus;
 class PlayerKeys;
-class QWebEngineLoadingInfo;
-class QWebEngineProfile;
 
 // The helper's side of the lecture page (see lecture_link/lecture_protocol.h): opens the one
 // address it is given when it lies under the roots, in an off-the-record profile, and reports its
@@ -63,3 +66,5 @@ private:
     bool m_preparing = false;
     bool m_finished = false;
 };
+
+} // namespace velarin

@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QShortcut>
 
+namespace velarin {
+
 LectureView::LectureView(QWidget* parent) : QWebEngineView(parent)
 {
     for (const QKeySequence& keys :
@@ -19,3 +21,5 @@ void LectureView::closeEvent(QCloseEvent* event)
     if (event->isAccepted())
         Q_EMIT closedByStudent();
 }
+
+} // namespace velarin

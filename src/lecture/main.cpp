@@ -12,6 +12,8 @@
 #include "lecture_link/lecture_protocol.h"
 #include "stdin_lines.h"
 
+using namespace velarin;
+
 namespace {
 
 QList<QUrl> rootsFrom(const QStringList& values)

@@ -8,6 +8,8 @@
 
 #include "core/logging.h"
 
+namespace velarin {
+
 namespace {
 
 // Finds the page's video: frames of other origins give no document.
@@ -223,3 +225,5 @@ void PlaybackWatch::report(double seconds)
     m_sinceReport.start();
     Q_EMIT position(seconds);
 }
+
+} // namespace velarin

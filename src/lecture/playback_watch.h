@@ -10,6 +10,8 @@
 
 class QWebEnginePage;
 
+namespace velarin {
+
 // Follows the video of a loaded page from a script world of its own (the page's scripts
 // neither see nor change it): the page's first <video>, or one inside a frame of the same
 // origin. Once the video's metadata is there it moves it to the start position, unless that
@@ -61,3 +63,5 @@ private:
     bool m_toldNoVideo = false;
     bool m_hadVideo = false;
 };
+
+} // namespace velarin

@@ -4,6 +4,8 @@
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 
+namespace velarin {
+
 namespace {
 
 // Whether the focus is where text is typed: the page reports its editable fields to the input
@@ -31,3 +33,5 @@ bool PlayerKeys::eventFilter(QObject* watched, QEvent* event)
     Q_EMIT pressed(*key);
     return true;
 }
+
+} // namespace velarin

@@ -3,6 +3,8 @@
 
 #include "lecture_link/lecture_protocol.h"
 
+namespace velarin {
+
 // The player's keys pressed anywhere in this process's windows, taken before the page sees
 // them and said to the client instead (the helper plays nothing itself), except while the
 // page's own text field has the focus: there they type. Keys are read by their character or,
@@ -21,3 +23,5 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+} // namespace velarin

@@ -4,6 +4,8 @@
 #include <string>
 #include <thread>
 
+namespace velarin {
+
 StdinLines* StdinLines::create()
 {
     return new StdinLines;
@@ -21,3 +23,5 @@ void StdinLines::run()
         Q_EMIT lineRead(QByteArray::fromStdString(line));
     Q_EMIT ended();
 }
+
+} // namespace velarin

@@ -1,6 +1,8 @@
 #pragma once
 #include <QObject>
 
+namespace velarin {
+
 // Reads standard input line by line on a thread of its own (a blocking read works on pipes
 // everywhere, where a socket notifier on a pipe does not) and hands each line to the main
 // thread. ended() comes once, at the end of input: the client has gone.
@@ -22,3 +24,5 @@ private:
     StdinLines() = default;
     void run();
 };
+
+} // namespace velarin

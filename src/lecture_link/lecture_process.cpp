@@ -6,6 +6,8 @@
 
 #include "core/logging.h"
 
+namespace velarin {
+
 namespace P = LectureProtocol;
 
 LectureProcess::LectureProcess(QString program, QList<QUrl> roots, QObject* parent)
@@ -206,3 +208,5 @@ void LectureProcess::fail(const QString& code, const QString& message)
     qCWarning(lcUi).noquote() << "lecture helper failed:" << code << message;
     Q_EMIT failed(code, message);
 }
+
+} // namespace velarin

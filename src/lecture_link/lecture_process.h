@@ -9,6 +9,8 @@
 class QProcess;
 class QTimer;
 
+namespace velarin {
+
 // The lecture helper (velarin-lecture) of one page, seen from the client: starts `program`
 // with the address roots, hands it the address and turns its messages
 // (lecture_link/lecture_protocol.h) into signals. A helper that cannot start, does not answer in
@@ -81,3 +83,5 @@ private:
     bool m_closedSaid = false;
     bool m_failed = false;
 };
+
+} // namespace velarin

@@ -8,6 +8,8 @@
 
 #include "core/logging.h"
 
+namespace velarin {
+
 namespace LectureProtocol {
 
 namespace {
@@ -504,3 +506,5 @@ bool isAllowed(const QUrl& url, const QList<QUrl>& roots)
 }
 
 } // namespace LectureProtocol
+
+} // namespace velarin

@@ -8,6 +8,8 @@
 class QKeyEvent;
 #include <variant>
 
+namespace velarin {
+
 // The client and its lecture helper (velarin-lecture) talk over the helper's standard input
 // and output, one JSON object per line.
 //
@@ -248,3 +250,5 @@ std::optional<PlayerKey> keyFrom(const QJsonValue& value);
 bool isAllowed(const QUrl& url, const QList<QUrl>& roots);
 
 } // namespace LectureProtocol
+
+} // namespace velarin

@@ -3,6 +3,8 @@
 #include "models/record_fields.h"
 #include <optional>
 
+namespace velarin {
+
 // One ended subscription: a course, a subject, or (oddly) neither.
 struct CheckSubscriptionModel : JsonRecord<CheckSubscriptionModel>
 {
@@ -20,3 +22,5 @@ struct CheckSubscriptionModel : JsonRecord<CheckSubscriptionModel>
     }
     bool operator==(const CheckSubscriptionModel&) const = default;
 };
+
+} // namespace velarin

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+namespace velarin {
+
 DecodeError::DecodeError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
 DecodeError::DecodeError(const char* record, QAnyStringView key, const char* problem)
@@ -125,3 +127,5 @@ QJsonObject JsonReader::toObject(const QJsonValue& value, const char* record, QA
         throw DecodeError(record, key, "is not an object");
     return value.toObject();
 }
+
+} // namespace velarin

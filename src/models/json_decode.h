@@ -9,6 +9,8 @@
 #include <optional>
 #include <stdexcept>
 
+namespace velarin {
+
 // A reply that does not have the shape a record expects. The message names the record and
 // the key, e.g. `CatalogueEntry: "id" is not an integer`; the offending value is left out
 // because replies may carry personal data.
@@ -122,3 +124,5 @@ template <class T> QList<T> decodeList(const QJsonValue& data)
     }
     return records;
 }
+
+} // namespace velarin

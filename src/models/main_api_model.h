@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace velarin {
+
 // The field errors of a refused request: only which keys are present matters.
 struct ErrorModel : JsonRecord<ErrorModel>
 {
@@ -61,3 +63,5 @@ struct MainApiModel : JsonRecord<MainApiModel>
     static MainApiModel fromReply(const QJsonValue& reply);
     bool operator==(const MainApiModel&) const = default;
 };
+
+} // namespace velarin

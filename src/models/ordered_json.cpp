@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+namespace velarin {
+
 namespace {
 
 // Qt's own writer does the escaping and number formatting; it only writes whole documents,
@@ -110,3 +112,5 @@ QJsonObject OrderedJson::toJsonObject() const
     }
     return object;
 }
+
+} // namespace velarin

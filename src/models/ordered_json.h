@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+namespace velarin {
+
 // A JSON object that keeps its keys in insertion order (QJsonObject sorts them), so the
 // records' encoders can write their keys in the listed order.
 class OrderedJson
@@ -72,3 +74,5 @@ private:
 
     std::vector<Entry> m_entries;
 };
+
+} // namespace velarin

@@ -6,6 +6,8 @@
 #include <QString>
 #include <utility>
 
+namespace velarin {
+
 // The paging fields of a paged list. Encode-only: the client asks for unpaged lists.
 struct PaginationModel : JsonRecord<PaginationModel>
 {
@@ -63,3 +65,5 @@ template <class Item> struct WithPaginationModel : JsonRecord<WithPaginationMode
 
 using NewsFeedWithPaginationModel = WithPaginationModel<NewsFeedModel>;
 using QuizWithPaginationModel = WithPaginationModel<QuizModel>;
+
+} // namespace velarin

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <tuple>
 
+namespace velarin {
+
 // A record's JSON form is one table of its fields, in key order; decoding and encoding both
 // follow it. The member's type gives the rules:
 //   int, double, QString       missing or null keep the member's default
@@ -109,3 +111,5 @@ template <class Derived> struct JsonRecord
 
     bool operator==(const JsonRecord&) const = default;
 };
+
+} // namespace velarin

@@ -4,6 +4,8 @@
 
 #include "pictures/image_cache.h"
 
+namespace velarin {
+
 CachedNetworkImageBuilder::CachedNetworkImageBuilder(ImageCache& cache, ViewFactory placeholder,
                                                      ViewFactory errorView,
                                                      ImageBuilder imageBuilder, QWidget* parent)
@@ -65,3 +67,5 @@ void CachedNetworkImageBuilder::show(Phase phase, const QString& result)
     }
     Q_EMIT phaseChanged(phase);
 }
+
+} // namespace velarin

@@ -3,8 +3,11 @@
 #include <QWidget>
 #include <functional>
 
-class ImageCache;
 class QStackedLayout;
+
+namespace velarin {
+
+class ImageCache;
 
 // Shows a web picture through the disk cache it is given:
 //   imageBuilder(path) at once when the picture is on disk;
@@ -53,3 +56,5 @@ private:
     QStackedLayout* m_stack;
     quint64 m_generation = 0;
 };
+
+} // namespace velarin

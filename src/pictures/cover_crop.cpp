@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace velarin {
+
 QImage coverCrop(const QImage& source, QSize size, qreal dpr)
 {
     const QSizeF target = QSizeF(size) * dpr;
@@ -27,3 +29,5 @@ QPixmap coverCrop(const QPixmap& source, QSize size, qreal dpr)
 {
     return QPixmap::fromImage(coverCrop(source.toImage(), size, dpr));
 }
+
+} // namespace velarin

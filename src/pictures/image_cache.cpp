@@ -24,6 +24,8 @@
 #include "core/limited_reply.h"
 #include "core/logging.h"
 
+namespace velarin {
+
 namespace {
 
 const QString kUnknownError = QStringLiteral(":error: unknown error occured");
@@ -320,3 +322,5 @@ QCoro::Task<QImage> ImageCache::fetchImage(QString url)
         m_images.insert(url, new QImage(image), qMax(qsizetype(1), image.sizeInBytes() / 1024));
     co_return image;
 }
+
+} // namespace velarin

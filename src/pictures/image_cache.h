@@ -10,6 +10,9 @@
 #include <memory>
 
 class QNetworkAccessManager;
+
+namespace velarin {
+
 template <typename T> class InFlight;
 
 // What one picture transfer may take, and how much the cache keeps on disk.
@@ -95,3 +98,5 @@ private:
     QHash<QString, std::shared_ptr<InFlight<QString>>> m_lookups;
     QCache<QString, QImage> m_images; // by address; cost in KiB
 };
+
+} // namespace velarin

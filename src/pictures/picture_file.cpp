@@ -2,6 +2,8 @@
 
 #include <QImageReader>
 
+namespace velarin {
+
 namespace {
 
 void pickReader(QImageReader& reader, const QString& path)
@@ -28,3 +30,5 @@ QSize pictureFileSize(const QString& path)
     pickReader(reader, path);
     return reader.canRead() ? reader.size() : QSize();
 }
+
+} // namespace velarin

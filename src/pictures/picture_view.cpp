@@ -8,6 +8,8 @@
 #include "pictures/image_cache.h"
 #include "pictures/picture_file.h"
 
+namespace velarin {
+
 namespace {
 constexpr qint64 kSharedPixels = qint64(256) * 256;
 }
@@ -173,3 +175,5 @@ void NetworkPictureView::setUrl(const QString& url)
         Q_EMIT loaded(!image.isNull());
     });
 }
+
+} // namespace velarin

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <memory>
 
+namespace velarin {
+
 class ImageCache;
 
 // Paints one picture into its rectangle.
@@ -83,3 +85,5 @@ private:
     ImageCache& m_cache;
     QString m_url;
 };
+
+} // namespace velarin

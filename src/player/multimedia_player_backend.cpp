@@ -9,6 +9,8 @@
 
 #include "core/logging.h"
 
+namespace velarin {
+
 MultimediaPlayerBackend::MultimediaPlayerBackend(QObject* parent)
     : VideoPlayerBackend(parent), m_player(new QMediaPlayer(this)), m_audio(new QAudioOutput(this)),
       m_item(new QGraphicsVideoItem)
@@ -147,3 +149,5 @@ void MultimediaPlayerBackend::setPictureSize(const QSizeF& size)
     m_item->setPos(0, 0);
     m_item->setSize(size);
 }
+
+} // namespace velarin

@@ -7,6 +7,8 @@ class QAudioOutput;
 class QGraphicsVideoItem;
 class QMediaPlayer;
 
+namespace velarin {
+
 // The player engine on QtMultimedia (GStreamer on Linux): a QMediaPlayer drawing into a
 // QGraphicsVideoItem, so overlays and grab() see the picture (a QVideoWidget grabs blank).
 class MultimediaPlayerBackend : public VideoPlayerBackend
@@ -41,3 +43,5 @@ private:
     bool m_pictureShown = false;
     bool m_seekable = false;
 };
+
+} // namespace velarin

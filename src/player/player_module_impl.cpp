@@ -2,7 +2,11 @@
 
 #include "player/multimedia_player_backend.h"
 
+namespace velarin {
+
 std::unique_ptr<VideoPlayerBackend> PlayerModuleImpl::createBackend()
 {
     return std::make_unique<MultimediaPlayerBackend>();
 }
+
+} // namespace velarin

@@ -27,6 +27,8 @@
 #include "widgets/frame/snack_bar.h"
 #include "widgets/frame/web_view.h"
 
+namespace velarin {
+
 namespace Routes {
 
 void push(const QPointer<Navigator>& navigator, Page* page)
@@ -66,8 +68,8 @@ void openContactUs(const CatalogueContext& context)
 
 void openWebView(const CatalogueContext& context, const QUrl& url, const QString& title)
 {
-    ::openWebView(context.navigator.data(), WebView::hostFor(context.config),
-                  url.toString(QUrl::FullyEncoded), title);
+    velarin::openWebView(context.navigator.data(), WebView::hostFor(context.config),
+                         url.toString(QUrl::FullyEncoded), title);
 }
 
 void openHowToRegister(const CatalogueContext& context, const QString& videoCode)
@@ -181,7 +183,7 @@ void openLecturePage(const LectureContext& context, const SubjectRef& subject,
 {
     recordOpened(context.recent, subject, lecture);
     context.watched.mark(subject.id, lecture.id);
-    ::openWebView(
+    velarin::openWebView(
         context.navigator.data(), WebView::hostFor(context.config),
         VideoAddresses::desktopPage(context.config, lecture.videoCode, context.session.waterMark),
         subject.name,
@@ -229,3 +231,5 @@ void openNotesSearch(const LectureContext& context)
 }
 
 } // namespace Routes
+
+} // namespace velarin

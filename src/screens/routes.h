@@ -8,12 +8,15 @@
 
 #include "student/recent_lectures.h"
 
+class QWidget;
+
+namespace velarin {
+
 struct CatalogueContext;
 struct CatalogueEntry;
 struct LectureContext;
 class Navigator;
 class Page;
-class QWidget;
 struct StudyNote;
 
 // Where the dashboard and the catalogue lead outside their own screens. Every target is one
@@ -65,3 +68,5 @@ void openNoteLecture(const LectureContext& context, QWidget* asker, const StudyN
 void openNotesSearch(const LectureContext& context);
 
 } // namespace Routes
+
+} // namespace velarin

@@ -4,6 +4,11 @@
 
 #include "core/platform.h"
 
+class QLocale;
+class QWidget;
+
+namespace velarin {
+
 class Appearance;
 class HomeBloc;
 class ImageCache;
@@ -13,8 +18,6 @@ class Navigator;
 class NumberDisplay;
 class Page;
 struct PurchaseCodes;
-class QLocale;
-class QWidget;
 class Reachability;
 class RecentLectures;
 class StudyNotes;
@@ -73,3 +76,5 @@ struct ScreenContext : CatalogueContext
     // translation tables (every screen rebuilds in the new language).
     std::function<void(const QLocale&)> chooseLanguage;
 };
+
+} // namespace velarin

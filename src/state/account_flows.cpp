@@ -16,6 +16,8 @@
 #include "state/home_bloc.h"
 #include "student/student_store.h"
 
+namespace velarin {
+
 struct AccountFlow::Shared
 {
     QPointer<HTTPManager> http;
@@ -268,3 +270,5 @@ QCoro::Task<AccountOutcome> RecoveryFlow::run(QString email)
 {
     return recover(d, std::move(email));
 }
+
+} // namespace velarin

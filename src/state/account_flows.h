@@ -9,6 +9,8 @@
 #include "api/error_texts.h"
 #include "core/app_config.h"
 
+namespace velarin {
+
 class ConnectivityChecker;
 class HTTPManager;
 class HomeBloc;
@@ -120,3 +122,5 @@ public:
     explicit RecoveryFlow(const AccountServices& services) : AccountFlow(services) {}
     QCoro::Task<AccountOutcome> run(QString email);
 };
+
+} // namespace velarin

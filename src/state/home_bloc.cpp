@@ -11,6 +11,8 @@
 #include "core/translation.h"
 #include "student/student_store.h"
 
+namespace velarin {
+
 void HomeBloc::Run::begin()
 {
     if (m_counted || !m_bloc)
@@ -236,3 +238,5 @@ void HomeBloc::forgetStudent()
     withSaved([](SavedReplies& saved) { saved.clear(); });
     Q_EMIT studentLeft();
 }
+
+} // namespace velarin

@@ -12,6 +12,8 @@
 #include "state/home_slices.h"
 #include "state/home_state.h"
 
+namespace velarin {
+
 class HTTPManager;
 class SavedReplies;
 class SecretStore;
@@ -244,3 +246,5 @@ private:
     // Per event type: added and not yet ended.
     std::array<int, std::variant_size_v<HomeEvent>> m_underWay{};
 };
+
+} // namespace velarin

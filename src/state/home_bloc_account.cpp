@@ -11,6 +11,8 @@
 #include "core/translation.h"
 #include "student/student_store.h"
 
+namespace velarin {
+
 namespace {
 
 // The notice's key for a refused profile update; the service's own text when it gave one
@@ -135,3 +137,5 @@ QCoro::Task<> HomeBloc::on(Run&, const OnChangeAnimation& event)
     emitState([value = event.value1](HomeStateBuilder& b) { b.setAnimationNum1(value); });
     co_return;
 }
+
+} // namespace velarin

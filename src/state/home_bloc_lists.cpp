@@ -7,6 +7,8 @@
 #include "core/logging.h"
 #include "core/translation.h"
 
+namespace velarin {
+
 template <class T>
 std::function<HomeBloc::StateUpdate(const QList<T>&)> HomeBloc::intoList(
     HomeStateBuilder& (HomeStateBuilder::*setter)(std::optional<std::shared_ptr<const QList<T>>>),
@@ -177,3 +179,5 @@ QCoro::Task<> HomeBloc::on(Run&, const OnShowSaved&)
             b.setMySubjects(makeList(*data.myMaterials));
     });
 }
+
+} // namespace velarin

@@ -4,9 +4,13 @@
 #include "core/session.h"
 #include "state/home_bloc.h"
 
+namespace velarin {
+
 QCoro::Task<> HomeBloc::on(Run&, const OnChooseCategory& event)
 {
     qCDebug(lcState) << "category" << event.categoryId << "chosen";
     m_http.session().categoryId = event.categoryId;
     co_return;
 }
+
+} // namespace velarin

@@ -9,6 +9,8 @@
 #include "models/check_subscription_model.h"
 #include "models/home/home_model.h"
 
+namespace velarin {
+
 namespace {
 
 // "A,B,C": each ended course, then its subject, no spaces.
@@ -103,3 +105,5 @@ QCoro::Task<> HomeBloc::purchase(Run& run, Buy buy, HomeEvent ownListFetch)
     };
     co_await request(run, std::move(call), std::move(how));
 }
+
+} // namespace velarin

@@ -8,6 +8,8 @@
 #include "models/auth/login_model.h"
 #include "models/courses/catalogue_entry.h"
 
+namespace velarin {
+
 // The events screens post to HomeBloc. Each carries its payload in the listed order.
 
 struct OnLogin
@@ -193,3 +195,5 @@ inline const char* eventName(const HomeEvent& event)
 {
     return std::visit([](const auto& e) { return std::decay_t<decltype(e)>::kName; }, event);
 }
+
+} // namespace velarin

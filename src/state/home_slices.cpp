@@ -2,6 +2,8 @@
 
 #include "state/home_state.h"
 
+namespace velarin {
+
 HomeSlices changedSlices(const HomeState& before, const HomeState& after)
 {
     HomeSlices changed;
@@ -37,3 +39,5 @@ HomeSlices changedSlices(const HomeState& before, const HomeState& after)
                                    before.animationNum2() != after.animationNum2());
     return changed;
 }
+
+} // namespace velarin

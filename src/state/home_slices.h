@@ -2,6 +2,8 @@
 #include <QFlags>
 #include <array>
 
+namespace velarin {
+
 class HomeState;
 
 // The parts of HomeState that screens show apart. Every field belongs to exactly one slice;
@@ -45,3 +47,5 @@ inline constexpr std::array kHomeSlices{
 // The slices whose fields differ: flags, texts and numbers by value, records and lists by
 // identity (as HomeState's equality).
 HomeSlices changedSlices(const HomeState& before, const HomeState& after);
+
+} // namespace velarin

@@ -3,6 +3,11 @@
 #include <QDebug>
 #include <QHashFunctions>
 
+namespace velarin {
+
+// Qt's own overloads beside this namespace's (which would hide them).
+using ::qHash;
+
 namespace {
 
 QString describe(bool value)
@@ -137,3 +142,5 @@ QDebug operator<<(QDebug debug, const HomeState& state)
     debug.noquote() << state.toString();
     return debug;
 }
+
+} // namespace velarin

@@ -14,8 +14,11 @@
 #include "models/quiz/quiz_model.h"
 #include "state/notice.h"
 
-class HomeStateBuilder;
 class QDebug;
+
+namespace velarin {
+
+class HomeStateBuilder;
 
 // Records and lists are held through shared pointers: a new state shares everything the
 // change did not replace, and equality compares these fields by identity.
@@ -117,7 +120,9 @@ private:
 size_t qHash(const HomeState& state, size_t seed = 0) noexcept;
 QDebug operator<<(QDebug debug, const HomeState& state);
 
-Q_DECLARE_METATYPE(HomeState)
+} // namespace velarin
+
+Q_DECLARE_METATYPE(velarin::HomeState)
 
 // Users of toBuilder and rebuild need the builder too.
 #include "state/home_state_builder.h"

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace velarin {
+
 HomeStateBuildError::HomeStateBuildError(const char* field)
     : std::logic_error(QStringLiteral("HomeState: field \"%1\" has no value")
                            .arg(QLatin1StringView(field))
@@ -43,3 +45,5 @@ HomeState HomeStateBuilder::build()
     m_held = HomeState(std::move(fields));
     return *m_held;
 }
+
+} // namespace velarin

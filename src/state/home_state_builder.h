@@ -5,6 +5,8 @@
 
 #include "state/home_state.h"
 
+namespace velarin {
+
 // build() met a field with no value. what() names the class and the field.
 class HomeStateBuildError : public std::logic_error
 {
@@ -67,3 +69,5 @@ private:
     std::optional<HomeState> m_held;
     Slots m_fields;
 };
+
+} // namespace velarin

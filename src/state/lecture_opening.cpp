@@ -7,6 +7,8 @@
 #include "core/session.h"
 #include "state/home_bloc.h"
 
+namespace velarin {
+
 namespace {
 
 // Openings under way. The machine's isLoadingLectures says the same a moment later: its
@@ -73,3 +75,5 @@ QCoro::Task<LectureOpening::Outcome> LectureOpening::open(HomeBloc& machine, Hom
         asker.open(lectures.value(), handed);
     co_return Outcome::Opened;
 }
+
+} // namespace velarin

@@ -4,6 +4,8 @@
 
 #include "api/home_data_source.h"
 
+namespace velarin {
+
 class HomeBloc;
 class HomeState;
 
@@ -44,3 +46,5 @@ public:
     static QCoro::Task<Outcome> open(HomeBloc& bloc, HomeDataSource source, int subjectId,
                                      Asker asker);
 };
+
+} // namespace velarin

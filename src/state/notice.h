@@ -6,6 +6,8 @@
 
 #include "core/translation.h"
 
+namespace velarin {
+
 // A message for the student, apart from the data the state holds: what kind it is, its text,
 // and the request that caused it. The text is kept as its source (an English key, or the
 // service's own words) and translated each time it is read, so a notice on screen follows a
@@ -35,3 +37,5 @@ inline size_t qHash(const Notice& notice, size_t seed = 0) noexcept
 {
     return qHashMulti(seed, int(notice.kind), notice.key, notice.request);
 }
+
+} // namespace velarin

@@ -8,6 +8,8 @@
 
 #include "core/logging.h"
 
+namespace velarin {
+
 JsonFile::JsonFile(QString path, QString formatKey, int format, qint64 maxBytes, QString what)
     : m_path(std::move(path)), m_formatKey(std::move(formatKey)), m_format(format),
       m_maxBytes(maxBytes), m_what(std::move(what))
@@ -102,3 +104,5 @@ void JsonFile::remove() const
     if (QFile::exists(m_path) && !QFile::remove(m_path))
         qCWarning(lcCore).noquote() << "the" << m_what << "file cannot be removed:" << m_path;
 }
+
+} // namespace velarin

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+namespace velarin {
+
 // One small JSON object of this install kept whole in one file: written through a temporary
 // file (a crash mid-write leaves the previous content), read without trusting it. The object
 // carries formatKey set to format, so a file of another kind or version is never taken for
@@ -42,3 +44,5 @@ private:
     const qint64 m_maxBytes;
     const QString m_what;
 };
+
+} // namespace velarin

@@ -3,6 +3,8 @@
 #include "core/session.h"
 #include "student/student_store.h"
 
+namespace velarin {
+
 void LecturePositions::track(int lectureId)
 {
     m_session.positionId = lectureId;
@@ -34,3 +36,5 @@ void LecturePositions::keep(const Ticket& ticket, std::chrono::milliseconds posi
     StudentStore::savePosition(ticket.lectureId,
                                std::chrono::duration_cast<std::chrono::seconds>(position).count());
 }
+
+} // namespace velarin

@@ -2,6 +2,8 @@
 #include <QString>
 #include <chrono>
 
+namespace velarin {
+
 struct Session;
 
 // The lecture whose playback position is followed, and where it stands: kept in the session
@@ -34,3 +36,5 @@ public:
 private:
     Session& m_session;
 };
+
+} // namespace velarin

@@ -8,6 +8,8 @@
 #include "core/logging.h"
 #include "student/json_file.h"
 
+namespace velarin {
+
 namespace {
 
 constexpr int kFormat = 1;
@@ -112,3 +114,5 @@ void RecentLectures::save() const
         lectures.append(toJson(lecture));
     m_file.write(QJsonObject{{QStringLiteral("lectures"), lectures}});
 }
+
+} // namespace velarin

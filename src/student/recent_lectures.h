@@ -6,6 +6,8 @@
 #include "student/json_file.h"
 #include "student/subject_ref.h"
 
+namespace velarin {
+
 // One lecture the student opened.
 struct RecentLecture
 {
@@ -48,3 +50,5 @@ private:
     const JsonFile m_file;
     QList<RecentLecture> m_entries;
 };
+
+} // namespace velarin

@@ -6,6 +6,8 @@
 #include "core/preferences.h"
 #include "core/session.h"
 
+namespace velarin {
+
 namespace {
 
 const QString kWaterMarkKey = QStringLiteral("key_WaterMark");
@@ -121,3 +123,5 @@ void forget(Session& session)
 }
 
 } // namespace StudentStore
+
+} // namespace velarin

@@ -3,6 +3,8 @@
 #include <QtGlobal>
 #include <optional>
 
+namespace velarin {
+
 struct Session;
 
 // What this install keeps of the signed-in student besides the token (the SecretStore keeps
@@ -29,3 +31,5 @@ void savePosition(int lectureId, qint64 seconds);
 void forget(Session& session);
 
 } // namespace StudentStore
+
+} // namespace velarin

@@ -5,6 +5,8 @@
 
 #include "core/number_display.h"
 
+namespace velarin {
+
 bool StudyNoteOrder::before(const StudyNote& a, const StudyNote& b)
 {
     return std::tuple(a.subject.id, a.lecture.id, a.moment, a.id) <
@@ -21,3 +23,5 @@ bool isPlaybackRate(double rate)
     const double steps = (rate - kSlowestRate) / kRateStep;
     return rate >= kSlowestRate && rate <= kFastestRate && steps == std::floor(steps);
 }
+
+} // namespace velarin

@@ -5,6 +5,8 @@
 
 #include "student/subject_ref.h"
 
+namespace velarin {
+
 // One note the student wrote at a moment of a lecture. Times are UTC.
 struct StudyNote
 {
@@ -39,3 +41,5 @@ inline constexpr double kSlowestRate = 0.5;
 inline constexpr double kFastestRate = 2.5;
 inline constexpr double kRateStep = 0.25;
 bool isPlaybackRate(double rate);
+
+} // namespace velarin

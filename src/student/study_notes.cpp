@@ -7,6 +7,8 @@
 #include "core/logging.h"
 #include "student/study_notes_file.h"
 
+namespace velarin {
+
 namespace {
 
 // The range of a subject's notes in a list in StudyNoteOrder.
@@ -172,3 +174,5 @@ void StudyNotes::save()
     if (!m_file->write(m_notes, m_rate))
         Q_EMIT saveFailed();
 }
+
+} // namespace velarin

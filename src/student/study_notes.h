@@ -10,6 +10,8 @@
 
 #include "student/study_note.h"
 
+namespace velarin {
+
 class StudyNotesFile;
 
 // The signed-in student's notes at moments of lectures: only that student's are in memory,
@@ -82,3 +84,5 @@ private:
     std::optional<StudyNote> m_lastRemoved;
     std::optional<double> m_rate;
 };
+
+} // namespace velarin

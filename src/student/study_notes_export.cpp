@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QStringList>
 
+namespace velarin {
+
 namespace StudyNotesExport {
 
 namespace {
@@ -121,3 +123,5 @@ QString save(const QString& path, Format format, const SubjectRef& subject,
 }
 
 } // namespace StudyNotesExport
+
+} // namespace velarin

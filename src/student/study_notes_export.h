@@ -4,6 +4,8 @@
 
 #include "student/study_note.h"
 
+namespace velarin {
+
 // A subject's notes as a document the student can keep or print: the subject's name, then
 // each lecture's name and its notes, each with its moment. The notes are given in
 // StudyNoteOrder (StudyNotes::ofSubject).
@@ -28,3 +30,5 @@ QString save(const QString& path, Format format, const SubjectRef& subject,
              const QList<StudyNote>& notes);
 
 } // namespace StudyNotesExport
+
+} // namespace velarin

@@ -12,6 +12,8 @@
 
 #include "core/logging.h"
 
+namespace velarin {
+
 namespace {
 
 constexpr int kFormat = 1;
@@ -200,3 +202,5 @@ void StudyNotesFile::keepDamaged()
     else
         qCWarning(lcCore) << "the damaged study notes file cannot be kept aside";
 }
+
+} // namespace velarin

@@ -9,6 +9,8 @@
 #include "student/json_file.h"
 #include "student/study_note.h"
 
+namespace velarin {
+
 // One student's notes on disk, in one JSON file written whole through a temporary file, with
 // the playback rate the student last chose for lectures. Read
 // without trusting it: an entry that is not a whole note (a field missing or of the wrong
@@ -46,3 +48,5 @@ private:
     bool m_damaged = false; // the last read skipped something, and no save has followed
     std::optional<double> m_rate;
 };
+
+} // namespace velarin

@@ -3,6 +3,8 @@
 #include "student/study_notes_find.h"
 #include "student/study_notes_model.h"
 
+namespace velarin {
+
 bool StudyNotesFilter::matches(const QModelIndex& row, const QString& query) const
 {
     StudyNote note;
@@ -10,3 +12,5 @@ bool StudyNotesFilter::matches(const QModelIndex& row, const QString& query) con
     note.lecture.name = row.data(StudyNotesModel::LectureNameRole).toString();
     return StudyNotesFind::matches(note, query);
 }
+
+} // namespace velarin

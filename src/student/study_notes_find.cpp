@@ -6,6 +6,8 @@
 #include "core/search_text.h"
 #include "student/study_notes.h"
 
+namespace velarin {
+
 namespace StudyNotesFind {
 
 namespace {
@@ -37,3 +39,5 @@ QList<StudyNote> inAll(const StudyNotes& notes, QStringView query)
 }
 
 } // namespace StudyNotesFind
+
+} // namespace velarin

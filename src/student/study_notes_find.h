@@ -4,6 +4,8 @@
 
 #include "student/study_note.h"
 
+namespace velarin {
+
 class StudyNotes;
 
 // Finding notes as the catalogue lists find by name (SearchText): every word of the query, in
@@ -18,3 +20,5 @@ QList<StudyNote> inSubject(const StudyNotes& notes, int subjectId, QStringView q
 QList<StudyNote> inAll(const StudyNotes& notes, QStringView query);
 
 } // namespace StudyNotesFind
+
+} // namespace velarin

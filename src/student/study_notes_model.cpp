@@ -6,6 +6,8 @@
 #include "core/number_display.h"
 #include "student/study_notes.h"
 
+namespace velarin {
+
 StudyNotesModel::StudyNotesModel(StudyNotes& notes, const NumberDisplay& numbers, Scope scope,
                                  int id, QObject* parent)
     : QAbstractListModel(parent), m_notes(notes), m_numbers(numbers), m_scope(scope), m_id(id),
@@ -134,3 +136,5 @@ void StudyNotesModel::onReset()
     m_rows = read();
     endResetModel();
 }
+
+} // namespace velarin

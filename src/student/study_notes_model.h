@@ -4,6 +4,8 @@
 
 #include "student/study_note.h"
 
+namespace velarin {
+
 class NumberDisplay;
 class StudyNotes;
 
@@ -49,3 +51,5 @@ private:
     const int m_id;
     QList<StudyNote> m_rows;
 };
+
+} // namespace velarin

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+namespace velarin {
+
 // A subject as the student's own records name it: its id, and its name as last shown (what a
 // list shows without asking the service again).
 struct SubjectRef
@@ -17,3 +19,5 @@ struct LectureRef
     QString name;
     bool operator==(const LectureRef&) const = default;
 };
+
+} // namespace velarin

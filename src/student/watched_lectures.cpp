@@ -6,6 +6,8 @@
 
 #include "core/logging.h"
 
+namespace velarin {
+
 namespace {
 
 constexpr int kFormat = 1;
@@ -134,3 +136,5 @@ void WatchedLectures::save() const
     }
     m_file.write(QJsonObject{{kSubjects, subjects}});
 }
+
+} // namespace velarin

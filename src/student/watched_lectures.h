@@ -7,6 +7,8 @@
 
 #include "student/json_file.h"
 
+namespace velarin {
+
 // The lectures the signed-in student has watched, per subject, and how many lectures each
 // subject had when its list was last fetched (the own-subject records carry no count), kept
 // in one JSON file of this install (written whole through a temporary file). A file that
@@ -49,3 +51,5 @@ private:
     const JsonFile m_file;
     QHash<int, Subject> m_subjects;
 };
+
+} // namespace velarin

@@ -5,6 +5,8 @@
 
 #include "journey_script.h"
 
+using namespace velarin;
+
 class TestE2eA11yJourney : public QObject
 {
     Q_OBJECT

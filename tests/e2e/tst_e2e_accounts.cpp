@@ -23,6 +23,8 @@
 #include "widgets/cards/tile_model.h"
 #include "widgets/frame/web_view.h"
 
+using namespace velarin;
+
 using namespace JourneySteps;
 
 namespace {

@@ -28,6 +28,8 @@
 #include "widgets/frame/dialogs.h"
 #include "widgets/frame/navigator.h"
 
+using namespace velarin;
+
 namespace {
 
 MainWindow* shownWindow()

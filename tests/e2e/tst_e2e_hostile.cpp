@@ -44,6 +44,8 @@
 #include "widgets/frame/refresh_area.h"
 #include "widgets/frame/snack_bar.h"
 
+using namespace velarin;
+
 namespace {
 
 const QString kToken = QStringLiteral("tok-hostile-0a1b2c3d");

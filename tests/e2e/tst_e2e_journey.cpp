@@ -23,6 +23,8 @@
 #include "tiles.h"
 #include "widgets/frame/lecture_page.h"
 
+using namespace velarin;
+
 using namespace JourneySteps;
 
 namespace {

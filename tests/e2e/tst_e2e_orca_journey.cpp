@@ -5,6 +5,8 @@
 
 #include "journey_script.h"
 
+using namespace velarin;
+
 class TestE2eOrcaJourney : public QObject
 {
     Q_OBJECT

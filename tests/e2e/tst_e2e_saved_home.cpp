@@ -17,6 +17,8 @@
 #include "tiles.h"
 #include "widgets/frame/connection_banner.h"
 
+using namespace velarin;
+
 using namespace JourneySteps;
 
 namespace {

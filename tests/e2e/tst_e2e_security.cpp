@@ -52,6 +52,8 @@
 #include "test_env.h"
 #include "widgets/frame/navigator.h"
 
+using namespace velarin;
+
 namespace {
 
 const QString kStudentEmail = QStringLiteral("student@velarin.test");

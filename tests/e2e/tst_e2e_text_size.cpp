@@ -21,6 +21,8 @@
 #include "widgets/style/text_size.h"
 #include "widgets/style/text_styles.h"
 
+using namespace velarin;
+
 using namespace JourneySteps;
 
 #define STEP(x) QVERIFY2((x), qPrintable(student.lastError()))

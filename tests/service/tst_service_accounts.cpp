@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+using namespace velarin;
+
 class TestServiceAccounts : public QObject
 {
     Q_OBJECT

@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+using namespace velarin;
+
 class TestServiceBadInput : public QObject
 {
     Q_OBJECT

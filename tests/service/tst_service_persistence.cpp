@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+using namespace velarin;
+
 namespace {
 
 // The video code an earlier seed gave lecture `id`: anyone could work it out.

@@ -6,6 +6,8 @@
 #include <QtConcurrent>
 #include <QtTest>
 
+using namespace velarin;
+
 class TestServicePurchases : public QObject
 {
     Q_OBJECT

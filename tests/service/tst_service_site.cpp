@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QtTest>
 
+using namespace velarin;
+
 class TestServiceSite : public QObject
 {
     Q_OBJECT

@@ -9,6 +9,8 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+using namespace velarin;
+
 namespace {
 
 struct RawReply

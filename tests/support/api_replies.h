@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+namespace velarin {
+
 // Reply bodies for fixture servers.
 namespace ApiReplies {
 
@@ -37,3 +39,5 @@ inline QByteArray png(const QColor& color = Qt::red, int width = 40, int height 
 }
 
 } // namespace ApiReplies
+
+} // namespace velarin

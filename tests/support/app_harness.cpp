@@ -16,6 +16,8 @@
 #include "widgets/frame/page.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 AppHarness::AppHarness(const QUrl& serviceRoot, const std::function<void(AppConfig&)>& tweak)
 {
     static const bool themed = [] {
@@ -87,7 +89,10 @@ Page* AppHarness::top()
 QString AppHarness::topClass()
 {
     Page* page = top();
-    return page ? QString::fromLatin1(page->metaObject()->className()) : QString();
+    // The class name alone, without its namespace.
+    return page ? QString::fromLatin1(page->metaObject()->className())
+                      .section(QStringLiteral("::"), -1)
+                : QString();
 }
 
 void AppHarness::postStartupEvents()
@@ -106,3 +111,5 @@ bool AppHarness::waitIdle(int timeoutMs)
 {
     return waitBlocIdle(bloc(), timeoutMs);
 }
+
+} // namespace velarin

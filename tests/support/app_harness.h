@@ -7,6 +7,8 @@
 #include "core/app_config.h"
 #include "screens/screen_context.h"
 
+namespace velarin {
+
 class AppContext;
 class HomeBloc;
 class ManualReachability;
@@ -49,3 +51,5 @@ private:
     ManualReachability* m_reachability;
     std::unique_ptr<MainWindow> m_window;
 };
+
+} // namespace velarin

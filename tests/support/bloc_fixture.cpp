@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+namespace velarin {
+
 BlocFixture::BlocFixture(int requestTimeoutSeconds) : m_server(std::make_unique<FixtureServer>())
 {
     m_server->setFallback(FixtureResponse::json(200, R"({"status":"success","data":[]})"));
@@ -64,3 +66,5 @@ QByteArray BlocFixture::listReply(int count, const QString& prefix, int first)
     return QJsonDocument(QJsonObject{{"status", "success"}, {"data", data}})
         .toJson(QJsonDocument::Compact);
 }
+
+} // namespace velarin

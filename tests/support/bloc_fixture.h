@@ -7,6 +7,8 @@
 #include "fixture_server.h"
 #include "state/home_bloc.h"
 
+namespace velarin {
+
 // A running AppContext whose transport talks to a FixtureServer, with every state its
 // HomeBloc publishes recorded in order.
 class BlocFixture
@@ -39,3 +41,5 @@ private:
     std::unique_ptr<AppContext> m_context;
     QList<HomeState> m_states;
 };
+
+} // namespace velarin

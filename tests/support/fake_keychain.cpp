@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace velarin {
+
 namespace {
 
 QString entryName(const QString& service, const QString& key)
@@ -99,3 +101,5 @@ void FakeKeychain::answerDue()
     if (!m_queue.empty())
         m_timer.start(int(std::max<qint64>(0, m_queue.front().dueMs - m_clock.elapsed())));
 }
+
+} // namespace velarin

@@ -10,6 +10,8 @@
 
 #include "core/keychain.h"
 
+namespace velarin {
+
 // A keychain in memory that answers as the test says: at once (on the next turn of the event
 // loop), only after a delay (the change is made then, whether or not anyone still waits), never
 // (the call is lost and changes nothing, as with a keychain daemon that hangs) or with an error.
@@ -66,3 +68,5 @@ private:
     QElapsedTimer m_clock;
     QTimer m_timer; // fires when the oldest answer is due; ends with the keychain
 };
+
+} // namespace velarin

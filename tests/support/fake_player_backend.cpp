@@ -1,5 +1,7 @@
 #include "fake_player_backend.h"
 
+namespace velarin {
+
 void FakePlayerBackend::install()
 {
     made().clear();
@@ -106,3 +108,5 @@ void FakePlayerBackend::advance(qint64 ms)
     m_position += ms;
     Q_EMIT positionChanged(m_position);
 }
+
+} // namespace velarin

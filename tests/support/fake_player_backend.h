@@ -5,6 +5,8 @@
 
 #include "widgets/player/video_player_backend.h"
 
+namespace velarin {
+
 // A scripted player engine: the test says when the media can seek, when its picture shows,
 // how far it played. Like the real engine it drops a seek that comes before the media can
 // seek. install() makes every new player use one; uninstall() restores QtMultimedia.
@@ -61,3 +63,5 @@ private:
     qint64 m_duration = 0;
     double m_rate = 1;
 };
+
+} // namespace velarin

@@ -15,6 +15,8 @@
 #include <sys/socket.h>
 #endif
 
+namespace velarin {
+
 // Per-connection parse state; a child of its socket, so it goes with it.
 struct FixtureServer::Connection : QObject
 {
@@ -479,3 +481,5 @@ void FixtureServer::finishReply(Connection* c)
     if (!c->buffer.isEmpty())
         QTimer::singleShot(0, c, [this, c] { onReadyRead(c); });
 }
+
+} // namespace velarin

@@ -15,6 +15,8 @@
 class QTcpServer;
 class QTcpSocket;
 
+namespace velarin {
+
 // One request as it arrived on the wire.
 struct FixtureRequest
 {
@@ -147,3 +149,5 @@ private:
 
 // A loopback port nobody listens on (free a moment ago): a connection there is refused.
 quint16 closedPort();
+
+} // namespace velarin

@@ -20,6 +20,8 @@
 #include "widgets/cards/tile_grid_view.h"
 #include "widgets/frame/snack_bar.h"
 
+namespace velarin {
+
 namespace {
 
 const char* const kEnvironment[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
@@ -494,3 +496,5 @@ bool buyWith(Student& student, const QString& dialogName, const QString& code,
 }
 
 } // namespace JourneySteps
+
+} // namespace velarin

@@ -10,6 +10,8 @@
 
 class QLineEdit;
 
+namespace velarin {
+
 // A fresh install for the real app (velarinMain): its own HOME and XDG directories and a
 // velarin.conf pointing at a loopback service, given through VELARIN_CONFIG. Start the app
 // again over the same directories to see what it kept.
@@ -126,3 +128,5 @@ bool buyWith(Student& student, const QString& dialogName, const QString& code,
              const QString& notice);
 
 } // namespace JourneySteps
+
+} // namespace velarin

@@ -7,6 +7,8 @@
 
 #include "test_env.h"
 
+namespace velarin {
+
 QString JourneyScript::missing(const QStringList& tools)
 {
     for (const QString& tool : tools)
@@ -72,3 +74,5 @@ QString JourneyScript::failure() const
         return QStringLiteral("the journey did not say PASSED\n") + tail;
     return {};
 }
+
+} // namespace velarin

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace velarin {
+
 // A journey script of scripts/ (the built client under Xvfb, driven from outside) run by a
 // test: it gets the build folder, a real display of its own and no offscreen platform.
 class JourneyScript
@@ -31,3 +33,5 @@ private:
     int m_exitCode = -1;
     QByteArray m_output;
 };
+
+} // namespace velarin

@@ -10,6 +10,8 @@
 #include <unistd.h>
 #endif
 
+namespace velarin {
+
 namespace {
 
 QMutex g_lock;
@@ -84,3 +86,5 @@ QString LogCapture::text() const
     }
     return all;
 }
+
+} // namespace velarin

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QTemporaryFile>
 
+namespace velarin {
+
 // Everything logged while it lives, for a test that reads the whole log: the messages of this
 // process (still handed on to the handler before it) and, on Unix, what child processes
 // write to the standard error they share with it (the lecture helper's log). Which
@@ -22,3 +24,5 @@ private:
     QTemporaryFile m_stderr;
     int m_savedStderr = -1;
 };
+
+} // namespace velarin

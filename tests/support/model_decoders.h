@@ -15,6 +15,8 @@
 #include <QString>
 #include <array>
 
+namespace velarin {
+
 struct ModelDecoder
 {
     const char* name;
@@ -48,3 +50,5 @@ inline const ModelDecoder* findModelDecoder(const QString& name)
             return &d;
     return nullptr;
 }
+
+} // namespace velarin

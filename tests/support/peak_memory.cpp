@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QFile>
 
+namespace velarin {
+
 namespace {
 
 // A "Name:   1234 kB" line of /proc/self/status, in KiB; -1 when it cannot be read.
@@ -57,3 +59,5 @@ qint64 PeakMemory::costOfHolding(qint64 bytes)
 {
     return (kAddressSanitizer ? 4 : 2) * bytes;
 }
+
+} // namespace velarin

@@ -1,6 +1,8 @@
 #pragma once
 #include <QtGlobal>
 
+namespace velarin {
+
 // How far this process's resident memory rose at its peak since the mark: the peak the kernel
 // keeps (VmHWM), reset at the mark through /proc/self/clear_refs. Linux only; elsewhere, or
 // where the reset is refused, isAvailable() is false.
@@ -19,3 +21,5 @@ public:
 private:
     qint64 m_markKiB = -1;
 };
+
+} // namespace velarin

@@ -16,6 +16,8 @@
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/page.h"
 
+namespace velarin {
+
 ScreenHarness::ScreenHarness(const QUrl& serviceRoot, const QString& deviceId,
                              const QString& platform)
 {
@@ -77,7 +79,10 @@ Page* ScreenHarness::top() const
 QString ScreenHarness::topClass() const
 {
     Page* page = top();
-    return page ? QString::fromLatin1(page->metaObject()->className()) : QString();
+    // The class name alone, without its namespace.
+    return page ? QString::fromLatin1(page->metaObject()->className())
+                      .section(QStringLiteral("::"), -1)
+                : QString();
 }
 
 void ScreenHarness::resize(int width, int height)
@@ -107,3 +112,5 @@ bool ScreenHarness::signIn(const QString& email, const QString& password)
     bloc().add(OnLogin{signedIn->student});
     return waitIdle();
 }
+
+} // namespace velarin

@@ -10,6 +10,8 @@
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/page.h"
 
+namespace velarin {
+
 class AppContext;
 class HomeBloc;
 class Navigator;
@@ -68,3 +70,5 @@ private:
     Navigator* m_navigator;
     RecordingLauncher* m_launcher;
 };
+
+} // namespace velarin

@@ -15,6 +15,8 @@
 #include <unistd.h>
 #endif
 
+namespace velarin {
+
 namespace {
 constexpr int kStartTimeoutMs = 30000;
 
@@ -172,3 +174,5 @@ bool ServiceProcess::releaseDevice(const QString& email)
 {
     return admin({QStringLiteral("release"), email}).has_value();
 }
+
+} // namespace velarin

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace velarin {
+
 // Runs the built velarin-service on a free loopback port with its own database file, for
 // tests that talk to it over HTTP. The constructor starts it and waits for its
 // "listening on …" line; the destructor kills it. Admin sub-commands run against the same
@@ -56,3 +58,5 @@ private:
     QProcess m_process;
     QUrl m_root;
 };
+
+} // namespace velarin

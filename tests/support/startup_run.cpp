@@ -2,6 +2,8 @@
 
 #include "app/startup.h"
 
+namespace velarin {
+
 namespace {
 
 QCoro::Task<> runAndMark(AppContext& context, std::shared_ptr<bool> finished)
@@ -13,3 +15,5 @@ QCoro::Task<> runAndMark(AppContext& context, std::shared_ptr<bool> finished)
 } // namespace
 
 StartupRun::StartupRun(AppContext& context) : m_task(runAndMark(context, m_finished)) {}
+
+} // namespace velarin

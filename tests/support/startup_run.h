@@ -2,6 +2,8 @@
 #include <QCoroTask>
 #include <memory>
 
+namespace velarin {
+
 class AppContext;
 
 // Start-up run on a context the way the app runs it, with a flag for its end (the events it
@@ -17,3 +19,5 @@ private:
     std::shared_ptr<bool> m_finished = std::make_shared<bool>(false);
     QCoro::Task<> m_task;
 };
+
+} // namespace velarin

@@ -8,6 +8,8 @@
 #include "student/study_notes_model.h"
 #include "test_env.h"
 
+namespace velarin {
+
 using namespace std::chrono_literals;
 
 namespace StudyNotesFixture {
@@ -69,3 +71,5 @@ QString ids(QAbstractItemView* view)
 }
 
 } // namespace StudyNotesFixture
+
+} // namespace velarin

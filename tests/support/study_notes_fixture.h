@@ -4,6 +4,9 @@
 #include "student/subject_ref.h"
 
 class QAbstractItemView;
+
+namespace velarin {
+
 class StudyNotes;
 
 // The notes of tests/data/study-notes: a student's notes in two subjects, ids 1 to 8 in the
@@ -30,3 +33,5 @@ QStringList descriptions(QAbstractItemView* view);
 QString ids(QAbstractItemView* view);
 
 } // namespace StudyNotesFixture
+
+} // namespace velarin

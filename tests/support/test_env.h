@@ -1,4 +1,7 @@
 #pragma once
+
+namespace velarin {
+
 // Paths the test executables need: the stand-in service and client binaries and the public
 // test suites.
 extern const char* const kServiceBinary;
@@ -7,3 +10,5 @@ extern const char* const kAppBinary;
 extern const char* const kLectureBinary;
 extern const char* const kTestDataDir;
 extern const char* const kSourceDir;
+
+} // namespace velarin

@@ -9,6 +9,8 @@
 
 #include "widgets/controls/elided_label.h"
 
+namespace velarin {
+
 namespace {
 
 // A pixel of rounding either way is not a cut.
@@ -130,3 +132,5 @@ QStringList clippedTexts(QWidget* window)
     }
     return problems;
 }
+
+} // namespace velarin

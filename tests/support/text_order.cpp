@@ -8,6 +8,8 @@
 
 #include "widgets/controls/elided_label.h"
 
+namespace velarin {
+
 namespace TextOrder {
 
 Qt::LayoutDirection directionOf(const QLabel* label)
@@ -63,3 +65,5 @@ bool drawnLeftOf(const QLabel* label, const QString& left, const QString& right)
 }
 
 } // namespace TextOrder
+
+} // namespace velarin

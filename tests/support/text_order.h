@@ -4,6 +4,8 @@
 
 class QLabel;
 
+namespace velarin {
+
 // Where the parts of a text land on screen, for tests of mixed Arabic and Latin texts.
 namespace TextOrder {
 
@@ -20,3 +22,5 @@ bool drawnLeftOf(const QString& text, const QString& left, const QString& right,
 bool drawnLeftOf(const QLabel* label, const QString& left, const QString& right);
 
 } // namespace TextOrder
+
+} // namespace velarin

@@ -8,6 +8,8 @@
 #include "widgets/cards/tile_grid_view.h"
 #include "widgets/cards/tile_model.h"
 
+namespace velarin {
+
 namespace Tiles {
 
 namespace {
@@ -124,3 +126,5 @@ bool keyTo(const QString& name, QWidget* root)
 }
 
 } // namespace Tiles
+
+} // namespace velarin

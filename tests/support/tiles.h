@@ -3,6 +3,9 @@
 #include <QString>
 
 class QWidget;
+
+namespace velarin {
+
 class TileGridView;
 
 // The tiles of painted grids (TileGridView), named as a student reads them in a test:
@@ -29,3 +32,5 @@ bool clickBuy(const QString& name, QWidget* root = nullptr);
 bool keyTo(const QString& name, QWidget* root = nullptr);
 
 } // namespace Tiles
+
+} // namespace velarin

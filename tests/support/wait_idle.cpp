@@ -8,6 +8,8 @@
 #include "state/home_bloc.h"
 #include "state/lecture_opening.h"
 
+namespace velarin {
+
 namespace {
 
 // No run waits for a reply and no lecture opening (which calls the service itself) is under way.
@@ -34,3 +36,5 @@ bool waitBlocIdle(HomeBloc& bloc, int timeoutMs)
             return false;
     }
 }
+
+} // namespace velarin

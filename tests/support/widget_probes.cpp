@@ -6,6 +6,8 @@
 
 #include "widgets/frame/dialogs.h"
 
+namespace velarin {
+
 QStringList accessibleRowNames(QWidget* list)
 {
     if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(list))
@@ -39,3 +41,5 @@ PlainDialog* dialogNamed(const QString& name)
             return d;
     return nullptr;
 }
+
+} // namespace velarin

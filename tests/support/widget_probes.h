@@ -2,8 +2,11 @@
 #include <QString>
 #include <QStringList>
 
-class PlainDialog;
 class QWidget;
+
+namespace velarin {
+
+class PlainDialog;
 
 // What a test asks of widgets the way a student or a screen reader meets them.
 
@@ -17,3 +20,5 @@ void typeText(QWidget* widget, const QString& text);
 // The dialog of that object name shown now (a window of its own or one inside another), or
 // null.
 PlainDialog* dialogNamed(const QString& name);
+
+} // namespace velarin

@@ -6,6 +6,8 @@
 
 #include "api/connectivity_checker.h"
 
+using namespace velarin;
+
 class TestCoreConnectivity : public QObject
 {
     Q_OBJECT

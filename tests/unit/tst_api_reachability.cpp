@@ -8,6 +8,8 @@
 #include "api/reachability.h"
 #include "api/service_reachability.h"
 
+using namespace velarin;
+
 using std::chrono::milliseconds;
 
 class TestApiReachability : public QObject

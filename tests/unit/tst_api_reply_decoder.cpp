@@ -10,6 +10,8 @@
 #include "models/auth/login_model.h"
 #include "models/courses/catalogue_entry.h"
 
+using namespace velarin;
+
 using Kind = ApiFailure::Kind;
 using ReplyDecoder::FieldErrors;
 

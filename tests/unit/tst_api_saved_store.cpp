@@ -12,6 +12,8 @@
 #include "api/saved_replies.h"
 #include "core/session.h"
 
+using namespace velarin;
+
 namespace {
 
 CatalogueEntry course(int id, const QString& name)

@@ -12,6 +12,8 @@
 
 #include "app/single_instance.h"
 
+using namespace velarin;
+
 using namespace std::chrono_literals;
 
 class TstAppInstance : public QObject

@@ -7,6 +7,8 @@
 #include "core/push_service.h"
 #include "fixture_server.h"
 
+using namespace velarin;
+
 namespace {
 
 class RecordingPush : public PushService

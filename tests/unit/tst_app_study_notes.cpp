@@ -13,6 +13,8 @@
 #include "student/study_notes.h"
 #include "student/watched_lectures.h"
 
+using namespace velarin;
+
 using namespace std::chrono_literals;
 
 namespace {

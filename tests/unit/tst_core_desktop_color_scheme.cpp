@@ -15,6 +15,8 @@
 
 #include "core/desktop_color_scheme.h"
 
+using namespace velarin;
+
 using Preference = ColorScheme::Preference;
 
 namespace {

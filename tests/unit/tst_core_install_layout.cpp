@@ -12,6 +12,8 @@
 #include "test_env.h"
 #include "widgets/player/player_module.h"
 
+using namespace velarin;
+
 namespace {
 
 // The build folder: the client, its layer libraries and its lecture helper are there.

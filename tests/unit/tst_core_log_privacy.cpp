@@ -5,6 +5,8 @@
 
 #include "core/log_privacy.h"
 
+using namespace velarin;
+
 class TestCoreLogPrivacy : public QObject
 {
     Q_OBJECT

@@ -9,6 +9,8 @@
 #include "core/translator.h"
 #include "log_capture.h"
 
+using namespace velarin;
+
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(DigitChoice)

@@ -10,6 +10,8 @@
 #include "core/preferences.h"
 #include "widgets/style/colors.h"
 
+using namespace velarin;
+
 class TestCorePreferences : public QObject
 {
     Q_OBJECT

@@ -3,6 +3,8 @@
 
 #include "core/search_text.h"
 
+using namespace velarin;
+
 class TestCoreSearchText : public QObject
 {
     Q_OBJECT

@@ -10,6 +10,8 @@
 #include "core/translation.h"
 #include "core/translator.h"
 
+using namespace velarin;
+
 class TestCoreTranslator : public QObject
 {
     Q_OBJECT

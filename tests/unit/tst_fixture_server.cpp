@@ -6,6 +6,8 @@
 
 #include "fixture_server.h"
 
+using namespace velarin;
+
 class TestFixtureServer : public QObject
 {
     Q_OBJECT

@@ -21,6 +21,8 @@
 #include "peak_memory.h"
 #include "test_env.h"
 
+using namespace velarin;
+
 namespace {
 
 QStringList g_log;

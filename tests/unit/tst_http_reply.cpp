@@ -7,6 +7,8 @@
 #include "api/http_reply.h"
 #include "core/log_privacy.h"
 
+using namespace velarin;
+
 Q_DECLARE_METATYPE(ReplyOutcome::Kind)
 
 class TestHttpReply : public QObject

@@ -12,6 +12,8 @@
 
 #include "lecture_link/lecture_protocol.h"
 
+using namespace velarin;
+
 namespace P = LectureProtocol;
 Q_DECLARE_METATYPE(P::ToHelper)
 Q_DECLARE_METATYPE(P::FromHelper)

@@ -5,6 +5,8 @@
 #include <QtTest>
 #include <functional>
 
+using namespace velarin;
+
 namespace {
 
 QJsonObject object(const QByteArray& json)

@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QtTest>
 
+using namespace velarin;
+
 class TstModelsEncode : public QObject
 {
     Q_OBJECT

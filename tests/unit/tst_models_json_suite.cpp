@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QtTest>
 
+using namespace velarin;
+
 // Every case of the public JSON suite as a reply body: the envelope and every record decoder
 // give a value or a DecodeError, never anything else, and what decoded encodes to valid JSON.
 class TstModelsJsonSuite : public QObject

@@ -7,6 +7,8 @@
 #include "core/preferences.h"
 #include "core/secret_store.h"
 
+using namespace velarin;
+
 class TestSecretStore : public QObject
 {
     Q_OBJECT

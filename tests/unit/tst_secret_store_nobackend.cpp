@@ -8,6 +8,8 @@
 #include "core/preferences.h"
 #include "core/secret_store.h"
 
+using namespace velarin;
+
 namespace {
 QStringList g_warnings;
 void capture(QtMsgType type, const QMessageLogContext&, const QString& msg)

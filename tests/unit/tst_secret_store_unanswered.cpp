@@ -13,6 +13,8 @@
 #include "core/secret_store.h"
 #include "fake_keychain.h"
 
+using namespace velarin;
+
 using namespace std::chrono_literals;
 
 namespace {

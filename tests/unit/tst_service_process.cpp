@@ -16,6 +16,8 @@
 #include <unistd.h>
 #endif
 
+using namespace velarin;
+
 namespace {
 
 constexpr char kCrashMode[] = "VELARIN_TEST_CRASH_WITH_SERVICE";

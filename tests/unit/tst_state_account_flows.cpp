@@ -14,6 +14,8 @@
 #include "fixture_server.h"
 #include "state/account_flows.h"
 
+using namespace velarin;
+
 using Kind = AccountOutcome::Kind;
 using Failure = AccountFailure::Kind;
 using Text = ErrorTexts::Text;

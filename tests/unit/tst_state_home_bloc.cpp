@@ -16,6 +16,8 @@
 #include "core/translator.h"
 #include "screens/courses/code_controller.h"
 
+using namespace velarin;
+
 Q_DECLARE_METATYPE(HomeEvent)
 
 namespace {

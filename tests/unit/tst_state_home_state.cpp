@@ -3,6 +3,8 @@
 
 #include "state/home_state.h"
 
+using namespace velarin;
+
 using Update = std::function<void(HomeStateBuilder&)>;
 Q_DECLARE_METATYPE(Update)
 

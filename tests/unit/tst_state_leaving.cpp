@@ -23,6 +23,8 @@
 #include "state/home_bloc.h"
 #include "student/student_store.h"
 
+using namespace velarin;
+
 namespace {
 
 enum class Leave { LogoutOnline, LogoutOffline, SignedOutByService, StartWithoutLogin };

@@ -16,6 +16,8 @@
 #include "core/translation.h"
 #include "state/lecture_opening.h"
 
+using namespace velarin;
+
 using ApiReplies::envelope;
 using Outcome = LectureOpening::Outcome;
 

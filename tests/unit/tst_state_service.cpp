@@ -10,6 +10,8 @@
 #include "service_process.h"
 #include "state/home_bloc.h"
 
+using namespace velarin;
+
 class TstStateService : public QObject
 {
     Q_OBJECT

@@ -8,6 +8,8 @@
 #include "bloc_fixture.h"
 #include "state/home_slices.h"
 
+using namespace velarin;
+
 using Update = std::function<void(HomeStateBuilder&)>;
 using Events = QList<HomeEvent>;
 Q_DECLARE_METATYPE(Update)

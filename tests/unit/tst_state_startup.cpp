@@ -16,6 +16,8 @@
 #include "widgets/style/appearance.h"
 #include "widgets/style/theme.h"
 
+using namespace velarin;
+
 class TstStateStartup : public QObject
 {
     Q_OBJECT

@@ -9,6 +9,8 @@
 
 #include "student/recent_lectures.h"
 
+using namespace velarin;
+
 namespace {
 
 RecentLecture lecture(int id, int subject = 7)

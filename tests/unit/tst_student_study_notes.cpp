@@ -18,6 +18,8 @@
 #include "student/study_notes_file.h"
 #include "student/study_notes_model.h"
 
+using namespace velarin;
+
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(StudyNote)

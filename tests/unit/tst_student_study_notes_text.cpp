@@ -10,6 +10,8 @@
 #include "student/study_notes_find.h"
 #include "test_env.h"
 
+using namespace velarin;
+
 using namespace std::chrono_literals;
 
 namespace {

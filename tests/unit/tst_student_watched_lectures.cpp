@@ -9,6 +9,8 @@
 
 #include "student/watched_lectures.h"
 
+using namespace velarin;
+
 namespace {
 
 // What is known of subjects 2 and 7, among lectures 1-3 and 101-104:

@@ -14,6 +14,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+using namespace velarin;
+
 using Choice = Appearance::Choice;
 using Preference = ColorScheme::Preference;
 

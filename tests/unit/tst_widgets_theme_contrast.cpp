@@ -15,6 +15,8 @@
 #include "widgets/style/theme.h"
 #include "widgets/style/theme_colors.h"
 
+using namespace velarin;
+
 Q_DECLARE_METATYPE(ColorRole)
 
 namespace {

@@ -29,6 +29,8 @@
 #include "widgets/frame/connection_banner.h"
 #include "widgets/frame/navigator.h"
 
+using namespace velarin;
+
 namespace {
 
 const QByteArray kCategories =

@@ -21,6 +21,8 @@
 #include "pictures/image_cache.h"
 #include "widgets/controls/pictures.h"
 
+using namespace velarin;
+
 namespace {
 
 QStringList g_log;

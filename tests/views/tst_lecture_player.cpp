@@ -42,6 +42,8 @@
 #include "widgets/player/lecture_notes_panel.h"
 #include "widgets/player/speed_control.h"
 
+using namespace velarin;
+
 namespace P = LectureProtocol;
 
 namespace {

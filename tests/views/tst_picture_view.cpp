@@ -8,6 +8,8 @@
 
 #include "pictures/picture_view.h"
 
+using namespace velarin;
+
 Q_DECLARE_METATYPE(PictureView::Fit)
 
 namespace {

@@ -30,6 +30,8 @@
 #include "widgets/controls/filter_field.h"
 #include "widgets/frame/pull_to_refresh.h"
 
+using namespace velarin;
+
 Q_DECLARE_METATYPE(HomeEvent)
 
 namespace {

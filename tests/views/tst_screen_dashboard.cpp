@@ -36,6 +36,8 @@
 #include "widgets/frame/web_view.h"
 #include "widgets/style/theme.h"
 
+using namespace velarin;
+
 namespace {
 
 using ApiReplies::envelope;

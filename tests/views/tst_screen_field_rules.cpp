@@ -8,6 +8,8 @@
 #include "screens/login/field_rules.h"
 #include "screens/login/login_screen.h"
 
+using namespace velarin;
+
 Q_DECLARE_METATYPE(ValidateType)
 
 namespace {

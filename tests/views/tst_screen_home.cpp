@@ -38,6 +38,8 @@
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/snack_bar.h"
 
+using namespace velarin;
+
 Q_DECLARE_METATYPE(FixtureResponse)
 
 namespace {

@@ -21,6 +21,8 @@
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/refresh_area.h"
 
+using namespace velarin;
+
 using ApiReplies::envelope;
 
 namespace {

@@ -55,6 +55,8 @@
 #include "widgets/player/video_player_view.h"
 #include "widgets/player/watermark_overlay.h"
 
+using namespace velarin;
+
 using ApiReplies::envelope;
 
 namespace {

@@ -32,6 +32,8 @@
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/snack_bar.h"
 
+using namespace velarin;
+
 namespace {
 
 const QByteArray kUser =

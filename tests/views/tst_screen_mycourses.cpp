@@ -28,6 +28,8 @@
 #include "widgets/frame/refresh_area.h"
 #include "widgets/frame/web_view.h"
 
+using namespace velarin;
+
 using ApiReplies::envelope;
 
 namespace {

@@ -21,6 +21,8 @@
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/navigator.h"
 
+using namespace velarin;
+
 using ApiReplies::envelope;
 
 class TestScreenNews : public QObject

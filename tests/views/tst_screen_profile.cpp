@@ -37,6 +37,8 @@
 #include "widgets/style/text_size.h"
 #include "widgets/style/text_styles.h"
 
+using namespace velarin;
+
 namespace {
 
 const QByteArray kMe =

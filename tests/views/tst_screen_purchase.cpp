@@ -21,6 +21,8 @@
 #include "widgets/controls/app_text_input.h"
 #include "widgets/controls/buttons.h"
 
+using namespace velarin;
+
 namespace {
 
 const QString kEmail = QStringLiteral("buyer@velarin.test");

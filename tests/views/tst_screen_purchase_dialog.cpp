@@ -27,6 +27,8 @@
 #include "widgets/controls/buttons.h"
 #include "widgets/controls/spinner.h"
 
+using namespace velarin;
+
 namespace {
 
 using ApiReplies::envelope;

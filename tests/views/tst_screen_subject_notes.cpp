@@ -41,6 +41,8 @@
 #include "widgets/frame/snack_bar.h"
 #include "widgets/frame/web_view.h"
 
+using namespace velarin;
+
 using ApiReplies::envelope;
 using namespace StudyNotesFixture;
 

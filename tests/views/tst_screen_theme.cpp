@@ -39,6 +39,8 @@
 #include "widgets/style/role_palette.h"
 #include "widgets/style/theme.h"
 
+using namespace velarin;
+
 namespace {
 
 // Colours the other theme paints with and the showing one has nowhere.

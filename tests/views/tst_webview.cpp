@@ -26,6 +26,8 @@
 #include "widgets/frame/page.h"
 #include "widgets/frame/web_view.h"
 
+using namespace velarin;
+
 namespace {
 
 QStringList dialogTexts(QWidget* dialog)

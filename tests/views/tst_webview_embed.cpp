@@ -40,6 +40,8 @@
 #include "widgets/player/lecture_notes_panel.h"
 #include "widgets/player/speed_control.h"
 
+using namespace velarin;
+
 namespace {
 
 constexpr const char* kUnderXvfb = "VELARIN_EMBED_UNDER_XVFB";

@@ -19,6 +19,8 @@
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/page.h"
 
+using namespace velarin;
+
 namespace P = LectureProtocol;
 Q_DECLARE_METATYPE(P::ToHelper)
 

@@ -28,6 +28,8 @@
 #include "widgets/frame/page.h"
 #include "widgets/frame/web_view.h"
 
+using namespace velarin;
+
 namespace P = LectureProtocol;
 
 namespace {

@@ -22,6 +22,8 @@
 #include "widgets/frame/navigator.h"
 #include "widgets/frame/page.h"
 
+using namespace velarin;
+
 namespace {
 
 // A table that says every text in capitals.

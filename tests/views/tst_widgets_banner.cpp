@@ -7,6 +7,8 @@
 #include "core/session.h"
 #include "widgets/frame/connection_banner.h"
 
+using namespace velarin;
+
 class TestWidgetsBanner : public QObject
 {
     Q_OBJECT

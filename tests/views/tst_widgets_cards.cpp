@@ -29,6 +29,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+using namespace velarin;
+
 namespace {
 
 // Records what the app asked to open; opens nothing.

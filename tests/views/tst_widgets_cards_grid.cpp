@@ -24,6 +24,8 @@
 #include "widgets/frame/pull_to_refresh.h"
 #include "widgets/style/theme.h"
 
+using namespace velarin;
+
 namespace {
 
 QList<TileModel::Entry> entries(int count, int withBuyEvery = 0)

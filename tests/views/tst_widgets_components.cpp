@@ -28,6 +28,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+using namespace velarin;
+
 Q_DECLARE_METATYPE(ColorRole)
 
 namespace {

@@ -20,6 +20,8 @@
 #include "widgets/player/video_player_controller.h"
 #include "widgets/player/video_player_view.h"
 
+using namespace velarin;
+
 namespace {
 
 bool multimediaMapped()

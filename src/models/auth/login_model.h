@@ -2,6 +2,8 @@
 #include "models/record_fields.h"
 #include <QString>
 
+namespace velarin {
+
 // The signed-in student ("data" of sign-in, sign-up and the profile call).
 struct LoginModel : JsonRecord<LoginModel>
 {
@@ -41,3 +43,5 @@ struct LoginModel : JsonRecord<LoginModel>
     }
     bool operator==(const LoginModel&) const = default;
 };
+
+} // namespace velarin

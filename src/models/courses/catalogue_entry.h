@@ -2,6 +2,8 @@
 #include "models/record_fields.h"
 #include <QString>
 
+namespace velarin {
+
 // One catalogue entry of any list (categories, countries, universities, levels, courses,
 // subjects, own courses, lectures); each list fills only some fields.
 struct CatalogueEntry : JsonRecord<CatalogueEntry>
@@ -50,3 +52,5 @@ struct CatalogueEntry : JsonRecord<CatalogueEntry>
     }
     bool operator==(const CatalogueEntry&) const = default;
 };
+
+} // namespace velarin

@@ -2,6 +2,8 @@
 #include "models/record_fields.h"
 #include <QString>
 
+namespace velarin {
+
 // One subject the student owns.
 struct MaterialModel : JsonRecord<MaterialModel>
 {
@@ -33,3 +35,5 @@ struct MaterialModel : JsonRecord<MaterialModel>
     }
     bool operator==(const MaterialModel&) const = default;
 };
+
+} // namespace velarin

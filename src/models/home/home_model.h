@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace velarin {
+
 // "data" of the home call. A missing slider is no list, not an empty one.
 struct HomeModel : JsonRecord<HomeModel>
 {
@@ -21,3 +23,5 @@ struct HomeModel : JsonRecord<HomeModel>
     }
     bool operator==(const HomeModel&) const = default;
 };
+
+} // namespace velarin

@@ -2,6 +2,8 @@
 #include "models/record_fields.h"
 #include <QString>
 
+namespace velarin {
+
 // The academy's site information and contact links.
 struct InfoModel : JsonRecord<InfoModel>
 {
@@ -55,3 +57,5 @@ struct InfoModel : JsonRecord<InfoModel>
     }
     bool operator==(const InfoModel&) const = default;
 };
+
+} // namespace velarin

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+namespace velarin {
+
 // One news item. No defaults: a missing key is no value, and views must cope.
 struct NewsFeedModel : JsonRecord<NewsFeedModel>
 {
@@ -28,3 +30,5 @@ struct NewsFeedModel : JsonRecord<NewsFeedModel>
     }
     bool operator==(const NewsFeedModel&) const = default;
 };
+
+} // namespace velarin

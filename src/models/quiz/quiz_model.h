@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+namespace velarin {
+
 // One quiz (a link to an outside page). No defaults, as for news items.
 struct QuizModel : JsonRecord<QuizModel>
 {
@@ -26,3 +28,5 @@ struct QuizModel : JsonRecord<QuizModel>
     }
     bool operator==(const QuizModel&) const = default;
 };
+
+} // namespace velarin

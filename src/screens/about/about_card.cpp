@@ -15,6 +15,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 
 // The small solid circle before the paragraph.
@@ -133,3 +135,5 @@ QWidget* AboutCard::_buildExperienceRow()
     layout->addWidget(text, 1);
     return row;
 }
+
+} // namespace velarin

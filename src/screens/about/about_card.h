@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+namespace velarin {
+
 class ExpandablePanel;
 
 // The about page's card: the logo on a dark band, then the panel "عن الشركـة" that opens on
@@ -25,3 +27,5 @@ private:
 
     ExpandablePanel* m_panel;
 };
+
+} // namespace velarin

@@ -10,6 +10,8 @@
 #include "widgets/frame/refresh_area.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 AboutScreen::AboutScreen(HomeBloc& bloc, QWidget* parent)
     : Page(parent), m_bloc(bloc), m_refresh(new RefreshArea), m_card(new AboutCard)
 {
@@ -42,3 +44,5 @@ void AboutScreen::changeEvent(QEvent* event)
         m_refresh->setAccessibleName(Velarin::tr("About"));
     }
 }
+
+} // namespace velarin

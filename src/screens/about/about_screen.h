@@ -1,6 +1,8 @@
 #pragma once
 #include "widgets/frame/page.h"
 
+namespace velarin {
+
 class AboutCard;
 class HomeBloc;
 class RefreshArea;
@@ -24,3 +26,5 @@ private:
     RefreshArea* m_refresh;
     AboutCard* m_card;
 };
+
+} // namespace velarin

@@ -13,6 +13,8 @@
 #include "widgets/frame/app_bar.h"
 #include "widgets/style/text_styles.h"
 
+namespace velarin {
+
 namespace {
 
 struct ContactLink
@@ -98,3 +100,5 @@ void ContactUsScreen::changeEvent(QEvent* event)
         m_empty->setText(Velarin::tr("There is no data to show"));
     }
 }
+
+} // namespace velarin

@@ -2,9 +2,12 @@
 #include "state/home_state.h"
 #include "widgets/frame/page.h"
 
+class QLabel;
+
+namespace velarin {
+
 class HomeBloc;
 class LaunchCard;
-class QLabel;
 class UrlLauncher;
 
 // Six tiles that open the academy's links from the site information. Follows the state: a
@@ -28,3 +31,5 @@ private:
     QList<LaunchCard*> m_tiles; // in the order of the links
     QLabel* m_empty;
 };
+
+} // namespace velarin

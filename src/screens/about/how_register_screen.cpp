@@ -17,6 +17,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 
 constexpr int kControlsHideMs = 2050;
@@ -121,3 +123,5 @@ void HowRegisterScreen::changeEvent(QEvent* event)
     if (event->type() == QEvent::LayoutDirectionChange)
         m_topBack->setIcon(Icons::icon(Icons::backArrow(layoutDirection()), ColorRole::OnColor));
 }
+
+} // namespace velarin

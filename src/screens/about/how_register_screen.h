@@ -1,6 +1,8 @@
 #pragma once
 #include "widgets/frame/page.h"
 
+namespace velarin {
+
 class ActionButton;
 class ElidedLabel;
 class ImageCache;
@@ -48,3 +50,5 @@ private:
     bool m_fullScreen = false;
     Qt::WindowStates m_windowStateBefore = Qt::WindowNoState;
 };
+
+} // namespace velarin

@@ -21,6 +21,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 CatalogueListScreen::CatalogueListScreen(CatalogueContext context, const char* titleKey,
                                          const char* emptyKey, TileGridView::ColumnRule rule,
                                          const QString& objectName, const QString& tilePrefix,
@@ -197,3 +199,5 @@ QString priceLabel(const NumberDisplay& numbers, double price)
 {
     return numbers.number(price) + Velarin::tr("Point");
 }
+
+} // namespace velarin

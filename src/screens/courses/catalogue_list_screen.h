@@ -11,10 +11,13 @@
 #include "widgets/cards/tile_model.h"
 #include "widgets/frame/page.h"
 
-class FilterField;
-class PullToRefresh;
 class QLabel;
 class QStackedWidget;
+
+namespace velarin {
+
+class FilterField;
+class PullToRefresh;
 class Spinner;
 class TileFilter;
 struct Session;
@@ -112,3 +115,5 @@ TileModel::Entry catalogueEntry(int id, const CatalogueTile& tile, const Session
 
 // The price on a buy button and in the purchase dialog: the number and "Point".
 QString priceLabel(const NumberDisplay& numbers, double price);
+
+} // namespace velarin

@@ -1,5 +1,7 @@
 #include "screens/courses/code_controller.h"
 
+namespace velarin {
+
 void CodeController::setText(const QString& text)
 {
     if (text == m_text)
@@ -7,3 +9,5 @@ void CodeController::setText(const QString& text)
     m_text = text;
     Q_EMIT textChanged(m_text);
 }
+
+} // namespace velarin

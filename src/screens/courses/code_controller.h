@@ -2,6 +2,8 @@
 #include <QObject>
 #include <QString>
 
+namespace velarin {
+
 // The text of a purchase-code field, shared by every purchase dialog of one kind, so a dialog
 // opened later starts with the last code typed into a dialog of the same kind.
 class CodeController : public QObject
@@ -34,3 +36,5 @@ struct PurchaseCodes
         subjects.setText(QString());
     }
 };
+
+} // namespace velarin

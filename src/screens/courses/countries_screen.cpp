@@ -5,6 +5,8 @@
 #include "state/home_bloc.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 CountriesScreen::CountriesScreen(CatalogueContext context, QWidget* parent)
     : CatalogueListScreen(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Countries"),
                           QT_TRANSLATE_NOOP("Velarin", "There is no countries to show"),
@@ -27,3 +29,5 @@ void CountriesScreen::refresh()
 {
     m_context.bloc.add(OnFetchCountries{});
 }
+
+} // namespace velarin

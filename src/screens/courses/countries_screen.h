@@ -1,6 +1,8 @@
 #pragma once
 #include "screens/courses/catalogue_list_screen.h"
 
+namespace velarin {
+
 // The countries of global study; a country opens its universities.
 class CountriesScreen : public CatalogueListScreen
 {
@@ -13,3 +15,5 @@ protected:
     CatalogueTile tileFor(const CatalogueEntry& entry, const HomeState& state) override;
     void refresh() override;
 };
+
+} // namespace velarin

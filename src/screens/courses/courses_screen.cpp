@@ -9,6 +9,8 @@
 #include "state/home_bloc.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 CoursesScreen::CoursesScreen(CatalogueContext context, int levelId, int categoryId, int countryId,
                              int universityId, QWidget* parent)
     : CatalogueListScreen(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Courses"),
@@ -67,3 +69,5 @@ void CoursesScreen::refresh()
         bloc.add(OnFetchMyCourses{});
     }
 }
+
+} // namespace velarin

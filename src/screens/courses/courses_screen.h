@@ -1,6 +1,8 @@
 #pragma once
 #include "screens/courses/catalogue_list_screen.h"
 
+namespace velarin {
+
 // The courses of one study level, each with a buy button unless the student owns it.
 // A course opens its subjects; a visitor is sent to sign in first.
 class CoursesScreen : public CatalogueListScreen
@@ -25,3 +27,5 @@ private:
     int m_countryId;
     int m_universityId;
 };
+
+} // namespace velarin

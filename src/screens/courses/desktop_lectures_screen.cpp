@@ -26,6 +26,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 enum Face { Loading, Empty, List };
 }
@@ -152,3 +154,5 @@ void DesktopLecturesScreen::changeEvent(QEvent* event)
         m_model->remake();
     }
 }
+
+} // namespace velarin

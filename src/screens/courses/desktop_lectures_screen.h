@@ -6,9 +6,12 @@
 #include "student/recent_lectures.h"
 #include "widgets/frame/page.h"
 
-class FilterField;
 class QLabel;
 class QStackedWidget;
+
+namespace velarin {
+
+class FilterField;
 class SubjectPanes;
 struct StudyNote;
 class TileFilter;
@@ -72,3 +75,5 @@ private:
     // opened belongs to an earlier subject).
     CoursesList m_shown;
 };
+
+} // namespace velarin

@@ -32,6 +32,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 
 enum Face { Loading, Playing };
@@ -302,3 +304,5 @@ void LecturePlayerScreen::hideEvent(QHideEvent* event)
     Page::hideEvent(event);
     m_controller->pause();
 }
+
+} // namespace velarin

@@ -7,10 +7,13 @@
 #include "student/recent_lectures.h"
 #include "widgets/frame/page.h"
 
-class ElidedLabel;
-class PlayerStage;
 class QStackedWidget;
 class QVBoxLayout;
+
+namespace velarin {
+
+class ElidedLabel;
+class PlayerStage;
 class StudyControls;
 class TileGridView;
 class TileModel;
@@ -87,3 +90,5 @@ private:
     bool m_shown = true;
     bool m_switching = false; // between two lectures: the previous one's video is not said
 };
+
+} // namespace velarin

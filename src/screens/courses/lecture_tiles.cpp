@@ -10,6 +10,8 @@
 #include "widgets/cards/tile_model.h"
 #include "widgets/frame/pull_to_refresh.h"
 
+namespace velarin {
+
 namespace LectureTiles {
 
 void show(TileModel& model, const LectureContext& context, int subjectId,
@@ -62,3 +64,5 @@ int indexOf(const CoursesList& lectures, int lectureId)
 }
 
 } // namespace LectureTiles
+
+} // namespace velarin

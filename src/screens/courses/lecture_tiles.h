@@ -5,6 +5,9 @@
 
 class QAbstractItemModel;
 class QString;
+
+namespace velarin {
+
 class TileGridView;
 class TileModel;
 class WatchedLectures;
@@ -30,3 +33,5 @@ void setUpGrid(TileGridView& grid, const QString& objectName, const QString& sub
 int indexOf(const CoursesList& lectures, int lectureId);
 
 } // namespace LectureTiles
+
+} // namespace velarin

@@ -29,6 +29,8 @@
 #include "widgets/player/video_player_controller.h"
 #include "widgets/style/text_styles.h"
 
+namespace velarin {
+
 namespace {
 constexpr int kCardMaxWidth = 560;
 
@@ -180,3 +182,5 @@ void LecturesScreen::changeEvent(QEvent* event)
         render(m_context.bloc.state());
     }
 }
+
+} // namespace velarin

@@ -8,8 +8,11 @@
 #include "student/recent_lectures.h"
 #include "widgets/frame/page.h"
 
-class FilterField;
 class QLabel;
+
+namespace velarin {
+
+class FilterField;
 class SubjectPanes;
 class TileFilter;
 struct StudyNote;
@@ -72,3 +75,5 @@ private:
     TileGridView* m_grid;
     SubjectPanes* m_panes = nullptr;
 };
+
+} // namespace velarin

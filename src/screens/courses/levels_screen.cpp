@@ -6,6 +6,8 @@
 #include "state/home_bloc.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 LevelsScreen::LevelsScreen(CatalogueContext context, int universityId, int countryId,
                            QWidget* parent)
     : CatalogueListScreen(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Levels"),
@@ -41,3 +43,5 @@ void LevelsScreen::refresh()
 {
     m_context.bloc.add(OnFetchLevels{m_universityId, m_countryId});
 }
+
+} // namespace velarin

@@ -1,6 +1,8 @@
 #pragma once
 #include "screens/courses/catalogue_list_screen.h"
 
+namespace velarin {
+
 // The study levels of one university; a level opens its courses.
 class LevelsScreen : public CatalogueListScreen
 {
@@ -20,3 +22,5 @@ private:
     int m_universityId;
     int m_countryId;
 };
+
+} // namespace velarin

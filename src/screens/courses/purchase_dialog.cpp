@@ -19,6 +19,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 PurchaseDialog::PurchaseDialog(HomeBloc& bloc, UrlLauncher& launcher, const NumberDisplay& numbers,
                                CodeController& code, Kind kind, CatalogueEntry item,
                                QWidget* parent)
@@ -158,3 +160,5 @@ void PurchaseDialog::contactUs()
     if (info)
         launchExternalUrl(m_launcher, info->linkedin);
 }
+
+} // namespace velarin

@@ -2,6 +2,8 @@
 #include "models/courses/catalogue_entry.h"
 #include "widgets/frame/dialogs.h"
 
+namespace velarin {
+
 class ActionButton;
 class AppTextInput;
 struct CatalogueContext;
@@ -54,3 +56,5 @@ private:
     ActionButton* m_ok = nullptr;
     ActionButton* m_contact = nullptr;
 };
+
+} // namespace velarin

@@ -7,6 +7,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 constexpr int kInset = 4; // the card's inset inside the tile (see Tile)
 }
@@ -45,3 +47,5 @@ void SectionTile::resizeEvent(QResizeEvent* event)
     m_caption->adjustSize();
     m_caption->move((width() - m_caption->width()) / 2, (height() - m_caption->height()) / 2);
 }
+
+} // namespace velarin

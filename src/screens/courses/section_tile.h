@@ -1,8 +1,11 @@
 #pragma once
 #include "widgets/cards/tile.h"
 
-class PictureView;
 class QLabel;
+
+namespace velarin {
+
+class PictureView;
 
 // A tile of the sections screen: a picture of the app's own filling the tile, and the
 // caption centred on a translucent brand-blue panel. The whole tile is one button.
@@ -22,3 +25,5 @@ private:
     PictureView* m_picture;
     QLabel* m_caption;
 };
+
+} // namespace velarin

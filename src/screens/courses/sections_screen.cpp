@@ -15,6 +15,8 @@
 #include "widgets/frame/app_bar.h"
 #include "widgets/style/text_styles.h"
 
+namespace velarin {
+
 SectionsScreen::SectionsScreen(CatalogueContext context, QWidget* parent)
     : Page(parent), m_context(std::move(context)),
       m_slider(new SliderArea(m_context.pictures, m_context.numbers, m_context.platform, 3000,
@@ -80,3 +82,5 @@ void SectionsScreen::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+} // namespace velarin

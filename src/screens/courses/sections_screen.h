@@ -3,9 +3,12 @@
 #include "state/home_state.h"
 #include "widgets/frame/page.h"
 
+class QLabel;
+
+namespace velarin {
+
 class SectionTile;
 class SliderArea;
-class QLabel;
 
 // The first step of the catalogue: the slider, then "Global" (countries) and "Local"
 // (the universities of the home country, id 1).
@@ -34,3 +37,5 @@ private:
     SectionTile* m_global;
     SectionTile* m_local;
 };
+
+} // namespace velarin

@@ -16,6 +16,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 
 // The dialog's types, in this order.
@@ -113,3 +115,5 @@ void SubjectNotesView::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         m_export->setText(Velarin::tr("Export"));
 }
+
+} // namespace velarin

@@ -3,6 +3,8 @@
 
 #include "student/study_note.h"
 
+namespace velarin {
+
 class ActionButton;
 class NotesList;
 class NumberDisplay;
@@ -42,3 +44,5 @@ private:
     NotesList* m_list;
     ActionButton* m_export;
 };
+
+} // namespace velarin

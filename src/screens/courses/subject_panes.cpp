@@ -12,6 +12,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 enum Pane { Lectures, Notes };
 }
@@ -75,3 +77,5 @@ void SubjectPanes::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+} // namespace velarin

@@ -1,8 +1,11 @@
 #pragma once
 #include <QWidget>
 
-class ActionButton;
 class QStackedWidget;
+
+namespace velarin {
+
+class ActionButton;
 class SubjectNotesView;
 
 // A subject's lectures and the student's notes of that subject (SubjectNotesView), one at a
@@ -31,3 +34,5 @@ private:
     ActionButton* m_lecturesButton;
     ActionButton* m_notesButton;
 };
+
+} // namespace velarin

@@ -9,6 +9,8 @@
 #include "state/lecture_opening.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 SubjectsScreen::SubjectsScreen(CatalogueContext context, int courseId, int countryId, int levelId,
                                int universityId, QWidget* parent)
     : CatalogueListScreen(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Subjects"),
@@ -73,3 +75,5 @@ void SubjectsScreen::refresh()
         bloc.add(OnFetchMySubjects{});
     bloc.add(OnFetchSubjects{m_courseId, m_countryId, m_universityId, m_levelId, false});
 }
+
+} // namespace velarin

@@ -1,6 +1,8 @@
 #pragma once
 #include "screens/courses/catalogue_list_screen.h"
 
+namespace velarin {
+
 // The subjects of one course. A subject opens when the student owns it or its course (or in
 // demonstration mode): its lectures are fetched and the lecture screen opens (one opening at a
 // time, a spinner over the tiles meanwhile); otherwise the tap offers the subject for purchase.
@@ -31,3 +33,5 @@ private:
     int m_levelId;
     int m_universityId;
 };
+
+} // namespace velarin

@@ -5,6 +5,8 @@
 #include "state/home_bloc.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 UniversitiesScreen::UniversitiesScreen(CatalogueContext context, int countryId, QWidget* parent)
     : CatalogueListScreen(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Universities"),
                           QT_TRANSLATE_NOOP("Velarin", "There is no universities to show"),
@@ -29,3 +31,5 @@ void UniversitiesScreen::refresh()
 {
     m_context.bloc.add(OnFetchUniversities{m_countryId});
 }
+
+} // namespace velarin

@@ -1,6 +1,8 @@
 #pragma once
 #include "screens/courses/catalogue_list_screen.h"
 
+namespace velarin {
+
 // The universities of one country; a university opens its study levels.
 class UniversitiesScreen : public CatalogueListScreen
 {
@@ -17,3 +19,5 @@ protected:
 private:
     int m_countryId;
 };
+
+} // namespace velarin

@@ -4,6 +4,8 @@
 
 #include "core/app_config.h"
 
+namespace velarin {
+
 namespace VideoAddresses {
 
 QString thumbnail(const AppConfig& config, const QString& videoCode)
@@ -26,3 +28,5 @@ QString desktopPage(const AppConfig& config, const QString& videoCode, const QSt
 }
 
 } // namespace VideoAddresses
+
+} // namespace velarin

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+namespace velarin {
+
 struct AppConfig;
 
 // Addresses of a lecture, from the configured roots.
@@ -18,3 +20,5 @@ QString media(const AppConfig& config, const QString& videoCode);
 QString desktopPage(const AppConfig& config, const QString& videoCode, const QString& waterMark);
 
 } // namespace VideoAddresses
+
+} // namespace velarin

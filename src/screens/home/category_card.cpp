@@ -10,6 +10,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 constexpr int kInset = 4;              // the card's inset inside the tile (see Tile)
 constexpr double kPictureRatio = 0.62; // picture height / card width, as the catalogue tiles
@@ -56,3 +58,5 @@ void CategoryCard::resizeEvent(QResizeEvent* event)
     if (m_picture->height() != pictureHeight)
         m_picture->setFixedHeight(pictureHeight);
 }
+
+} // namespace velarin

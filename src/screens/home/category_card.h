@@ -2,10 +2,13 @@
 #include "models/courses/catalogue_entry.h"
 #include "widgets/cards/tile.h"
 
+class QLabel;
+
+namespace velarin {
+
 class CachedNetworkImageBuilder;
 class ImageCache;
 struct AppConfig;
-class QLabel;
 
 // A dashboard category: the picture on the category's colour, and under it the translated
 // name on a brand-blue bar. The whole card is one button named by the name.
@@ -28,3 +31,5 @@ private:
     CachedNetworkImageBuilder* m_picture;
     QLabel* m_name;
 };
+
+} // namespace velarin

@@ -14,6 +14,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 ContinueWatchingRow::ContinueWatchingRow(LectureContext context, QWidget* parent)
     : QWidget(parent), m_context(context),
       m_title(TextStyles::label(Velarin::tr("Continue watching"), TextStyles::title())),
@@ -71,3 +73,5 @@ void ContinueWatchingRow::changeEvent(QEvent* event)
         m_grid->setAccessibleName(Velarin::tr("Continue watching"));
     }
 }
+
+} // namespace velarin

@@ -6,6 +6,9 @@
 #include "student/recent_lectures.h"
 
 class QLabel;
+
+namespace velarin {
+
 class TileGridView;
 class TileModel;
 
@@ -35,3 +38,5 @@ private:
     TileGridView* m_grid;
     QList<RecentLecture> m_entries;
 };
+
+} // namespace velarin

@@ -22,6 +22,8 @@
 #include "widgets/frame/snack_bar.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 
 constexpr int kTabFadeMs = 200;
@@ -209,3 +211,5 @@ void HomeScreen::changeEvent(QEvent* event)
         retranslate();
     Page::changeEvent(event);
 }
+
+} // namespace velarin

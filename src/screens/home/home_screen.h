@@ -6,9 +6,12 @@
 #include "state/home_state.h"
 #include "widgets/frame/page.h"
 
+class QVBoxLayout;
+
+namespace velarin {
+
 class ActionButton;
 class BottomNavigation;
-class QVBoxLayout;
 
 // The home shell: an app bar with the profile and logout buttons and three tabs (the
 // dashboard, my courses, my subjects). It shows every notice the state carries as
@@ -61,3 +64,5 @@ private:
     BottomNavigation* m_navigation;
     Notice m_noticeShown; // the notice shown whose reset has not come back yet
 };
+
+} // namespace velarin

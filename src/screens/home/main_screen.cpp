@@ -26,6 +26,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 
 // A home reply has arrived once the record differs from the one of the first state.
@@ -248,3 +250,5 @@ void MainScreen::changeEvent(QEvent* event)
         m_notesSearch->setText(Velarin::tr("Search my notes"));
     }
 }
+
+} // namespace velarin

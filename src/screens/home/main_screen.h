@@ -5,6 +5,8 @@
 #include "screens/screen_context.h"
 #include "state/home_state.h"
 
+namespace velarin {
+
 class ActionButton;
 class AlignedGrid;
 class AnimatedDialog;
@@ -66,3 +68,5 @@ private:
     bool m_homeOnTheWay = false; // a home fetch may be running
     QPointer<AnimatedDialog> m_warning;
 };
+
+} // namespace velarin

@@ -10,6 +10,8 @@
 #include "widgets/controls/filter_field.h"
 #include "widgets/frame/app_bar.h"
 
+namespace velarin {
+
 NotesSearchScreen::NotesSearchScreen(LectureContext context, QWidget* parent)
     : Page(parent), m_context(context),
       m_list(new NotesList(m_context.notes, m_context.numbers, StudyNotesModel::Scope::All, 0))
@@ -43,3 +45,5 @@ void NotesSearchScreen::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         appBar()->setTitle(Velarin::tr("My notes"));
 }
+
+} // namespace velarin

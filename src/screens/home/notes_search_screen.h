@@ -2,6 +2,8 @@
 #include "screens/screen_context.h"
 #include "widgets/frame/page.h"
 
+namespace velarin {
+
 class NotesList;
 
 // Every note of the student, found as the student types (the catalogue's matching): each row
@@ -25,3 +27,5 @@ private:
     const LectureContext m_context;
     NotesList* m_list;
 };
+
+} // namespace velarin

@@ -7,6 +7,8 @@
 #include "widgets/controls/pictures.h"
 #include "widgets/controls/spinner.h"
 
+namespace velarin {
+
 SliderArea::SliderArea(ImageCache& cache, const NumberDisplay& numbers, Platform platform,
                        int intervalMs, PictureSource pictures, bool spinnerWhileWaiting,
                        QWidget* parent)
@@ -90,3 +92,5 @@ bool SliderArea::eventFilter(QObject* watched, QEvent* event)
         fitWaitingBox();
     return false;
 }
+
+} // namespace velarin

@@ -5,10 +5,13 @@
 
 #include "core/platform.h"
 
+class QStackedLayout;
+
+namespace velarin {
+
 class Carousel;
 class ImageCache;
 class NumberDisplay;
-class QStackedLayout;
 
 // The picture slider over the home record's "slider" list, as wide as the page and as tall
 // as the window's slider height rule allows. Pictures come through the picture cache (any of
@@ -49,3 +52,5 @@ private:
     QStringList m_shown;
     bool m_hasSlides = false;
 };
+
+} // namespace velarin

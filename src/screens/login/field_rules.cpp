@@ -4,6 +4,8 @@
 
 #include "api/error_texts.h"
 
+namespace velarin {
+
 namespace {
 
 // The academy's e-mail pattern as it is written for the web; converted for PCRE below.
@@ -84,3 +86,5 @@ std::optional<QString> FieldRules::validate(const std::optional<QString>& value,
         return ErrorTexts::phoneError();
     return std::nullopt;
 }
+
+} // namespace velarin

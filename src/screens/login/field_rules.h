@@ -2,6 +2,8 @@
 #include <QString>
 #include <optional>
 
+namespace velarin {
+
 // The kinds of check of the login and profile forms.
 enum class ValidateType { Normal, Email, Password, Phone };
 
@@ -28,3 +30,5 @@ public:
     static bool isEmail(const QString& value);
     static bool isPhone(const QString& value);
 };
+
+} // namespace velarin

@@ -19,6 +19,8 @@
 #include "widgets/frame/snack_bar.h"
 #include "widgets/style/text_styles.h"
 
+namespace velarin {
+
 namespace {
 
 const QString kUsernameKey = QStringLiteral("Username");
@@ -236,3 +238,5 @@ void LoginScreen::openAbout()
     if (Navigator* nav = navigator())
         nav->push(new AboutScreen(m_context.bloc));
 }
+
+} // namespace velarin

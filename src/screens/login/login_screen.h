@@ -8,6 +8,8 @@
 #include "state/account_flows.h"
 #include "widgets/frame/page.h"
 
+namespace velarin {
+
 class ActionButton;
 class LoginFormCard;
 
@@ -70,3 +72,5 @@ private:
     SignUpFlow m_signUp;
     RecoveryFlow m_recovery;
 };
+
+} // namespace velarin

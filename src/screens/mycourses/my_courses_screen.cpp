@@ -7,6 +7,8 @@
 #include "screens/routes.h"
 #include "state/home_bloc.h"
 
+namespace velarin {
+
 MyCoursesScreen::MyCoursesScreen(CatalogueContext context, QWidget* parent)
     : OwnPurchasesTab(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Courses"),
                       QStringLiteral("myCoursesScreen"), QStringLiteral("myCourseTile"), parent)
@@ -60,3 +62,5 @@ void MyCoursesScreen::open(int id)
                  new SubjectsScreen(m_context, course.courseId, course.countryId, course.levelId,
                                     course.universityId));
 }
+
+} // namespace velarin

@@ -1,6 +1,8 @@
 #pragma once
 #include "screens/mycourses/own_purchases_tab.h"
 
+namespace velarin {
+
 // The home shell's second tab: the courses the student bought. A tap opens the course's
 // subjects (first list from "materials/by/course").
 class MyCoursesScreen : public OwnPurchasesTab
@@ -16,3 +18,5 @@ protected:
     void open(int id) override;
     void fetch() override;
 };
+
+} // namespace velarin

@@ -6,6 +6,8 @@
 #include "state/home_bloc.h"
 #include "student/watched_lectures.h"
 
+namespace velarin {
+
 MySubjectsScreen::MySubjectsScreen(CatalogueContext context, QWidget* parent)
     : OwnPurchasesTab(std::move(context), QT_TRANSLATE_NOOP("Velarin", "Subjects"),
                       QStringLiteral("mySubjectsScreen"), QStringLiteral("mySubjectTile"), parent)
@@ -67,3 +69,5 @@ void MySubjectsScreen::fetch()
 {
     m_context.bloc.add(OnFetchMySubjects{});
 }
+
+} // namespace velarin

@@ -1,6 +1,8 @@
 #pragma once
 #include "screens/mycourses/own_purchases_tab.h"
 
+namespace velarin {
+
 // The home shell's third tab: the subjects the student bought. A tap opens the subject's
 // lectures (no ownership test, no purchase dialog) the way the subjects screen does: one
 // opening at a time, a spinner over the tiles meanwhile. Each tile shows how many of the
@@ -19,3 +21,5 @@ protected:
     void fetch() override;
     bool overlayOn(const HomeState& state) const override { return state.isLoadingLectures(); }
 };
+
+} // namespace velarin

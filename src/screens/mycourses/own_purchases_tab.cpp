@@ -19,6 +19,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 OwnPurchasesTab::OwnPurchasesTab(CatalogueContext context, const char* headingKey,
                                  const QString& objectName, const QString& tilePrefix,
                                  QWidget* parent)
@@ -148,3 +150,5 @@ void OwnPurchasesTab::retranslate()
     m_grid->setAccessibleName(Velarin::tr(m_headingKey));
     m_filter->retranslate();
 }
+
+} // namespace velarin

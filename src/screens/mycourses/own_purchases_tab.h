@@ -6,9 +6,12 @@
 #include "state/home_state.h"
 #include "widgets/cards/tile_model.h"
 
-class FilterField;
 class QLabel;
 class QStackedWidget;
+
+namespace velarin {
+
+class FilterField;
 class RefreshArea;
 class Spinner;
 class TileGridView;
@@ -82,3 +85,5 @@ private:
     RefreshArea* m_refresh;
     Spinner* m_overlay;
 };
+
+} // namespace velarin

@@ -11,6 +11,8 @@
 #include "widgets/controls/pictures.h"
 #include "widgets/style/text_styles.h"
 
+namespace velarin {
+
 NewsCard::NewsCard(ImageCache& pictures, const AppConfig& config, const NumberDisplay& numbers,
                    const NewsFeedModel& item, QWidget* parent)
     : Tile(parent), m_title(TextStyles::label(item.title.value_or(QString()), TextStyles::title())),
@@ -84,3 +86,5 @@ QString newsPictureAddress(const AppConfig& config, const QString& img)
 {
     return config.serviceRoot.toString() + img;
 }
+
+} // namespace velarin

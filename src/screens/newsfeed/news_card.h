@@ -2,11 +2,14 @@
 #include "models/newsfeed/news_feed_model.h"
 #include "widgets/cards/tile.h"
 
+class QLabel;
+
+namespace velarin {
+
 class ImageCache;
 struct AppConfig;
 class NewsHtmlView;
 class NumberDisplay;
-class QLabel;
 
 // One news item in the list: the title and, when there is one, the picture; a fixed
 // 320×90 preview of the body (a longer body is clipped, the card keeps its size); the date
@@ -45,3 +48,5 @@ private:
 
 // The address of a news picture: the service root followed directly by "img".
 QString newsPictureAddress(const AppConfig& config, const QString& img);
+
+} // namespace velarin

@@ -13,6 +13,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 NewsFeedShowScreen::NewsFeedShowScreen(const HomeBloc& bloc, const AppConfig& config,
                                        ImageCache& pictures, int index, QWidget* parent)
     : Page(parent)
@@ -60,3 +62,5 @@ NewsFeedShowScreen::NewsFeedShowScreen(const HomeBloc& bloc, const AppConfig& co
     scroll->setWidget(page);
     setBody(scroll);
 }
+
+} // namespace velarin

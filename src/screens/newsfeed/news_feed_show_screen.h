@@ -1,6 +1,8 @@
 #pragma once
 #include "widgets/frame/page.h"
 
+namespace velarin {
+
 class HomeBloc;
 class ImageCache;
 class NewsHtmlView;
@@ -20,3 +22,5 @@ public:
 private:
     NewsHtmlView* m_body = nullptr;
 };
+
+} // namespace velarin

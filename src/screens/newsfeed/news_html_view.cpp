@@ -10,6 +10,8 @@
 #include "core/logging.h"
 #include "pictures/image_cache.h"
 
+namespace velarin {
+
 namespace {
 
 bool isWebAddress(const QUrl& url)
@@ -157,3 +159,5 @@ void NewsHtmlView::relayout()
             Q_EMIT pictureLoaded(url);
     });
 }
+
+} // namespace velarin

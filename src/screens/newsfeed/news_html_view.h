@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QTextBrowser>
 
+namespace velarin {
+
 class ImageCache;
 
 // A news body: HTML shown by QTextBrowser, which runs no scripts. Only inline pictures with
@@ -47,3 +49,5 @@ private:
     bool m_fit = false;
     bool m_relayoutPending = false;
 };
+
+} // namespace velarin

@@ -11,6 +11,8 @@
 #include "widgets/frame/app_bar.h"
 #include "widgets/frame/navigator.h"
 
+namespace velarin {
+
 NewsScreen::NewsScreen(HomeBloc& bloc, const AppConfig& config, ImageCache& pictures,
                        const NumberDisplay& numbers, QWidget* parent)
     : Page(parent), m_bloc(bloc), m_config(config), m_pictures(pictures), m_numbers(numbers),
@@ -54,3 +56,5 @@ void NewsScreen::changeEvent(QEvent* event)
             card->retranslate();
     }
 }
+
+} // namespace velarin

@@ -2,6 +2,8 @@
 #include "state/home_state.h"
 #include "widgets/frame/page.h"
 
+namespace velarin {
+
 class CardColumn;
 class HomeBloc;
 class ImageCache;
@@ -31,3 +33,5 @@ private:
     const NumberDisplay& m_numbers;
     CardColumn* m_cards;
 };
+
+} // namespace velarin

@@ -7,6 +7,8 @@
 #include "core/translator.h"
 #include "widgets/controls/buttons.h"
 
+namespace velarin {
+
 namespace {
 
 // The options in reading order, each shown by its digits where they say what it is.
@@ -58,3 +60,5 @@ void DigitsChoice::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+} // namespace velarin

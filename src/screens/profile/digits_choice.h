@@ -1,6 +1,8 @@
 #pragma once
 #include "widgets/controls/segmented_choice.h"
 
+namespace velarin {
+
 class LanguageHost;
 class NumberDisplay;
 
@@ -23,3 +25,5 @@ private:
     NumberDisplay& m_numbers;
     const LanguageHost& m_languages;
 };
+
+} // namespace velarin

@@ -28,6 +28,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 
 constexpr int kEnglish = 0;
@@ -302,3 +304,5 @@ void ProfileScreen::changeEvent(QEvent* event)
         retranslate();
     Page::changeEvent(event);
 }
+
+} // namespace velarin

@@ -5,15 +5,18 @@
 #include "state/home_state.h"
 #include "widgets/frame/page.h"
 
+class QLocale;
+class QButtonGroup;
+class QLabel;
+
+namespace velarin {
+
 class ActionButton;
 class Appearance;
 class AppTextInput;
 class HomeBloc;
 class LanguageHost;
 class NumberDisplay;
-class QLocale;
-class QButtonGroup;
-class QLabel;
 class Spinner;
 class TextSize;
 
@@ -83,3 +86,5 @@ private:
     bool m_phoneEdited = false;
     bool m_passwordEdited = false;
 };
+
+} // namespace velarin

@@ -7,6 +7,8 @@
 #include "widgets/controls/buttons.h"
 #include "widgets/style/text_size.h"
 
+namespace velarin {
+
 TextSizeChoice::TextSizeChoice(TextSize& textSize, const NumberDisplay& numbers, QWidget* parent)
     : SegmentedChoice(parent), m_textSize(textSize), m_numbers(numbers)
 {
@@ -35,3 +37,5 @@ void TextSizeChoice::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+} // namespace velarin

@@ -1,6 +1,8 @@
 #pragma once
 #include "widgets/controls/segmented_choice.h"
 
+namespace velarin {
+
 class NumberDisplay;
 class TextSize;
 
@@ -23,3 +25,5 @@ private:
     TextSize& m_textSize;
     const NumberDisplay& m_numbers;
 };
+
+} // namespace velarin

@@ -6,6 +6,8 @@
 #include "widgets/controls/buttons.h"
 #include "widgets/style/appearance.h"
 
+namespace velarin {
+
 namespace {
 
 using Choice = Appearance::Choice;
@@ -50,3 +52,5 @@ void ThemeChoice::changeEvent(QEvent* event)
         retranslate();
     SegmentedChoice::changeEvent(event);
 }
+
+} // namespace velarin

@@ -1,6 +1,8 @@
 #pragma once
 #include "widgets/controls/segmented_choice.h"
 
+namespace velarin {
+
 class Appearance;
 
 // The profile's theme: Light, Dark or Follow the system, as the install's Appearance keeps
@@ -19,3 +21,5 @@ private:
 
     Appearance& m_appearance;
 };
+
+} // namespace velarin

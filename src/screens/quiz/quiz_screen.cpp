@@ -10,6 +10,8 @@
 #include "widgets/frame/app_bar.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 QuizScreen::QuizScreen(HomeBloc& bloc, UrlLauncher& launcher, QWidget* parent)
     : Page(parent), m_launcher(launcher), m_cards(new CardColumn)
 {
@@ -41,3 +43,5 @@ void QuizScreen::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         appBar()->setTitle(Velarin::tr("Test My Self"));
 }
+
+} // namespace velarin

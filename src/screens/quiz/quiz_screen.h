@@ -2,6 +2,8 @@
 #include "state/home_state.h"
 #include "widgets/frame/page.h"
 
+namespace velarin {
+
 class CardColumn;
 class HomeBloc;
 class UrlLauncher;
@@ -24,3 +26,5 @@ private:
     UrlLauncher& m_launcher;
     CardColumn* m_cards;
 };
+
+} // namespace velarin

@@ -11,6 +11,8 @@
 #include "widgets/cards/window_resize_watch.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 AlignedGrid::AlignedGrid(ColumnRule rule, QWidget* parent)
     : QWidget(parent), m_rule(rule ? std::move(rule) : ColumnRule(Theme::gridColumns)),
       m_window(new WindowResizeWatch(this, [this] { relayout(); }))
@@ -281,3 +283,5 @@ void AlignedGrid::resizeEvent(QResizeEvent* event)
         placeRows();
     }
 }
+
+} // namespace velarin

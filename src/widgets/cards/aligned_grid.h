@@ -6,6 +6,9 @@
 
 class QAbstractScrollArea;
 class QScrollBar;
+
+namespace velarin {
+
 class WindowResizeWatch;
 
 // Tiles in rows of equal columns, without spacing, as tall as its rows (it does not scroll
@@ -89,3 +92,5 @@ private:
     int m_columns = 0;
     quint64 m_generation = 0;
 };
+
+} // namespace velarin

@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+namespace velarin {
+
 CardColumn::CardColumn(QWidget* parent)
     : QScrollArea(parent), m_list(new QWidget), m_column(new QVBoxLayout(m_list))
 {
@@ -31,3 +33,5 @@ int CardColumn::count() const
 {
     return m_column->count() - 1;
 }
+
+} // namespace velarin

@@ -4,6 +4,8 @@
 
 class QVBoxLayout;
 
+namespace velarin {
+
 // A vertically scrolling column of cards with the page's padding, top-aligned: the body of
 // the list pages (news, quizzes). setCards replaces what it shows.
 class CardColumn : public QScrollArea
@@ -20,3 +22,5 @@ private:
     QWidget* m_list;
     QVBoxLayout* m_column;
 };
+
+} // namespace velarin

@@ -9,6 +9,8 @@
 #include "core/number_display.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 constexpr int kDotsHeight = 18;
 constexpr int kSlideMs = 300;
@@ -244,3 +246,5 @@ void Carousel::applyHeightRule()
     const QSize w = window()->size();
     setFixedHeight(qMax(80, int(w.height() * Theme::sliderHeightFactor(w, m_platform))));
 }
+
+} // namespace velarin

@@ -6,10 +6,13 @@
 
 #include "core/platform.h"
 
-class NumberDisplay;
 class QPainter;
 class QTimer;
 class QTimeLine;
+
+namespace velarin {
+
+class NumberDisplay;
 
 // Pages that slide by themselves every interval (looping back to the first if loop is on),
 // each change animated over 300 ms at 25 frames a second (every frame repaints the pages
@@ -79,3 +82,5 @@ private:
     QString m_dotsKey; // what m_dotsPixmap was drawn for
     int m_from = -1;
 };
+
+} // namespace velarin

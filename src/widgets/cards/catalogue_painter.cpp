@@ -11,6 +11,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 constexpr double kPictureRatio = 0.62; // picture height / card width
 constexpr int kBottom = 10;            // below the caption
@@ -185,3 +187,5 @@ void CataloguePainter::paintBuy(QPainter* p, const QStyleOptionViewItem& option,
                 Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
                 QFontMetrics(label.font).elidedText(buyLabel, Qt::ElideRight, textRect.width()));
 }
+
+} // namespace velarin

@@ -4,6 +4,8 @@
 
 #include "widgets/cards/tile_painter.h"
 
+namespace velarin {
+
 // The catalogue card: a rounded card in the row's colour with a soft shadow, the picture
 // (the logo when it fails), a white divider, the caption in white on at most two lines,
 // elided, and — when the row has a buy label — the white buy button with the wallet on the
@@ -36,3 +38,5 @@ private:
     void paintBuy(QPainter* p, const QStyleOptionViewItem& option, const QRect& buy,
                   const QString& label) const;
 };
+
+} // namespace velarin

@@ -10,6 +10,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 LaunchCard::LaunchCard(UrlLauncher& launcher, const QString& title, std::optional<QString> url,
                        const QString& iconName, ColorRole iconColor, QWidget* parent)
     : Tile(parent), m_launcher(launcher), m_url(std::move(url))
@@ -53,3 +55,5 @@ void LaunchCard::setUrl(std::optional<QString> url)
     else if (isHidden() && parentWidget()) // a tile without a parent would open a window
         show();
 }
+
+} // namespace velarin

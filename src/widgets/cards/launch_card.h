@@ -5,6 +5,8 @@
 #include "widgets/cards/tile.h"
 #include "widgets/style/theme_colors.h"
 
+namespace velarin {
+
 class UrlLauncher;
 
 // A card tile that opens a link in the system's browser through the launcher it is given: the
@@ -31,3 +33,5 @@ private:
     UrlLauncher& m_launcher;
     std::optional<QString> m_url;
 };
+
+} // namespace velarin

@@ -10,6 +10,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 constexpr int kPad = 8;      // inside the card
 constexpr int kGap = 10;     // between the thumbnail and the texts
@@ -135,3 +137,5 @@ void LecturePainter::paint(QPainter* p, const QStyleOptionViewItem& option,
         p->drawRoundedRect(card.adjusted(-1, -1, 1, 1), 7, 7);
     }
 }
+
+} // namespace velarin

@@ -3,6 +3,8 @@
 
 #include "widgets/cards/tile_painter.h"
 
+namespace velarin {
+
 // The lecture card: brand blue, the thumbnail with a white play mark on the leading two
 // fifths, the caption (two lines at most), the description (one line) and, on a watched
 // row, a check and "Watched", in white on the rest.
@@ -19,3 +21,5 @@ public:
     static QRect pictureRect(const QRectF& card, bool rtl);
     static QRect textsRect(const QRectF& card, bool rtl);
 };
+
+} // namespace velarin

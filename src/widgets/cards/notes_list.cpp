@@ -18,6 +18,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 
 enum Face { Rows, Empty };
@@ -209,3 +211,5 @@ void NotesList::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
 }
+
+} // namespace velarin

@@ -4,11 +4,14 @@
 
 #include "student/study_notes_model.h"
 
-class FilterField;
-class NumberDisplay;
 class QHBoxLayout;
 class QLabel;
 class QStackedWidget;
+
+namespace velarin {
+
+class FilterField;
+class NumberDisplay;
 class StudyNotes;
 class StudyNotesFilter;
 
@@ -56,3 +59,5 @@ private:
     QListView* m_view;
     QLabel* m_empty;
 };
+
+} // namespace velarin

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+namespace velarin {
+
 OpeningListView::OpeningListView(QWidget* parent) : QListView(parent)
 {
     // Emitted on the release of the left button over the pressed row, not for a double
@@ -20,3 +22,5 @@ void OpeningListView::keyPressEvent(QKeyEvent* event)
     }
     QListView::keyPressEvent(event);
 }
+
+} // namespace velarin

@@ -1,6 +1,8 @@
 #pragma once
 #include <QListView>
 
+namespace velarin {
+
 // A list whose rows open with one click, Enter or Return (opened), whatever the style makes of
 // `activated` (a double click under Fusion). A double click opens its row once.
 class OpeningListView : public QListView
@@ -15,3 +17,5 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+} // namespace velarin

@@ -9,6 +9,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 const QString kBackground = QStringLiteral(":/assets/Images/my_courses.jpg");
 constexpr int kMinimum = 120;
@@ -103,3 +105,5 @@ void PurchasePainter::paint(QPainter* p, const QStyleOptionViewItem& option,
         p->drawRoundedRect(card.adjusted(1, 1, -1, -1), 6, 6);
     }
 }
+
+} // namespace velarin

@@ -3,6 +3,8 @@
 
 #include "widgets/cards/tile_painter.h"
 
+namespace velarin {
+
 // The own-purchase card: the courses picture scaled to cover, under the row's colour (given
 // with its opacity), its lines of white icon and text centred from the top, and — when the
 // row has progress — a thin white bar with its text ("done / total") under them.
@@ -15,3 +17,5 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index,
                const QRectF& card) const override;
 };
+
+} // namespace velarin

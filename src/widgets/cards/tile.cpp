@@ -5,6 +5,8 @@
 
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 Tile::Tile(QWidget* parent) : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -54,3 +56,5 @@ void Tile::keyPressEvent(QKeyEvent* event)
     }
     QAbstractButton::keyPressEvent(event);
 }
+
+} // namespace velarin

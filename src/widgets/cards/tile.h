@@ -3,6 +3,8 @@
 
 #include "widgets/style/theme_colors.h"
 
+namespace velarin {
+
 // Base of the tappable cards: the whole card is one button (Tab reaches it, Enter and Space
 // press it, its accessible name is its caption), painted as a rounded card in a colour.
 // Child widgets laid on it are decoration, except buttons of their own (a buy button),
@@ -26,3 +28,5 @@ private:
     QColor m_color; // invalid: m_role's
     ColorRole m_role = ColorRole::Card;
 };
+
+} // namespace velarin

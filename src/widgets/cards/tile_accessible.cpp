@@ -9,13 +9,16 @@
 #include "widgets/cards/tile_grid_view.h"
 #include "widgets/cards/tile_model.h"
 
+namespace velarin {
+
 namespace TileAccessible {
 
 namespace {
 
 QAccessibleInterface* factory(const QString& key, QObject* object)
 {
-    if (key == QLatin1String("TileGridView") && object && object->isWidgetType())
+    if (key == QLatin1String(TileGridView::staticMetaObject.className()) && object &&
+        object->isWidgetType())
         return new Grid(static_cast<TileGridView*>(object));
     return nullptr;
 }
@@ -299,3 +302,5 @@ QStringList Buy::keyBindingsForAction(const QString& actionName) const
 }
 
 } // namespace TileAccessible
+
+} // namespace velarin

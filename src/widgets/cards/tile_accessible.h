@@ -2,6 +2,8 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 
+namespace velarin {
+
 class TileGridView;
 
 // What screen readers and the accessibility bus see of a TileGridView: a list whose children
@@ -93,3 +95,5 @@ private:
 };
 
 } // namespace TileAccessible
+
+} // namespace velarin

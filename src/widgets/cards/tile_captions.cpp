@@ -5,6 +5,8 @@
 
 #include "widgets/controls/elided_label.h"
 
+namespace velarin {
+
 const QList<QStaticText>& TileCaptions::lines(const QString& text, const QFont& font, int width,
                                               int lines)
 {
@@ -32,3 +34,5 @@ const QList<QStaticText>& TileCaptions::lines(const QString& text, const QFont& 
     m_laid.insert(key, laid);
     return *m_laid.object(key);
 }
+
+} // namespace velarin

@@ -5,6 +5,8 @@
 #include <QStaticText>
 #include <QString>
 
+namespace velarin {
+
 // Tile texts laid out once per text, width, line count and font size: painting the shaped
 // glyphs again is cheap, shaping them every frame is not (thousands of Arabic names).
 class TileCaptions
@@ -17,3 +19,5 @@ public:
 private:
     QCache<QString, QList<QStaticText>> m_laid{4000}; // by width, lines, font and text
 };
+
+} // namespace velarin

@@ -5,6 +5,8 @@
 
 #include "widgets/cards/tile_model.h"
 
+namespace velarin {
+
 TileDelegate::TileDelegate(ImageCache& pictures, QObject* parent)
     : QStyledItemDelegate(parent), m_pictures(pictures)
 {
@@ -70,3 +72,5 @@ bool TileDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
+
+} // namespace velarin

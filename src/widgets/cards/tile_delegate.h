@@ -8,6 +8,8 @@
 #include "widgets/cards/tile_captions.h"
 #include "widgets/cards/tile_pictures.h"
 
+namespace velarin {
+
 class ImageCache;
 
 // Paints a TileModel row in one of three looks (CataloguePainter, LecturePainter,
@@ -71,3 +73,5 @@ private:
     QSize m_cell;
     QPersistentModelIndex m_pressedBuy; // the buy button held down
 };
+
+} // namespace velarin

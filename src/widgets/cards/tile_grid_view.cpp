@@ -13,6 +13,8 @@
 #include "widgets/frame/pull_to_refresh.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 TileGridView::TileGridView(ImageCache& pictures, ColumnRule rule, QWidget* parent)
     : QListView(parent), m_rule(rule ? std::move(rule) : ColumnRule(Theme::gridColumns)),
       m_delegate(new TileDelegate(pictures, this)), m_pull(new PullToRefresh(this)),
@@ -286,3 +288,5 @@ void TileGridView::forgetAccessibleItems()
     for (const QAccessible::Id id : items)
         QAccessible::deleteAccessibleInterface(id);
 }
+
+} // namespace velarin

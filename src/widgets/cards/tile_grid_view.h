@@ -6,6 +6,8 @@
 
 #include "widgets/cards/tile_delegate.h"
 
+namespace velarin {
+
 class ImageCache;
 class PullToRefresh;
 class WindowResizeWatch;
@@ -91,3 +93,5 @@ private:
     bool m_releaseOnBuy = false;
     QHash<int, QAccessible::Id> m_items; // by row
 };
+
+} // namespace velarin

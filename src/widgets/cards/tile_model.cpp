@@ -2,6 +2,8 @@
 
 #include "core/search_text.h"
 
+namespace velarin {
+
 void TileModel::setEntries(const QList<Entry>& entries)
 {
     setEntries(
@@ -93,3 +95,5 @@ bool TileFilter::matches(const QModelIndex& row, const QString& query) const
 {
     return SearchText::matches(row.data(Qt::DisplayRole).toString(), query);
 }
+
+} // namespace velarin

@@ -11,6 +11,8 @@
 
 #include "core/search_filter.h"
 
+namespace velarin {
+
 // The tiles of a grid as a list model: one row per tile, read by TileDelegate and
 // TileGridView. The caption is the display text and the accessible name of a row; the
 // description is its accessible description.
@@ -87,4 +89,6 @@ protected:
     bool matches(const QModelIndex& row, const QString& query) const override;
 };
 
-Q_DECLARE_METATYPE(TileModel::Line)
+} // namespace velarin
+
+Q_DECLARE_METATYPE(velarin::TileModel::Line)

@@ -5,6 +5,9 @@
 class QModelIndex;
 class QPainter;
 class QStyleOptionViewItem;
+
+namespace velarin {
+
 class TileCaptions;
 class TilePictures;
 
@@ -37,3 +40,5 @@ protected:
     TilePictures& m_pictures;
     TileCaptions& m_captions;
 };
+
+} // namespace velarin

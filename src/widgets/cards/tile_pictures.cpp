@@ -9,6 +9,8 @@
 #include "widgets/controls/pictures.h"
 #include "widgets/style/icons.h"
 
+namespace velarin {
+
 TilePictures::TilePictures(ImageCache& pictures, QObject* parent)
     : QObject(parent), m_cache(pictures), m_covers(qsizetype(32) * 1024)
 {}
@@ -86,3 +88,5 @@ QCoro::Task<> TilePictures::load(QString url)
     m_loaded.insert(url, picture);
     Q_EMIT arrived(url);
 }
+
+} // namespace velarin

@@ -7,6 +7,8 @@
 
 #include <QCoroTask>
 
+namespace velarin {
+
 class ImageCache;
 
 // The pixmaps every tile look draws, shared by the looks: pictures fetched through the
@@ -46,3 +48,5 @@ private:
     QCache<QString, QPixmap> m_covers; // by source, size and scale; cost in KiB
     QHash<QString, QPixmap> m_icons;   // by name, colour, size and scale
 };
+
+} // namespace velarin

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QWidget>
 
+namespace velarin {
+
 WindowResizeWatch::WindowResizeWatch(QWidget* widget, std::function<void()> onResize)
     : QObject(widget), m_widget(widget), m_onResize(std::move(onResize))
 {}
@@ -26,3 +28,5 @@ bool WindowResizeWatch::eventFilter(QObject* watched, QEvent* event)
         m_onResize();
     return false;
 }
+
+} // namespace velarin

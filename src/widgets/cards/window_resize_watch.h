@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace velarin {
+
 // Calls back whenever the window holding a widget is resized: the grids take their column
 // count from the window's width, not their own. The window changes when the widget is
 // re-parented, so its owner calls follow() when shown and on a parent change.
@@ -23,3 +25,5 @@ private:
     std::function<void()> m_onResize;
     QPointer<QWidget> m_window;
 };
+
+} // namespace velarin

@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <QVariant>
 
+namespace velarin {
+
 namespace {
 
 constexpr char kRoleProperty[] = "velarinAccessibleRole";
@@ -114,3 +116,5 @@ void announceSelectionChange(QWidget* tab)
 }
 
 } // namespace AccessibleRole
+
+} // namespace velarin

@@ -3,6 +3,8 @@
 
 class QWidget;
 
+namespace velarin {
+
 // Gives a widget the role a screen reader announces, where its class says something else (a
 // checkable tool button reads as a check box): the bottom bar is a page tab list of page tabs,
 // the language switch a pair of radio buttons. Set it while building the widget, before it
@@ -19,3 +21,5 @@ void set(QWidget* widget, QAccessible::Role role);
 void announceSelectionChange(QWidget* tab);
 
 } // namespace AccessibleRole
+
+} // namespace velarin

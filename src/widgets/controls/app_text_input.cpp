@@ -6,6 +6,8 @@
 #include "widgets/controls/elided_label.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 constexpr int kPadding = 6;
 constexpr int kErrorRoom = 14;
@@ -86,3 +88,5 @@ void AppTextInput::placeError()
     // Bottom-left whatever the reading direction.
     m_error->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
 }
+
+} // namespace velarin

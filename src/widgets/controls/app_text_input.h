@@ -7,6 +7,8 @@
 
 class QLabel;
 
+namespace velarin {
+
 // A one-line text field in a light box, with an error line at the box's bottom-left
 // (physical, also in Arabic) that shows only while there is an error text. The field is
 // the usual QLineEdit (lineEdit()): the screen keeps the text there or copies it out.
@@ -50,3 +52,5 @@ private:
     QLineEdit* m_edit;
     QLabel* m_error;
 };
+
+} // namespace velarin

@@ -6,6 +6,8 @@
 #include "widgets/style/role_palette.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 ActionButton::ActionButton(QWidget* parent) : QToolButton(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -89,3 +91,5 @@ void setFill(ActionButton* b, ColorRole background)
 }
 
 } // namespace Buttons
+
+} // namespace velarin

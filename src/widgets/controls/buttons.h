@@ -3,6 +3,8 @@
 
 #include "widgets/style/text_styles.h"
 
+namespace velarin {
+
 // The one button class of the app. A QToolButton (a QPushButton with icon and text draws
 // wrongly right to left in Qt 6.4) that also clicks on Enter/Return, so every control
 // works from the keyboard the same way. Focusable with Tab.
@@ -33,3 +35,5 @@ ActionButton* filled(const QString& text, ColorRole background, QWidget* parent 
 void setFill(ActionButton* button, ColorRole background);
 
 } // namespace Buttons
+
+} // namespace velarin

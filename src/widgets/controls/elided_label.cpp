@@ -6,6 +6,8 @@
 #include <QTextLayout>
 #include <QToolTip>
 
+namespace velarin {
+
 ElidedLabel::ElidedLabel(const QString& text, int maxLines, QWidget* parent)
     : QLabel(parent), m_maxLines(qMax(1, maxLines))
 {
@@ -147,3 +149,5 @@ void ElidedLabel::paintEvent(QPaintEvent*)
         y += lineHeight;
     }
 }
+
+} // namespace velarin

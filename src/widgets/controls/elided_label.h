@@ -1,6 +1,8 @@
 #pragma once
 #include <QLabel>
 
+namespace velarin {
+
 // A plain-text label that wraps to at most maxLines lines and cuts the last one with "…".
 // maxLines 1 keeps it on one line. Still a QLabel, so its whole text is its accessible name;
 // while it is cut, hovering shows the whole text (unless a tooltip of its own is set).
@@ -38,3 +40,5 @@ private:
 
     int m_maxLines;
 };
+
+} // namespace velarin

@@ -6,6 +6,8 @@
 #include "widgets/style/icons.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 ExpandablePanel::ExpandablePanel(const QString& title, QWidget* body, QWidget* parent)
     : QWidget(parent), m_header(Buttons::iconText(QStringLiteral("chevron-down"), title,
                                                   TextStyles::body().withRole(ColorRole::BrandText),
@@ -34,3 +36,5 @@ void ExpandablePanel::setExpanded(bool expanded)
                     ColorRole::BrandText));
     Q_EMIT expandedChanged(expanded);
 }
+
+} // namespace velarin

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+namespace velarin {
+
 class ActionButton;
 
 // A header that opens and closes the body under it (chevron down = closed, up = open).
@@ -26,3 +28,5 @@ private:
     QWidget* m_body;
     bool m_expanded = false;
 };
+
+} // namespace velarin

@@ -7,6 +7,8 @@
 #include "core/translation.h"
 #include "widgets/style/text_styles.h"
 
+namespace velarin {
+
 FilterField::FilterField(QWidget* scope, QWidget* parent) : QLineEdit(parent)
 {
     setObjectName(QStringLiteral("filterField"));
@@ -52,3 +54,5 @@ bool FilterField::event(QEvent* event)
     }
     return QLineEdit::event(event);
 }
+
+} // namespace velarin

@@ -4,6 +4,8 @@
 class QLayout;
 class QWidget;
 
+namespace velarin {
+
 // The find-as-you-type field above a list: named "Search" for the screen reader and as its
 // hint, laid out in the reading direction. Ctrl+F anywhere in `scope` focuses it; Esc clears
 // a field that holds text and, on an empty field, is left to the window's Back.
@@ -24,3 +26,5 @@ Q_SIGNALS:
 protected:
     bool event(QEvent* event) override;
 };
+
+} // namespace velarin

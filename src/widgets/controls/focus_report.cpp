@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+namespace velarin {
+
 void FocusReport::install()
 {
     static const QPointer<FocusReport> report = [] {
@@ -71,3 +73,5 @@ bool FocusReport::eventFilter(QObject* watched, QEvent* event)
     }
     return false;
 }
+
+} // namespace velarin

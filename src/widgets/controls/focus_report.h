@@ -3,6 +3,8 @@
 
 class QAbstractItemView;
 
+namespace velarin {
+
 // Tells assistive technology what the keyboard focus reached, in the order a screen reader
 // needs. Qt reports a focus change only after the widget's own focus-in handling, and by then
 // a line edit has reported its caret (its first focus, or a Tab that selects its text): a
@@ -30,3 +32,5 @@ private:
 
     bool m_redelivering = false;
 };
+
+} // namespace velarin

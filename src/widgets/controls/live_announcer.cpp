@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 
+namespace velarin {
+
 LiveAnnouncer::LiveAnnouncer(QWidget* parent) : QLabel(parent)
 {
     setObjectName(QStringLiteral("liveAnnouncer"));
@@ -19,3 +21,5 @@ void LiveAnnouncer::announce(const QString& text)
     QAccessible::updateAccessibility(&valueChanged);
     Q_EMIT announced(text);
 }
+
+} // namespace velarin

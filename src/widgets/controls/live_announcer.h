@@ -1,6 +1,8 @@
 #pragma once
 #include <QLabel>
 
+namespace velarin {
+
 // A short status line that screen readers read out when it changes: announce() shows the text
 // and tells assistive technology that the label's name and value changed (the label's
 // accessible name is its text).
@@ -16,3 +18,5 @@ Q_SIGNALS:
     // For whoever follows what was said (tests, logs).
     void announced(const QString& text);
 };
+
+} // namespace velarin

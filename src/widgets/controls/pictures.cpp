@@ -4,6 +4,8 @@
 
 #include "widgets/controls/spinner.h"
 
+namespace velarin {
+
 namespace {
 
 CachedNetworkImageBuilder* make(ImageCache& cache, const QString& url,
@@ -52,3 +54,5 @@ PictureView* asset(const QString& path, PictureView::Fit fit, QWidget* parent)
 }
 
 } // namespace Pictures
+
+} // namespace velarin

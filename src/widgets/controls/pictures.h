@@ -5,6 +5,8 @@
 #include "pictures/image_cache.h"
 #include "pictures/picture_view.h"
 
+namespace velarin {
+
 // The picture views the screens use, made the same way everywhere.
 namespace Pictures {
 
@@ -27,3 +29,5 @@ PictureView* asset(const QString& path, PictureView::Fit fit = PictureView::Fit:
                    QWidget* parent = nullptr);
 
 } // namespace Pictures
+
+} // namespace velarin

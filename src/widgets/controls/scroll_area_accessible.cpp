@@ -3,6 +3,8 @@
 #include <QAbstractScrollArea>
 #include <QScrollBar>
 
+namespace velarin {
+
 namespace {
 
 QAccessibleInterface* factory(const QString& key, QObject* object)
@@ -63,3 +65,5 @@ int ScrollAreaAccessible::indexOfChild(const QAccessibleInterface* child) const
         return -1;
     return int(shownChildren().indexOf(qobject_cast<QWidget*>(child->object())));
 }
+
+} // namespace velarin

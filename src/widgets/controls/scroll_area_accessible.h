@@ -3,6 +3,8 @@
 
 class QAbstractScrollArea;
 
+namespace velarin {
+
 // What the accessibility bus sees of a scroll area: its viewport, then the shown scroll bars'
 // containers and the corner widget, as Qt's own interface has it. The bus asks for the count
 // and then for a child by index in separate calls, and a scroll bar can hide in between; here
@@ -23,3 +25,5 @@ public:
 private:
     QWidgetList shownChildren() const;
 };
+
+} // namespace velarin

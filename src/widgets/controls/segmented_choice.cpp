@@ -12,6 +12,8 @@
 #include "widgets/style/role_palette.h"
 #include "widgets/style/text_styles.h"
 
+namespace velarin {
+
 namespace {
 constexpr int kOptionWidth = 64;
 constexpr int kOptionHeight = 36;
@@ -96,3 +98,5 @@ bool SegmentedChoice::event(QEvent* event)
         restyle();
     return QWidget::event(event);
 }
+
+} // namespace velarin

@@ -1,10 +1,13 @@
 #pragma once
 #include <QWidget>
 
-class ActionButton;
 class QButtonGroup;
 class QHBoxLayout;
 class QLabel;
+
+namespace velarin {
+
+class ActionButton;
 
 // One choice among a few (a setting with a few values), as a heading over a row of joined
 // buttons: the chosen one filled with the brand, the others cards with brand text, in whichever
@@ -50,3 +53,5 @@ private:
     QButtonGroup* m_buttons;
     bool m_quiet = false;
 };
+
+} // namespace velarin

@@ -1,5 +1,7 @@
 #include "widgets/controls/show_text.h"
 
+namespace velarin {
+
 ShowText::ShowText(const QString& label, const QString& text, const TextStyle& style,
                    QWidget* parent, int maxLines)
     : ElidedLabel(label + u' ' + text, maxLines, parent)
@@ -11,3 +13,5 @@ ShowText::ShowText(const QString& label, const QString& text, const TextStyle& s
     if (text.isEmpty())
         hide();
 }
+
+} // namespace velarin

@@ -8,6 +8,8 @@
 #include "widgets/style/role_palette.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 Spinner::Spinner(int diameter, QWidget* parent)
     : QWidget(parent), m_diameter(diameter), m_spin(new QVariantAnimation(this))
 {
@@ -64,3 +66,5 @@ ThinProgressBar::ThinProgressBar(QWidget* parent) : QProgressBar(parent)
     setAccessibleName(Velarin::tr("Loading"));
     RolePalette::set(this, QPalette::Highlight, ColorRole::BrandText);
 }
+
+} // namespace velarin

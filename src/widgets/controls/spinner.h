@@ -4,6 +4,8 @@
 
 class QVariantAnimation;
 
+namespace velarin {
+
 // The centred circular progress indicator that replaces content while it loads.
 // Accessible as "Loading". Spins only while visible.
 class Spinner : public QWidget
@@ -34,3 +36,5 @@ class ThinProgressBar : public QProgressBar
 public:
     explicit ThinProgressBar(QWidget* parent = nullptr);
 };
+
+} // namespace velarin

@@ -2,6 +2,8 @@
 
 #include <QStackedWidget>
 
+namespace velarin {
+
 namespace {
 
 QAccessibleInterface* factory(const QString& key, QObject* object)
@@ -25,3 +27,5 @@ void StackAccessible::install()
     }();
     Q_UNUSED(installed);
 }
+
+} // namespace velarin

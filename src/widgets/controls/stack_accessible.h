@@ -3,6 +3,8 @@
 
 class QStackedWidget;
 
+namespace velarin {
+
 // What the accessibility bus sees of a stack of pages (QStackedWidget, the navigator's page
 // stack among them): a plain container holding its pages, where Qt's own interface reports a
 // "layered pane" that screen readers announce, nameless, each time the focus enters it.
@@ -14,3 +16,5 @@ public:
     // Installs the factory for QStackedWidget and its subclasses (once per process).
     static void install();
 };
+
+} // namespace velarin

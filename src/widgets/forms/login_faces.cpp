@@ -9,6 +9,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 LoginFace::LoginFace(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -277,3 +279,5 @@ bool LoginRecoverFace::check()
 {
     return checkField(m_user, m_userValidator);
 }
+
+} // namespace velarin

@@ -6,9 +6,12 @@
 
 #include "widgets/controls/app_text_input.h"
 
-class ActionButton;
 class QLabel;
 class QVBoxLayout;
+
+namespace velarin {
+
+class ActionButton;
 
 // The error text of a field, or an empty text when the input is fine.
 using LoginValidator = std::function<QString(const QString&)>;
@@ -183,3 +186,5 @@ private:
     ActionButton* m_submit;
     ActionButton* m_back;
 };
+
+} // namespace velarin

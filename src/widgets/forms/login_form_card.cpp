@@ -20,6 +20,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 
 constexpr int kCardWidth = 400;
@@ -385,3 +387,5 @@ QString LoginFormCard::noticeText() const
     SnackBar* bar = notice();
     return bar ? bar->text() : QString();
 }
+
+} // namespace velarin

@@ -9,10 +9,13 @@
 
 #include "widgets/forms/login_faces.h"
 
-class ActionButton;
 class QFrame;
 class QLabel;
 class QStackedWidget;
+
+namespace velarin {
+
+class ActionButton;
 class SnackBar;
 class Spinner;
 
@@ -140,3 +143,5 @@ private:
     QLabel* m_success;
     ActionButton* m_about;
 };
+
+} // namespace velarin

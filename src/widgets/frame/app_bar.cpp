@@ -11,6 +11,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 AppBar::AppBar(const QString& title, QWidget* parent)
     : QWidget(parent), m_layout(new QHBoxLayout(this)), m_leadingSlot(new QWidget(this)),
       m_title(TextStyles::label(title, TextStyles::title(), this)), m_actions(new QHBoxLayout)
@@ -142,3 +144,5 @@ void AppBar::changeEvent(QEvent* event)
     }
     QWidget::changeEvent(event);
 }
+
+} // namespace velarin

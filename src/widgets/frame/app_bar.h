@@ -3,9 +3,12 @@
 
 #include "widgets/style/theme_colors.h"
 
-class ActionButton;
 class QHBoxLayout;
 class QLabel;
+
+namespace velarin {
+
+class ActionButton;
 class RefreshArea;
 
 // The bar at the top of a page: a card, the title in TextStyles::title in the brand's text
@@ -60,3 +63,5 @@ private:
     ActionButton* m_back = nullptr;
     bool m_inverted = false;
 };
+
+} // namespace velarin

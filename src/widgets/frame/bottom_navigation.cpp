@@ -9,6 +9,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 constexpr int kIcon = 24;
 constexpr int kIconSelected = 30;
@@ -80,3 +82,5 @@ void BottomNavigation::restyle()
         TextStyles::apply(b, style);
     }
 }
+
+} // namespace velarin

@@ -2,6 +2,8 @@
 #include <QList>
 #include <QWidget>
 
+namespace velarin {
+
 class ActionButton;
 
 // The bar of tabs at the bottom of the home shell: each item an icon above its title
@@ -34,3 +36,5 @@ private:
     QList<QString> m_icons;
     int m_current = 0;
 };
+
+} // namespace velarin

@@ -11,6 +11,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 ConnectionBanner::ConnectionBanner(Reachability& reachability, const Session& session,
                                    QWidget* parent)
     : QWidget(parent), m_session(session),
@@ -88,3 +90,5 @@ void ConnectionBanner::show(Shown shown)
     }
     Q_EMIT shownChanged(shown);
 }
+
+} // namespace velarin

@@ -4,6 +4,9 @@
 
 class QLabel;
 class QTimer;
+
+namespace velarin {
+
 class Reachability;
 struct Session;
 
@@ -50,3 +53,5 @@ private:
     Shown m_shown = Shown::Nothing;
     bool m_wasLost = false;
 };
+
+} // namespace velarin

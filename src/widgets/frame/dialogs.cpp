@@ -10,6 +10,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 PlainDialog::PlainDialog(QWidget* parent)
     : QDialog(parent), m_buttonRow(new QHBoxLayout), m_layout(new QVBoxLayout(this))
 {
@@ -175,3 +177,5 @@ void AnimatedDialog::showEvent(QShowEvent* event)
     grow->setEasingCurve(QEasingCurve::OutBack);
     grow->start(QAbstractAnimation::DeleteWhenStopped);
 }
+
+} // namespace velarin

@@ -5,10 +5,13 @@
 
 #include "widgets/style/theme_colors.h"
 
-class ActionButton;
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
+
+namespace velarin {
+
+class ActionButton;
 struct TextStyle;
 
 // One button of a dialog: its text, what it does, and whether it closes the dialog.
@@ -93,3 +96,5 @@ protected:
 private:
     Type m_type;
 };
+
+} // namespace velarin

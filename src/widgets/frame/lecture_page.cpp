@@ -25,6 +25,8 @@
 #include "widgets/player/study_controls.h"
 #include "widgets/style/text_styles.h"
 
+namespace velarin {
+
 namespace P = LectureProtocol;
 
 namespace {
@@ -319,3 +321,5 @@ void LecturePage::retranslate()
         break;
     }
 }
+
+} // namespace velarin

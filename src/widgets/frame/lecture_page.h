@@ -5,15 +5,18 @@
 #include "widgets/frame/page.h"
 #include "widgets/frame/web_view.h"
 
+class QLabel;
+class QStackedWidget;
+class QWindow;
+
+namespace velarin {
+
 class LectureNotesPanel;
 class NumberDisplay;
 class LectureProcess;
 class LiveAnnouncer;
-class QLabel;
 class SpeedControl;
 class StudyControls;
-class QStackedWidget;
-class QWindow;
 
 // One web address under an app bar with a title, shown by the lecture helper
 // (velarin-lecture), which this page starts and which ends with it. Shows "Loading ..." until
@@ -100,3 +103,5 @@ private:
     StudyControls* m_study = nullptr; // on a lecture's page
     std::optional<LectureProtocol::Playback> m_playback;
 };
+
+} // namespace velarin

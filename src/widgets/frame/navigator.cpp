@@ -5,6 +5,8 @@
 #include "core/logging.h"
 #include "widgets/frame/page.h"
 
+namespace velarin {
+
 Navigator::Navigator(QWidget* parent) : QStackedWidget(parent)
 {
     for (const QKeySequence& key :
@@ -97,3 +99,5 @@ void Navigator::discard(Page* page)
     page->hide();
     page->deleteLater();
 }
+
+} // namespace velarin

@@ -1,6 +1,8 @@
 #pragma once
 #include <QStackedWidget>
 
+namespace velarin {
+
 class Page;
 
 // The page stack of the main window. The navigator owns its pages: a page taken off the
@@ -34,3 +36,5 @@ private:
     void show(Page* page);
     void discard(Page* page);
 };
+
+} // namespace velarin

@@ -6,6 +6,8 @@
 #include "widgets/frame/navigator.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 Page::Page(QWidget* parent) : QWidget(parent), m_layout(new QVBoxLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -58,3 +60,5 @@ Page* Page::holding(QWidget* w)
     }
     return nullptr;
 }
+
+} // namespace velarin

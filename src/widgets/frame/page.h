@@ -1,9 +1,12 @@
 #pragma once
 #include <QWidget>
 
+class QVBoxLayout;
+
+namespace velarin {
+
 class AppBar;
 class Navigator;
-class QVBoxLayout;
 
 // Base class of every screen shown on the Navigator: the page background, an optional
 // AppBar on top and one body widget under it. A back arrow on the bar goes back.
@@ -41,3 +44,5 @@ private:
     AppBar* m_appBar = nullptr;
     QWidget* m_body = nullptr;
 };
+
+} // namespace velarin

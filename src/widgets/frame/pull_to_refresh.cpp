@@ -10,6 +10,8 @@
 #include "core/logging.h"
 #include "widgets/controls/spinner.h"
 
+namespace velarin {
+
 PullToRefresh::PullToRefresh(QAbstractScrollArea* area)
     : QObject(area), m_area(area), m_indicator(new Spinner(28, area)),
       m_indicatorTimer(new QTimer(this))
@@ -120,3 +122,5 @@ void PullToRefresh::placeIndicator()
     const QSize s = m_indicator->sizeHint();
     m_indicator->setGeometry((m_area->width() - s.width()) / 2, 8, s.width(), s.height());
 }
+
+} // namespace velarin

@@ -5,6 +5,9 @@
 
 class QAbstractScrollArea;
 class QTimer;
+
+namespace velarin {
+
 class Spinner;
 
 // The desktop's pull-to-refresh, for any scroll area (a RefreshArea, a list view): asks for a
@@ -58,3 +61,5 @@ private:
     // Drag gesture.
     int m_dragStartY = -1;
 };
+
+} // namespace velarin

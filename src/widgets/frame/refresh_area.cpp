@@ -2,6 +2,8 @@
 
 #include "widgets/controls/spinner.h"
 
+namespace velarin {
+
 RefreshArea::RefreshArea(QWidget* parent) : QScrollArea(parent), m_pull(new PullToRefresh(this))
 {
     setWidgetResizable(true);
@@ -22,3 +24,5 @@ void RefreshArea::setContent(QWidget* content)
     setWidget(content);
     m_pull->indicator()->raise();
 }
+
+} // namespace velarin

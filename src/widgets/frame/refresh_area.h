@@ -3,6 +3,8 @@
 
 #include "widgets/frame/pull_to_refresh.h"
 
+namespace velarin {
+
 // A vertical scroll area of one content widget with the desktop's pull-to-refresh
 // (PullToRefresh: the wheel or a drag past the top, F5 / Ctrl+R; one refresh per gesture).
 //
@@ -37,3 +39,5 @@ Q_SIGNALS:
 private:
     PullToRefresh* m_pull;
 };
+
+} // namespace velarin

@@ -10,6 +10,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 
 const QString kWindowHost = QStringLiteral("velarinSnackBarHost");
@@ -238,3 +240,5 @@ void SnackBar::mouseReleaseEvent(QMouseEvent*)
 {
     dismiss();
 }
+
+} // namespace velarin

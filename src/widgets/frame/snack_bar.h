@@ -7,6 +7,8 @@
 class QLabel;
 class QTimer;
 
+namespace velarin {
+
 // A short notice over a window or over one widget. Over a window it sits at the bottom, one
 // at a time: a notice asked for while another shows waits its turn, and each is shown once.
 // Over a widget (a form telling how its request went) it sits at the top of that widget, a new
@@ -67,3 +69,5 @@ private:
     QTimer* m_timer;
     QString m_key; // the translation key of the text; empty when it is shown as given
 };
+
+} // namespace velarin

@@ -8,6 +8,8 @@
 #include "widgets/frame/lecture_page.h"
 #include "widgets/frame/navigator.h"
 
+namespace velarin {
+
 namespace {
 
 WebView::LectureOpener opener;
@@ -90,3 +92,5 @@ void openWebView(Navigator* navigator, const WebView::Host& host, const QString&
     if (navigator)
         navigator->push(new LecturePage(host, url, title, lecture));
 }
+
+} // namespace velarin

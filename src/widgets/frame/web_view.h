@@ -9,12 +9,15 @@
 #include "lecture_link/lecture_protocol.h"
 #include "student/subject_ref.h"
 
+class QWidget;
+
+namespace velarin {
+
 class LecturePositions;
 class NumberDisplay;
 class StudyNotes;
 class Navigator;
 class PlainDialog;
-class QWidget;
 struct AppConfig;
 
 namespace WebView {
@@ -74,3 +77,5 @@ void setLectureOpener(LectureOpener opener);
 // position. Without a navigator nothing happens.
 void openWebView(Navigator* navigator, const WebView::Host& host, const QString& url,
                  const QString& title, const std::optional<WebView::Lecture>& lecture = {});
+
+} // namespace velarin

@@ -22,6 +22,8 @@
 #include "widgets/style/colors.h"
 #include "widgets/style/text_styles.h"
 
+namespace velarin {
+
 namespace {
 
 // A row as the list shows it and a screen reader reads it: "12:34  text".
@@ -372,3 +374,5 @@ void LectureNotesPanel::retranslate()
     m_empty->setText(Velarin::tr("No notes on this lecture yet"));
     updateButtons();
 }
+
+} // namespace velarin

@@ -5,12 +5,15 @@
 
 #include "student/subject_ref.h"
 
-class ActionButton;
-class ExpandablePanel;
-class NumberDisplay;
 class QAbstractItemModel;
 class QLabel;
 class QLineEdit;
+
+namespace velarin {
+
+class ActionButton;
+class ExpandablePanel;
+class NumberDisplay;
 class OpeningListView;
 class StudyNotes;
 class StudyNotesModel;
@@ -90,3 +93,5 @@ private:
     Editing m_editing = Editing::None;
     int m_editId = 0;
 };
+
+} // namespace velarin

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+namespace velarin {
+
 PlayerKeyFilter::PlayerKeyFilter(QWidget* scope) : QObject(scope), m_scope(scope)
 {
     QCoreApplication::instance()->installEventFilter(this);
@@ -31,3 +33,5 @@ bool PlayerKeyFilter::eventFilter(QObject* watched, QEvent* event)
     Q_EMIT pressed(*key);
     return true;
 }
+
+} // namespace velarin

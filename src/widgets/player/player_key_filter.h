@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace velarin {
+
 // The player's keys pressed while the focus is in `scope` (the widget or one of its children in
 // its window), taken before the focused widget sees them and reported instead, except where
 // that widget takes the key for itself as it would over a shortcut (a text field types it).
@@ -26,3 +28,5 @@ protected:
 private:
     QWidget* m_scope;
 };
+
+} // namespace velarin

@@ -6,6 +6,8 @@
 #include "core/install_layout.h"
 #include "core/logging.h"
 
+namespace velarin {
+
 namespace {
 
 PlayerModule* loaded = nullptr;
@@ -50,3 +52,5 @@ bool isLoaded()
 }
 
 } // namespace Player
+
+} // namespace velarin

@@ -4,6 +4,8 @@
 #include <QtPlugin>
 #include <memory>
 
+namespace velarin {
+
 class VideoPlayerBackend;
 
 // The media engine on QtMultimedia lives in its own module (velarin_player), loaded when the
@@ -16,9 +18,6 @@ public:
     virtual std::unique_ptr<VideoPlayerBackend> createBackend() = 0;
 };
 
-#define VelarinPlayerModule_iid "org.velarin.PlayerModule/1"
-Q_DECLARE_INTERFACE(PlayerModule, VelarinPlayerModule_iid)
-
 namespace Player {
 
 // The module, loaded on the first call and kept; null with the loader's reasons in `error`
@@ -30,3 +29,8 @@ PlayerModule* module(const QStringList& folders, QString* error = nullptr);
 bool isLoaded();
 
 } // namespace Player
+
+} // namespace velarin
+
+#define VelarinPlayerModule_iid "org.velarin.PlayerModule/1"
+Q_DECLARE_INTERFACE(velarin::PlayerModule, VelarinPlayerModule_iid)

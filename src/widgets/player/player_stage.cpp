@@ -6,6 +6,8 @@
 #include "widgets/player/video_player_view.h"
 #include "widgets/style/role_palette.h"
 
+namespace velarin {
+
 namespace {
 
 // Room enough for the picture and the player's controls when the page is short.
@@ -57,3 +59,5 @@ void PlayerStage::place()
     m_player->setGeometry((w - fit.width()) / 2, m_fullScreen ? (height() - fit.height()) / 2 : 0,
                           fit.width(), fit.height());
 }
+
+} // namespace velarin

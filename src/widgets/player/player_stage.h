@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+namespace velarin {
+
 class VideoPlayerView;
 
 // Holds a player (and takes it) at the largest 16:9 that fits: along the top at full width
@@ -28,3 +30,5 @@ private:
     VideoPlayerView* m_player;
     bool m_fullScreen = false;
 };
+
+} // namespace velarin

@@ -12,6 +12,8 @@
 #include "core/translation.h"
 #include "student/study_note.h"
 
+namespace velarin {
+
 SpeedControl::SpeedControl(const NumberDisplay& numbers, QWidget* parent)
     : QWidget(parent), m_numbers(numbers), m_rates(new QComboBox), m_reset(new QToolButton),
       m_reason(new QLabel), m_unavailableReason(QT_TRANSLATE_NOOP(
@@ -103,3 +105,5 @@ void SpeedControl::retranslate()
         w->setAccessibleDescription(reason);
     }
 }
+
+} // namespace velarin

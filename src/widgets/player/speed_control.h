@@ -1,10 +1,13 @@
 #pragma once
 #include <QWidget>
 
-class NumberDisplay;
 class QComboBox;
 class QLabel;
 class QToolButton;
+
+namespace velarin {
+
+class NumberDisplay;
 
 // The lecture's playback speed: a list of the rates the player offers (0.5x to 2.5x by
 // quarters) and a one-tap "1x". Disabled, with the reason beside it, as its tooltip and as its
@@ -49,3 +52,5 @@ private:
     bool m_available = true;
     const char* m_unavailableReason;
 };
+
+} // namespace velarin

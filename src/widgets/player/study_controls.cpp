@@ -17,6 +17,8 @@
 #include "widgets/player/speed_control.h"
 #include "widgets/style/text_styles.h"
 
+namespace velarin {
+
 namespace P = LectureProtocol;
 
 namespace {
@@ -212,3 +214,5 @@ void StudyControls::showKeys()
     dialog->setAccessibleName(Velarin::tr("Player keys"));
     dialog->setAccessibleDescription(lines.join(u'\n'));
 }
+
+} // namespace velarin

@@ -7,12 +7,15 @@
 #include "lecture_link/lecture_protocol.h"
 #include "student/subject_ref.h"
 
+class QWidget;
+
+namespace velarin {
+
 class LectureNotesPanel;
 class NumberDisplay;
 class LiveAnnouncer;
 class SpeedControl;
 class StudyNotes;
-class QWidget;
 
 // The study tools around a lecture's video, the same wherever the video plays (the lecture
 // helper's page, the app's own player): the speed control (the student's rate, kept with
@@ -100,3 +103,5 @@ private:
     QPointer<QWidget> m_fullScreenWindow; // the window made full screen, and its state before
     Qt::WindowStates m_windowBefore;
 };
+
+} // namespace velarin

@@ -2,6 +2,8 @@
 
 #include "widgets/player/player_module.h"
 
+namespace velarin {
+
 namespace {
 
 VideoPlayerBackend::Factory& factory()
@@ -57,3 +59,5 @@ void VideoPlayerBackend::setFactory(Factory f)
 {
     factory() = std::move(f);
 }
+
+} // namespace velarin

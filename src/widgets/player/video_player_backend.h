@@ -7,6 +7,8 @@
 
 class QGraphicsItem;
 
+namespace velarin {
+
 // What the player layer needs from a media engine. The real one is QtMultimedia
 // (MultimediaPlayerBackend in the player module, see player_module.h); tests install a
 // scripted one with setFactory(), because the offscreen platform has no way to show when a
@@ -55,3 +57,5 @@ Q_SIGNALS:
     void ended();
     void failed(const QString& message);
 };
+
+} // namespace velarin

@@ -3,6 +3,8 @@
 #include "core/logging.h"
 #include "widgets/player/video_player_backend.h"
 
+namespace velarin {
+
 VideoPlayerController::VideoPlayerController(const QUrl& source, PlayerOptions options,
                                              QObject* parent)
     : QObject(parent), m_source(source), m_options(options), m_backend(VideoPlayerBackend::create())
@@ -159,3 +161,5 @@ void VideoPlayerController::keepAwake(bool on)
     m_awake = on;
     qCDebug(lcUi) << "keep awake" << on;
 }
+
+} // namespace velarin

@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+namespace velarin {
+
 class VideoPlayerBackend;
 
 struct PlayerOptions
@@ -79,3 +81,5 @@ private:
     bool m_awake = false;
     QString m_error;
 };
+
+} // namespace velarin

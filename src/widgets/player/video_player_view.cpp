@@ -24,6 +24,8 @@
 #include "widgets/style/text_styles.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 
 constexpr int kControlsHeight = 40;
@@ -338,3 +340,5 @@ void VideoPlayerView::changeEvent(QEvent* event)
     if (event->type() == QEvent::ApplicationLayoutDirectionChange && m_topBar)
         m_topBar->setLayoutDirection(QGuiApplication::layoutDirection());
 }
+
+} // namespace velarin

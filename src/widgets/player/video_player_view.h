@@ -2,16 +2,19 @@
 #include <QPointer>
 #include <QWidget>
 
-class ActionButton;
-class ImageCache;
-class NumberDisplay;
-class NetworkPictureView;
 class QGraphicsScene;
 class QGraphicsView;
 class QLabel;
 class QProgressBar;
 class QSlider;
 class QTimer;
+
+namespace velarin {
+
+class ActionButton;
+class ImageCache;
+class NumberDisplay;
+class NetworkPictureView;
 class VideoPlayerController;
 class WatermarkOverlay;
 
@@ -96,3 +99,5 @@ private:
     bool m_isFullScreen = false;
     bool m_sliderHeld = false;
 };
+
+} // namespace velarin

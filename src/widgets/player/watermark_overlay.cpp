@@ -6,6 +6,8 @@
 #include "widgets/style/role_palette.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 WatermarkOverlay::WatermarkOverlay(const QString& text, QWidget* parent)
     : QWidget(parent), m_motion(new QVariantAnimation(this))
 {
@@ -112,3 +114,5 @@ void WatermarkOverlay::nextRun()
     place();
     m_motion->start();
 }
+
+} // namespace velarin

@@ -6,6 +6,8 @@
 class QLabel;
 class QVariantAnimation;
 
+namespace velarin {
+
 // The student's watermark wandering over a video: three labels with the same text, one
 // shown at a time. Label 1 starts at the top right of the frame, label 2 at the top left
 // (2 units outside), label 3 at the top, 150 units from the right. A motion value v runs
@@ -55,3 +57,5 @@ private:
     int m_current = 0;
     bool m_started = false;
 };
+
+} // namespace velarin

@@ -6,6 +6,8 @@
 #include "core/preferences.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 const QString Appearance::kPreferenceKey = QStringLiteral("theme");
 
 Appearance::Appearance(ColorScheme& system, QObject* parent) : QObject(parent), m_system(system)
@@ -94,3 +96,5 @@ void Appearance::show()
     if (&theme != &Theme::colors())
         Theme::activate(theme);
 }
+
+} // namespace velarin

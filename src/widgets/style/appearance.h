@@ -5,6 +5,8 @@
 
 #include "core/color_scheme.h"
 
+namespace velarin {
+
 // The theme the student chose for this install, Light, Dark or Follow the system, kept in
 // Preferences under "theme" ("light", "dark", "system"; absent or unreadable: "system"), and
 // the theme it shows (Theme::activate). Following the system starts the desktop's colour
@@ -43,3 +45,5 @@ private:
     ColorScheme& m_system;
     Choice m_choice = Choice::System;
 };
+
+} // namespace velarin

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace velarin {
+
 QColor darken(const QColor& color)
 {
     const QColor hsl = color.toHsl();
@@ -37,3 +39,5 @@ double contrastRatio(const QColor& a, const QColor& b)
     const double lb = relativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
+
+} // namespace velarin

@@ -1,6 +1,8 @@
 #pragma once
 #include <QColor>
 
+namespace velarin {
+
 // The same hue, saturation and opacity with the lightness lowered by 0.2 (not below 0).
 QColor darken(const QColor& color);
 
@@ -10,3 +12,5 @@ QColor composite(const QColor& top, const QColor& below);
 double relativeLuminance(const QColor& color);
 // The WCAG 2 contrast ratio of two opaque colours, 1 to 21.
 double contrastRatio(const QColor& a, const QColor& b);
+
+} // namespace velarin

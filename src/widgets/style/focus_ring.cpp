@@ -8,6 +8,8 @@
 #include "widgets/style/colors.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 
 constexpr int kRing = 2;
@@ -134,3 +136,5 @@ void FocusRing::place()
                                 ->geometry()
                                 .adjusted(-kRing, -kRing, kRing, kRing));
 }
+
+} // namespace velarin

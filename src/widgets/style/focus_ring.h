@@ -5,6 +5,8 @@
 class QApplication;
 class QWidget;
 
+namespace velarin {
+
 // Draws a ring in the theme's focus colour around the control that got keyboard focus (Tab,
 // Shift+Tab or a shortcut), so focus is always visible whatever the control draws itself. A mouse
 // click hides it. Theme::apply installs it once per application.
@@ -29,3 +31,5 @@ private:
     QPointer<QObject> m_target;
     QPointer<QWidget> m_ring; // a child of the target's parent; remade when that parent dies
 };
+
+} // namespace velarin

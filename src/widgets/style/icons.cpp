@@ -11,6 +11,8 @@
 #include "pictures/picture_file.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 
 QByteArray svgSource(const QString& name)
@@ -140,3 +142,5 @@ QString backArrow(Qt::LayoutDirection direction)
 }
 
 } // namespace Icons
+
+} // namespace velarin

@@ -8,6 +8,8 @@
 
 class QLabel;
 
+namespace velarin {
+
 // The bundled Font Awesome icons (assets/icons/<name>.svg), tinted by replacing
 // "currentColor", sharp at any size. Names: "user", "right-from-bracket", "arrow-left",
 // "wallet", "play", "telegram", … (see assets/icons).
@@ -27,3 +29,5 @@ QPixmap tinted(const QString& resourcePath, const QColor& color, QSize size);
 QString backArrow(Qt::LayoutDirection direction);
 
 } // namespace Icons
+
+} // namespace velarin

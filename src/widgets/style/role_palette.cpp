@@ -5,6 +5,8 @@
 
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 
 const QString kBindingName = QStringLiteral("velarinRolePalette");
@@ -97,3 +99,5 @@ std::optional<ColorRole> roleOf(const QWidget* widget, QPalette::ColorRole entry
 }
 
 } // namespace RolePalette
+
+} // namespace velarin

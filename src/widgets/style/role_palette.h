@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace velarin {
+
 // Entries of a widget's palette that take the colour of a theme role, now and again whenever
 // another theme shows. Setting an entry again (another role) replaces it; the entries are
 // applied in the order first set, so a Disabled entry set after an all-groups one wins.
@@ -19,3 +21,5 @@ std::optional<ColorRole> roleOf(const QWidget* widget, QPalette::ColorRole entry
                                 QPalette::ColorGroup group = QPalette::All);
 
 } // namespace RolePalette
+
+} // namespace velarin

@@ -8,6 +8,8 @@
 #include "core/preferences.h"
 #include "widgets/style/text_styles.h"
 
+namespace velarin {
+
 namespace {
 
 constexpr double kLargestSystemFactor = 1.5;
@@ -91,3 +93,5 @@ void TextSize::applyScale() const
 {
     TextStyles::setScale(factor());
 }
+
+} // namespace velarin

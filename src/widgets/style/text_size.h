@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+namespace velarin {
+
 // The student's text size, kept per install under "textScale": 100, 115, 130 or 150 (per
 // cent of the standard sizes). At 100 the text follows the system's own text size, where the
 // system asks for larger text than its standard. Sets TextStyles' scale, which applies at once.
@@ -42,3 +44,5 @@ private:
     const double m_systemFactor;
     int m_percent = kStandard;
 };
+
+} // namespace velarin

@@ -6,6 +6,8 @@
 #include "widgets/style/role_palette.h"
 #include "widgets/style/theme.h"
 
+namespace velarin {
+
 namespace {
 
 double g_scale = 1.0;
@@ -127,3 +129,5 @@ QLabel* TextStyles::label(const QString& text, const TextStyle& style, QWidget* 
     apply(label, style);
     return label;
 }
+
+} // namespace velarin

@@ -8,6 +8,8 @@
 class QLabel;
 class QWidget;
 
+namespace velarin {
+
 // A font and the role of its colour. Copy one of TextStyles's and change what the caller's
 // look needs:
 //   TextStyles::title().withRole(ColorRole::BrandText)
@@ -61,3 +63,5 @@ public:
     // A plain-text label in the style (texts from the service are never read as rich text).
     static QLabel* label(const QString& text, const TextStyle& style, QWidget* parent = nullptr);
 };
+
+} // namespace velarin

@@ -19,6 +19,8 @@
 #include "widgets/style/role_palette.h"
 #include "widgets/style/text_styles.h"
 
+namespace velarin {
+
 namespace {
 
 const ThemeColors* g_active = &ThemeColors::light();
@@ -202,5 +204,7 @@ void fillBackground(QWidget* widget, ColorRole role)
 }
 
 } // namespace Theme
+
+} // namespace velarin
 
 #include "theme.moc"

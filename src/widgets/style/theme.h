@@ -13,6 +13,8 @@
 class QApplication;
 class QWidget;
 
+namespace velarin {
+
 // The app's look in one place, so screens never repeat styling.
 namespace Theme {
 
@@ -65,3 +67,5 @@ QColor cardColor(const QString& text);
 void fillBackground(QWidget* widget, ColorRole role);
 
 } // namespace Theme
+
+} // namespace velarin

@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <utility>
 
+namespace velarin {
+
 namespace {
 
 using R = ColorRole;
@@ -159,3 +161,5 @@ const char* ThemeColors::roleName(ColorRole role)
     static_assert(std::size(kNames) == kColorRoleCount);
     return kNames[std::size_t(role)];
 }
+
+} // namespace velarin

@@ -3,6 +3,8 @@
 #include <QPalette>
 #include <array>
 
+namespace velarin {
+
 // What a colour is for. Screens, views and painters name the role; the theme showing gives
 // its colour (Theme::color), so light and dark are one switch.
 enum class ColorRole {
@@ -82,3 +84,5 @@ private:
     bool m_dark;
     std::array<QRgb, kColorRoleCount> m_colors;
 };
+
+} // namespace velarin

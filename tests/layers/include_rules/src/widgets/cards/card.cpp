@@ -2,3 +2,5 @@
 #include "core/logging.h"
 #include "widgets/controls/button.h"
 #include <QWidget>
+
+using namespace velarin;

@@ -1,2 +1,4 @@
 #pragma once
 #include "core/logging.h"
+
+using namespace velarin;
