@@ -27,6 +27,7 @@
 
 #include "app/app_context.h"
 #include "fixture_server.h"
+#include "paint_watch.h"
 #include "screens/courses/courses_screen.h"
 #include "state/home_bloc.h"
 #include "widgets/cards/tile_grid_view.h"
@@ -83,19 +84,6 @@ QByteArray placeholderJpeg()
     image.save(&buffer, "JPG");
     return bytes;
 }
-
-// Counts paint events of one widget.
-class PaintWatch : public QObject
-{
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 Result runCase(int argc, char** argv, int count)
 {

@@ -23,6 +23,7 @@
 
 #include "core/number_display.h"
 #include "core/translator.h"
+#include "paint_watch.h"
 #include "screens/courses/subject_notes_view.h"
 #include "student/study_notes.h"
 #include "student/study_notes_file.h"
@@ -102,19 +103,6 @@ double addMs(StudyNotes& notes)
     }
     return median(times);
 }
-
-// Counts the paint events of one widget.
-class PaintWatch : public QObject
-{
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // Milliseconds from `clock`'s start until `watch` has seen a paint.
 double untilPainted(const PaintWatch& watch, const QElapsedTimer& clock)

@@ -104,6 +104,16 @@ bool hasSetxkbmap()
     return !QStandardPaths::findExecutable(QStringLiteral("setxkbmap")).isEmpty();
 }
 
+// Why keys cannot be typed in that keyboard layout here (a tool missing); empty when they can.
+QString cannotTypeIn(const QString& layout)
+{
+    if (!hasXdotool())
+        return QStringLiteral("xdotool is not installed: keys are typed through it");
+    if (layout != QLatin1String("us") && !hasSetxkbmap())
+        return QStringLiteral("setxkbmap is not installed: another keyboard layout");
+    return {};
+}
+
 // The X window's size as the X server has it.
 QSize xSize(WId window)
 {
@@ -359,10 +369,8 @@ private Q_SLOTS:
         QFETCH(bool, lecture);
         QFETCH(int, playerKey);
         QFETCH(QString, pageKey);
-        if (!hasXdotool())
-            QSKIP("xdotool is not installed: keys typed into the page");
-        if (layout != QLatin1String("us") && !hasSetxkbmap())
-            QSKIP("setxkbmap is not installed: another keyboard layout");
+        if (const QString why = cannotTypeIn(layout); !why.isEmpty())
+            QSKIP(qPrintable(why));
         QVERIFY(setLayout(layout));
         LecturePage* page = openKeysPage(lecture);
         QVERIFY(page);
@@ -442,10 +450,8 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, layout);
         QFETCH(QString, effect);
-        if (!hasXdotool())
-            QSKIP("xdotool is not installed: keys typed into the client");
-        if (layout != QLatin1String("us") && !hasSetxkbmap())
-            QSKIP("setxkbmap is not installed: another keyboard layout");
+        if (const QString why = cannotTypeIn(layout); !why.isEmpty())
+            QSKIP(qPrintable(why));
         QVERIFY(setLayout(layout));
         LecturePage* page = openKeysPage(true);
         QVERIFY(page);

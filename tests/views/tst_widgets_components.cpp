@@ -70,6 +70,18 @@ void wheel(QWidget* target, int dy)
     QApplication::sendEvent(target, &event);
 }
 
+// Two text buttons, one above the other, in the window, which is shown.
+std::pair<QAbstractButton*, QAbstractButton*> twoButtons(QWidget& window)
+{
+    auto* a = Buttons::text(QStringLiteral("A"), TextStyles::body(), &window);
+    auto* b = Buttons::text(QStringLiteral("B"), TextStyles::body(), &window);
+    a->move(10, 10);
+    b->move(10, 60);
+    window.resize(200, 120);
+    window.show();
+    return {a, b};
+}
+
 } // namespace
 
 class TestWidgetsComponents : public QObject
@@ -565,13 +577,9 @@ private Q_SLOTS:
     void focusIsVisibleAfterTab()
     {
         QWidget window;
-        auto* a = Buttons::text(QStringLiteral("A"), TextStyles::body(), &window);
-        auto* b = Buttons::text(QStringLiteral("B"), TextStyles::body(), &window);
-        a->move(10, 10);
-        b->move(10, 60);
-        window.resize(200, 120);
-        window.show();
+        auto [a, b] = twoButtons(window);
         QVERIFY(QTest::qWaitForWindowActive(&window));
+        // Tab from the first to the second.
         a->setFocus(Qt::TabFocusReason);
         QTest::keyClick(&window, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), b);
@@ -598,13 +606,9 @@ private Q_SLOTS:
         Theme::activate(dark ? ThemeColors::dark() : ThemeColors::light());
         QWidget window;
         Theme::fillBackground(&window, under);
-        auto* a = Buttons::text(QStringLiteral("A"), TextStyles::body(), &window);
-        auto* b = Buttons::text(QStringLiteral("B"), TextStyles::body(), &window);
-        a->move(10, 10);
-        b->move(10, 60);
-        window.resize(200, 120);
-        window.show();
+        auto [a, b] = twoButtons(window);
         QVERIFY(QTest::qWaitForWindowActive(&window));
+        // Tab from the first to the second.
         a->setFocus(Qt::TabFocusReason);
         QTest::keyClick(&window, Qt::Key_Tab);
         QCOMPARE(FocusRing::target(), b);
